@@ -1,0 +1,2 @@
+#include "app/Application.h"
+int RunApplication(int, char**) { return 0; }

@@ -1,0 +1,4 @@
+// rilo: the game's executable.
+#include "app/Application.h"
+
+int main(int argc, char** argv) { return RunApplication(argc, argv); }

@@ -1,0 +1,61 @@
+// A dynamically typed value: what content files give to component fields and
+// what event bindings and input scripts pass to methods called by name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct Value;
+struct ValueMember;
+using ValueList = std::vector<Value>;
+using ValueObject = std::vector<ValueMember>;  // keeps the order of the file
+
+struct Value {
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueList, ValueObject> data;
+
+  Value() = default;
+  Value(bool v) : data(v) {}
+  Value(int v) : data(static_cast<std::int64_t>(v)) {}
+  Value(std::int64_t v) : data(v) {}
+  Value(float v) : data(static_cast<double>(v)) {}
+  Value(double v) : data(v) {}
+  Value(const char* v) : data(std::string(v)) {}
+  Value(std::string v) : data(std::move(v)) {}
+  Value(std::string_view v) : data(std::string(v)) {}
+  Value(ValueList v) : data(std::move(v)) {}
+  Value(ValueObject v) : data(std::move(v)) {}
+
+  bool IsNull() const { return data.index() == 0; }
+  bool IsBool() const { return std::holds_alternative<bool>(data); }
+  bool IsInteger() const;  // an integer, or a number with no fraction
+  bool IsNumber() const { return std::holds_alternative<std::int64_t>(data) || std::holds_alternative<double>(data); }
+  bool IsString() const { return std::holds_alternative<std::string>(data); }
+  bool IsList() const { return std::holds_alternative<ValueList>(data); }
+  bool IsObject() const { return std::holds_alternative<ValueObject>(data); }
+
+  // Readers assume the matching Is...() was checked; numbers convert between kinds.
+  bool AsBool() const { return std::get<bool>(data); }
+  std::int64_t AsInteger() const;
+  double AsNumber() const;
+  const std::string& AsString() const { return std::get<std::string>(data); }
+  const ValueList& AsList() const { return std::get<ValueList>(data); }
+  const ValueObject& AsObject() const { return std::get<ValueObject>(data); }
+
+  // A member of an object value, or nullptr.
+  const Value* Find(std::string_view key) const;
+
+  std::string_view TypeName() const;  // for error messages: "a number", "a string", ...
+  std::string ToString() const;       // compact, JSON-like
+};
+
+struct ValueMember {
+  std::string key;
+  Value value;
+};
+
+}  // namespace engine

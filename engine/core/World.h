@@ -1,0 +1,198 @@
+// The world: every live scene object, the frame loop that drives their
+// components, the clocks, routines, scenes, templates and the main-thread queue.
+// Game code reaches the running world through World::Current().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct RoutineState;
+
+// An engine layer that takes part in the frame (physics, animation, drawing...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}          // input
+  virtual void FixedStep(float) {}      // physics, after the components' fixed steps
+  virtual void FrameStep(float) {}      // animation, tweens, agents, audio
+  virtual void Draw() {}
+};
+
+// Per-frame steps in creation order; safe to change while it is walked.
+class ComponentList {
+ public:
+  void Add(Component* component);
+  void Remove(Component* component);
+  template <class F>
+  void ForEach(F&& step);
+  std::size_t Size() const { return _items.size() + _pending.size(); }
+
+ private:
+  void MergePending();
+  std::vector<Component*> _items;    // sorted by creation sequence; nullptr marks a removal
+  std::vector<Component*> _pending;  // added since the last walk
+  int _walking = 0;
+  bool _holes = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The newest world alive; game code runs inside it.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // --- objects ---
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Takes effect at the end of the frame: the object, its children and components go.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  // The object's root survives scene loads from now on.
+  void KeepAcrossLoads(SceneObject& object);
+  SceneObject* Instantiate(const TemplateRef& ref, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const std::string& templatePath, Vector3 position, Quaternion rotation,
+                           SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const ObjectTemplate& source, Vector3 position, Quaternion rotation,
+                           SceneObject* parent = nullptr);
+
+  // --- finding (active objects only, none that is being destroyed) ---
+  // A name anywhere, or a path of names from a root ("Canvas/MenuPanel").
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindFirst() const;
+  template <class T>
+  std::vector<T*> FindAll() const;
+  template <class T>
+  int CountActive() const {
+    return static_cast<int>(FindAll<T>().size());
+  }
+  // Every live object in creation order, active or not.
+  std::vector<SceneObject*> AllObjects() const;
+  std::vector<SceneObject*> Roots() const;
+
+  // --- the frame ---
+  void AddSystem(EngineSystem* system) { _systems.push_back(system); }
+  void RemoveSystem(EngineSystem* system);
+  // Runs one whole frame of `frameSeconds` real seconds.
+  void Frame(double frameSeconds);
+
+  TimeState& GetTime() { return _time; }
+  const TimeState& GetTime() const { return _time; }
+  SceneManager& Scenes() { return _scenes; }
+  TemplateLibrary& Templates() { return _templates; }
+  MainThreadQueue& Dispatch() { return _dispatch; }
+
+  // --- routines (normally through Component::StartRoutine) ---
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines(const Component& owner);
+  std::size_t RoutineCount() const;
+
+  // --- used by content loading ---
+  // While a batch is open, new components wait; closing it runs every creation
+  // step (then enable step) of the batch before any start step.
+  void BeginCreationBatch();
+  void EndCreationBatch();
+  // Removes objects that never ran a step, without callbacks (a refused file).
+  void DiscardUnborn(SceneObject* root);
+  // Removes every object that does not survive scene loads, now.
+  void UnloadScene();
+  int CurrentSceneIndex() const { return _sceneIndex; }
+  void SetCurrentSceneIndex(int index) { _sceneIndex = index; }
+
+  // --- internal steps, public for the component and object classes ---
+  void Refresh(Component& component);
+  void RefreshTree(SceneObject& object);
+  void RunPendingStarts();
+  void ProcessDestroyed();
+  void SetWait(RoutineState& state, RoutineWait wait);  // a routine begins to wait
+
+ private:
+  friend class SceneObject;
+  void Register(Component& component);
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void RetireComponent(Component& component);
+  void ResumeRoutines(int phase);
+  void CompactRoutines();
+  bool IsRoutineReady(const RoutineState& state, int phase) const;
+  void ResumeRoutine(RoutineState& state);
+
+  World* _previous = nullptr;
+  SceneManager _scenes;
+  TimeState _time;
+  TemplateLibrary _templates;
+  MainThreadQueue _dispatch;
+  std::vector<EngineSystem*> _systems;
+
+  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<Ref<SceneObject>> _destroyQueue;
+  std::vector<Ref<Component>> _destroyComponentQueue;
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<Ref<Component>> _batch;
+  int _batchDepth = 0;
+  std::uint64_t _nextSequence = 0;
+  int _sceneIndex = 0;
+  bool _objectsRemoved = false;
+
+  ComponentList _updates;
+  ComponentList _fixedUpdates;
+  ComponentList _lateUpdates;
+
+  std::vector<std::unique_ptr<RoutineState>> _routines;
+  RoutineId _nextRoutineId = 0;
+  int _resumeDepth = 0;
+};
+
+template <class F>
+void ComponentList::ForEach(F&& step) {
+  MergePending();
+  ++_walking;
+  for (std::size_t i = 0; i < _items.size(); ++i)
+    if (Component* component = _items[i]) step(*component);
+  --_walking;
+  if (_walking == 0 && _holes) {
+    std::erase(_items, nullptr);
+    _holes = false;
+  }
+}
+
+template <class T>
+T* World::FindFirst() const {
+  for (const auto& object : _objects) {
+    if (object->_destroying || !object->ActiveInHierarchy()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll() const {
+  std::vector<T*> found;
+  for (const auto& object : _objects) {
+    if (object->_destroying || !object->ActiveInHierarchy()) continue;
+    for (T* component : object->GetComponents<T>()) found.push_back(component);
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+// Test entry point: quiet console, every log line still captured by LogCapture.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  engine::Log::SetConsoleEnabled(false);
+  return RUN_ALL_TESTS();
+}
