@@ -1,2 +1,179 @@
+// The application: reads the command line, opens the saved progress, loads
+// the content and runs the frame loop until the run is over.
 #include "app/Application.h"
-int RunApplication(int, char**) { return 0; }
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiClasses.h"
+#include "game/GameClasses.h"
+#include "game/services/RemoteConfig.h"
+
+using engine::Log;
+
+namespace {
+
+constexpr int EXIT_BAD_ARGUMENT = 2;
+constexpr int EXIT_CONTENT_REFUSED = 3;
+constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+
+std::filesystem::path ContentRoot() {
+#ifdef RILO_CONTENT_DIR
+  return RILO_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+// The build list: the five scenes by index.
+std::vector<engine::SceneInfo> BuildList() {
+  return {{0, "MainMenu", "scenes/MainMenu.json"},
+          {1, "Intro", "scenes/Intro.json"},
+          {2, "PlayerRoom", "scenes/PlayerRoom.json"},
+          {3, "MiniHouse", "scenes/MiniHouse.json"},
+          {4, "RiloRoom", "scenes/RiloRoom.json"}};
+}
+
+// Seeds the store from {"key": integer, float or string}; false with `error` when the file does not fit.
+bool SeedStore(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read the prefs file " + file.string();
+    return false;
+  }
+  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    error = file.string() + " is not a JSON object of keys and values";
+    return false;
+  }
+  // Checked whole before anything is written, so a bad file changes nothing.
+  for (const auto& [key, value] : document.items()) {
+    const bool fits = value.is_string() || value.is_number_float() ||
+                      (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                       value.get<std::int64_t>() <= INT32_MAX);
+    if (!fits) {
+      error = file.string() + ": key '" + key + "' needs an integer, a float or a string (flags are 1 or 0)";
+      return false;
+    }
+  }
+  engine::SettingsStore& store = engine::SettingsStore::Main();
+  for (const auto& [key, value] : document.items()) {
+    if (value.is_string()) {
+      store.SetString(key, value.get<std::string>());
+    } else if (value.is_number_float()) {
+      store.SetFloat(key, value.get<float>());
+    } else {
+      store.SetInt(key, value.get<int>());
+    }
+  }
+  return true;
+}
+
+void DumpStore() {
+  nlohmann::ordered_json document = nlohmann::ordered_json::object();
+  for (const auto& entry : engine::SettingsStore::Main().Entries()) {
+    switch (entry.type) {
+      case engine::SettingsStore::Type::Int: document[entry.key] = entry.intValue; break;
+      case engine::SettingsStore::Type::Float: document[entry.key] = entry.floatValue; break;
+      case engine::SettingsStore::Type::String: document[entry.key] = entry.stringValue; break;
+    }
+  }
+  std::cout << document.dump() << std::endl;
+}
+
+int FrameCount(const CommandLine& options) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return static_cast<int>(std::ceil(*options.seconds / HEADLESS_FRAME_SECONDS - 1e-9));
+  return HEADLESS_DEFAULT_FRAMES;
+}
+
+void RegisterClasses() {
+  static const bool registered = [] {
+    engine::RegisterUiClasses();
+    RegisterGameClasses();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::cerr << "rilo: " << error << "\n\n" << CommandLineUsage();
+    return EXIT_BAD_ARGUMENT;
+  }
+  if (options.help) {
+    std::cout << CommandLineUsage();
+    return 0;
+  }
+
+  Log::SetMinimumLevel(options.logLevel);
+  const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
+  Log::OpenFile(dataDirectory / "rilo.log");
+  if (!options.headless) Log::Info("This build has no window yet; running headless");
+  if (options.seed) engine::Random::Seed(*options.seed);
+
+  engine::InputScript script;
+  if (options.inputScript && !script.Load(*options.inputScript, error)) {
+    std::cerr << "rilo: " << error << '\n';
+    return EXIT_BAD_ARGUMENT;
+  }
+
+  engine::SettingsStore& store = engine::SettingsStore::Main();
+  store.Open(engine::SettingsFileIn(dataDirectory));
+  if (options.prefsFile && !SeedStore(*options.prefsFile, error)) {
+    std::cerr << "rilo: " << error << '\n';
+    store.Close();
+    return EXIT_BAD_ARGUMENT;
+  }
+
+  RegisterClasses();
+  const std::filesystem::path contentRoot = ContentRoot();
+  engine::Localization::Instance().LoadFolder(contentRoot / "localization");
+  engine::Localization::Instance().LoadSavedLanguage();
+  RemoteConfig::Instance().Reset(dataDirectory);
+
+  int status = 0;
+  {
+    engine::World world;
+    engine::ContentLibrary content(contentRoot);
+    content.Install(world);
+    world.Scenes().SetBuildList(BuildList());
+    world.AddSystem(&script);
+
+    if (!world.Scenes().LoadNow(options.scene)) {
+      status = EXIT_CONTENT_REFUSED;
+    } else {
+      const int frames = FrameCount(options);
+      for (int frame = 0; frame < frames; ++frame) {
+        world.Frame(HEADLESS_FRAME_SECONDS);
+        if (world.Scenes().FailedLoads() > 0) {
+          status = EXIT_CONTENT_REFUSED;
+          break;
+        }
+      }
+    }
+    world.RemoveSystem(&script);
+  }
+
+  store.Save();
+  if (options.dumpStore) DumpStore();
+  store.Close();
+  Log::CloseFile();
+  return status;
+}

@@ -30,7 +30,8 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (level < state.minimum) return;
   const std::string_view name = LevelName(level);
   if (state.console) {
-    std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
+    // Standard output stays free for the data a run is asked to print.
+    std::ostream& out = std::cerr;
     out << '[' << name << "] " << message << '\n';
     if (level != LogLevel::Info) out.flush();
   }

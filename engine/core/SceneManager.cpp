@@ -33,11 +33,15 @@ bool SceneManager::LoadNow(int index) {
   }
   const SceneInfo chosen = *scene;
   auto job = MakeJob(chosen);
-  if (!job) return false;
+  if (!job) {
+    ++_failedLoads;
+    return false;
+  }
   while (!job->Failed() && job->Advance() < 1.0f) {
   }
   if (job->Failed()) {
     Log::Error("Scene ", chosen.index, " (", chosen.name, ") was not loaded; the current scene stays");
+    ++_failedLoads;
     return false;
   }
   _background.reset();
@@ -81,6 +85,7 @@ bool SceneManager::Replace(const SceneInfo& scene, SceneLoadJob& job) {
   _active = scene;
   if (!job.Activate(_world)) {
     Log::Error("Scene ", scene.index, " (", scene.name, ") failed while its objects were created");
+    ++_failedLoads;
     return false;
   }
   Log::Info("Scene loaded: ", scene.index, " (", scene.name, ")");
@@ -101,6 +106,7 @@ void SceneManager::EndOfFrame() {
     Log::Error("Scene ", load.scene.index, " (", load.scene.name, ") was not loaded; the current scene stays");
     load.progress->failed = true;
     load.progress->isDone = true;
+    ++_failedLoads;
     _background.reset();
     return;
   }

@@ -61,6 +61,8 @@ class SceneManager {
   int ActiveSceneIndex() const { return _active ? _active->index : -1; }
   std::string ActiveSceneName() const { return _active ? _active->name : std::string(); }
   bool IsLoading() const { return _background != nullptr || _requested.has_value(); }
+  // Loads refused since the world began (a broken content file, a failed activation).
+  int FailedLoads() const { return _failedLoads; }
 
   // The world calls this at the end of every frame.
   void EndOfFrame();
@@ -81,6 +83,7 @@ class SceneManager {
   std::optional<SceneInfo> _active;
   std::optional<int> _requested;
   std::unique_ptr<Background> _background;
+  int _failedLoads = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+const char* CommandLineUsage() {
+  return "Usage: rilo [options]\n"
+         "  --headless            run without a window\n"
+         "  --frames N            run N frames, then exit\n"
+         "  --seconds S           run S seconds of frame time, then exit\n"
+         "  --scene N             start at scene N (0 menu, 1 intro, 2 player's room, 3 mini house, 4 Rilo's room)\n"
+         "  --data-dir DIR        keep saved progress and the log in DIR\n"
+         "  --prefs FILE.json     seed the store with {\"key\": integer, float or string} before start\n"
+         "  --dump-store          print the whole store as one JSON object at exit\n"
+         "  --input-script FILE   play timed input from a file of JSON lines\n"
+         "  --seed N              seed the random generator\n"
+         "  --log-level LEVEL     info, warning or error\n"
+         "  --help                show this text\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view text;
+    if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--dump-store") {
+      options.dumpStore = true;
+    } else if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--frames") {
+      int frames = 0;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, frames) || frames < 0) {
+        error = "--frames needs a whole number of frames >= 0, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.frames = frames;
+    } else if (flag == "--seconds") {
+      if (!value(text)) return false;
+      double seconds = 0;
+      if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
+        error = "--seconds needs a number of seconds >= 0, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.seconds = seconds;
+    } else if (flag == "--scene") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.scene) || options.scene < 0 || options.scene > 4) {
+        error = "--scene needs a scene number from 0 to 4, not '" + std::string(text) + "'";
+        return false;
+      }
+    } else if (flag == "--data-dir") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "--data-dir needs a folder";
+        return false;
+      }
+      options.dataDirectory = std::filesystem::path(text);
+    } else if (flag == "--prefs") {
+      if (!value(text)) return false;
+      options.prefsFile = std::filesystem::path(text);
+    } else if (flag == "--input-script") {
+      if (!value(text)) return false;
+      options.inputScript = std::filesystem::path(text);
+    } else if (flag == "--seed") {
+      if (!value(text)) return false;
+      std::uint64_t seed = 0;
+      if (!ParseNumber(text, seed)) {
+        error = "--seed needs a whole number >= 0, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.seed = seed;
+    } else if (flag == "--log-level") {
+      if (!value(text)) return false;
+      if (!engine::Log::ParseLevel(text, options.logLevel)) {
+        error = "--log-level needs info, warning or error, not '" + std::string(text) + "'";
+        return false;
+      }
+    } else {
+      error = "unknown option '" + std::string(flag) + "'";
+      return false;
+    }
+  }
+  if (options.frames && options.seconds) {
+    error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  return true;
+}

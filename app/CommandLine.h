@@ -1,0 +1,27 @@
+// The executable's command line, for players and for automation.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<double> seconds;  // frames of the fixed frame time, whatever the time scale
+  int scene = 0;
+  std::optional<std::filesystem::path> dataDirectory;
+  std::optional<std::filesystem::path> prefsFile;
+  std::optional<std::filesystem::path> inputScript;
+  std::optional<std::uint64_t> seed;
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+  bool dumpStore = false;
+  bool help = false;
+};
+
+// Fills `options`; on a bad argument returns false with `error` saying what is wrong.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
+const char* CommandLineUsage();

@@ -1,0 +1,46 @@
+// The content file format, and reading its text. Scenes (content/scenes/) and
+// templates (content/templates/<path>.json) share one shape:
+//
+//   { "objects": [
+//       { "name": "Canvas", "tag": "Untagged", "layer": 5, "active": true,
+//         "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//         "components": [ { "class": "SceneLoader", "enabled": true,
+//                           "fields": { "MenuPanel": "Canvas/MenuPanel" } } ],
+//         "children": [ { "name": "MenuPanel" } ] },
+//       { "template": "Services", "name": "Services", "position": [0, 0, 0] } ] }
+//
+// - Only "name" is required (defaults: tag "Untagged", layer 0, active, identity
+//   pose, scale 1, no components, no children; a component is enabled). An
+//   unknown key is an error, so a typo never passes silently.
+// - "rotation" is Euler degrees, local to the parent like position and scale.
+// - "template" puts a copy of a template's root here; only name, active,
+//   position, rotation and scale may be overridden (name defaults to the
+//   template's). Templates may include templates, never themselves.
+// - A template file holds exactly one root object. Its path is relative to
+//   content/templates, without ".json"; "..", absolute paths and backslashes are
+//   refused.
+// - Field values go through the class registry. A reference is a path of names
+//   from the file's root objects ("Canvas/MenuPanel"); inside a template, from
+//   the template's own root, so each copy points into itself. The first object
+//   of a name wins; null is an empty reference. Event bindings are lists of
+//   {target, method, argument}; "SetActive" works on any object.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+// Parses JSON into a Value that keeps the order of the file. A repeated key is an
+// error; errors say where ("line 3, column 7: ...").
+bool ParseContentText(std::string_view text, Value& out, std::string& error);
+
+bool ReadContentFile(const std::filesystem::path& path, std::string& text, std::string& error);
+
+// Template paths come from data; none may reach outside the templates folder.
+bool CheckTemplatePath(std::string_view path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// A content file's objects after they have been read and checked, ready to be
+// created any number of times. Field values stay in the file's parsed document.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+struct ClassInfo;
+struct FieldInfo;
+struct PreparedTemplate;
+
+struct PreparedField {
+  const FieldInfo* info = nullptr;
+  const Value* value = nullptr;  // inside the document that owns this description
+};
+
+struct PreparedComponent {
+  const ClassInfo* info = nullptr;
+  bool enabled = true;
+  std::vector<PreparedField> fields;
+};
+
+struct PreparedObject {
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  Vector3 position;
+  Vector3 rotation;  // Euler degrees
+  Vector3 scale = Vector3::One();
+  std::vector<PreparedComponent> components;
+  std::vector<PreparedObject> children;
+  // On a template's copy: the components and children are the template root's,
+  // and their references stay inside the copy.
+  std::shared_ptr<const PreparedTemplate> instanceOf;
+
+  const std::vector<PreparedComponent>& Components() const;
+  const std::vector<PreparedObject>& Children() const;
+};
+
+struct PreparedTemplate {
+  std::string path;                       // "InventoryItems/Key"
+  std::string label;                      // names the file in errors
+  std::shared_ptr<const Value> document;  // holds the field values
+  PreparedObject root;
+};
+
+inline const std::vector<PreparedComponent>& PreparedObject::Components() const {
+  return instanceOf ? instanceOf->root.components : components;
+}
+
+inline const std::vector<PreparedObject>& PreparedObject::Children() const {
+  return instanceOf ? instanceOf->root.children : children;
+}
+
+}  // namespace engine

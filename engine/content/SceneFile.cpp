@@ -1,0 +1,358 @@
+#include "engine/content/SceneFile.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/content/ContentFormat.h"
+#include "engine/core/ClassRegistry.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 10> OBJECT_KEYS = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
+constexpr std::array<std::string_view, 6> INSTANCE_KEYS = {"template", "name", "active", "position", "rotation", "scale"};
+constexpr std::array<std::string_view, 3> COMPONENT_KEYS = {"class", "enabled", "fields"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+template <std::size_t N>
+std::string ListOf(const std::array<std::string_view, N>& keys) {
+  std::string list;
+  for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+  return list;
+}
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+std::string Got(const Value& value) { return ", got " + std::string(value.TypeName()); }
+
+std::size_t CountObjects(const Value& objects) {
+  if (!objects.IsList()) return 0;
+  std::size_t count = 0;
+  for (const Value& object : objects.AsList()) {
+    ++count;
+    if (const Value* children = object.Find("children")) count += CountObjects(*children);
+  }
+  return count;
+}
+
+}  // namespace
+
+// What field codecs see while the file is checked: paths resolve against the
+// described objects, and a component requirement against each class's prototype.
+class SceneFile::CheckScope final : public FieldContext {
+ public:
+  CheckScope(const std::vector<PreparedObject>& roots, TemplateProvider& templates)
+      : _roots(roots), _templates(templates) {}
+
+  bool IsCheckOnly() const override { return true; }
+  SceneObject* FindObject(std::string_view) override { return nullptr; }
+
+  bool CheckObject(std::string_view path, const std::function<bool(const Component&)>& requirement,
+                   std::string_view requirementName, std::string& error) override {
+    const PreparedObject* object = Resolve(path, error);
+    if (!object) return false;
+    if (!requirement) return true;
+    for (const PreparedComponent& component : object->Components())
+      if (requirement(component.info->Prototype())) return true;
+    error = "no " + std::string(requirementName) + " at '" + std::string(path) + "'";
+    return false;
+  }
+
+  // Mirrors how a binding is called: "SetActive" on the object itself, "Class.Method"
+  // on the first component of that class, "Method" on every component that has it.
+  bool CheckMethod(std::string_view path, std::string_view method, std::string& error) override {
+    const PreparedObject* object = Resolve(path, error);
+    if (!object) return false;
+    if (method == "SetActive") return true;
+    const auto dot = method.find('.');
+    if (dot == std::string_view::npos) {
+      for (const PreparedComponent& component : object->Components())
+        if (component.info->FindMethod(method)) return true;
+      error = "no component at '" + std::string(path) + "' has a method " + std::string(method);
+      return false;
+    }
+    const std::string_view className = method.substr(0, dot);
+    const std::string_view methodName = method.substr(dot + 1);
+    for (const PreparedComponent& component : object->Components()) {
+      for (const ClassInfo* info = component.info; info; info = info->base) {
+        if (info->name != className) continue;
+        if (component.info->FindMethod(methodName)) return true;
+        error = std::string(className) + " has no method " + std::string(methodName);
+        return false;
+      }
+    }
+    error = "no " + std::string(className) + " at '" + std::string(path) + "'";
+    return false;
+  }
+
+  bool CheckTemplate(std::string_view path, std::string& error) override {
+    return _templates.CanInstantiate(std::string(path), error);
+  }
+
+ private:
+  const PreparedObject* Resolve(std::string_view path, std::string& error) const {
+    const std::vector<PreparedObject>* level = &_roots;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t slash = path.find('/', start);
+      const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+      const PreparedObject* found = nullptr;
+      for (const PreparedObject& object : *level) {
+        if (object.name == name) {
+          found = &object;
+          break;
+        }
+      }
+      if (!found) {
+        error = "no object at '" + std::string(path) + "'";
+        return nullptr;
+      }
+      if (slash == std::string_view::npos) return found;
+      level = &found->Children();
+      start = slash + 1;
+    }
+  }
+
+  const std::vector<PreparedObject>& _roots;
+  TemplateProvider& _templates;
+};
+
+SceneFile::SceneFile(std::string label, TemplateProvider& templates) : _label(std::move(label)), _templates(templates) {}
+
+SceneFile::~SceneFile() = default;
+
+bool SceneFile::Fail(const std::string& path, std::string_view field, const std::string& what) {
+  _error = _label;
+  if (!path.empty()) _error += ": object '" + path + "'";
+  if (!field.empty()) _error += ": field '" + std::string(field) + "'";
+  _error += ": " + what;
+  _stage = Stage::Failed;
+  _toDescribe.clear();
+  _toCheck.clear();
+  _roots.clear();
+  return false;
+}
+
+float SceneFile::Advance(int objectBudget) {
+  if (_stage == Stage::Read) {
+    Read();
+    Settle();
+    return Progress();
+  }
+  int left = std::max(objectBudget, 1);
+  while (left > 0 && _stage == Stage::Describe) {
+    const ToDescribe item = _toDescribe.back();
+    _toDescribe.pop_back();
+    if (!Describe(item)) return Progress();
+    --left;
+    Settle();
+  }
+  while (left > 0 && _stage == Stage::Check) {
+    if (!Check(_toCheck[_checked])) return Progress();
+    ++_checked;
+    --left;
+    Settle();
+  }
+  return Progress();
+}
+
+bool SceneFile::Prepare() {
+  while (_stage != Stage::Ready && _stage != Stage::Failed) Advance(1 << 20);
+  return Ready();
+}
+
+// Moves on as soon as a stage has nothing left, so that 1 is reported only when ready.
+void SceneFile::Settle() {
+  if (_stage == Stage::Describe && _toDescribe.empty()) {
+    _stage = Stage::Check;
+    _scope = std::make_unique<CheckScope>(_roots, _templates);
+  }
+  if (_stage == Stage::Check && _checked == _toCheck.size()) _stage = Stage::Ready;
+}
+
+float SceneFile::Progress() const {
+  if (_stage == Stage::Ready || _stage == Stage::Failed) return 1.0f;
+  if (_stage == Stage::Read) return 0.0f;
+  const std::size_t units = 1 + 2 * _total;
+  const std::size_t done = 1 + _toCheck.size() + _checked;  // read, described, checked
+  return std::min(0.99f, static_cast<float>(done) / static_cast<float>(units));
+}
+
+void SceneFile::Read() {
+  std::string text;
+  std::string error;
+  if (_text) {
+    text = std::move(*_text);
+    _text.reset();
+  } else if (!ReadContentFile(_path, text, error)) {
+    Fail("", "", error);
+    return;
+  }
+  _document = std::make_shared<Value>();
+  if (!ParseContentText(text, *_document, error)) {
+    Fail("", "", error);
+    return;
+  }
+  if (!_document->IsObject()) {
+    Fail("", "", "expects an object {\"objects\": [...]}" + Got(*_document));
+    return;
+  }
+  for (const ValueMember& member : _document->AsObject())
+    if (member.key != "objects") {
+      Fail("", member.key, "unknown key (a content file holds only \"objects\")");
+      return;
+    }
+  const Value* objects = _document->Find("objects");
+  if (!objects) {
+    Fail("", "objects", "is required");
+    return;
+  }
+  if (!objects->IsList()) {
+    Fail("", "objects", "expects a list of objects" + Got(*objects));
+    return;
+  }
+  const ValueList& list = objects->AsList();
+  if (_oneRoot && list.size() != 1) {
+    Fail("", "objects", "a template holds exactly one root object, found " + std::to_string(list.size()));
+    return;
+  }
+  _total = CountObjects(*objects);
+  _toCheck.reserve(_total);
+  _roots.resize(list.size());
+  const std::string& top = _paths.emplace_back();
+  for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &_roots[i], &top, i});
+  _stage = Stage::Describe;
+}
+
+bool SceneFile::Describe(const ToDescribe& item) {
+  const Value& source = *item.source;
+  PreparedObject& target = *item.target;
+  const std::string& parentPath = *item.parentPath;
+  std::string path = JoinPath(parentPath, "#" + std::to_string(item.index));  // until it has a name
+  if (!source.IsObject()) return Fail(path, "", "expects an object" + Got(source));
+
+  const Value* name = source.Find("name");
+  if (name) {
+    if (!name->IsString() || name->AsString().empty() || name->AsString().find('/') != std::string::npos)
+      return Fail(path, "name", "expects a non-empty name without '/', got " + name->ToString());
+    path = JoinPath(parentPath, name->AsString());
+  }
+  const Value* templatePath = source.Find("template");
+  if (templatePath) {
+    if (!templatePath->IsString()) return Fail(path, "template", "expects a template path" + Got(*templatePath));
+    std::string error;
+    auto included = _templates.Include(templatePath->AsString(), error);
+    if (!included) return Fail(path, "template", error);
+    const PreparedObject& root = included->root;
+    target.name = root.name;
+    target.tag = root.tag;
+    target.layer = root.layer;
+    target.active = root.active;
+    target.position = root.position;
+    target.rotation = root.rotation;
+    target.scale = root.scale;
+    target.instanceOf = std::move(included);
+    if (!name) path = JoinPath(parentPath, target.name);
+  } else if (!name) {
+    return Fail(path, "name", "is required");
+  }
+  if (name) target.name = name->AsString();
+
+  for (const ValueMember& member : source.AsObject()) {
+    if (!IsOneOf(member.key, OBJECT_KEYS))
+      return Fail(path, member.key, "unknown key (an object has " + ListOf(OBJECT_KEYS) + ")");
+    if (templatePath && !IsOneOf(member.key, INSTANCE_KEYS))
+      return Fail(path, member.key, "cannot be set on a template's copy (only " + ListOf(INSTANCE_KEYS) + ")");
+  }
+
+  std::string error;
+  if (const Value* tag = source.Find("tag")) {
+    if (!tag->IsString()) return Fail(path, "tag", "expects a string" + Got(*tag));
+    target.tag = tag->AsString();
+  }
+  if (const Value* layer = source.Find("layer")) {
+    if (!layer->IsInteger() || layer->AsInteger() < 0 || layer->AsInteger() >= 32)
+      return Fail(path, "layer", "expects an integer 0..31, got " + layer->ToString());
+    target.layer = static_cast<int>(layer->AsInteger());
+  }
+  if (const Value* active = source.Find("active")) {
+    if (!active->IsBool()) return Fail(path, "active", "expects a boolean" + Got(*active));
+    target.active = active->AsBool();
+  }
+  const std::pair<const char*, Vector3*> vectors[] = {
+      {"position", &target.position}, {"rotation", &target.rotation}, {"scale", &target.scale}};
+  for (const auto& [key, out] : vectors)
+    if (const Value* value = source.Find(key); value && !ReadNumbers(*value, &out->x, 3, error))
+      return Fail(path, key, error);
+
+  if (const Value* components = source.Find("components"))
+    if (!DescribeComponents(*components, target, path)) return false;
+
+  const std::string& ownPath = _paths.emplace_back(std::move(path));
+  _toCheck.push_back({&target, &ownPath});
+
+  if (const Value* children = source.Find("children")) {
+    if (!children->IsList()) return Fail(ownPath, "children", "expects a list of objects" + Got(*children));
+    const ValueList& list = children->AsList();
+    target.children.resize(list.size());
+    for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &target.children[i], &ownPath, i});
+  }
+  return true;
+}
+
+bool SceneFile::DescribeComponents(const Value& list, PreparedObject& target, const std::string& path) {
+  if (!list.IsList()) return Fail(path, "components", "expects a list of components" + Got(list));
+  target.components.reserve(list.AsList().size());
+  int index = 0;
+  for (const Value& source : list.AsList()) {
+    const std::string which = "component " + std::to_string(index++);
+    if (!source.IsObject()) return Fail(path, "components", which + " expects an object" + Got(source));
+    for (const ValueMember& member : source.AsObject())
+      if (!IsOneOf(member.key, COMPONENT_KEYS))
+        return Fail(path, member.key, "unknown key in " + which + " (a component has " + ListOf(COMPONENT_KEYS) + ")");
+    const Value* className = source.Find("class");
+    if (!className) return Fail(path, "class", which + " needs a class");
+    if (!className->IsString()) return Fail(path, "class", "expects a class name" + Got(*className));
+    const ClassInfo* info = ClassRegistry::Global().Find(className->AsString());
+    if (!info) return Fail(path, "class", "unknown class '" + className->AsString() + "'");
+    if (!info->create) return Fail(path, "class", "class '" + info->name + "' cannot be created from content");
+
+    PreparedComponent& component = target.components.emplace_back();
+    component.info = info;
+    if (const Value* enabled = source.Find("enabled")) {
+      if (!enabled->IsBool()) return Fail(path, "enabled", "expects a boolean" + Got(*enabled));
+      component.enabled = enabled->AsBool();
+    }
+    if (const Value* fields = source.Find("fields")) {
+      if (!fields->IsObject()) return Fail(path, "fields", "expects an object of field values" + Got(*fields));
+      component.fields.reserve(fields->AsObject().size());
+      for (const ValueMember& member : fields->AsObject()) {
+        const FieldInfo* field = info->FindField(member.key);
+        if (!field) return Fail(path, member.key, info->name + " has no such field");
+        component.fields.push_back({field, &member.value});
+      }
+    }
+  }
+  return true;
+}
+
+bool SceneFile::Check(const ToCheck& item) {
+  for (const PreparedComponent& component : item.object->components) {
+    // A check-mode read never writes, so the shared prototype stays as it was.
+    Component& scratch = const_cast<Component&>(component.info->Prototype());
+    for (const PreparedField& field : component.fields) {
+      std::string error;
+      if (!field.info->read(scratch, *field.value, *_scope, error)) return Fail(*item.path, field.info->name, error);
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// One content file on its way to live objects: read, described and checked in
+// slices, creating nothing. Relies on the class registry for classes and fields.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/PreparedObject.h"
+
+namespace engine {
+
+// Where a file finds the templates it includes or names in fields.
+class TemplateProvider {
+ public:
+  virtual ~TemplateProvider() = default;
+  // For "template": the checked template, or nullptr with `error` (unknown, broken, including itself).
+  virtual std::shared_ptr<const PreparedTemplate> Include(const std::string& path, std::string& error) = 0;
+  // For a template path in a field: will instantiating it later work?
+  virtual bool CanInstantiate(const std::string& path, std::string& error) = 0;
+};
+
+class SceneFile {
+ public:
+  // `label` names the file in errors ("scenes/Menu.json").
+  SceneFile(std::string label, TemplateProvider& templates);
+  ~SceneFile();
+  SceneFile(const SceneFile&) = delete;
+  SceneFile& operator=(const SceneFile&) = delete;
+
+  // The text comes from here, or from `path` on the first slice.
+  void SetText(std::string text) { _text = std::move(text); }
+  void SetPath(std::filesystem::path path) { _path = std::move(path); }
+  // Templates: exactly one object in "objects".
+  void RequireOneRoot() { _oneRoot = true; }
+
+  // The first slice reads and parses; each later one describes, then checks, up to
+  // `objectBudget` objects. Returns the fraction done: 1 only once ready.
+  float Advance(int objectBudget);
+  // Advances to the end; false when the file is refused.
+  bool Prepare();
+
+  bool Ready() const { return _stage == Stage::Ready; }
+  bool Failed() const { return _stage == Stage::Failed; }
+  // One line: "<file>: object '<path>': field '<field>': <what>".
+  const std::string& Error() const { return _error; }
+  const std::string& Label() const { return _label; }
+
+  const std::vector<PreparedObject>& Roots() const { return _roots; }
+  std::vector<PreparedObject>& Roots() { return _roots; }
+  std::shared_ptr<const Value> Document() const { return _document; }
+
+ private:
+  enum class Stage { Read, Describe, Check, Ready, Failed };
+  struct ToDescribe {
+    const Value* source;
+    PreparedObject* target;
+    const std::string* parentPath;  // into _paths, which only grows
+    std::size_t index;
+  };
+  struct ToCheck {
+    const PreparedObject* object;
+    const std::string* path;
+  };
+  class CheckScope;
+
+  void Read();
+  bool Describe(const ToDescribe& item);
+  bool DescribeComponents(const Value& list, PreparedObject& target, const std::string& path);
+  bool Check(const ToCheck& item);
+  bool Fail(const std::string& path, std::string_view field, const std::string& what);
+  void Settle();
+  float Progress() const;
+
+  std::string _label;
+  TemplateProvider& _templates;
+  std::optional<std::string> _text;
+  std::filesystem::path _path;
+  bool _oneRoot = false;
+
+  Stage _stage = Stage::Read;
+  std::string _error;
+  std::shared_ptr<Value> _document;
+  std::vector<PreparedObject> _roots;
+  std::deque<std::string> _paths;     // object paths for errors; a deque keeps them in place
+  std::vector<ToDescribe> _toDescribe;  // a stack, popped in file order
+  std::vector<ToCheck> _toCheck;
+  std::size_t _checked = 0;
+  std::size_t _total = 0;  // objects in the file
+  std::unique_ptr<CheckScope> _scope;
+};
+
+}  // namespace engine

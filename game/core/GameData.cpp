@@ -1,0 +1,94 @@
+#include "game/core/GameData.h"
+
+#include "engine/core/SettingsStore.h"
+#include "game/services/AchievementsController.h"
+
+namespace {
+
+// Flags are the integers 1 and 0; only 1 reads as true.
+bool ReadFlag(const std::string& key) { return engine::SettingsStore::Main().GetInt(key, 0) == 1; }
+void WriteFlag(const std::string& key, bool value) { engine::SettingsStore::Main().SetInt(key, value ? 1 : 0); }
+int ReadCounter(const std::string& key) { return engine::SettingsStore::Main().GetInt(key, 0); }
+int Increment(const std::string& key) {
+  const int next = ReadCounter(key) + 1;
+  engine::SettingsStore::Main().SetInt(key, next);
+  return next;
+}
+std::string Keyed(const char* prefix, int id) { return prefix + std::to_string(id); }
+
+void Unlock(const std::string& id) {
+  if (AchievementsController* achievements = AchievementsController::InstanceFor("GameData.AddToTotalMoneyCount"))
+    achievements->UnlockSingleAchievement(id);
+}
+
+}  // namespace
+
+void GameData::SetNewGameLaunched(bool value) { WriteFlag("is_new_game_launched", value); }
+bool GameData::IsNewGameLaunched() const { return ReadFlag("is_new_game_launched"); }
+void GameData::SetPlayerPassIntro(bool value) { WriteFlag("player_passed_intro", value); }
+bool GameData::GetPlayerPassIntro() const { return ReadFlag("player_passed_intro"); }
+void GameData::SetPlayerPassPlayerRoom(bool value) { WriteFlag("player_passed_player_room", value); }
+bool GameData::GetPlayerPassPlayerRoom() const { return ReadFlag("player_passed_player_room"); }
+void GameData::SetPlayerPassTamagochi(bool value) { WriteFlag("player_passed_tamagochi", value); }
+bool GameData::GetPlayerPassTamagochi() const { return ReadFlag("player_passed_tamagochi"); }
+
+int GameData::GetAdsMoneyRewardViewCount() const { return ReadCounter("ads_money_reward_view_count"); }
+int GameData::IncAdsMoneyRewardViewCount() { return Increment("ads_money_reward_view_count"); }
+int GameData::GetAdsEnergyRewardViewCount() const { return ReadCounter("ads_energy_reward_view_count"); }
+int GameData::IncAdsEnergyRewardViewCount() { return Increment("ads_energy_reward_view_count"); }
+int GameData::GetPlayTimeMinute() const { return ReadCounter("play_time_minute"); }
+int GameData::IncPlayTimeMinute() { return Increment("play_time_minute"); }
+
+void GameData::SetIsRiloSkinActivated(int id) { WriteFlag(Keyed("is_rilo_skin_activated_", id), true); }
+bool GameData::IsRiloSkinActivated(int id) const { return ReadFlag(Keyed("is_rilo_skin_activated_", id)); }
+void GameData::SetIsRiloSkinSelected(int id, bool value) { WriteFlag(Keyed("is_rilo_skin_selected_", id), value); }
+bool GameData::IsRiloSkinSelected(int id) const { return ReadFlag(Keyed("is_rilo_skin_selected_", id)); }
+void GameData::SetIsNeedShowRilo(bool value) { WriteFlag("is_need_show_rilo", value); }
+bool GameData::IsNeedShowRilo() const { return ReadFlag("is_need_show_rilo"); }
+
+int GameData::GetPlayerRoomIopCount() const { return ReadCounter("player_room_iop_count"); }
+int GameData::IncPlayerRoomIopCount() { return Increment("player_room_iop_count"); }
+int GameData::GetNightEnterCount() const { return ReadCounter("player_night_enter_count"); }
+int GameData::IncNightEnterCount() { return Increment("player_night_enter_count"); }
+
+void GameData::SetIsAchievementCompleted(const std::string& externalId, bool value) { WriteFlag(externalId, value); }
+bool GameData::IsAchievementCompleted(const std::string& externalId) const { return ReadFlag(externalId); }
+
+void GameData::SetIsCookingMiniGamePassed(bool value) { WriteFlag("is_cooking_mini_game_passed", value); }
+bool GameData::IsCookingMiniGamePassed() const { return ReadFlag("is_cooking_mini_game_passed"); }
+void GameData::SetIsCoinDropMiniGamePlayed(bool value) { WriteFlag("is_coin_drop_mini_game_played", value); }
+bool GameData::IsCoinDropMiniGamePlayed() const { return ReadFlag("is_coin_drop_mini_game_played"); }
+void GameData::SetIsKnifeMiniGamePlayed(bool value) { WriteFlag("is_knife_mini_game_played", value); }
+bool GameData::IsKnifeMiniGamePlayed() const { return ReadFlag("is_knife_mini_game_played"); }
+void GameData::SetIsSlotMachineMiniGamePlayed(bool value) { WriteFlag("is_slot_machine_mini_game_played", value); }
+bool GameData::IsSlotMachineMiniGamePlayed() const { return ReadFlag("is_slot_machine_mini_game_played"); }
+void GameData::SetIsNightStarted(bool value) { WriteFlag("is_night_started", value); }
+bool GameData::IsNightStarted() const { return ReadFlag("is_night_started"); }
+
+int GameData::GetMoneyTotalCount() const { return ReadCounter("money_total_count"); }
+
+void GameData::AddToTotalMoneyCount(int value) {
+  const int total = ReadCounter("money_total_count") + value;
+  engine::SettingsStore::Main().SetInt("money_total_count", total);
+  if (total < 5000) return;
+  Unlock(AchievementsController::CoinsCollectorI);
+  if (total < 10000) return;
+  Unlock(AchievementsController::CoinsCollectorII);
+  if (total >= 30000) Unlock(AchievementsController::CoinsCollectorIII);
+}
+
+void GameData::SetSkinOwned(int skinId) { WriteFlag(Keyed("is_owned_skin_", skinId), true); }
+bool GameData::IsSkinOwned(int skinId) const { return ReadFlag(Keyed("is_owned_skin_", skinId)); }
+void GameData::SetSelectedSkin(int skinId) { engine::SettingsStore::Main().SetInt("selected_skin_id", skinId); }
+int GameData::GetSelectedSkinId() const { return engine::SettingsStore::Main().GetInt("selected_skin_id", 1); }
+void GameData::SetIsMiniHouseClothesPassed(bool value) { WriteFlag("is_mini_house_clothes_passed", value); }
+bool GameData::IsMiniHouseClothesPassed() const { return ReadFlag("is_mini_house_clothes_passed"); }
+
+void GameData::Describe(engine::ClassBuilder<GameData>& c) {
+  // Scripts and bindings reach the story flags by name.
+  c.Method("SetNewGameLaunched", &GameData::SetNewGameLaunched)
+      .Method("SetPlayerPassIntro", &GameData::SetPlayerPassIntro)
+      .Method("SetPlayerPassPlayerRoom", &GameData::SetPlayerPassPlayerRoom)
+      .Method("SetPlayerPassTamagochi", &GameData::SetPlayerPassTamagochi)
+      .Method("AddToTotalMoneyCount", &GameData::AddToTotalMoneyCount);
+}

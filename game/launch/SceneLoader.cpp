@@ -1,0 +1,131 @@
+#include "game/launch/SceneLoader.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/World.h"
+#include "engine/platform/Browser.h"
+#include "engine/ui/Localization.h"
+#include "game/core/GameData.h"
+#include "game/services/AnalyticManager.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/RemoteSettings.h"
+
+using engine::Log;
+
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+void SceneLoader::Start() {
+  RemoteSettings::Instance().onInitialize.Subscribe(this, [this] { InitRemoteConfigValues(); });
+  GameData* data = GameData::InstanceFor("SceneLoader.Start");
+  Show(buttonContinueGame, "buttonContinueGame", data && data->IsNewGameLaunched());
+}
+
+void SceneLoader::InitRemoteConfigValues() {
+  const RemoteConfig& config = RemoteConfig::Instance();
+  showInterOnStart = config.GetBool("config_show_inter_on_start");
+  Log::Info("showInterOnStart From RC - ", TrueFalse(showInterOnStart));
+  showBannerOnStart = config.GetBool("config_show_banner_on_start");
+  Log::Info("showBannerOnStart From RC - ", TrueFalse(showBannerOnStart));
+  isLaunchFromIntro = config.GetBool("config_is_launch_from_intro");
+  Log::Info("isLaunchFromIntro From RC - ", TrueFalse(isLaunchFromIntro));
+  isShowSkinButton = config.GetBool("config_is_show_skin_button");
+  Log::Info("isShowSkinButton From RC - ", TrueFalse(isShowSkinButton));
+  isShowRiloChibi = config.GetBool("config_is_show_rilo_chibi");
+  Log::Info("isShowRiloChibi From RC - ", TrueFalse(isShowRiloChibi));
+  Show(skinButton, "skinButton", isShowSkinButton);
+  Show(riloChibi, "riloChibi", isShowRiloChibi);
+}
+
+void SceneLoader::SetCurrentLanguage(const std::string& language) {
+  SendAnalyticsEvent("menu_change_language", "SceneLoader.SetCurrentLanguage");
+  selectedLanguage = language;
+  engine::Localization::Instance().SetCurrentLanguage(language);
+}
+
+void SceneLoader::AskForNewGame() {
+  GameData* data = GameData::InstanceFor("SceneLoader.AskForNewGame");
+  if (data && data->IsNewGameLaunched()) {
+    Show(newGameAskMessagePanel, "newGameAskMessagePanel", true);
+    return;
+  }
+  NewGame();
+}
+
+void SceneLoader::NewGame() {
+  SendAnalyticsEvent("start_new_game", "SceneLoader.NewGame");
+  GameData* data = GameData::InstanceFor("SceneLoader.NewGame");
+  if (data && data->IsNewGameLaunched()) engine::SettingsStore::Main().DeleteAll();
+  if (data) data->SetNewGameLaunched(true);
+  if (!selectedLanguage.empty()) SetCurrentLanguage(selectedLanguage);
+  StartRoutine(LoadSceneRoutine(isLaunchFromIntro ? 1 : 2));
+}
+
+void SceneLoader::ContinueGame() {
+  GameData* data = GameData::InstanceFor("SceneLoader.ContinueGame");
+  int scene = 1;
+  if (!isLaunchFromIntro || (data && data->GetPlayerPassIntro())) scene = 2;
+  if (data && data->GetPlayerPassPlayerRoom()) scene = 3;
+  if (data && data->GetPlayerPassTamagochi()) scene = 4;
+  SendAnalyticsEvent("continue_game_scene_" + std::to_string(scene), "SceneLoader.ContinueGame");
+  StartRoutine(LoadSceneRoutine(scene));
+}
+
+void SceneLoader::LoadScene(const std::string& scene) { GetWorld().Scenes().LoadScene(scene); }
+
+void SceneLoader::OpenUrl(const std::string& url) { engine::OpenInBrowser(url); }
+
+engine::Routine SceneLoader::LoadSceneRoutine(int sceneIndex) {
+  Show(MenuPanel, "MenuPanel", false);
+  Show(loadingPanel, "loadingPanel", true);
+  co_await engine::WaitForSeconds{1.5};
+  Show(LoadingSliderObject, "LoadingSliderObject", true);
+  auto loading = GetWorld().Scenes().LoadSceneAsync(sceneIndex);
+  if (!loading) co_return;
+  while (!loading->isDone) {
+    const float fraction = std::clamp(loading->progress / 0.9f, 0.0f, 1.0f);
+    if (engine::Slider* slider = LoadingSlider.Get()) {
+      slider->SetValue(std::trunc(fraction * 100.0f));
+    } else {
+      Log::Error("SceneLoader on '", Name(), "': LoadingSlider is not set");
+    }
+    co_await engine::NextFrame{};
+  }
+  co_await engine::WaitForSeconds{0.2};
+}
+
+void SceneLoader::Show(const engine::Ref<engine::SceneObject>& element, const char* field, bool visible) {
+  if (engine::SceneObject* object = element.Get()) {
+    object->SetActive(visible);
+  } else {
+    Log::Error("SceneLoader on '", Name(), "': ", field, " is not set");
+  }
+}
+
+void SceneLoader::Describe(engine::ClassBuilder<SceneLoader>& c) {
+  c.Field("MenuPanel", &SceneLoader::MenuPanel)
+      .Field("loadingPanel", &SceneLoader::loadingPanel)
+      .Field("LoadingSliderObject", &SceneLoader::LoadingSliderObject)
+      .Field("LoadingSlider", &SceneLoader::LoadingSlider)
+      .Field("buttonContinueGame", &SceneLoader::buttonContinueGame)
+      .Field("newGameAskMessagePanel", &SceneLoader::newGameAskMessagePanel)
+      .Field("skinButton", &SceneLoader::skinButton)
+      .Field("riloChibi", &SceneLoader::riloChibi)
+      .Field("loadingText", &SceneLoader::loadingText)
+      .Field("newGameButtonText", &SceneLoader::newGameButtonText)
+      .Field("isLaunchFromIntro", &SceneLoader::isLaunchFromIntro)
+      .Field("isShowSkinButton", &SceneLoader::isShowSkinButton)
+      .Field("isShowRiloChibi", &SceneLoader::isShowRiloChibi)
+      .Field("showInterOnStart", &SceneLoader::showInterOnStart)
+      .Field("showBannerOnStart", &SceneLoader::showBannerOnStart)
+      .Method("AskForNewGame", &SceneLoader::AskForNewGame)
+      .Method("NewGame", &SceneLoader::NewGame)
+      .Method("ContinueGame", &SceneLoader::ContinueGame)
+      .Method("SetCurrentLanguage", &SceneLoader::SetCurrentLanguage)
+      .Method("LoadScene", &SceneLoader::LoadScene)
+      .Method("OpenUrl", &SceneLoader::OpenUrl)
+      .Method("InitRemoteConfigValues", &SceneLoader::InitRemoteConfigValues);
+}
