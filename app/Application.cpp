@@ -3,6 +3,7 @@
 #include "app/Application.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiClasses.h"
 #include "game/GameClasses.h"
+#include "game/launch/SceneList.h"
 #include "game/services/RemoteConfig.h"
 
 using engine::Log;
@@ -29,21 +31,14 @@ constexpr int EXIT_CONTENT_REFUSED = 3;
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
+// RILO_CONTENT_DIR in the environment points a run at another copy of the content.
 std::filesystem::path ContentRoot() {
+  if (const char* overridden = std::getenv("RILO_CONTENT_DIR"); overridden && *overridden) return overridden;
 #ifdef RILO_CONTENT_DIR
   return RILO_CONTENT_DIR;
 #else
   return "content";
 #endif
-}
-
-// The build list: the five scenes by index.
-std::vector<engine::SceneInfo> BuildList() {
-  return {{0, "MainMenu", "scenes/MainMenu.json"},
-          {1, "Intro", "scenes/Intro.json"},
-          {2, "PlayerRoom", "scenes/PlayerRoom.json"},
-          {3, "MiniHouse", "scenes/MiniHouse.json"},
-          {4, "RiloRoom", "scenes/RiloRoom.json"}};
 }
 
 // Seeds the store from {"key": integer, float or string}; false with `error` when the file does not fit.
@@ -153,7 +148,7 @@ int RunApplication(int argc, char** argv) {
     engine::World world;
     engine::ContentLibrary content(contentRoot);
     content.Install(world);
-    world.Scenes().SetBuildList(BuildList());
+    world.Scenes().SetBuildList(GameSceneList());
     world.AddSystem(&script);
 
     if (!world.Scenes().LoadNow(options.scene)) {

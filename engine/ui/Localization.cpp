@@ -57,6 +57,7 @@ void Localization::Reset() {
   _current = std::string(DEFAULT_LANGUAGE);
   _parameters.clear();
   _reportedMissing.clear();
+  onLanguageChanged.Clear();
 }
 
 // ---------------------------------------------------------------- loading

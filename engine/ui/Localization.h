@@ -23,8 +23,8 @@ class Localization {
 
   // One for the whole process; tests start from Reset().
   static Localization& Instance();
-  // Forgets every table and global parameter; the current language is the default
-  // again. Listeners stay subscribed.
+  // Forgets every table, global parameter and listener; the current language is the
+  // default again.
   void Reset();
 
   // Loads every <code>.json of the folder; returns how many languages loaded. A file

@@ -1,5 +1,6 @@
 #include "game/launch/SceneLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -86,15 +87,20 @@ engine::Routine SceneLoader::LoadSceneRoutine(int sceneIndex) {
   auto loading = GetWorld().Scenes().LoadSceneAsync(sceneIndex);
   if (!loading) co_return;
   while (!loading->isDone) {
-    const float fraction = std::clamp(loading->progress / 0.9f, 0.0f, 1.0f);
     if (engine::Slider* slider = LoadingSlider.Get()) {
-      slider->SetValue(std::trunc(fraction * 100.0f));
+      slider->SetValue(static_cast<float>(LoadingPercent(loading->progress)));
     } else {
       Log::Error("SceneLoader on '", Name(), "': LoadingSlider is not set");
     }
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSeconds{0.2};
+}
+
+int SceneLoader::LoadingPercent(float progress) {
+  const float fraction = std::clamp(progress / 0.9f, 0.0f, 1.0f);
+  // A hair of tolerance so that 0.45 / 0.9 reads as the 50 it means, not 49.
+  return static_cast<int>(std::trunc(fraction * 100.0f + 1e-4f));
 }
 
 void SceneLoader::Show(const engine::Ref<engine::SceneObject>& element, const char* field, bool visible) {

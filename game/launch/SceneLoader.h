@@ -42,6 +42,9 @@ class SceneLoader : public engine::Component {
 
   void Start() override;
 
+  // The slider's whole-number percentage for a loading progress (which runs to 0.9).
+  static int LoadingPercent(float progress);
+
   static void Describe(engine::ClassBuilder<SceneLoader>& c);
 
  private:

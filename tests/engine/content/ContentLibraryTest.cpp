@@ -225,7 +225,7 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
   const std::string head = R"({"objects": [{"name": "Fine", "components": [{"class": "ContentMarker"}]},
     {"name": "Canvas", "children": [{"name": "Button", )";
   const BrokenCase cases[] = {
-      {"bad JSON", R"({"objects": [{"name": "A",, }]})", {"test.json: line 1, column 26"}},
+      {"bad JSON", R"({"objects": [{"name": "A",, }]})", {"test.json: line 1, column 27: syntax error"}},
       {"repeated key", R"({"objects": [{"name": "A", "name": "B"}]})", {"test.json", "repeated key \"name\""}},
       {"unknown class", R"("components": [{"class": "NoSuchClass"}]}]}]})",
        {"object 'Canvas/Button'", "field 'class'", "NoSuchClass"}},
@@ -250,7 +250,7 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
       {"self-including template", R"("children": [{"template": "Loop", "name": "L"}]}]}]})",
        {"object 'Canvas/Button/L'", "field 'template'", "includes itself", "Loop -> LoopBack -> Loop"}},
       {"broken template", R"("children": [{"template": "Shelf/Broken"}]}]}]})",
-       {"object 'Canvas/Button/Broken'", "templates/Shelf/Broken.json: object 'Broken/Tag': field 'count'"}},
+       {"object 'Canvas/Button/#0'", "field 'template'", "templates/Shelf/Broken.json: object 'Broken/Tag': field 'count'"}},
       {"template with two roots", R"("children": [{"template": "Pair"}]}]}]})", {"field 'template'", "exactly one root"}},
       {"template path with ..", R"("children": [{"template": "../secret"}]}]}]})",
        {"object 'Canvas/Button/#0'", "field 'template'", "'..'"}},

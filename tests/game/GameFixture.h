@@ -1,0 +1,45 @@
+// A world with the game's classes, content and services, on an empty store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Core.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiClasses.h"
+#include "game/GameClasses.h"
+#include "game/launch/SceneList.h"
+#include "game/services/RemoteConfig.h"
+
+class GameFixture : public testing::Test {
+ protected:
+  static constexpr double FRAME = 1.0 / 60.0;
+
+  GameFixture() : content(std::filesystem::path(RILO_SOURCE_DIR) / "content") {
+    static const bool registered = [] {
+      engine::RegisterUiClasses();
+      RegisterGameClasses();
+      return true;
+    }();
+    (void)registered;
+    engine::SettingsStore::Main().Close();
+    engine::SettingsStore::Main().DeleteAll();
+    RemoteConfig::Instance().Reset({});
+    engine::Localization& localization = engine::Localization::Instance();
+    localization.Reset();
+    localization.LoadFolder(content.Root() / "localization");
+    content.Install(world);
+    world.Scenes().SetBuildList(GameSceneList());
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Frame(FRAME);
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds / FRAME + 0.5)); }
+
+  engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+
+  engine::World world;
+  engine::ContentLibrary content;
+};
