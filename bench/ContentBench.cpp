@@ -51,7 +51,8 @@ std::string Rows(const std::string& prefix, int rows) {
     const std::string name = "Row" + std::to_string(r);
     const std::string rowPath = prefix.empty() ? name : prefix + "/" + name;
     text += (r ? ", " : "") + Object(name, rowPath, 0) + R"(, "children": [)";
-    for (int c = 1; c < PER_ROW; ++c) text += (c > 1 ? ", " : "") + Object("Item" + std::to_string(c), rowPath, c) + "}";
+    for (int c = 1; c < PER_ROW; ++c)
+      text += (c > 1 ? ", " : "") + Object("Item" + std::to_string(c), rowPath, c) + "}";
     text += "]}";
   }
   return text;
@@ -69,7 +70,8 @@ struct Fixture {
     fs::create_directories(root / "templates");
     std::ofstream(root / "scenes" / "Big.json") << R"({"objects": [)" << Rows("", ROWS) << "]}";
     // The template's root counts as one row's head, so it holds ROWS - 1 full rows and 49 more objects.
-    std::string block = R"({"objects": [)" + Object("Block", "Block", 0) + R"(, "children": [)" + Rows("Block", ROWS - 1);
+    std::string block =
+        R"({"objects": [)" + Object("Block", "Block", 0) + R"(, "children": [)" + Rows("Block", ROWS - 1);
     for (int c = 1; c < PER_ROW; ++c) block += ", " + Object("Extra" + std::to_string(c), "Block", c) + "}";
     block += "]}]}";
     std::ofstream(root / "templates" / "Block.json") << block;
@@ -86,7 +88,8 @@ Fixture& Shared() {
 void SetPerObjectCounters(benchmark::State& state) {
   const auto objects = static_cast<double>(state.iterations()) * OBJECTS;
   state.SetItemsProcessed(static_cast<std::int64_t>(objects));
-  state.counters["time_per_object"] = benchmark::Counter(objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_object"] =
+      benchmark::Counter(objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void ContentLoadSceneFile(benchmark::State& state) {

@@ -21,7 +21,8 @@ class ContentLibrary::Impl final : public TemplateProvider {
     if (auto cached = _cache.find(path); cached != _cache.end()) return cached->second;
     if (std::find(_loading.begin(), _loading.end(), path) != _loading.end()) {
       std::string chain;
-      for (auto it = std::find(_loading.begin(), _loading.end(), path); it != _loading.end(); ++it) chain += *it + " -> ";
+      for (auto it = std::find(_loading.begin(), _loading.end(), path); it != _loading.end(); ++it)
+        chain += *it + " -> ";
       error = "template '" + path + "' includes itself (" + chain + path + ")";
       return nullptr;
     }

@@ -35,8 +35,7 @@ class LiveScope final : public FieldContext {
     std::size_t start = slash;
     while (found && start != std::string_view::npos) {
       const std::size_t next = path.find('/', start + 1);
-      const std::string_view name =
-          path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
+      const std::string_view name = path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
       SceneObject* child = nullptr;
       for (Transform* candidate : found->GetTransform().Children()) {
         if (candidate->Object().Name() == name) {
@@ -81,7 +80,8 @@ ObjectBuilder::Scope& ObjectBuilder::NewScope(const std::string& label) {
   return *scope;
 }
 
-bool ObjectBuilder::CreateFile(const std::vector<PreparedObject>& roots, const std::string& label, SceneObject* parent) {
+bool ObjectBuilder::CreateFile(const std::vector<PreparedObject>& roots, const std::string& label,
+                               SceneObject* parent) {
   Reset();
   _world.BeginCreationBatch();
   Scope& scope = NewScope(label);
@@ -151,8 +151,8 @@ bool ObjectBuilder::SetFields() {
     for (const PreparedField& field : pending.prepared->fields) {
       std::string error;
       if (!field.info->read(*pending.component, *field.value, context, error)) {
-        Log::Error(*pending.scope->label, ": object '", pending.component->Object().GetTransform().Path(),
-                   "': field '", field.info->name, "': ", error);
+        Log::Error(*pending.scope->label, ": object '", pending.component->Object().GetTransform().Path(), "': field '",
+                   field.info->name, "': ", error);
         return false;
       }
     }

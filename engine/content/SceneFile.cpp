@@ -9,9 +9,10 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 10> OBJECT_KEYS = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
-constexpr std::array<std::string_view, 6> INSTANCE_KEYS = {"template", "name", "active", "position", "rotation", "scale"};
+constexpr std::array<std::string_view, 10> OBJECT_KEYS = {"name",     "tag",   "layer",      "active",   "position",
+                                                          "rotation", "scale", "components", "children", "template"};
+constexpr std::array<std::string_view, 6> INSTANCE_KEYS = {"template", "name",     "active",
+                                                           "position", "rotation", "scale"};
 constexpr std::array<std::string_view, 3> COMPONENT_KEYS = {"class", "enabled", "fields"};
 
 template <std::size_t N>
@@ -124,7 +125,8 @@ class SceneFile::CheckScope final : public FieldContext {
   TemplateProvider& _templates;
 };
 
-SceneFile::SceneFile(std::string label, TemplateProvider& templates) : _label(std::move(label)), _templates(templates) {}
+SceneFile::SceneFile(std::string label, TemplateProvider& templates)
+    : _label(std::move(label)), _templates(templates) {}
 
 SceneFile::~SceneFile() = default;
 

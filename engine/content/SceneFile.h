@@ -85,7 +85,7 @@ class SceneFile {
   std::string _error;
   std::shared_ptr<Value> _document;
   std::vector<PreparedObject> _roots;
-  std::deque<std::string> _paths;     // object paths for errors; a deque keeps them in place
+  std::deque<std::string> _paths;       // object paths for errors; a deque keeps them in place
   std::vector<ToDescribe> _toDescribe;  // a stack, popped in file order
   std::vector<ToCheck> _toCheck;
   std::size_t _checked = 0;

@@ -7,7 +7,7 @@ void Button::Describe(ClassBuilder<Button>& c) {
 }
 
 void Button::Click() {
-  if (!IsInteractable()) return;
+  if (!interactable) return;
   onClick.Invoke();
 }
 

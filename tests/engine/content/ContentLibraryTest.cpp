@@ -1,5 +1,3 @@
-#include "engine/content/ContentLibrary.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
@@ -30,7 +29,9 @@ class ContentMarker : public Component {
   int id = 0;
   void Mark(int value) { id = value; }
   void Awake() override { ++g_awakes; }
-  static void Describe(ClassBuilder<ContentMarker>& c) { c.Field("id", &ContentMarker::id).Method("Mark", &ContentMarker::Mark); }
+  static void Describe(ClassBuilder<ContentMarker>& c) {
+    c.Field("id", &ContentMarker::id).Method("Mark", &ContentMarker::Mark);
+  }
 };
 
 class ContentProbe : public Component {
@@ -66,7 +67,9 @@ class ContentProbe : public Component {
 class ContentRecorder : public Component {
  public:
   Ref<ContentMarker> other;
-  void Awake() override { g_journal.push_back("awake " + Name() + (other ? " sees " + other->Name() : " sees nothing")); }
+  void Awake() override {
+    g_journal.push_back("awake " + Name() + (other ? " sees " + other->Name() : " sees nothing"));
+  }
   void Start() override { g_journal.push_back("start " + Name()); }
   static void Describe(ClassBuilder<ContentRecorder>& c) { c.Field("other", &ContentRecorder::other); }
 };
@@ -78,12 +81,12 @@ void RegisterClasses() {
     registry.Add<ContentRecorder>("ContentRecorder");
     ClassInfo& probe = registry.Add<ContentProbe>("ContentProbe");
     // Passes the check and fails while setting: the only way to reach a late failure.
-    probe.fields.push_back(FieldInfo{"failsWhenSet", "anything",
-                                     [](Component&, const Value&, FieldContext& context, std::string& error) {
-                                       if (context.IsCheckOnly()) return true;
-                                       error = "refused while setting";
-                                       return false;
-                                     }});
+    probe.fields.push_back(
+        FieldInfo{"failsWhenSet", "anything", [](Component&, const Value&, FieldContext& context, std::string& error) {
+                    if (context.IsCheckOnly()) return true;
+                    error = "refused while setting";
+                    return false;
+                  }});
     return true;
   }();
   (void)registered;
@@ -202,7 +205,7 @@ TEST_F(ContentLibraryTest, EveryCreationStepRunsBeforeAnyStartAndSeesItsReferenc
   ]})"));
   world.Frame(FRAME);
   const std::vector<std::string> expected = {"awake First sees Last", "awake Inner sees Last", "awake Porch sees Bulb",
-                                             "start First", "start Inner", "start Porch"};
+                                             "start First",           "start Inner",           "start Porch"};
   EXPECT_EQ(g_journal, expected);
 }
 
@@ -227,17 +230,23 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
   const BrokenCase cases[] = {
       {"bad JSON", R"({"objects": [{"name": "A",, }]})", {"test.json: line 1, column 27: syntax error"}},
       {"repeated key", R"({"objects": [{"name": "A", "name": "B"}]})", {"test.json", "repeated key \"name\""}},
-      {"unknown class", R"("components": [{"class": "NoSuchClass"}]}]}]})",
+      {"unknown class",
+       R"("components": [{"class": "NoSuchClass"}]}]}]})",
        {"object 'Canvas/Button'", "field 'class'", "NoSuchClass"}},
-      {"unknown field", R"("components": [{"class": "ContentProbe", "fields": {"speeed": 1}}]}]}]})",
+      {"unknown field",
+       R"("components": [{"class": "ContentProbe", "fields": {"speeed": 1}}]}]}]})",
        {"object 'Canvas/Button'", "field 'speeed'", "ContentProbe has no such field"}},
-      {"wrong type", R"("components": [{"class": "ContentProbe", "fields": {"count": 1.5}}]}]}]})",
+      {"wrong type",
+       R"("components": [{"class": "ContentProbe", "fields": {"count": 1.5}}]}]}]})",
        {"object 'Canvas/Button'", "field 'count'", "expects an integer"}},
-      {"wrong item type", R"("components": [{"class": "ContentProbe", "fields": {"steps": [1, "x"]}}]}]}]})",
+      {"wrong item type",
+       R"("components": [{"class": "ContentProbe", "fields": {"steps": [1, "x"]}}]}]}]})",
        {"field 'steps'", "item 1"}},
-      {"dangling path", R"("components": [{"class": "ContentProbe", "fields": {"target": "Canvas/Missing"}}]}]}]})",
+      {"dangling path",
+       R"("components": [{"class": "ContentProbe", "fields": {"target": "Canvas/Missing"}}]}]}]})",
        {"object 'Canvas/Button'", "field 'target'", "no object at 'Canvas/Missing'"}},
-      {"missing required component", R"("components": [{"class": "ContentProbe", "fields": {"marker": "Canvas"}}]}]}]})",
+      {"missing required component",
+       R"("components": [{"class": "ContentProbe", "fields": {"marker": "Canvas"}}]}]}]})",
        {"object 'Canvas/Button'", "field 'marker'", "no ContentMarker at 'Canvas'"}},
       {"unknown binding method",
        R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "ContentMarker.Bogus"}]}}]}]}]})",
@@ -245,28 +254,40 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
       {"binding to an absent class",
        R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Canvas", "method": "ContentMarker.Mark"}]}}]}]}]})",
        {"field 'onUse'", "no ContentMarker at 'Canvas'"}},
-      {"unknown template", R"("children": [{"template": "Nope"}]}]}]})",
+      {"unknown template",
+       R"("children": [{"template": "Nope"}]}]}]})",
        {"object 'Canvas/Button/#0'", "field 'template'", "Nope"}},
-      {"self-including template", R"("children": [{"template": "Loop", "name": "L"}]}]}]})",
+      {"self-including template",
+       R"("children": [{"template": "Loop", "name": "L"}]}]}]})",
        {"object 'Canvas/Button/L'", "field 'template'", "includes itself", "Loop -> LoopBack -> Loop"}},
-      {"broken template", R"("children": [{"template": "Shelf/Broken"}]}]}]})",
-       {"object 'Canvas/Button/#0'", "field 'template'", "templates/Shelf/Broken.json: object 'Broken/Tag': field 'count'"}},
-      {"template with two roots", R"("children": [{"template": "Pair"}]}]}]})", {"field 'template'", "exactly one root"}},
-      {"template path with ..", R"("children": [{"template": "../secret"}]}]}]})",
+      {"broken template",
+       R"("children": [{"template": "Shelf/Broken"}]}]}]})",
+       {"object 'Canvas/Button/#0'", "field 'template'",
+        "templates/Shelf/Broken.json: object 'Broken/Tag': field 'count'"}},
+      {"template with two roots",
+       R"("children": [{"template": "Pair"}]}]}]})",
+       {"field 'template'", "exactly one root"}},
+      {"template path with ..",
+       R"("children": [{"template": "../secret"}]}]}]})",
        {"object 'Canvas/Button/#0'", "field 'template'", "'..'"}},
       {"absolute template path", R"("children": [{"template": "/etc/passwd"}]}]}]})", {"field 'template'", "relative"}},
-      {"template path with backslash", R"("children": [{"template": "Shelf\\Broken"}]}]}]})",
+      {"template path with backslash",
+       R"("children": [{"template": "Shelf\\Broken"}]}]}]})",
        {"field 'template'", "backslash"}},
-      {"template field with ..", R"("components": [{"class": "ContentProbe", "fields": {"spawn": "../secret"}}]}]}]})",
+      {"template field with ..",
+       R"("components": [{"class": "ContentProbe", "fields": {"spawn": "../secret"}}]}]}]})",
        {"object 'Canvas/Button'", "field 'spawn'", "'..'"}},
       {"unknown object key", R"("colour": "red"}]}]})", {"object 'Canvas/Button'", "field 'colour'", "unknown key"}},
-      {"unknown component key", R"("components": [{"class": "ContentMarker", "enable": false}]}]}]})",
+      {"unknown component key",
+       R"("components": [{"class": "ContentMarker", "enable": false}]}]}]})",
        {"object 'Canvas/Button'", "field 'enable'", "unknown key"}},
-      {"tag on a template's copy", R"("children": [{"template": "Plain", "tag": "X"}]}]}]})",
+      {"tag on a template's copy",
+       R"("children": [{"template": "Plain", "tag": "X"}]}]}]})",
        {"object 'Canvas/Button/Plain'", "field 'tag'", "template's copy"}},
       {"layer out of range", R"("layer": 32}]}]})", {"object 'Canvas/Button'", "field 'layer'"}},
       {"missing name", R"("children": [{"tag": "X"}]}]}]})", {"object 'Canvas/Button/#0'", "field 'name'"}},
-      {"failure while setting", R"("components": [{"class": "ContentProbe", "fields": {"failsWhenSet": 1}}]}]}]})",
+      {"failure while setting",
+       R"("components": [{"class": "ContentProbe", "fields": {"failsWhenSet": 1}}]}]}]})",
        {"test.json: object 'Canvas/Button': field 'failsWhenSet': refused while setting"}},
   };
   SceneObject& existing = world.CreateObject("Existing");
