@@ -7,7 +7,7 @@ void Button::Describe(ClassBuilder<Button>& c) {
 }
 
 void Button::Click() {
-  if (!interactable) return;
+  if (!IsInteractable()) return;
   onClick.Invoke();
 }
 

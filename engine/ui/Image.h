@@ -29,7 +29,7 @@ class Image : public Component {
   std::string sprite;  // empty: a plain rectangle of `color`
   Color color{};
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;      // 0..1 of the sprite shown along fillMethod; read it through FillAmount()
+  float fillAmount = 1;       // 0..1 of the sprite shown along fillMethod; read it through FillAmount()
   bool raycastTarget = true;  // whether pointer hits stop here
 
   static void Describe(ClassBuilder<Image>& c);

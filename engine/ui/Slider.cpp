@@ -18,9 +18,7 @@ void Slider::Describe(ClassBuilder<Slider>& c) {
       .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
 }
 
-void Slider::Awake() {
-  value = Constrain(value);
-}
+void Slider::Awake() { value = Constrain(value); }
 
 float Slider::Constrain(float candidate) const {
   const float low = std::min(minValue, maxValue);

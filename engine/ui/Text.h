@@ -15,9 +15,15 @@
 namespace engine {
 
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 inline std::span<const std::string_view> EnumNames(TextAlignment) {
@@ -32,7 +38,7 @@ struct FieldCodec<TextAlignment> : NamedEnumCodec<TextAlignment> {};
 
 class Text : public Component {
  public:
-  std::string text;  // UTF-8
+  std::string text;   // UTF-8
   int fontSize = 32;  // reference pixels; at least 1
   Color color{};
   TextAlignment alignment = TextAlignment::UpperLeft;

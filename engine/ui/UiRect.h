@@ -16,9 +16,9 @@ class UiRect : public Component {
   // equal anchors pin a point, different ones stretch with the parent.
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};      // fraction of this rectangle that sits on the anchored position
-  Vector2 anchoredPosition{};     // reference pixels from the anchors' pivot point to the pivot
-  Vector2 sizeDelta{100, 100};    // reference pixels added to the span between the anchors
+  Vector2 pivot{0.5f, 0.5f};    // fraction of this rectangle that sits on the anchored position
+  Vector2 anchoredPosition{};   // reference pixels from the anchors' pivot point to the pivot
+  Vector2 sizeDelta{100, 100};  // reference pixels added to the span between the anchors
 
   static void Describe(ClassBuilder<UiRect>& c);
 

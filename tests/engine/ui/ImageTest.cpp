@@ -11,7 +11,11 @@ TEST(Image, FillAmountStaysWithinZeroAndOne) {
   struct Case {
     float given, expected;
   };
-  const Case cases[] = {{-0.5f, 0}, {0, 0}, {0.4f, 0.4f}, {1, 1}, {1.7f, 1},
+  const Case cases[] = {{-0.5f, 0},
+                        {0, 0},
+                        {0.4f, 0.4f},
+                        {1, 1},
+                        {1.7f, 1},
                         {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), 1}};
   World world;
