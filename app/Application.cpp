@@ -9,16 +9,27 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/EngineClasses.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/SdlAudio.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Localization.h"
-#include "engine/ui/UiClasses.h"
 #include "game/GameClasses.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/launch/SceneList.h"
 #include "game/services/RemoteConfig.h"
 
@@ -28,7 +39,8 @@ namespace {
 
 constexpr int EXIT_BAD_ARGUMENT = 2;
 constexpr int EXIT_CONTENT_REFUSED = 3;
-constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+constexpr int EXIT_NO_WINDOW = 4;  // a display is there but no window opens, or the screenshot fails
+constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
 // RILO_CONTENT_DIR in the environment points a run at another copy of the content.
@@ -88,19 +100,29 @@ void DumpStore() {
   std::cout << document.dump() << std::endl;
 }
 
-int FrameCount(const CommandLine& options) {
+// One line: {"objects": [{"path": "Player/Camera", "active": true, "position": [x, y, z]}, ...]}.
+void DumpObjects(const engine::World& world) {
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  for (const engine::SceneObject* object : world.AllObjects()) {
+    const engine::Vector3 position = object->GetTransform().Position();
+    objects.push_back({{"path", object->GetTransform().Path()},
+                       {"active", object->ActiveInHierarchy()},
+                       {"position", {position.x, position.y, position.z}}});
+  }
+  std::cout << nlohmann::ordered_json{{"objects", objects}}.dump() << std::endl;
+}
+
+// A window without --frames or --seconds runs until it is closed.
+std::optional<int> FrameCount(const CommandLine& options, bool window) {
   if (options.frames) return *options.frames;
   if (options.seconds) return static_cast<int>(std::ceil(*options.seconds / HEADLESS_FRAME_SECONDS - 1e-9));
+  if (window) return std::nullopt;
   return HEADLESS_DEFAULT_FRAMES;
 }
 
 void RegisterClasses() {
-  static const bool registered = [] {
-    engine::RegisterUiClasses();
-    RegisterGameClasses();
-    return true;
-  }();
-  (void)registered;
+  engine::RegisterEngineClasses();
+  RegisterGameClasses();
 }
 
 }  // namespace
@@ -120,7 +142,6 @@ int RunApplication(int argc, char** argv) {
   Log::SetMinimumLevel(options.logLevel);
   const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
   Log::OpenFile(dataDirectory / "rilo.log");
-  if (!options.headless) Log::Info("This build has no window yet; running headless");
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::InputScript script;
@@ -145,25 +166,67 @@ int RunApplication(int argc, char** argv) {
 
   int status = 0;
   {
+    Session session(contentRoot);
+    if (!session.Start(!options.headless, engine::WindowSettings{}, error)) {
+      Log::Error("No window: ", error);
+      store.Save();
+      store.Close();
+      Log::CloseFile();
+      return EXIT_NO_WINDOW;
+    }
+    const bool mobile = options.controls == ControlScheme::Mobile;
+    engine::Input::SetMouseActsAsTouch(mobile);
+    if (mobile) AdvancedGameManager::ForcedControllerType = ControllerType::Mobile;
+
     engine::World world;
     engine::ContentLibrary content(contentRoot);
     content.Install(world);
     world.Scenes().SetBuildList(GameSceneList());
-    world.AddSystem(&script);
+    engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
+    // These two join the world's frame by themselves, and leave it before the world goes.
+    engine::AnimSystem animation(world);
+    engine::AudioSystem audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr);
+    engine::InputSystem input;
+    engine::SdlInput platformInput;
+    engine::EventSystem pointerEvents;
+    engine::PhysicsSystem physics(world);
+    // Frame order: input and its sources, pointer events, physics, then the 3D pass and the canvas.
+    session.AddSystem(&input);
+    if (session.HasWindow()) session.AddSystem(&platformInput);
+    session.AddSystem(&script);
+    session.AddSystem(&pointerEvents);
+    session.AddSystem(&physics);
+    session.AddSystem(session.SceneDrawing());
+    session.AddSystem(session.CanvasDrawing());
+    session.Install(world);
 
     if (!world.Scenes().LoadNow(options.scene)) {
       status = EXIT_CONTENT_REFUSED;
     } else {
-      const int frames = FrameCount(options);
-      for (int frame = 0; frame < frames; ++frame) {
-        world.Frame(HEADLESS_FRAME_SECONDS);
+      const std::optional<int> frames = FrameCount(options, session.HasWindow());
+      for (int frame = 0; !frames || frame < *frames; ++frame) {
+        session.BeginFrame();
+        world.Frame(session.NextFrameSeconds());
         if (world.Scenes().FailedLoads() > 0) {
           status = EXIT_CONTENT_REFUSED;
           break;
         }
+        const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
+        if (last && options.screenshot) {
+          if (!session.HasWindow()) {
+            Log::Error("No screenshot: ", options.screenshot->string(), " needs a window, and this run is headless");
+            status = EXIT_NO_WINDOW;
+          } else if (!session.SaveScreenshot(*options.screenshot, error)) {
+            Log::Error(error);
+            status = EXIT_NO_WINDOW;
+          }
+        }
+        session.Present();
+        if (engine::Input::QuitRequested()) break;
       }
     }
-    world.RemoveSystem(&script);
+    if (options.dumpObjects) DumpObjects(world);
+    session.Uninstall(world);
   }
 
   store.Save();

@@ -24,9 +24,12 @@ const char* CommandLineUsage() {
          "  --data-dir DIR        keep saved progress and the log in DIR\n"
          "  --prefs FILE.json     seed the store with {\"key\": integer, float or string} before start\n"
          "  --dump-store          print the whole store as one JSON object at exit\n"
+         "  --dump-objects        print every scene object (path, active, position) as one JSON object at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"
+         "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
+         "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
          "  --help                show this text\n";
 }
 
@@ -46,6 +49,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.headless = true;
     } else if (flag == "--dump-store") {
       options.dumpStore = true;
+    } else if (flag == "--dump-objects") {
+      options.dumpObjects = true;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--frames") {
@@ -97,6 +102,23 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         error = "--log-level needs info, warning or error, not '" + std::string(text) + "'";
         return false;
       }
+    } else if (flag == "--screenshot") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+      options.screenshot = std::filesystem::path(text);
+    } else if (flag == "--controls") {
+      if (!value(text)) return false;
+      if (text == "desktop") {
+        options.controls = ControlScheme::Desktop;
+      } else if (text == "mobile") {
+        options.controls = ControlScheme::Mobile;
+      } else {
+        error = "--controls needs desktop or mobile, not '" + std::string(text) + "'";
+        return false;
+      }
     } else {
       error = "unknown option '" + std::string(flag) + "'";
       return false;
@@ -104,6 +126,15 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
   }
   if (options.frames && options.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if (options.screenshot && options.headless) {
+    error = "--screenshot needs a window, so it cannot be used with --headless";
+    return false;
+  }
+  // A window otherwise runs until it is closed, and the picture is of the last frame.
+  if (options.screenshot && !options.frames && !options.seconds) {
+    error = "--screenshot needs --frames N or --seconds S to know which frame to take";
     return false;
   }
   return true;

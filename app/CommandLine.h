@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 
+enum class ControlScheme { Desktop, Mobile };
+
 struct CommandLine {
   bool headless = false;
   std::optional<int> frames;
@@ -18,7 +20,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::uint64_t> seed;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs a window
+  ControlScheme controls = ControlScheme::Desktop;
   bool dumpStore = false;
+  bool dumpObjects = false;
   bool help = false;
 };
 

@@ -1,11 +1,15 @@
 #include "game/GameClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/GameData.h"
 #include "game/core/Kernel.h"
+#include "game/core/SoundClasses.h"
+#include "game/hud/GameCanvas.h"
 #include "game/launch/IntroGameManager.h"
 #include "game/launch/SceneLoader.h"
+#include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
@@ -17,9 +21,15 @@ void RegisterGameClasses() {
   registry.Add<AppSettings>("AppSettings");
   registry.Add<GameData>("GameData");
   registry.Add<Kernel>("Kernel");
+  registry.Add<AdvancedGameManager>("AdvancedGameManager");
+  RegisterSoundClasses();
   // launch
   registry.Add<SceneLoader>("SceneLoader");
   registry.Add<IntroGameManager>("IntroGameManager");
+  // player
+  RegisterPlayerClasses();
+  // hud
+  registry.Add<GameCanvas>("GameCanvas");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");

@@ -40,10 +40,7 @@ ClassRegistry& ClassRegistry::Global() {
 
 ClassInfo& ClassRegistry::Insert(std::unique_ptr<ClassInfo> info) {
   const std::string name = info->name;
-  if (auto existing = _byName.find(name); existing != _byName.end()) {
-    // Registering twice (two layers, or tests) keeps the first description.
-    return *existing->second;
-  }
+  if (auto existing = _byName.find(name); existing != _byName.end()) return *existing->second;
   ClassInfo& inserted = *info;
   _byType[inserted.type] = &inserted;
   _byName.emplace(name, std::move(info));

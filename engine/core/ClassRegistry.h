@@ -145,6 +145,8 @@ concept SelfDescribing = requires(ClassBuilder<T>& builder) { T::Describe(builde
 template <class T>
 ClassInfo& ClassRegistry::Add(std::string name) {
   static_assert(std::is_base_of_v<Component, T>);
+  // Registering twice (two layers, or tests) keeps the first description.
+  if (auto existing = _byName.find(name); existing != _byName.end()) return *existing->second;
   auto info = std::make_unique<ClassInfo>();
   info->name = std::move(name);
   info->type = std::type_index(typeid(T));

@@ -411,31 +411,29 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
   return id;
 }
 
-void World::StopRoutine(RoutineId id) {
-  for (auto& state : _routines) {
-    if (state->id != id || state->finished) continue;
-    if (state->running) {
-      state->cancelled = true;
-    } else {
-      state->root.destroy();
-      state->root = {};
-      state->finished = true;
-    }
+namespace {
+// A routine cannot be destroyed while it runs; it then ends when it next yields.
+void Stop(RoutineState& state) {
+  if (state.finished) return;
+  if (state.running) {
+    state.cancelled = true;
+    return;
   }
+  state.root.destroy();
+  state.root = {};
+  state.finished = true;
+}
+}  // namespace
+
+void World::StopRoutine(RoutineId id) {
+  for (auto& state : _routines)
+    if (state->id == id) Stop(*state);
   if (_resumeDepth == 0) CompactRoutines();
 }
 
 void World::StopAllRoutines(const Component& owner) {
-  for (auto& state : _routines) {
-    if (state->finished || state->owner.Get() != &owner) continue;
-    if (state->running) {
-      state->cancelled = true;
-    } else {
-      state->root.destroy();
-      state->root = {};
-      state->finished = true;
-    }
-  }
+  for (auto& state : _routines)
+    if (state->owner.Get() == &owner) Stop(*state);
   if (_resumeDepth == 0) CompactRoutines();
 }
 

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
@@ -29,7 +31,100 @@ Value ToValue(const nlohmann::json& json) {
   return {};
 }
 
+bool ReadPair(const nlohmann::json& json, Vector2& out) {
+  if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) return false;
+  out = {json[0].get<float>(), json[1].get<float>()};
+  return true;
+}
+
+bool ReadPhase(const nlohmann::json& json, TouchPhase& out) {
+  static constexpr std::pair<std::string_view, TouchPhase> PHASES[] = {
+      {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved},        {"stationary", TouchPhase::Stationary},
+      {"ended", TouchPhase::Ended}, {"cancelled", TouchPhase::Canceled},
+  };
+  if (!json.is_string()) return false;
+  for (const auto& [name, phase] : PHASES)
+    if (json.get<std::string>() == name) {
+      out = phase;
+      return true;
+    }
+  return false;
+}
+
+bool ReadTouch(const nlohmann::json& json, ScriptEvent& event) {
+  if (!json.is_object() || json.size() != 3 || !json.contains("id") || !json.contains("phase") || !json.contains("pos"))
+    return false;
+  const nlohmann::json& id = json["id"];
+  if (!id.is_number_integer() || id.get<std::int64_t>() < 0 || id.get<std::int64_t>() > 1000) return false;
+  event.fingerId = id.get<int>();
+  return ReadPhase(json["phase"], event.phase) && ReadPair(json["pos"], event.vector);
+}
+
+// Reads one event's own key into `event`; false with `error` when its value does not fit.
+bool ReadAction(const std::string& key, const nlohmann::json& item, ScriptEvent& event, std::string& error) {
+  if (key == "invoke") {
+    event.action = ScriptAction::Invoke;
+    if (item.is_string() && item.get<std::string>().find('.') != std::string::npos) {
+      event.invoke = item.get<std::string>();
+      return true;
+    }
+    error = "\"invoke\" needs \"Class.Method\"";
+  } else if (key == "key_down" || key == "key_up") {
+    event.action = key == "key_down" ? ScriptAction::KeyDown : ScriptAction::KeyUp;
+    if (!item.is_string()) {
+      error = "\"" + key + "\" needs a key name as SDL spells it, such as \"W\", \"Escape\" or \"Left Shift\"";
+      return false;
+    }
+    event.key = KeyFromName(item.get<std::string>());
+    if (event.key != Key::Unknown) return true;
+    error = "\"" + key + "\": no key named \"" + item.get<std::string>() + "\"";
+  } else if (key == "mouse_move") {
+    event.action = ScriptAction::MouseMove;
+    if (ReadPair(item, event.vector)) return true;
+    error = "\"mouse_move\" needs [dx, dy] in pixels";
+  } else if (key == "mouse_down" || key == "mouse_up") {
+    event.action = key == "mouse_down" ? ScriptAction::MouseDown : ScriptAction::MouseUp;
+    if (item.is_number_integer() && item.get<std::int64_t>() >= 0 && item.get<std::int64_t>() < MOUSE_BUTTON_COUNT) {
+      event.button = item.get<int>();
+      return true;
+    }
+    error = "\"" + key + "\" needs a mouse button 0.." + std::to_string(MOUSE_BUTTON_COUNT - 1);
+  } else if (key == "click") {
+    if (item.is_string() && !item.get<std::string>().empty()) {
+      event.action = ScriptAction::ClickObject;
+      event.target = item.get<std::string>();
+      return true;
+    }
+    event.action = ScriptAction::ClickPoint;
+    if (ReadPair(item, event.vector)) return true;
+    error = "\"click\" needs an object name or [x, y] in screen pixels";
+  } else if (key == "touch") {
+    event.action = ScriptAction::Touch;
+    if (ReadTouch(item, event)) return true;
+    error =
+        "\"touch\" needs {\"id\": a finger 0..1000, \"phase\": \"began\", \"moved\", \"stationary\", \"ended\" or "
+        "\"cancelled\", \"pos\": [x, y]}";
+  } else {
+    error = "unknown event \"" + key + "\"";
+  }
+  return false;
+}
+
 }  // namespace
+
+// A path names one object; a bare name takes the first active one with a rectangle,
+// since a decoration may share a button's name.
+static const UiRect* FindClickTarget(World& world, const std::string& nameOrPath) {
+  if (nameOrPath.find('/') != std::string::npos) {
+    const SceneObject* object = world.Find(nameOrPath);
+    return object ? object->GetComponent<UiRect>() : nullptr;
+  }
+  for (SceneObject* object : world.AllObjects()) {
+    if (object->IsDestroying() || !object->ActiveInHierarchy() || object->Name() != nameOrPath) continue;
+    if (const UiRect* rect = object->GetComponent<UiRect>()) return rect;
+  }
+  return nullptr;
+}
 
 Component* FindFirstByClass(World& world, std::string_view className) {
   for (SceneObject* object : world.AllObjects()) {
@@ -52,6 +147,7 @@ bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
 
 bool InputScript::Parse(std::string_view text, std::string_view source, std::string& error) {
   _events.clear();
+  _pendingReleases.clear();
   _next = 0;
   _source = source;
   std::istringstream lines{std::string(text)};
@@ -73,28 +169,34 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     ScriptEvent event;
     event.at = json["at"].get<double>();
     event.line = number;
+    std::string actionKey;
     for (const auto& [key, item] : json.items()) {
       if (key == "at") continue;
-      if (key == "invoke") {
-        const bool named = item.is_string() && item.get<std::string>().find('.') != std::string::npos;
-        if (!named) {
-          error = where + "\"invoke\" needs \"Class.Method\"";
-          return false;
-        }
-        event.invoke = item.get<std::string>();
-      } else if (key == "args") {
+      if (key == "args") {
         if (!item.is_array()) {
           error = where + "\"args\" needs a list";
           return false;
         }
         event.arguments = ToValue(item).AsList();
-      } else {
-        error = where + "unknown event \"" + key + "\"";
+        continue;
+      }
+      if (!actionKey.empty()) {
+        error = where + "one event a line, not \"" + actionKey + "\" and \"" + key + "\"";
+        return false;
+      }
+      actionKey = key;
+      std::string problem;
+      if (!ReadAction(key, item, event, problem)) {
+        error = where + problem;
         return false;
       }
     }
-    if (event.invoke.empty()) {
+    if (actionKey.empty()) {
       error = where + "says nothing to do";
+      return false;
+    }
+    if (json.contains("args") && event.action != ScriptAction::Invoke) {
+      error = where + "\"args\" belongs with \"invoke\"";
       return false;
     }
     _events.push_back(std::move(event));
@@ -105,12 +207,44 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
 }
 
 void InputScript::BeginFrame() {
+  // Releases first: they belong to lines that came before this frame's.
+  for (const Vector2 point : std::exchange(_pendingReleases, {})) {
+    Input::FeedMouseMove(point, {});
+    Input::FeedMouseButton(0, false);
+  }
   // The real clock counts unscaled frame time, so pausing does not hold the script.
   const double elapsed = World::Current().GetTime().realTime;
   while (_next < _events.size() && _events[_next].at <= elapsed + 1e-9) Fire(_events[_next++]);
 }
 
 void InputScript::Fire(const ScriptEvent& event) {
+  switch (event.action) {
+    case ScriptAction::Invoke:
+      Invoke(event);
+      break;
+    case ScriptAction::KeyDown:
+    case ScriptAction::KeyUp:
+      Input::FeedKey(event.key, event.action == ScriptAction::KeyDown);
+      break;
+    case ScriptAction::MouseMove:
+      Input::FeedMouseMove(Input::MousePosition() + event.vector, event.vector);
+      break;
+    case ScriptAction::MouseDown:
+    case ScriptAction::MouseUp:
+      Input::FeedMouseButton(event.button, event.action == ScriptAction::MouseDown);
+      break;
+    case ScriptAction::ClickObject:
+    case ScriptAction::ClickPoint:
+      Click(event);
+      break;
+    case ScriptAction::Touch:
+      if (!Input::FeedTouch(event.fingerId, event.phase, event.vector))
+        Log::Error(_source, ":", event.line, ": touch ", event.fingerId, " is not down; it needs \"began\" first");
+      break;
+  }
+}
+
+void InputScript::Invoke(const ScriptEvent& event) {
   const auto dot = event.invoke.find('.');
   const std::string className = event.invoke.substr(0, dot);
   const std::string method = event.invoke.substr(dot + 1);
@@ -125,6 +259,24 @@ void InputScript::Fire(const ScriptEvent& event) {
     return;
   }
   Log::Info("Script: ", event.invoke);
+}
+
+// The mouse presses here; with mobile controls Input makes that touch 0.
+void InputScript::Click(const ScriptEvent& event) {
+  Vector2 point = event.vector;
+  if (event.action == ScriptAction::ClickObject) {
+    const UiRect* rect = FindClickTarget(World::Current(), event.target);
+    if (!rect) {
+      Log::Error(_source, ":", event.line, ": no active object \"", event.target, "\" with a UiRect to click");
+      return;
+    }
+    point = rect->ScreenRect().Center();
+  }
+  Input::FeedMouseMove(point, {});
+  Input::FeedMouseButton(0, true);
+  _pendingReleases.push_back(point);
+  Log::Info("Script: click ", event.action == ScriptAction::ClickObject ? event.target : "", " at [", point.x, ", ",
+            point.y, "]");
 }
 
 }  // namespace engine

@@ -2,6 +2,13 @@
 // Each line is one event; "at" counts seconds of frame time from the start of
 // the run, so a script goes on while the game is paused:
 //   {"at": 2.0, "invoke": "SceneLoader.NewGame", "args": []}
+//   {"at": 2.5, "key_down": "W"}          "key_up"; names as SDL spells them
+//   {"at": 3.0, "mouse_move": [12, -4]}   pixels, y up
+//   {"at": 3.5, "mouse_down": 0}          "mouse_up"; 0 left, 1 right, 2 middle
+//   {"at": 4.0, "click": "PlayButton"}    or [x, y] in screen pixels: down now, up next frame
+//   {"at": 4.5, "touch": {"id": 0, "phase": "began", "pos": [640, 360]}}
+// Events of one frame apply in file order. It feeds engine::Input, so add it to the
+// world after InputSystem (and SdlInput).
 #pragma once
 
 #include <filesystem>
@@ -10,14 +17,24 @@
 
 #include "engine/core/Value.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
+
+enum class ScriptAction { Invoke, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, ClickObject, ClickPoint, Touch };
 
 struct ScriptEvent {
   double at = 0;
   int line = 0;
+  ScriptAction action = ScriptAction::Invoke;
   std::string invoke;  // "Class.Method"
   ValueList arguments;
+  Key key = Key::Unknown;
+  int button = 0;      // a mouse button
+  Vector2 vector;      // the movement, the click point or the touch position
+  std::string target;  // the name (or path) of the object to click
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
 };
 
 class InputScript : public EngineSystem {
@@ -27,13 +44,16 @@ class InputScript : public EngineSystem {
   bool Parse(std::string_view text, std::string_view source, std::string& error);
 
   void BeginFrame() override;
-  bool Finished() const { return _next >= _events.size(); }
+  bool Finished() const { return _next >= _events.size() && _pendingReleases.empty(); }
   const std::vector<ScriptEvent>& Events() const { return _events; }
 
  private:
   void Fire(const ScriptEvent& event);
+  void Invoke(const ScriptEvent& event);
+  void Click(const ScriptEvent& event);
   std::vector<ScriptEvent> _events;  // by time, then by line
   std::size_t _next = 0;
+  std::vector<Vector2> _pendingReleases;  // clicks of the last frame, released in this one
   std::string _source;
 };
 

@@ -1,14 +1,10 @@
 #include "engine/platform/Browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -27,17 +23,12 @@ bool OpenInBrowser(std::string_view url) {
     Log::Error("Refused to open '", url, "': only http and https addresses are opened");
     return false;
   }
-  // Started directly, never through a shell, so the address cannot become a command.
+  // SDL hands the address to the system's opener as one argument, never through a shell.
   const std::string address(url);
-  char program[] = "xdg-open";
-  char* arguments[] = {program, const_cast<char*>(address.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) {
-    Log::Error("Cannot open '", url, "': no browser opener (xdg-open) was found");
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    Log::Error("Cannot open '", url, "': ", SDL_GetError());
     return false;
   }
-  // Reaped aside so the opener leaves no zombie behind.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   Log::Info("Opening ", url);
   return true;
 }

@@ -1,4 +1,5 @@
-// A push button: a click raises onClick, whose bindings come from content.
+// A push button: a click (pointer down and up on it) raises onClick, whose
+// bindings come from content. While held it reads as pressed (Selectable).
 #pragma once
 
 #include "engine/core/BoundEvent.h"
@@ -14,6 +15,8 @@ class Button : public Selectable {
 
   // Pointer input and scripts both end here; a button that cannot be operated ignores it.
   void Click();
+  // Down and up on this button, which EventSystem decides.
+  void OnPointerClick(const PointerEventData&) override { Click(); }
 };
 
 }  // namespace engine

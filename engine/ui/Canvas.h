@@ -1,5 +1,6 @@
-// The root of a user-interface tree. Layout happens in reference pixels of a
-// fixed resolution; drawing later scales that to the screen.
+// The root of a user-interface tree. Layout happens in reference pixels; the
+// canvas scales by one factor so that its reference resolution fits the screen,
+// and widens (or heightens) with the screen's aspect so that anchors follow it.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
@@ -19,8 +20,18 @@ class Canvas : public Component {
   static void Describe(ClassBuilder<Canvas>& c);
   void Awake() override;
 
-  // The whole canvas: origin at its lower-left corner, one unit per reference pixel.
-  Rect CanvasRect() const { return {0, 0, referenceResolution.x, referenceResolution.y}; }
+  // Screen pixels per canvas unit: the smaller of the screen's two ratios to the reference.
+  float ScaleFactor() const { return ScaleFactorFor(referenceResolution); }
+  // The whole screen in canvas units: origin at its lower-left corner, at least the
+  // reference resolution each way.
+  Rect CanvasRect() const { return CanvasRectFor(referenceResolution); }
+  Rect ToScreen(const Rect& canvasRect) const;
+  Vector2 ToCanvas(Vector2 screenPoint) const;
+
+  // The same for a canvas of that reference resolution; a resolution that is not
+  // positive counts as REFERENCE_RESOLUTION.
+  static float ScaleFactorFor(Vector2 reference);
+  static Rect CanvasRectFor(Vector2 reference);
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 // The base of every control the player can operate (buttons, sliders, toggles):
-// whether it takes input at all.
+// whether it takes input at all, and whether a pointer holds it down now.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 
-class Selectable : public Component {
+class Selectable : public Component, public PointerHandler {
  public:
   bool interactable = true;
 
@@ -16,6 +19,16 @@ class Selectable : public Component {
   void SetInteractable(bool value) { interactable = value; }
   // Interactable, enabled, and on an object active in the hierarchy.
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+  // A pointer went down on it while it was interactable and has not been released;
+  // drawing shows the pressed look from this.
+  bool IsPressed() const { return !_pressedBy.empty() && IsInteractable(); }
+
+  void OnDisable() override { _pressedBy.clear(); }
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnPointerUp(const PointerEventData& data) override;
+
+ private:
+  std::vector<int> _pressedBy;  // pointer ids; two fingers may hold one control
 };
 
 }  // namespace engine

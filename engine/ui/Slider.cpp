@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -56,6 +57,25 @@ void Slider::SetNormalizedValue(float fraction) {
     return;
   }
   SetValue(math::Lerp(minValue, maxValue, math::Clamp01(fraction)));
+}
+
+void Slider::OnPointerDown(const PointerEventData& data) {
+  Selectable::OnPointerDown(data);
+  FollowPointer(data.position);
+}
+
+void Slider::OnDrag(const PointerEventData& data) { FollowPointer(data.position); }
+
+void Slider::FollowPointer(Vector2 screenPoint) {
+  if (!IsInteractable()) return;
+  const UiRect* rect = GetComponent<UiRect>();
+  if (!rect) {
+    Log::Error("Slider on '", Name(), "': no UiRect to drag along; the value stays ", value);
+    return;
+  }
+  const Rect track = rect->ScreenRect();
+  if (track.width <= 0) return;
+  SetNormalizedValue((screenPoint.x - track.x) / track.width);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // A value between a minimum and a maximum, optionally whole numbers only.
 // Listeners hear of real changes only, so setting the same value twice is quiet.
+// A pointer pressed on it drags the value horizontally.
 #pragma once
 
 #include "engine/core/BoundEvent.h"
@@ -29,7 +30,12 @@ class Slider : public Selectable {
   float NormalizedValue() const;
   void SetNormalizedValue(float fraction);
 
+  // The pointer sets the value where it is along the slider's rectangle, left to right.
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnDrag(const PointerEventData& data) override;
+
  private:
+  void FollowPointer(Vector2 screenPoint);
   float Constrain(float candidate) const;
   bool Assign(float newValue);  // true when the value changed
 };

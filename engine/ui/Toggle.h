@@ -19,6 +19,7 @@ class Toggle : public Selectable {
   void SetIsOnWithoutNotify(bool on) { isOn = on; }
   // What the player's click does: flips the state, unless the toggle cannot be operated.
   void Click();
+  void OnPointerClick(const PointerEventData&) override { Click(); }
 };
 
 }  // namespace engine

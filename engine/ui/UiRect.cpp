@@ -30,7 +30,14 @@ Rect UiRect::CanvasRect() const {
     if (const Canvas* canvas = ancestor.GetComponent<Canvas>()) return RectIn(canvas->CanvasRect());
     if (const UiRect* rect = ancestor.GetComponent<UiRect>()) return RectIn(rect->CanvasRect());
   }
-  return RectIn(Rect{0, 0, Canvas::REFERENCE_RESOLUTION.x, Canvas::REFERENCE_RESOLUTION.y});
+  return RectIn(Canvas::CanvasRectFor(Canvas::REFERENCE_RESOLUTION));
+}
+
+Rect UiRect::ScreenRect() const {
+  const Rect rect = CanvasRect();
+  if (const Canvas* canvas = Object().GetComponentInParent<Canvas>()) return canvas->ToScreen(rect);
+  const float scale = Canvas::ScaleFactorFor(Canvas::REFERENCE_RESOLUTION);
+  return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
 }
 
 }  // namespace engine

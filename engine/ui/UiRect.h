@@ -26,8 +26,10 @@ class UiRect : public Component {
   Rect RectIn(const Rect& parent) const;
   // In canvas space, through the nearest ancestor with a UiRect or a Canvas. An object
   // on a Canvas is the whole canvas; one with no ancestor to lay out against lays out
-  // against the reference canvas.
+  // against a reference canvas on the screen.
   Rect CanvasRect() const;
+  // CanvasRect() in screen pixels, scaled by the nearest canvas up the tree.
+  Rect ScreenRect() const;
 };
 
 }  // namespace engine

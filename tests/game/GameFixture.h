@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineClasses.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/core/Core.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/ui/Localization.h"
-#include "engine/ui/UiClasses.h"
 #include "game/GameClasses.h"
 #include "game/launch/SceneList.h"
 #include "game/services/RemoteConfig.h"
@@ -18,7 +21,7 @@ class GameFixture : public testing::Test {
 
   GameFixture() : content(std::filesystem::path(RILO_SOURCE_DIR) / "content") {
     static const bool registered = [] {
-      engine::RegisterUiClasses();
+      engine::RegisterEngineClasses();
       RegisterGameClasses();
       return true;
     }();
@@ -29,6 +32,7 @@ class GameFixture : public testing::Test {
     engine::Localization& localization = engine::Localization::Instance();
     localization.Reset();
     localization.LoadFolder(content.Root() / "localization");
+    world.AddSystem(&physics);
     content.Install(world);
     world.Scenes().SetBuildList(GameSceneList());
   }
@@ -42,4 +46,7 @@ class GameFixture : public testing::Test {
 
   engine::World world;
   engine::ContentLibrary content;
+  engine::PhysicsSystem physics{world};
+  engine::AnimSystem anim{world};
+  engine::AudioSystem audio{world};
 };

@@ -60,7 +60,8 @@ TEST(UiRect, LaysOutAgainstTheCanvasResolutionOrTheReferenceWithoutOne) {
   SceneObject& small = world.CreateObject("SmallCanvas");
   small.AddComponent<Canvas>()->referenceResolution = {800, 600};
   UiRect* childRect = world.CreateObject("Child", &small).AddComponent<UiRect>();
-  ExpectRect(childRect->CanvasRect(), {350, 250, 100, 100});
+  // On the 1280 x 720 screen the 800 x 600 canvas scales by 1.2 and widens to 1066.67 x 600.
+  ExpectRect(childRect->CanvasRect(), {1280.0f / 1.2f / 2 - 50, 250, 100, 100});
 }
 
 TEST(Canvas, RefusesAResolutionThatIsNotPositive) {

@@ -1,0 +1,74 @@
+#include "app/Session.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+
+using engine::Log;
+
+Session::Session(const std::filesystem::path& contentRoot) : _scene(contentRoot), _canvas(contentRoot) {}
+
+Session::~Session() {
+  if (_window.IsOpen()) {
+    _canvas.ShutdownGraphics();
+    _scene.ShutdownGraphics();
+  }
+  _window.Close();
+}
+
+bool Session::Start(bool wantWindow, const engine::WindowSettings& settings, std::string& error) {
+  if (!wantWindow) return true;
+  if (!engine::Window::DisplayAvailable()) {
+    Log::Info("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless");
+    return true;
+  }
+  if (!_window.Open(settings, error)) return false;
+  if (!_scene.InitializeGraphics(error)) {
+    _window.Close();
+    return false;
+  }
+  if (!_canvas.InitializeGraphics(error)) {
+    _scene.ShutdownGraphics();
+    _window.Close();
+    return false;
+  }
+  return true;
+}
+
+void Session::AddSystem(engine::EngineSystem* system) {
+  if (system && std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+}
+
+void Session::Install(engine::World& world) {
+  for (engine::EngineSystem* system : _systems) world.AddSystem(system);
+}
+
+void Session::Uninstall(engine::World& world) {
+  for (engine::EngineSystem* system : _systems) world.RemoveSystem(system);
+}
+
+double Session::NextFrameSeconds() {
+  if (!HasWindow()) return HEADLESS_FRAME_SECONDS;
+  const auto now = std::chrono::steady_clock::now();
+  // The first frame has no predecessor to measure from; the world caps long frames itself.
+  const double seconds = _firstFrame ? HEADLESS_FRAME_SECONDS : std::chrono::duration<double>(now - _lastFrame).count();
+  _lastFrame = now;
+  _firstFrame = false;
+  return seconds;
+}
+
+void Session::BeginFrame() { _window.RefreshSize(); }
+
+void Session::Present() { _window.Swap(); }
+
+bool Session::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  engine::ImageData image;
+  if (!_scene.ReadFrame(image)) {
+    error = "cannot take a screenshot: there is no window";
+    return false;
+  }
+  if (!engine::WritePngFile(file, image, error)) return false;
+  Log::Info("Screenshot written to ", file.string());
+  return true;
+}

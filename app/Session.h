@@ -1,0 +1,58 @@
+// One run's platform: the window with its GL context (or none: headless), the
+// 3D renderer, and the engine systems in frame order; it paces the frames.
+// Headless runs make no window and no GL call and use a fixed frame time.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/SceneRenderer.h"
+
+class Session {
+ public:
+  static constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+
+  explicit Session(const std::filesystem::path& contentRoot);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Opens the window when `wantWindow`; without a display it logs so and stays
+  // headless. False only when a display is there and the window still fails.
+  bool Start(bool wantWindow, const engine::WindowSettings& settings, std::string& error);
+  bool HasWindow() const { return _window.IsOpen(); }
+
+  // Systems take part in the frame in the order they are added: input sources,
+  // scripts, animation and audio, then the 3D pass (SceneDrawing()), then the canvas.
+  // A null system is skipped, so headless-only gaps need no special case.
+  void AddSystem(engine::EngineSystem* system);
+  // The 3D pass, or nullptr when there is nothing to draw on.
+  engine::SceneRenderer* SceneDrawing() { return HasWindow() ? &_scene : nullptr; }
+  // The user interface and the overlay, drawn after the 3D pass; nullptr headless.
+  engine::CanvasRenderer* CanvasDrawing() { return HasWindow() ? &_canvas : nullptr; }
+  void Install(engine::World& world);
+  void Uninstall(engine::World& world);
+
+  // The seconds the coming frame covers: real time in a window, fixed headless.
+  double NextFrameSeconds();
+  // Before world.Frame(): the window's size reaches engine::Screen.
+  void BeginFrame();
+  // After world.Frame(): shows the drawn frame.
+  void Present();
+  // Writes the drawn frame, before Present(), as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+ private:
+  engine::Window _window;
+  engine::SceneRenderer _scene;
+  engine::CanvasRenderer _canvas;
+  std::vector<engine::EngineSystem*> _systems;
+  std::chrono::steady_clock::time_point _lastFrame;
+  bool _firstFrame = true;
+};

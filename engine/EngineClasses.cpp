@@ -1,0 +1,23 @@
+#include "engine/EngineClasses.h"
+
+#include "engine/anim/AnimClasses.h"
+#include "engine/audio/AudioClasses.h"
+#include "engine/physics/PhysicsClasses.h"
+#include "engine/render/RenderClasses.h"
+#include "engine/ui/UiClasses.h"
+
+namespace engine {
+
+void RegisterEngineClasses() {
+  static const bool registered = [] {
+    RegisterUiClasses();
+    RegisterRenderClasses();
+    RegisterPhysicsClasses();
+    RegisterAudioClasses();
+    RegisterAnimClasses();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// The animation module in one include: clips played by Animation, state
+// machines run by Animator, and tweens, all stepped by the world's AnimSystem.
+// Relies on engine/core, and on engine/ui for the rectangle and image tweens.
+#pragma once
+
+#include "engine/anim/AnimClasses.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/TweenHandle.h"

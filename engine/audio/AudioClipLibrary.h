@@ -1,0 +1,37 @@
+// The clips of the content folder by name: "coin" is <folder>/coin.wav, read
+// once per sample rate and shared by every source that plays it. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioClipLibrary {
+ public:
+  static AudioClipLibrary& Main();
+
+  // Where the clips are (the game's content/audio); forgets every clip read before.
+  void SetFolder(std::filesystem::path folder);
+  const std::filesystem::path& Folder() const { return _folder; }
+  bool HasFolder() const { return !_folder.empty(); }
+  std::filesystem::path FileFor(const std::string& name) const { return _folder / (name + ".wav"); }
+  bool Exists(const std::string& name) const;
+
+  // The clip at `sampleRate`; nullptr when it is missing or damaged, with one logged error per name.
+  std::shared_ptr<const AudioClip> Find(const std::string& name, int sampleRate);
+  void Clear();
+
+ private:
+  std::filesystem::path _folder;
+  std::map<std::pair<std::string, int>, std::shared_ptr<const AudioClip>> _clips;
+  std::set<std::string> _failed;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+  c.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
+}
+
+AudioSystem* AudioSource::System() const {
+  AudioSystem* system = AudioSystem::For(GetWorld());
+  static bool warned = false;
+  if (!system && !warned) {
+    warned = true;
+    Log::Warning("AudioSource on '", Name(), "': the world has no audio system; sounds stay silent");
+  }
+  return system;
+}
+
+void AudioSource::Play() {
+  AudioSystem* system = System();
+  if (!system) return;
+  system->Track(*this);
+  const auto resolved = clip.Resolve(system->SampleRate());
+  auto mixer = system->Mixer();
+  mixer->Stop(_voice);
+  _voice = 0;
+  if (!resolved) {
+    if (clip.IsEmpty()) Log::Error("AudioSource on '", Name(), "': clip is not set; nothing played");
+    return;
+  }
+  _voice = mixer->Play(resolved, {volume, pitch, loop});
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+  if (oneShot.IsEmpty()) {
+    Log::Error("AudioSource on '", Name(), "': PlayOneShot without a clip; skipped");
+    return;
+  }
+  AudioSystem* system = System();
+  if (!system) return;
+  system->Track(*this);
+  const auto resolved = oneShot.Resolve(system->SampleRate());
+  if (!resolved) return;
+  auto mixer = system->Mixer();
+  std::erase_if(_oneShots, [&](const OneShot& shot) { return !mixer->IsPlaying(shot.id); });
+  if (const VoiceId id = mixer->Play(resolved, {volume * volumeScale, pitch, false}))
+    _oneShots.push_back({id, volumeScale});
+}
+
+void AudioSource::Stop() {
+  if (_voice == 0) return;
+  if (AudioSystem* system = System()) system->Mixer()->Stop(_voice);
+  _voice = 0;
+}
+
+bool AudioSource::IsPlaying() const {
+  if (_voice == 0) return false;
+  AudioSystem* system = System();
+  return system && system->Mixer()->IsPlaying(_voice);
+}
+
+double AudioSource::Time() const {
+  if (_voice == 0) return 0;
+  AudioSystem* system = System();
+  return system ? system->Mixer()->Position(_voice) : 0.0;
+}
+
+int AudioSource::VoicesPlaying() const {
+  AudioSystem* system = System();
+  if (!system) return 0;
+  auto mixer = system->Mixer();
+  const auto oneShots =
+      std::count_if(_oneShots.begin(), _oneShots.end(), [&](const OneShot& shot) { return mixer->IsPlaying(shot.id); });
+  return static_cast<int>(oneShots) + (mixer->IsPlaying(_voice) ? 1 : 0);
+}
+
+void AudioSource::Sync(AudioMixer& mixer) {
+  if (_voice != 0) {
+    if (mixer.IsPlaying(_voice))
+      mixer.Set(_voice, {volume, pitch, loop});
+    else
+      _voice = 0;
+  }
+  std::erase_if(_oneShots, [&](const OneShot& shot) { return !mixer.IsPlaying(shot.id); });
+  for (const OneShot& shot : _oneShots) mixer.Set(shot.id, {volume * shot.volumeScale, pitch, false});
+}
+
+void AudioSource::StopEverything() {
+  if (AudioSystem* system = AudioSystem::For(GetWorld())) {
+    auto mixer = system->Mixer();
+    mixer->Stop(_voice);
+    for (const OneShot& shot : _oneShots) mixer->Stop(shot.id);
+    system->Untrack(*this);
+  }
+  _voice = 0;
+  _oneShots.clear();
+}
+
+void AudioSource::OnEnable() {
+  if (AudioSystem* system = AudioSystem::For(GetWorld())) system->Track(*this);
+  if (playOnAwake && !clip.IsEmpty()) Play();
+}
+
+// A source that is switched off or destroyed falls silent at once.
+void AudioSource::OnDisable() { StopEverything(); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// What the player is pressing, this frame: keys with their edges, the movement
+// axes, the mouse, touches with phases, the cursor lock and the quit request.
+// Sources (the SDL events, a script) feed it after InputSystem starts the frame;
+// it needs nothing beyond engine/core and works without any platform.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// clang-format off
+enum class Key {
+  Unknown,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Escape, Tab, Return, Backspace,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+// clang-format on
+
+constexpr int KEY_COUNT = static_cast<int>(Key::F12) + 1;
+
+// Names as SDL_GetKeyName spells them ("W", "Escape", "Left Shift", "Up"), in any
+// letter case, as SDL itself reads them; Key::Unknown for anything else.
+Key KeyFromName(std::string_view sdlName);
+std::string_view KeyName(Key key);  // "" for Key::Unknown
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // screen pixels, origin bottom-left
+  Vector2 deltaPosition;  // screen pixels moved this frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class CursorLockMode {
+  None,
+  Locked,    // hidden and held in the window; only movement is reported
+  Confined,  // visible, kept inside the window
+};
+
+constexpr int MOUSE_BUTTON_COUNT = 5;  // 0 left, 1 right, 2 middle, 3 and 4 the side buttons
+
+class Input {
+ public:
+  static bool GetKey(Key key);      // held
+  static bool GetKeyDown(Key key);  // went down this frame
+  static bool GetKeyUp(Key key);    // released this frame
+
+  // "Horizontal" (A/D, arrows) and "Vertical" (S/W, arrows): -1..1. GetAxis eases
+  // towards the raw value at AXIS_SENSITIVITY units per real second, also back to 0,
+  // and restarts from 0 when the direction reverses. "Mouse X" and "Mouse Y": this
+  // frame's mouse movement in pixels x MOUSE_AXIS_SCALE, y up, the same for both.
+  // Another name logs an error (once per name) and reads 0.
+  static float GetAxis(std::string_view axis);
+  static float GetAxisRaw(std::string_view axis);
+  static constexpr float AXIS_SENSITIVITY = 3.0f;  // units per second
+  static constexpr float MOUSE_AXIS_SCALE = 0.1f;  // axis units per pixel
+
+  // Buttons 0..MOUSE_BUTTON_COUNT-1; others read as not pressed.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 MousePosition();     // screen pixels, origin bottom-left, y up
+  static Vector2 MouseScrollDelta();  // wheel steps this frame; y > 0 away from the player
+
+  // Active touches in the order they began; ended and cancelled ones stay for the
+  // frame of their end. A touch that does not move turns Stationary on the next frame.
+  static int TouchCount();
+  static Touch GetTouch(int index);  // an index out of range logs an error and reads a default touch
+  static const std::vector<Touch>& Touches();
+
+  static CursorLockMode LockState();
+  static void SetLockState(CursorLockMode mode);
+  // Whether the cursor shows; never while Locked. The wish is kept for the other modes.
+  static bool CursorVisible();
+  static void SetCursorVisible(bool visible);
+
+  // Mobile controls on the desktop: the left mouse button and the movement while it
+  // is held are touch 0 with its phases. The mouse keeps reporting as well.
+  static bool MouseActsAsTouch();
+  static void SetMouseActsAsTouch(bool acts);
+
+  // The window was closed or the game asked to end; the main loop reads it.
+  static bool QuitRequested();
+  static void RequestQuit();
+
+  // Forgets everything: no keys, no touches, no lock; for tests and new runs.
+  static void Reset();
+
+  // --- the feeding side: InputSystem and the sources ---
+  // Starts a frame of `realSeconds`: clears this frame's edges and movement, drops
+  // ended touches, marks the others Stationary.
+  static void BeginFrame(float realSeconds);
+  static void FeedKey(Key key, bool down);
+  // The pointer is now at `position`, having moved by `delta` (screen pixels, y up).
+  // They differ when the cursor is locked or a script places the pointer.
+  static void FeedMouseMove(Vector2 position, Vector2 delta);
+  static void FeedMouseButton(int button, bool down);
+  static void FeedScroll(Vector2 steps);
+  // False when the finger has no touch that began (a move, stationary or end out of turn).
+  static bool FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
+};
+
+}  // namespace engine

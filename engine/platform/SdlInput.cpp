@@ -1,0 +1,158 @@
+#include "engine/platform/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+namespace {
+
+Key KeyOf(const SDL_Keysym& keysym) {
+  const Key byName = KeyFromName(SDL_GetKeyName(keysym.sym));
+  // Layouts without Latin letters name the letter keys otherwise; their place still counts.
+  return byName != Key::Unknown ? byName : KeyFromName(SDL_GetScancodeName(keysym.scancode));
+}
+
+int MouseButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    case SDL_BUTTON_X2:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+// Window coordinates (y down) to screen pixels (y up); they differ in scale on high-density displays.
+Vector2 PixelsPerWindowUnit(Uint32 windowId) {
+  int width = 0, height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
+  if (width <= 0 || height <= 0) return {1, 1};
+  return {static_cast<float>(Screen::Width()) / static_cast<float>(width),
+          static_cast<float>(Screen::Height()) / static_cast<float>(height)};
+}
+
+Vector2 ToScreen(Uint32 windowId, int x, int y) {
+  const Vector2 scale = PixelsPerWindowUnit(windowId);
+  return {static_cast<float>(x) * scale.x, static_cast<float>(Screen::Height()) - static_cast<float>(y) * scale.y};
+}
+
+Vector2 FingerToScreen(const SDL_TouchFingerEvent& finger) {
+  return {finger.x * static_cast<float>(Screen::Width()), (1.0f - finger.y) * static_cast<float>(Screen::Height())};
+}
+
+void OnWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_CLOSE) {
+    Input::RequestQuit();
+  } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    // Screen counts drawable pixels, which a high-density display makes larger than the window.
+    SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+    int width = event.data1, height = event.data2;
+    if (window) SDL_GL_GetDrawableSize(window, &width, &height);
+    Screen::SetSize(width, height);
+  }
+}
+
+}  // namespace
+
+void SdlInput::BeginFrame() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  ApplyCursor();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        Input::RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (!event.key.repeat) Input::FeedKey(KeyOf(event.key.keysym), event.type == SDL_KEYDOWN);
+        break;
+      case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events report it already
+        const Vector2 scale = PixelsPerWindowUnit(event.motion.windowID);
+        const Vector2 delta{static_cast<float>(event.motion.xrel) * scale.x,
+                            -static_cast<float>(event.motion.yrel) * scale.y};
+        Input::FeedMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y), delta);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        Input::FeedMouseMove(ToScreen(event.button.windowID, event.button.x, event.button.y), {});
+        Input::FeedMouseButton(MouseButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::FeedScroll(Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Touches that SDL makes up from the mouse; Input does that itself when asked to.
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        const bool down = event.type == SDL_FINGERDOWN;
+        const int slot = FingerSlot(event.tfinger.fingerId, down);
+        if (slot < 0) break;
+        const TouchPhase phase = down                             ? TouchPhase::Began
+                                 : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                                  : TouchPhase::Ended;
+        Input::FeedTouch(slot, phase, FingerToScreen(event.tfinger));
+        if (phase == TouchPhase::Ended) ReleaseFinger(slot);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlInput::ApplyCursor() {
+  const CursorLockMode lock = Input::LockState();
+  const bool visible = Input::CursorVisible();
+  if (lock == _appliedLock && visible == _appliedVisible) return;
+  SDL_Window* window = SDL_GetKeyboardFocus();
+  if (!window) window = SDL_GetMouseFocus();
+  if (!window) return;  // tried again once a window has the focus
+  if (SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0 &&
+      lock == CursorLockMode::Locked)
+    Log::Warning("Cursor lock: relative mouse mode is not available: ", SDL_GetError());
+  SDL_SetWindowGrab(window, lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+  if (lock != CursorLockMode::Locked) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  _appliedLock = lock;
+  _appliedVisible = visible;
+}
+
+int SdlInput::FingerSlot(std::int64_t sdlFinger, bool claim) {
+  for (std::size_t slot = 0; slot < _fingers.size(); ++slot)
+    if (_fingerInUse[slot] && _fingers[slot] == sdlFinger) return static_cast<int>(slot);
+  if (!claim) return -1;
+  for (std::size_t slot = 0; slot < _fingers.size(); ++slot) {
+    if (_fingerInUse[slot]) continue;
+    _fingers[slot] = sdlFinger;
+    _fingerInUse[slot] = true;
+    return static_cast<int>(slot);
+  }
+  _fingers.push_back(sdlFinger);
+  _fingerInUse.push_back(true);
+  return static_cast<int>(_fingers.size() - 1);
+}
+
+void SdlInput::ReleaseFinger(int slot) {
+  if (slot >= 0 && slot < static_cast<int>(_fingerInUse.size())) _fingerInUse[slot] = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+namespace {
+
+SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
+
+void RequestContext(bool embedded) {
+  SDL_GL_ResetAttributes();
+  if (embedded) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+bool Window::Open(const WindowSettings& settings, std::string& error) {
+  if (_window) return true;
+  // Video stays up once started: starting it a second time in one process fails under X11.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return false;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Desktop GL first; a phone (or a driver without it) gets GL ES 3.0, which the shaders also target.
+  for (bool embedded : {false, true}) {
+    RequestContext(embedded);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width > 0 ? settings.width : 1, settings.height > 0 ? settings.height : 1, flags);
+    if (!window) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      continue;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+      error = std::string("cannot create an OpenGL ") + (embedded ? "ES 3.0" : "3.3") + " context: " + SDL_GetError();
+      SDL_DestroyWindow(window);
+      continue;
+    }
+    _window = window;
+    _context = context;
+    _embedded = embedded;
+    break;
+  }
+  if (!_window) {
+    Close();
+    return false;
+  }
+  error.clear();
+  if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Info("No vertical sync on this display: ", SDL_GetError());
+  RefreshSize();
+  Log::Info("Window ", Screen::Width(), "x", Screen::Height(), " with OpenGL ", _embedded ? "ES 3.0" : "3.3 core");
+  return true;
+}
+
+void Window::Close() {
+  if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+  if (_window) SDL_DestroyWindow(AsWindow(_window));
+  _context = nullptr;
+  _window = nullptr;
+}
+
+void Window::RefreshSize() {
+  if (!_window) return;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(AsWindow(_window), &width, &height);
+  // A minimised window reports 0 x 0; the last real size keeps projections sane.
+  if (width > 0 && height > 0) Screen::SetSize(width, height);
+}
+
+void Window::Swap() {
+  if (_window) SDL_GL_SwapWindow(AsWindow(_window));
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (_window) SDL_SetWindowFullscreen(AsWindow(_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace engine

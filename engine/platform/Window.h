@@ -1,0 +1,46 @@
+// The game's window and its OpenGL context (3.3 core on desktops, ES 3.0
+// where only that exists), made with SDL. It keeps engine::Screen at the
+// drawable size. Events are not read here: SdlInput polls them.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Rilo's House";
+  int width = 1280;         // pixels [Limit: >= 1]
+  int height = 720;         // pixels [Limit: >= 1]
+  bool fullscreen = false;  // the desktop's size, no mode change
+  bool resizable = true;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Whether a display server is there to open a window on (X11 or Wayland).
+  static bool DisplayAvailable();
+
+  // Starts SDL's video, opens the window and makes its GL context current.
+  bool Open(const WindowSettings& settings, std::string& error);
+  void Close();
+  bool IsOpen() const { return _window != nullptr; }
+  bool IsEmbeddedGl() const { return _embedded; }
+
+  // Reads the drawable size into engine::Screen; call once a frame before drawing.
+  void RefreshSize();
+  void Swap();
+  void SetFullscreen(bool fullscreen);
+
+ private:
+  void* _window = nullptr;   // SDL_Window
+  void* _context = nullptr;  // SDL_GLContext
+  bool _embedded = false;
+};
+
+}  // namespace engine

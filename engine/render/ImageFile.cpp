@@ -1,0 +1,50 @@
+#include "engine/render/ImageFile.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+namespace engine {
+
+bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::string& error) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    error = "cannot read the image " + path.string() + ": " + (reason ? reason : "unknown reason");
+    return false;
+  }
+  out.width = width;
+  out.height = height;
+  out.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+bool WritePngFile(const std::filesystem::path& path, const ImageData& image, std::string& error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    error = "cannot write " + path.string() + ": the image has no pixels";
+    return false;
+  }
+  // Written beside the target and renamed, so a failed write never leaves half a file under its name.
+  std::filesystem::path partial = path;
+  partial += ".partial";
+  if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    error = "cannot write " + path.string() + " (is the folder there and writable?)";
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return false;
+  }
+  std::error_code failed;
+  std::filesystem::rename(partial, path, failed);
+  if (failed) {
+    error = "cannot write " + path.string() + ": " + failed.message();
+    std::filesystem::remove(partial, failed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

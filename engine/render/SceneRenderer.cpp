@@ -1,0 +1,651 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* LIT_FRAGMENT = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec3 uCameraPosition;
+uniform int uFogEnabled;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+  if (uUseTexture != 0) base *= texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient;
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 toLight;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w == 0.0) {
+      toLight = -uLightPosition[i].xyz;
+    } else {
+      vec3 offset = uLightPosition[i].xyz - vWorldPosition;
+      float distance = length(offset);
+      toLight = offset / max(distance, 0.0001);
+      float range = max(uLightColor[i].a, 0.0001);
+      float falloff = clamp(1.0 - (distance * distance) / (range * range), 0.0, 1.0);
+      attenuation = falloff * falloff;
+    }
+    light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
+  }
+  vec3 color = base.rgb * light + uEmission;
+  if (uFogEnabled != 0) {
+    float distance = length(vWorldPosition - uCameraPosition);
+    float amount = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    color = mix(color, uFogColor, amount);
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+
+constexpr const char* UNLIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Without a texture, uSoft turns each square into a round dot that fades at its rim.
+constexpr const char* UNLIT_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform int uUseTexture;
+uniform int uSoft;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (uUseTexture != 0) {
+    color *= texture(uTexture, vUv);
+  } else if (uSoft != 0) {
+    float rim = length(vUv - vec2(0.5)) * 2.0;
+    color.a *= clamp(1.0 - rim, 0.0, 1.0) * 1.5;
+  }
+  if (color.a <= 0.0) discard;
+  fragColor = color;
+}
+)";
+
+// One triangle that covers the screen; the view direction comes from the camera's axes.
+constexpr const char* SKY_VERTEX = R"(
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SKY_FRAGMENT = R"(
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExposure;
+out vec4 fragColor;
+void main() {
+  vec3 direction = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+  float height = direction.y;
+  vec3 color = height >= 0.0 ? mix(uHorizon, uTop, sqrt(height)) : mix(uHorizon, uGround, sqrt(-height));
+  fragColor = vec4(color * uExposure, 1.0);
+}
+)";
+
+struct UnlitVertex {
+  float position[3];
+  float uv[2];
+  float color[4];
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+};
+
+// Uniform locations, looked up once per program.
+struct LitProgram {
+  GLuint id = 0;
+  GLint model, normalMatrix, viewProjection, uvTransform, color, emission, useTexture, texture, ambient, lightCount,
+      lightPosition, lightColor, cameraPosition, fogEnabled, fogColor, fogRange;
+};
+struct UnlitProgram {
+  GLuint id = 0;
+  GLint viewProjection, useTexture, soft, texture;
+};
+struct SkyProgram {
+  GLuint id = 0;
+  GLint forward, right, up, top, horizon, ground, exposure;
+};
+
+// One light as the lit shader takes it.
+struct ShaderLight {
+  float position[4];
+  float color[4];
+};
+
+// The scene's lighting and fog as one camera sees it.
+struct FrameLighting {
+  std::vector<ShaderLight> lights;
+  Color ambient;
+  bool fog = false;
+  Color fogColor;
+  float fogStart = 0, fogEnd = 1;
+};
+
+bool SafeTexturePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  return path.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+struct SceneRenderer::Gl {
+  LitProgram lit;
+  UnlitProgram unlit;
+  SkyProgram sky;
+  std::array<GpuMesh, 6> meshes;
+  GLuint dynamicVao = 0, dynamicVbo = 0;
+  GLuint emptyVao = 0;
+  GLuint whiteTexture = 0;
+  std::map<std::string, GLuint, std::less<>> textures;  // 0 for files that failed, so each fails once
+  std::vector<UnlitVertex> dynamicVertices;
+  std::vector<Ref<Camera>> refusedCameras;  // told about once, skipped every frame
+  std::filesystem::path contentRoot;
+
+  GLuint Texture(const std::string& path, const Component& user, const char* field) {
+    if (path.empty()) return 0;
+    if (auto found = textures.find(path); found != textures.end()) return found->second;
+    GLuint id = 0;
+    std::string error;
+    ImageData image;
+    std::filesystem::path file = contentRoot / TEXTURE_FOLDER / path;
+    if (!file.has_extension()) file += ".png";
+    if (!SafeTexturePath(path)) {
+      Log::Error(user.ClassName(), " on '", user.Name(), "': ", field, " '", path,
+                 "' must be a path inside the textures folder");
+    } else if (!ReadImageFile(file, image, error)) {
+      Log::Error(user.ClassName(), " on '", user.Name(), "': ", field, ": ", error);
+    } else {
+      glGenTextures(1, &id);
+      glBindTexture(GL_TEXTURE_2D, id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      // Image rows come top first; GL's texture coordinates start at the bottom.
+      std::vector<std::uint8_t> flipped(image.rgba.size());
+      const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+      for (int y = 0; y < image.height; ++y)
+        std::copy_n(&image.rgba[static_cast<std::size_t>(y) * row], row,
+                    &flipped[static_cast<std::size_t>(image.height - 1 - y) * row]);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    textures.emplace(path, id);
+    return id;
+  }
+};
+
+SceneRenderer::SceneRenderer(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::InitializeGraphics(std::string& error) {
+  if (_gl) return true;
+  const ShaderDialect dialect = epoxy_is_desktop_gl() ? ShaderDialect::Desktop : ShaderDialect::Embedded;
+  auto gl = std::make_unique<Gl>();
+  gl->contentRoot = _contentRoot;
+
+  gl->lit.id = CompileProgram(dialect, LIT_VERTEX, LIT_FRAGMENT, error);
+  if (!gl->lit.id) return error = "lit shader: " + error, false;
+  gl->unlit.id = CompileProgram(dialect, UNLIT_VERTEX, UNLIT_FRAGMENT, error);
+  if (!gl->unlit.id) return error = "unlit shader: " + error, false;
+  gl->sky.id = CompileProgram(dialect, SKY_VERTEX, SKY_FRAGMENT, error);
+  if (!gl->sky.id) return error = "sky shader: " + error, false;
+
+  auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+  LitProgram& lit = gl->lit;
+  lit.model = at(lit.id, "uModel");
+  lit.normalMatrix = at(lit.id, "uNormalMatrix");
+  lit.viewProjection = at(lit.id, "uViewProjection");
+  lit.uvTransform = at(lit.id, "uUvTransform");
+  lit.color = at(lit.id, "uColor");
+  lit.emission = at(lit.id, "uEmission");
+  lit.useTexture = at(lit.id, "uUseTexture");
+  lit.texture = at(lit.id, "uTexture");
+  lit.ambient = at(lit.id, "uAmbient");
+  lit.lightCount = at(lit.id, "uLightCount");
+  lit.lightPosition = at(lit.id, "uLightPosition");
+  lit.lightColor = at(lit.id, "uLightColor");
+  lit.cameraPosition = at(lit.id, "uCameraPosition");
+  lit.fogEnabled = at(lit.id, "uFogEnabled");
+  lit.fogColor = at(lit.id, "uFogColor");
+  lit.fogRange = at(lit.id, "uFogRange");
+  UnlitProgram& unlit = gl->unlit;
+  unlit.viewProjection = at(unlit.id, "uViewProjection");
+  unlit.useTexture = at(unlit.id, "uUseTexture");
+  unlit.soft = at(unlit.id, "uSoft");
+  unlit.texture = at(unlit.id, "uTexture");
+  SkyProgram& sky = gl->sky;
+  sky.forward = at(sky.id, "uForward");
+  sky.right = at(sky.id, "uRight");
+  sky.up = at(sky.id, "uUp");
+  sky.top = at(sky.id, "uTop");
+  sky.horizon = at(sky.id, "uHorizon");
+  sky.ground = at(sky.id, "uGround");
+  sky.exposure = at(sky.id, "uExposure");
+
+  for (int i = 0; i < 6; ++i) {
+    const Mesh& mesh = Mesh::Primitive(static_cast<MeshPrimitive>(i));
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 8);
+    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+      const Vector3 p = mesh.positions[v], n = mesh.normals[v];
+      const Vector2 uv = mesh.uvs[v];
+      interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    GpuMesh& gpu = gl->meshes[i];
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  }
+
+  glGenVertexArrays(1, &gl->dynamicVao);
+  glBindVertexArray(gl->dynamicVao);
+  glGenBuffers(1, &gl->dynamicVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->dynamicVbo);
+  const GLsizei stride = sizeof(UnlitVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UnlitVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UnlitVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UnlitVertex, color)));
+  glGenVertexArrays(1, &gl->emptyVao);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &gl->whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, gl->whiteTexture);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  _gl = std::move(gl);
+  return true;
+}
+
+void SceneRenderer::ShutdownGraphics() {
+  if (!_gl) return;
+  Gl& gl = *_gl;
+  DeleteProgram(gl.lit.id);
+  DeleteProgram(gl.unlit.id);
+  DeleteProgram(gl.sky.id);
+  for (GpuMesh& mesh : gl.meshes) {
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ebo);
+    glDeleteVertexArrays(1, &mesh.vao);
+  }
+  glDeleteBuffers(1, &gl.dynamicVbo);
+  glDeleteVertexArrays(1, &gl.dynamicVao);
+  glDeleteVertexArrays(1, &gl.emptyVao);
+  glDeleteTextures(1, &gl.whiteTexture);
+  for (auto& [path, id] : gl.textures)
+    if (id) glDeleteTextures(1, &id);
+  _gl.reset();
+}
+
+namespace {
+
+FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) {
+  FrameLighting frame;
+  const RenderSettings* settings = RenderSettings::Current();
+  const RenderSettings defaults;
+  const RenderSettings& s = settings ? *settings : defaults;
+  const float ambient = std::max(s.ambientIntensity, 0.0f);
+  frame.ambient = {s.ambientColor.r * ambient, s.ambientColor.g * ambient, s.ambientColor.b * ambient, 1};
+  frame.fog = s.fog;
+  frame.fogColor = s.fogColor;
+  frame.fogStart = s.fogStart;
+  frame.fogEnd = s.fogEnd;
+
+  const Vector3 eye = camera.GetTransform().Position();
+  std::vector<Light*> lights;
+  for (Light* light : world.FindAll<Light>())
+    if (light->Enabled() && light->intensity > 0) lights.push_back(light);
+  // Directional lights first, then the lamps nearest the camera.
+  std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
+    if (a->type != b->type) return a->type == LightType::Directional;
+    return Vector3::Distance(a->GetTransform().Position(), eye) < Vector3::Distance(b->GetTransform().Position(), eye);
+  });
+  if (static_cast<int>(lights.size()) > maxLights) lights.resize(static_cast<std::size_t>(maxLights));
+  for (const Light* light : lights) {
+    const Transform& t = light->GetTransform();
+    const bool point = light->type == LightType::Point;
+    const Vector3 v = point ? t.Position() : t.Forward();
+    const float i = light->intensity;
+    frame.lights.push_back(ShaderLight{{v.x, v.y, v.z, point ? 1.0f : 0.0f},
+                                       {light->color.r * i, light->color.g * i, light->color.b * i, light->range}});
+  }
+  return frame;
+}
+
+bool Visible(const Component& component, const Camera& camera) {
+  return component.Enabled() && (camera.cullingMask & LayerBit(component.Object().Layer())) != 0;
+}
+
+void PushQuad(std::vector<UnlitVertex>& out, const Vector3 corners[4], Color color) {
+  static constexpr float UV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  static constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : ORDER)
+    out.push_back(UnlitVertex{
+        {corners[i].x, corners[i].y, corners[i].z}, {UV[i][0], UV[i][1]}, {color.r, color.g, color.b, color.a}});
+}
+
+}  // namespace
+
+void SceneRenderer::Draw() {
+  _drawnObjects = 0;
+  if (!_gl) return;
+  World* world = World::CurrentOrNull();
+  Gl& gl = *_gl;
+  const int width = Screen::Width(), height = Screen::Height();
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!world) return;
+
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind outwards in a left-handed world, which the screen shows clockwise.
+  glFrontFace(GL_CW);
+
+  for (Camera* camera : Camera::AllCameras()) {
+    if (camera->nearClipPlane <= 0 || camera->farClipPlane <= camera->nearClipPlane ||
+        (camera->orthographic && camera->orthographicSize <= 0)) {
+      if (std::find(gl.refusedCameras.begin(), gl.refusedCameras.end(), camera) == gl.refusedCameras.end()) {
+        Log::Error("Camera on '", camera->Name(),
+                   "': nearClipPlane, farClipPlane or orthographicSize is out of range; it draws nothing");
+        std::erase_if(gl.refusedCameras, [](const Ref<Camera>& gone) { return gone.IsEmpty(); });
+        gl.refusedCameras.emplace_back(camera);
+      }
+      continue;
+    }
+    const ViewportRect pixels = camera->PixelRect();
+    const GLint px = static_cast<GLint>(std::lround(pixels.x)), py = static_cast<GLint>(std::lround(pixels.y));
+    const GLsizei pw = static_cast<GLsizei>(std::lround(pixels.width)),
+                  ph = static_cast<GLsizei>(std::lround(pixels.height));
+    if (pw <= 0 || ph <= 0) continue;
+    glViewport(px, py, pw, ph);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px, py, pw, ph);
+    glDepthMask(GL_TRUE);
+    const Color background = camera->backgroundColor;
+    switch (camera->clearFlags) {
+      case CameraClear::SolidColor:
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::Skybox:
+      case CameraClear::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::Nothing:
+        break;
+    }
+
+    const Transform& eyeTransform = camera->GetTransform();
+    const Vector3 eye = eyeTransform.Position();
+    const Matrix4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    const RenderSettings* settings = RenderSettings::Current();
+
+    if (camera->clearFlags == CameraClear::Skybox) {
+      const RenderSettings defaults;
+      const RenderSettings& s = settings ? *settings : defaults;
+      // Turning the sky is turning the view the other way.
+      const Quaternion turn = Quaternion::AngleAxis(-s.skyRotation, Vector3::Up()) * eyeTransform.Rotation();
+      const float tanY = camera->orthographic ? 0.0f : std::tan(camera->fieldOfView * DEG_TO_RAD * 0.5f);
+      const Vector3 forward = turn * Vector3::Forward();
+      const Vector3 right = turn * Vector3::Right() * (tanY * camera->Aspect());
+      const Vector3 up = turn * Vector3::Up() * tanY;
+      glUseProgram(gl.sky.id);
+      glUniform3f(gl.sky.forward, forward.x, forward.y, forward.z);
+      glUniform3f(gl.sky.right, right.x, right.y, right.z);
+      glUniform3f(gl.sky.up, up.x, up.y, up.z);
+      glUniform3f(gl.sky.top, s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
+      glUniform3f(gl.sky.horizon, s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
+      glUniform3f(gl.sky.ground, s.skyGroundColor.r, s.skyGroundColor.g, s.skyGroundColor.b);
+      glUniform1f(gl.sky.exposure, std::max(s.skyExposure, 0.0f));
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glBindVertexArray(gl.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDepthMask(GL_TRUE);
+    }
+
+    const FrameLighting lighting = GatherLighting(*world, *camera, MAX_LIGHTS);
+    glUseProgram(gl.lit.id);
+    glUniformMatrix4fv(gl.lit.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(gl.lit.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform1i(gl.lit.lightCount, static_cast<GLint>(lighting.lights.size()));
+    for (std::size_t i = 0; i < lighting.lights.size(); ++i) {
+      glUniform4fv(gl.lit.lightPosition + static_cast<GLint>(i), 1, lighting.lights[i].position);
+      glUniform4fv(gl.lit.lightColor + static_cast<GLint>(i), 1, lighting.lights[i].color);
+    }
+    glUniform3f(gl.lit.cameraPosition, eye.x, eye.y, eye.z);
+    glUniform1i(gl.lit.fogEnabled, lighting.fog ? 1 : 0);
+    glUniform3f(gl.lit.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
+    glUniform2f(gl.lit.fogRange, lighting.fogStart, lighting.fogEnd);
+    glUniform1i(gl.lit.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawMesh = [&](const MeshRenderer& renderer) {
+      const Transform& t = renderer.GetTransform();
+      const Matrix4 model = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+      // The inverse transpose of rotation x scale is rotation x inverse scale.
+      const Vector3 s = t.LossyScale();
+      auto inverse = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+      const Matrix4 normal = Matrix4::TRS({}, t.Rotation(), {inverse(s.x), inverse(s.y), inverse(s.z)});
+      const Material& m = renderer.Material();
+      glUniformMatrix4fv(gl.lit.model, 1, GL_FALSE, model.m);
+      glUniformMatrix4fv(gl.lit.normalMatrix, 1, GL_FALSE, normal.m);
+      glUniform4f(gl.lit.uvTransform, m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);
+      glUniform4f(gl.lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      const Color e = m.emissionEnabled ? m.emissionColor : Color{0, 0, 0, 0};
+      glUniform3f(gl.lit.emission, e.r, e.g, e.b);
+      const GLuint texture = gl.Texture(m.texture, renderer, "texture");
+      glUniform1i(gl.lit.useTexture, texture ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, texture ? texture : gl.whiteTexture);
+      const GpuMesh& mesh = gl.meshes[static_cast<int>(renderer.mesh)];
+      glBindVertexArray(mesh.vao);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      ++_drawnObjects;
+    };
+
+    // Opaque surfaces first, in any order; blended ones later, farthest first.
+    struct Blended {
+      float distance;
+      const Component* item;
+    };
+    std::vector<Blended> blended;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    for (MeshRenderer* renderer : world->FindAll<MeshRenderer>()) {
+      if (!Visible(*renderer, *camera)) continue;
+      if (renderer->Material().transparent) {
+        blended.push_back({Vector3::Distance(renderer->GetTransform().Position(), eye), renderer});
+        continue;
+      }
+      drawMesh(*renderer);
+    }
+    for (SpriteRenderer* sprite : world->FindAll<SpriteRenderer>())
+      if (Visible(*sprite, *camera))
+        blended.push_back({Vector3::Distance(sprite->GetTransform().Position(), eye), sprite});
+    for (ParticleSystem* effect : world->FindAll<ParticleSystem>())
+      if (Visible(*effect, *camera) && !effect->Particles().empty())
+        blended.push_back({Vector3::Distance(effect->GetTransform().Position(), eye), effect});
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Vector3 camRight = eyeTransform.Right(), camUp = eyeTransform.Up();
+    auto drawUnlit = [&](GLuint texture, bool soft) {
+      if (gl.dynamicVertices.empty()) return;
+      glUseProgram(gl.unlit.id);
+      glUniformMatrix4fv(gl.unlit.viewProjection, 1, GL_FALSE, viewProjection.m);
+      glUniform1i(gl.unlit.useTexture, texture ? 1 : 0);
+      glUniform1i(gl.unlit.soft, soft ? 1 : 0);
+      glUniform1i(gl.unlit.texture, 0);
+      glBindTexture(GL_TEXTURE_2D, texture ? texture : gl.whiteTexture);
+      glBindVertexArray(gl.dynamicVao);
+      glBindBuffer(GL_ARRAY_BUFFER, gl.dynamicVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.dynamicVertices.size() * sizeof(UnlitVertex)),
+                   gl.dynamicVertices.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gl.dynamicVertices.size()));
+      ++_drawnObjects;
+    };
+    for (const Blended& entry : blended) {
+      if (const auto* renderer = dynamic_cast<const MeshRenderer*>(entry.item)) {
+        glUseProgram(gl.lit.id);
+        glDisable(GL_CULL_FACE);
+        drawMesh(*renderer);
+        glEnable(GL_CULL_FACE);
+        continue;
+      }
+      gl.dynamicVertices.clear();
+      glDisable(GL_CULL_FACE);
+      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.item)) {
+        const Transform& t = sprite->GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const Vector3 right = (sprite->billboard ? camRight : t.Right()) * (sprite->size.x * scale.x * 0.5f);
+        const Vector3 up = (sprite->billboard ? camUp : t.Up()) * (sprite->size.y * scale.y * 0.5f);
+        const Vector3 c = t.Position();
+        const Vector3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
+        PushQuad(gl.dynamicVertices, corners, sprite->color);
+        drawUnlit(gl.Texture(sprite->texture, *sprite, "texture"), false);
+      } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(entry.item)) {
+        for (const Particle& particle : effect->Particles()) {
+          const float half = effect->SizeOf(particle) * 0.5f;
+          const Vector3 right = camRight * half, up = camUp * half, c = particle.position;
+          const Vector3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
+          PushQuad(gl.dynamicVertices, corners, effect->ColorOf(particle));
+        }
+        drawUnlit(gl.Texture(effect->texture, *effect, "texture"), true);
+      }
+      glEnable(GL_CULL_FACE);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // The canvas pass that follows expects the whole screen and no leftovers.
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glViewport(0, 0, width, height);
+}
+
+bool SceneRenderer::ReadFrame(ImageData& out) const {
+  if (!_gl) return false;
+  out.width = Screen::Width();
+  out.height = Screen::Height();
+  std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(out.width) * out.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  out.rgba.resize(bottomUp.size());
+  const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&bottomUp[static_cast<std::size_t>(y) * row], row,
+                &out.rgba[static_cast<std::size_t>(out.height - 1 - y) * row]);
+  // The window's alpha means nothing on screen; a picture of it is opaque.
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+}  // namespace engine

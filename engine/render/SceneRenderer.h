@@ -1,0 +1,48 @@
+// SceneRenderer: the 3D pass of the frame. Draws every enabled camera in depth
+// order: its clear or sky, lit meshes (ambient, up to MAX_LIGHTS lights, fog),
+// then blended surfaces, sprites and particles from back to front. Forward
+// rendering on OpenGL 3.3 core / ES 3.0. Without graphics (headless) it makes
+// no GL call and draws nothing; the cameras' projections still work.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+class SceneRenderer : public EngineSystem {
+ public:
+  static constexpr int MAX_LIGHTS = 8;                       // the nearest-first rest is ignored
+  static constexpr const char* TEXTURE_FOLDER = "textures";  // under the content folder
+
+  explicit SceneRenderer(std::filesystem::path contentRoot);
+  ~SceneRenderer() override;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Needs a current GL context (desktop 3.3 or ES 3.0, told apart by the context itself).
+  bool InitializeGraphics(std::string& error);
+  // Frees the GL objects; the context must still be current.
+  void ShutdownGraphics();
+  bool HasGraphics() const { return _gl != nullptr; }
+
+  void Draw() override;
+
+  // The frame as drawn so far (call after every pass, before the swap).
+  bool ReadFrame(ImageData& out) const;
+  // Objects drawn by the last Draw(), for tests and benchmarks.
+  int DrawnObjects() const { return _drawnObjects; }
+
+ private:
+  struct Gl;
+  std::filesystem::path _contentRoot;
+  std::unique_ptr<Gl> _gl;
+  int _drawnObjects = 0;
+};
+
+}  // namespace engine

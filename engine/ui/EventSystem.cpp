@@ -1,0 +1,188 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+struct Placed {
+  SceneObject* object;
+  Rect rect;      // in the space of its nearest canvas
+  Vector2 point;  // the probed screen point in that space
+  bool ownsRect;  // it has a UiRect or a Canvas, not only its parent's rectangle
+};
+
+std::vector<Canvas*> RootCanvases(const World& world) {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : world.FindAll<Canvas>()) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    const Transform* parent = canvas->GetTransform().Parent();
+    if (parent && parent->Object().GetComponentInParent<Canvas>()) continue;  // drawn inside its parent's tree
+    roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+// Lays out as UiRect::CanvasRect does, in one pass from the top down.
+void Place(SceneObject& object, const Rect& parentRect, Vector2 screenPoint, Vector2 parentPoint,
+           std::vector<Placed>& out) {
+  if (!object.ActiveSelf() || object.IsDestroying()) return;
+  Placed placed{&object, parentRect, parentPoint, false};
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    placed = {&object, canvas->CanvasRect(), canvas->ToCanvas(screenPoint), true};
+  } else if (const UiRect* rect = object.GetComponent<UiRect>()) {
+    placed.rect = rect->RectIn(parentRect);
+    placed.ownsRect = true;
+  }
+  out.push_back(placed);
+  for (Transform* child : object.GetTransform().Children())
+    Place(child->Object(), placed.rect, screenPoint, placed.point, out);
+}
+
+std::vector<Placed> Layout(const World& world, Vector2 screenPoint) {
+  std::vector<Placed> placed;
+  for (Canvas* canvas : RootCanvases(world)) {
+    const Vector2 point = canvas->ToCanvas(screenPoint);
+    Place(canvas->Object(), canvas->CanvasRect(), screenPoint, point, placed);
+  }
+  return placed;
+}
+
+bool IsRaycastTarget(const SceneObject& object) {
+  const Image* image = object.GetComponent<Image>();
+  return image && image->raycastTarget && image->IsActiveAndEnabled();
+}
+
+PointerHandler* AsHandler(const Ref<Component>& component) {
+  Component* live = component.Get();
+  return live && live->IsActiveAndEnabled() ? dynamic_cast<PointerHandler*>(live) : nullptr;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> EventSystem::DrawOrder(const World& world) {
+  std::vector<SceneObject*> order;
+  for (const Placed& placed : Layout(world, {})) order.push_back(placed.object);
+  return order;
+}
+
+SceneObject* EventSystem::Raycast(const World& world, Vector2 screenPoint) {
+  const std::vector<Placed> placed = Layout(world, screenPoint);
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+    if (it->ownsRect && it->rect.Contains(it->point) && IsRaycastTarget(*it->object)) return it->object;
+  return nullptr;
+}
+
+Component* EventSystem::FindHandler(SceneObject* object) {
+  for (const Transform* node = object ? &object->GetTransform() : nullptr; node; node = node->Parent())
+    for (const auto& component : node->Object().Components())
+      if (component->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(component.get())) return component.get();
+  return nullptr;
+}
+
+void EventSystem::BeginFrame() { Process(World::Current()); }
+
+void EventSystem::Process(World& world) {
+  ProcessMouse(world);
+  ProcessTouches(world);
+}
+
+void EventSystem::ProcessMouse(World& world) {
+  if (Input::MouseActsAsTouch()) {
+    // The mouse is touch 0 now; a press it began as the mouse ends unclicked.
+    if (Pointer* mouse = Find(MOUSE_POINTER_ID)) Release(world, MOUSE_POINTER_ID, mouse->position, true);
+    return;
+  }
+  const Vector2 position = Input::MousePosition();
+  const bool down = Input::GetMouseButtonDown(0);
+  const bool up = Input::GetMouseButtonUp(0);
+  if (Pointer* mouse = Find(MOUSE_POINTER_ID)) {
+    if (position != mouse->position) Move(MOUSE_POINTER_ID, position, position - mouse->position);
+    const bool held = Input::GetMouseButton(0);
+    // Without a release seen (input was reset), the press ends unclicked.
+    if (up || !held) Release(world, MOUSE_POINTER_ID, position, !up);
+    // Released and pressed again within the frame.
+    if (up && down && held) Press(world, MOUSE_POINTER_ID, position);
+    return;
+  }
+  if (down) Press(world, MOUSE_POINTER_ID, position);
+  // Pressed and released within the frame: still a click.
+  if (down && up) Release(world, MOUSE_POINTER_ID, position, false);
+}
+
+void EventSystem::ProcessTouches(World& world) {
+  const std::vector<Touch> touches = Input::Touches();  // a copy: handlers may feed input
+  for (const Touch& touch : touches) {
+    const int id = touch.fingerId;
+    Pointer* pointer = Find(id);
+    if (touch.phase == TouchPhase::Began && pointer) {
+      Release(world, id, pointer->position, true);  // its end was never seen
+      pointer = nullptr;
+    }
+    if (!pointer) {
+      if (touch.phase == TouchPhase::Canceled) continue;
+      // A touch that began unseen (or began and ended within the frame) presses where it is.
+      Press(world, id, touch.position);
+    } else if (touch.deltaPosition != Vector2{}) {
+      Move(id, touch.position, touch.deltaPosition);
+    }
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+      Release(world, id, touch.position, touch.phase == TouchPhase::Canceled);
+  }
+  // Presses whose touch has gone without an end.
+  for (std::size_t i = 0; i < _pointers.size();) {
+    const int id = _pointers[i].id;
+    const bool present = std::any_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+    if (id == MOUSE_POINTER_ID || present) {
+      ++i;
+      continue;
+    }
+    Release(world, id, _pointers[i].position, true);
+  }
+}
+
+EventSystem::Pointer* EventSystem::Find(int id) {
+  for (Pointer& pointer : _pointers)
+    if (pointer.id == id) return &pointer;
+  return nullptr;
+}
+
+void EventSystem::Press(World& world, int id, Vector2 position) {
+  Component* handler = FindHandler(Raycast(world, position));
+  _pointers.push_back(Pointer{id, Ref<Component>(handler), position, position});
+  if (PointerHandler* target = AsHandler(handler))
+    target->OnPointerDown({id, position, {}, position, &handler->Object()});
+}
+
+void EventSystem::Move(int id, Vector2 position, Vector2 delta) {
+  Pointer* pointer = Find(id);
+  if (!pointer) return;
+  pointer->position = position;
+  const Ref<Component> handler = pointer->handler;
+  const Vector2 pressPosition = pointer->pressPosition;
+  if (PointerHandler* target = AsHandler(handler))
+    target->OnDrag({id, position, delta, pressPosition, &handler->Object()});
+}
+
+void EventSystem::Release(World& world, int id, Vector2 position, bool canceled) {
+  Pointer* pointer = Find(id);
+  if (!pointer) return;
+  const Pointer released = *pointer;
+  std::erase_if(_pointers, [id](const Pointer& p) { return p.id == id; });
+  PointerHandler* target = AsHandler(released.handler);
+  if (!target) return;
+  const PointerEventData data{id, position, position - released.position, released.pressPosition,
+                              &released.handler->Object()};
+  target->OnPointerUp(data);
+  if (canceled || FindHandler(Raycast(world, position)) != released.handler.Get()) return;
+  if (PointerHandler* clicked = AsHandler(released.handler)) clicked->OnPointerClick(data);
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "game/core/AdvancedGameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/input/KeyCodec.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameData.h"
+#include "game/hud/GameCanvas.h"
+#include "game/player/CameraScript.h"
+#include "game/player/FirstPersonController.h"
+
+using engine::Log;
+
+namespace {
+
+engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+
+GameCanvas* Canvas(const char* caller) {
+  GameCanvas* canvas = GameCanvas::Instance.Get();
+  if (!canvas) Log::Error("AdvancedGameManager.", caller, ": no GameCanvas in this scene; the HUD is not told");
+  return canvas;
+}
+
+AudioManager* Sounds(const char* caller) {
+  AudioManager* sounds = AudioManager::Instance.Get();
+  if (!sounds) Log::Error("AdvancedGameManager.", caller, ": no AudioManager in this scene; no sound");
+  return sounds;
+}
+
+}  // namespace
+
+void AdvancedGameManager::Awake() {
+  Instance = this;
+  if (ForcedControllerType) controllerType = *ForcedControllerType;
+  playerValues = PlayerValues{};
+  UpdatePlayerValues();
+  if (!ThirstActive) ThirstSpeed = 0;
+  if (!HungrinessActive) HungerSpeed = 0;
+}
+
+void AdvancedGameManager::Start() {
+  if (isCrosshairEnabled) {
+    if (GameCanvas* canvas = Canvas("Start"); canvas && canvas->Crosshair) canvas->Crosshair->SetActive(true);
+  }
+  if (controllerType == ControllerType::Mobile) {
+    engine::Input::SetLockState(engine::CursorLockMode::Confined);
+    engine::Input::SetCursorVisible(true);
+  } else {
+    engine::Input::SetLockState(engine::CursorLockMode::Locked);
+    engine::Input::SetCursorVisible(false);
+  }
+  DailyStart();
+}
+
+void AdvancedGameManager::UpdatePlayerValues() {
+  // Writing the values back makes the starting amounts stored from the first read on.
+  playerValues.Energy = Store().GetInt("Energy", StartingEnergyAmount);
+  Store().SetInt("Energy", playerValues.Energy);
+  playerValues.Money = Store().GetInt("Money", StartingMoneyAmount);
+  Store().SetInt("Money", playerValues.Money);
+  playerValues.Name = Store().GetString("ProfileName", "");
+}
+
+void AdvancedGameManager::Set_ProfileName(const std::string& Name) {
+  Store().SetString("ProfileName", Name);
+  Store().Save();
+  UpdatePlayerValues();
+}
+
+void AdvancedGameManager::ChangeMoney(int delta, bool isIncome) {
+  const long long balance = static_cast<long long>(Store().GetInt("Money", StartingMoneyAmount)) + delta;
+  // An expense never leaves less than nothing; income is kept within the stored integer's range.
+  Store().SetInt("Money", static_cast<int>(std::clamp<long long>(balance, isIncome ? INT32_MIN : 0, INT32_MAX)));
+  Store().Save();
+}
+
+void AdvancedGameManager::ChangeEnergy(int delta, bool isIncome) {
+  const long long balance = static_cast<long long>(Store().GetInt("Energy", StartingEnergyAmount)) + delta;
+  Store().SetInt("Energy", static_cast<int>(std::clamp<long long>(balance, isIncome ? INT32_MIN : 0, INT32_MAX)));
+  Store().Save();
+}
+
+void AdvancedGameManager::Spend(int price) {
+  ChangeMoney(-price, false);
+  if (GameCanvas* canvas = Canvas("Spend")) canvas->UpdateStatus();
+  if (AudioManager* sounds = Sounds("Spend")) sounds->Play_audioClip_Coin();
+  if (GameCanvas* canvas = Canvas("Spend")) canvas->Show_SpendGet(-price);
+}
+
+void AdvancedGameManager::SpendEnergy(int amount) {
+  ChangeEnergy(-amount, false);
+  if (GameCanvas* canvas = Canvas("SpendEnergy")) canvas->UpdateStatus();
+  if (AudioManager* sounds = Sounds("SpendEnergy")) sounds->Play_audioClip_Mana();
+  if (GameCanvas* canvas = Canvas("SpendEnergy")) canvas->Show_SpendEnergy(-amount);
+}
+
+void AdvancedGameManager::Get(CollactableType type, int amount) {
+  if (type != CollactableType::Money) {
+    ChangeEnergy(amount, true);
+    if (AudioManager* sounds = Sounds("Get")) sounds->Play_audioClip_Mana();
+    if (GameCanvas* canvas = Canvas("Get")) {
+      canvas->UpdateStatus();
+      canvas->Show_SpendEnergy(amount);
+    }
+    return;
+  }
+  ChangeMoney(amount, true);
+  if (AudioManager* sounds = Sounds("Get")) sounds->Play_audioClip_Coin();
+  if (GameCanvas* canvas = Canvas("Get")) {
+    canvas->UpdateStatus();
+    canvas->Show_SpendGet(amount);
+  }
+  if (GameData* data = GameData::InstanceFor("AdvancedGameManager.Get")) data->AddToTotalMoneyCount(amount);
+}
+
+void AdvancedGameManager::DailyStart() {
+  if (engine::SceneObject* camera = CameraMain.Get()) {
+    camera->SetActive(true);
+  } else {
+    Log::Error("AdvancedGameManager on '", Name(), "': CameraMain is not set");
+  }
+  if (GameCanvas* canvas = Canvas("DailyStart")) {
+    if (engine::Image* blink = canvas->image_Blinking.Get()) {
+      blink->Object().SetActive(true);
+      canvas->Blink();
+    }
+  }
+  if (FirstPersonController* controller = FirstPersonController::Instance.Get()) controller->SetEnabled(true);
+  if (CameraScript* camera = CameraScript::Instance.Get()) camera->SetEnabled(true);
+}
+
+void AdvancedGameManager::Describe(engine::ClassBuilder<AdvancedGameManager>& c) {
+  c.Field("CameraMain", &AdvancedGameManager::CameraMain)
+      .Field("controllerType", &AdvancedGameManager::controllerType)
+      .Field("HungrinessActive", &AdvancedGameManager::HungrinessActive)
+      .Field("ThirstActive", &AdvancedGameManager::ThirstActive)
+      .Field("HungerSpeed", &AdvancedGameManager::HungerSpeed)
+      .Field("ThirstSpeed", &AdvancedGameManager::ThirstSpeed)
+      .Field("CurrentMode", &AdvancedGameManager::CurrentMode)
+      .Field("StartingMoneyAmount", &AdvancedGameManager::StartingMoneyAmount)
+      .Field("StartingEnergyAmount", &AdvancedGameManager::StartingEnergyAmount)
+      .Field("InteractingKey", &AdvancedGameManager::InteractingKey)
+      .Field("RepairingKey", &AdvancedGameManager::RepairingKey)
+      .Field("GrabbingKey", &AdvancedGameManager::GrabbingKey)
+      .Field("isCrosshairEnabled", &AdvancedGameManager::isCrosshairEnabled)
+      .Method("UpdatePlayerValues", &AdvancedGameManager::UpdatePlayerValues)
+      .Method("Set_ProfileName", &AdvancedGameManager::Set_ProfileName)
+      .Method("Spend", &AdvancedGameManager::Spend)
+      .Method("SpendEnergy", &AdvancedGameManager::SpendEnergy)
+      .Method("DailyStart", &AdvancedGameManager::DailyStart);
+}

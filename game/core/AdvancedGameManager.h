@@ -1,0 +1,52 @@
+// AdvancedGameManager: the play scene's holder of money, energy and the
+// profile name, and of the scene-wide player settings. Every gain or expense
+// goes through it: the store is written and saved, a sound plays, the HUD is told.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "game/core/PlayerValues.h"
+#include "game/interaction/ItemEnums.h"
+#include "game/player/PlayerModes.h"
+
+class AdvancedGameManager : public engine::Component {
+ public:
+  // The most recently created one: the current scene's.
+  static inline engine::Ref<AdvancedGameManager> Instance;
+  // The controls the player chose on the command line, over the scene's value.
+  static inline std::optional<ControllerType> ForcedControllerType;
+
+  engine::Ref<engine::SceneObject> CameraMain;
+  PlayerValues playerValues;
+  ControllerType controllerType = ControllerType::PC;
+  bool HungrinessActive = false;
+  bool ThirstActive = false;
+  float HungerSpeed = 1;
+  float ThirstSpeed = 2;
+  Mode CurrentMode = Mode::Free;
+  int StartingMoneyAmount = 0;
+  int StartingEnergyAmount = 20;
+  engine::Key InteractingKey = engine::Key::E;
+  engine::Key RepairingKey = engine::Key::R;
+  engine::Key GrabbingKey = engine::Key::G;
+  bool isCrosshairEnabled = true;
+
+  void UpdatePlayerValues();
+  void Set_ProfileName(const std::string& Name);
+  void Spend(int price);
+  void SpendEnergy(int amount);
+  void Get(CollactableType type, int amount);
+  void DailyStart();
+
+  void Awake() override;
+  void Start() override;
+
+  static void Describe(engine::ClassBuilder<AdvancedGameManager>& c);
+
+ private:
+  void ChangeMoney(int delta, bool isIncome);
+  void ChangeEnergy(int delta, bool isIncome);
+};

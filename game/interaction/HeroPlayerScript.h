@@ -1,0 +1,81 @@
+// HeroPlayerScript: the player's vital signs (health, stamina, fullness,
+// hydration), the keys picked up, the box-carrying flag and the switching of
+// the player's movement on and off. Tells the HUD (GameCanvas) what to redraw
+// and the camera (CameraScript) when to shake.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+class Collider;
+}
+class FirstPersonController;
+
+class HeroPlayerScript : public engine::Component {
+ public:
+  static inline engine::Ref<HeroPlayerScript> Instance;  // the last one created
+
+  static constexpr float MAX_FULLNESS = 100;  // eating stops here, whatever TotalFullness says
+  static constexpr float MAX_HYDRATION = 100;
+  static constexpr float HEAL_AMOUNT = 50;
+  static constexpr double BOX_RELEASE_SECONDS = 0.2;  // colliders off while a box is let go
+
+  engine::Ref<FirstPersonController> firstPersonController;
+  engine::Ref<engine::Collider> characterController;  // the body's movement collider
+  engine::Ref<engine::Collider> BodyCapsule;
+  float Health = 100;
+  float TotalHealth = 100;  // = Health at start
+  float Stamina = 1000;
+  float TotalStamina = 1000;
+  float Fullness = 100;
+  float TotalFullness = 100;
+  float Hydration = 100;
+  float TotalHydration = 100;
+  std::vector<int> Keys_Grabbed;
+  int currentKeyIdinHands = -1;
+  engine::Ref<engine::SceneObject> FPSHands;  // hidden at game over
+  bool isHoldingBox = false;
+  bool isHeroBusy = false;
+  float LastInteractedTime = 0;  // game time
+  engine::LayerMask LayersToCheck = engine::ALL_LAYERS;
+  bool isButtonInteractHeld = false;
+
+  static void Describe(engine::ClassBuilder<HeroPlayerScript>& c);
+
+  void Awake() override;
+  void Start() override;
+
+  // The HUD's interact button going down and up.
+  void PointerDown() { isButtonInteractHeld = true; }
+  void PointerUp() { isButtonInteractHeld = false; }
+
+  void Grab_Key(int ID) { Keys_Grabbed.push_back(ID); }
+  int GetCurrentKey() const { return currentKeyIdinHands; }
+  void SetHeroBusy(bool b) { isHeroBusy = b; }
+  bool GetHeroBusy() const { return isHeroBusy; }
+
+  void Eat(float amount);
+  void Drink(float amount);
+  void Heal();
+  void GetDamage(int Damage);
+  void IncreaseStamina();
+  void CheckHungrinessAndThirst();
+  void Rest() {}
+
+  void ActivatePlayer();
+  void ActivatePlayerInputs();
+  void DeactivatePlayer();
+  void ChangeTag(bool hide);
+  void RemovingBox();
+
+  bool IsAlive() const { return Health > 0; }
+
+ private:
+  void SetMovement(bool enabled);
+  engine::Routine LetGoOfBox();
+  void RedrawHealth();
+  void RedrawStamina();
+};

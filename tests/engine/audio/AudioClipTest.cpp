@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/audio/AudioClip.h"
+
+using namespace engine;
+
+namespace {
+
+struct WavSpec {
+  std::uint16_t format = 1;
+  std::uint16_t channels = 1;
+  std::uint32_t rate = 22050;
+  std::uint16_t bits = 16;
+};
+
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, static_cast<std::uint16_t>(v));
+  Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+// A WAV file with a chunk the reader must skip (odd-sized, so padded) before the data.
+std::vector<std::uint8_t> Wav(const WavSpec& spec, const std::vector<std::int16_t>& samples) {
+  std::vector<std::uint8_t> out;
+  PutTag(out, "RIFF");
+  Put32(out, 0);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put32(out, 16);
+  Put16(out, spec.format);
+  Put16(out, spec.channels);
+  Put32(out, spec.rate);
+  Put32(out, spec.rate * spec.channels * spec.bits / 8);
+  Put16(out, static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
+  Put16(out, spec.bits);
+  PutTag(out, "LIST");
+  Put32(out, 3);
+  PutTag(out, "abc");  // three bytes and the pad
+  PutTag(out, "data");
+  Put32(out, static_cast<std::uint32_t>(samples.size() * 2));
+  for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+  return out;
+}
+
+}  // namespace
+
+TEST(AudioClipTest, DecodesMonoAndStereoSixteenBitPcm) {
+  std::string error;
+  auto mono = AudioClip::Decode(Wav({}, {0, 16384, -32768}), "mono", 0, error);
+  ASSERT_TRUE(mono) << error;
+  EXPECT_EQ(mono->Channels(), 1);
+  EXPECT_EQ(mono->SampleRate(), 22050);
+  EXPECT_EQ(mono->Samples(), (std::vector<float>{0.0f, 0.5f, -1.0f}));
+
+  WavSpec stereoSpec;
+  stereoSpec.channels = 2;
+  stereoSpec.rate = 48000;
+  auto stereo = AudioClip::Decode(Wav(stereoSpec, {16384, -16384, 8192, 0}), "stereo", 0, error);
+  ASSERT_TRUE(stereo) << error;
+  EXPECT_EQ(stereo->Frames(), 2);
+  EXPECT_FLOAT_EQ(stereo->Samples()[1], -0.5f);
+}
+
+TEST(AudioClipTest, ResamplesToTheMixerRateKeepingLengthAndShape) {
+  std::vector<std::int16_t> ramp;
+  for (int i = 0; i < 2205; ++i) ramp.push_back(static_cast<std::int16_t>(i * 10));
+  std::string error;
+  auto clip = AudioClip::Decode(Wav({}, ramp), "ramp", 44100, error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->SampleRate(), 44100);
+  EXPECT_EQ(clip->Frames(), 4410);
+  EXPECT_NEAR(clip->Length(), 0.1, 1e-9);
+  // Every other new sample falls between two old ones.
+  EXPECT_NEAR(clip->Samples()[101], (50 * 10 + 51 * 10) / 2 / 32768.0f, 1e-6f);
+}
+
+TEST(AudioClipTest, RefusesWhatItCannotPlayWithAReason) {
+  WavSpec eightBit;
+  eightBit.bits = 8;
+  WavSpec surround;
+  surround.channels = 6;
+  WavSpec floats;
+  floats.format = 3;
+  WavSpec tooSlow;
+  tooSlow.rate = 100;
+  std::vector<std::uint8_t> truncated = Wav({}, {1, 2, 3, 4});
+  truncated.resize(truncated.size() - 3);
+  std::vector<std::uint8_t> noData = Wav({}, {});
+  noData.resize(noData.size() - 8);
+
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", {}, "not a WAV file"},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a WAV file"},
+      {"8-bit", Wav(eightBit, {1}), "8-bit"},
+      {"6 channels", Wav(surround, {1}), "6 channels"},
+      {"float samples", Wav(floats, {1}), "not PCM"},
+      {"100 Hz", Wav(tooSlow, {1}), "100 Hz"},
+      {"truncated", truncated, "runs past the end"},
+      {"no data", noData, "no data chunk"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(AudioClip::Decode(c.bytes, c.what, 44100, error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(AudioClip::Load("/nonexistent/coin.wav", 44100, error));
+  EXPECT_NE(error.find("/nonexistent/coin.wav"), std::string::npos) << error;
+}
+
+TEST(AudioClipTest, EveryShippedClipIsShortMonoAt22050) {
+  const std::filesystem::path folder = std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++count;
+    std::string error;
+    auto clip = AudioClip::Load(entry.path(), 0, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Channels(), 1) << entry.path();
+    EXPECT_EQ(clip->SampleRate(), 22050) << entry.path();
+    EXPECT_GT(clip->Length(), 0.0) << entry.path();
+    EXPECT_LE(clip->Length(), 2.0) << entry.path();
+  }
+  EXPECT_GT(count, 0) << "no clips in " << folder;
+}

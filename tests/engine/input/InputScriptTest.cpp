@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "tests/engine/input/InputFixture.h"
+
+using namespace engine;
+
+TEST(InputScriptParse, ReadsEachEventAndNamesTheLineOfOneThatDoesNotFit) {
+  struct Case {
+    const char* line;
+    const char* error;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {R"({"at": 1.0, "invoke": "SceneLoader.NewGame", "args": []})", nullptr},
+      {R"({"at": 1, "key_down": "W"})", nullptr},
+      {R"({"at": 1, "key_up": "Left Shift"})", nullptr},
+      {R"({"at": 1, "mouse_move": [3.5, -2]})", nullptr},
+      {R"({"at": 1, "mouse_down": 0})", nullptr},
+      {R"({"at": 1, "mouse_up": 4})", nullptr},
+      {R"({"at": 1, "click": "PlayButton"})", nullptr},
+      {R"({"at": 1, "click": [640, 360]})", nullptr},
+      {R"({"at": 1, "touch": {"id": 0, "phase": "cancelled", "pos": [1, 2]}})", nullptr},
+      {R"({"at": 1, "key_down": "Shift"})", R"("key_down": no key named "Shift")"},
+      {R"({"at": 1, "key_up": 87})", R"("key_up" needs a key name)"},
+      {R"({"at": 1, "mouse_move": [1]})", R"("mouse_move" needs [dx, dy])"},
+      {R"({"at": 1, "mouse_move": ["1", 2]})", R"("mouse_move" needs [dx, dy])"},
+      {R"({"at": 1, "mouse_down": 5})", R"("mouse_down" needs a mouse button 0..4)"},
+      {R"({"at": 1, "mouse_up": 0.5})", R"("mouse_up" needs a mouse button)"},
+      {R"({"at": 1, "click": ""})", R"("click" needs an object name or [x, y])"},
+      {R"({"at": 1, "click": [1, 2, 3]})", R"("click" needs an object name or [x, y])"},
+      {R"({"at": 1, "touch": {"id": 0, "phase": "canceled", "pos": [1, 2]}})", R"("touch" needs)"},
+      {R"({"at": 1, "touch": {"id": -1, "phase": "began", "pos": [1, 2]}})", R"("touch" needs)"},
+      {R"({"at": 1, "touch": {"id": 0, "phase": "began"}})", R"("touch" needs)"},
+      {R"({"at": 1, "touch": {"id": 0, "phase": "began", "pos": [1, 2], "size": 3}})", R"("touch" needs)"},
+      {R"({"at": 1, "key_down": "W", "click": "Play"})", R"(one event a line, not "click" and "key_down")"},
+      {R"({"at": 1, "key_down": "W", "args": []})", R"("args" belongs with "invoke")"},
+      {R"({"at": 1, "jump": true})", R"(unknown event "jump")"},
+      {R"({"at": 1})", "says nothing to do"},
+      {R"({"key_down": "W"})", R"("at" needs a number of seconds >= 0)"},
+      {R"({"at": 1, "key_down": "W")", "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    InputScript script;
+    std::string error;
+    const std::string text = std::string("{\"at\": 0, \"key_down\": \"E\"}\n\n") + c.line + "\n";
+    const bool parsed = script.Parse(text, "play.jsonl", error);
+    EXPECT_EQ(parsed, c.error == nullptr) << error;
+    if (c.error) {
+      EXPECT_EQ(error.rfind("play.jsonl:3: ", 0), 0u) << error;
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(script.Events().size(), 2u);
+    }
+  }
+}
+
+using InputScriptPlay = InputFixture;
+
+// Frame k ends k/60 s into the run; an event fires on the first frame that reaches its time.
+TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(R"({"at": 0.02, "key_down": "W"}
+{"at": 0, "key_down": "Space"}
+{"at": 0, "key_up": "Space"}
+{"at": 0, "key_up": "M"}
+{"at": 0, "key_down": "M"}
+{"at": 0.03, "mouse_move": [40, -20]}
+{"at": 0.03, "mouse_move": [10, 0]}
+{"at": 0.03, "mouse_down": 1}
+{"at": 0.05, "key_up": "W"}
+{"at": 0.05, "touch": {"id": 2, "phase": "began", "pos": [300, 200]}}
+{"at": 0.06, "touch": {"id": 2, "phase": "moved", "pos": [310, 200]}}
+)",
+                           "play.jsonl", error))
+      << error;
+  world.AddSystem(&script);
+
+  Frame();  // 0.017 s
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space) && Input::GetKeyUp(Key::Space) && !Input::GetKey(Key::Space));
+  EXPECT_TRUE(Input::GetKeyDown(Key::M) && !Input::GetKeyUp(Key::M) && Input::GetKey(Key::M));
+  EXPECT_FALSE(Input::GetKey(Key::W));
+
+  Frame();  // 0.033 s
+  EXPECT_TRUE(Input::GetKeyDown(Key::W));
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse X"), 5.0f, 1e-5f);
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -2.0f, 1e-5f);
+  EXPECT_EQ(Input::MousePosition(), (Vector2{50, -20}));
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+
+  Frame();  // 0.05 s
+  EXPECT_TRUE(Input::GetKeyUp(Key::W));
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+  Frame();  // 0.067 s
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_TRUE(script.Finished());
+  world.RemoveSystem(&script);
+}
+
+// A canvas filling a 1920 x 1080 screen with one button at (200..600, 300..500).
+class InputScriptClick : public InputFixture {
+ protected:
+  InputScriptClick() {
+    Screen::SetSize(1920, 1080);
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& play = world.CreateObject("Play", &canvas);
+    UiRect* rect = play.AddComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->anchoredPosition = {200, 300};
+    rect->sizeDelta = {400, 200};
+    play.AddComponent<Image>();
+    button = play.AddComponent<Button>();
+    button->onClick.Subscribe([this] { ++clicks; });
+    world.CreateObject("Play");  // a namesake without a rectangle is passed over
+  }
+
+  void Run(const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(script.Parse(text, "click.jsonl", error)) << error;
+    world.AddSystem(&script);
+    world.AddSystem(&events);
+  }
+  ~InputScriptClick() override {
+    world.RemoveSystem(&script);
+    world.RemoveSystem(&events);
+  }
+
+  InputScript script;
+  EventSystem events;
+  Button* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(InputScriptClick, ClickingANamePressesItsCentreNowAndReleasesNextFrame) {
+  for (const bool mobile : {false, true}) {
+    SCOPED_TRACE(mobile ? "mobile controls" : "desktop controls");
+    Input::Reset();
+    Input::SetMouseActsAsTouch(mobile);
+    clicks = 0;
+    Run(R"({"at": 0, "click": "Play"})");
+
+    Frame();
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Input::MousePosition(), (Vector2{400, 400}));
+    EXPECT_EQ(Input::TouchCount(), mobile ? 1 : 0);
+
+    Frame();
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(clicks, 1);
+    if (mobile) {
+      EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    }
+    world.RemoveSystem(&script);
+    world.RemoveSystem(&events);
+  }
+}
+
+TEST_F(InputScriptClick, ClickingAPointHitsWhateverIsThere) {
+  Run(R"({"at": 0, "click": [250, 310]}
+{"at": 0.1, "click": [700, 310]})");
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputScriptClick, AMissingTargetOrAnOutOfTurnTouchIsLoggedWithItsLineAndSkipped) {
+  LogCapture log;
+  Run(R"({"at": 0, "click": "Quit"}
+{"at": 0, "touch": {"id": 1, "phase": "moved", "pos": [1, 1]}}
+{"at": 0, "click": "Play"})");
+  Frame();
+  Frame();
+  EXPECT_TRUE(log.Contains("click.jsonl:1: no active object \"Quit\" with a UiRect to click"));
+  EXPECT_TRUE(log.Contains("click.jsonl:2: touch 1 is not down"));
+  EXPECT_EQ(clicks, 1);
+}

@@ -1,0 +1,119 @@
+#include "tests/game/hud/HudFixture.h"
+
+using namespace engine;
+
+using GameCanvasTest = HudFixture;
+
+TEST_F(GameCanvasTest, ChangeNotificationsShowSignedAmountsAndLeaveZeroAlone) {
+  BuildScene();
+  const std::pair<int, std::string> cases[] = {{5, "+5"}, {-5, "-5"}, {0, "-5"}};
+  for (const auto& [amount, shown] : cases) {
+    canvas->Show_SpendGet(amount);
+    EXPECT_EQ(canvas->Text_SpendGetNotification->GetText(), shown) << amount;
+  }
+}
+
+TEST_F(GameCanvasTest, ASecondWarningReplacesTheFirstAndKeepsThePanelTwoSecondsLonger) {
+  BuildScene();
+  canvas->ShowWarningPanel("Insufficent Money!", false);
+  Seconds(1.5);
+  canvas->ShowWarningPanel("Saved", true);
+  Seconds(1.9);
+  ASSERT_TRUE(canvas->Panel_WarningPanel->ActiveSelf()) << "still up 1.9 s after the second warning";
+  EXPECT_EQ(canvas->Panel_WarningPanel->GetComponentInChildren<Text>()->GetText(), "Saved");
+  EXPECT_EQ(canvas->Panel_WarningPanel->GetComponent<Image>()->color, canvas->color_positive);
+  Seconds(0.2);
+  EXPECT_FALSE(canvas->Panel_WarningPanel->ActiveSelf());
+}
+
+TEST_F(GameCanvasTest, HintsAndTheMapCaptionFollowTheControls) {
+  BuildScene(ControllerType::Mobile);
+  EXPECT_EQ(canvas->Text_Map->GetText(), "Map");
+  canvas->Show_GrabbingHint();
+  canvas->Show_RepareHint();
+  EXPECT_EQ(canvas->Text_GrabHint->GetText(), "GRAB");
+  EXPECT_EQ(canvas->Text_RepairHint->GetText(), "REPAIR");
+  BuildScene(ControllerType::PC);
+  EXPECT_EQ(canvas->Text_Map->GetText(), "Map (M)");
+  canvas->Show_GrabbingHint();
+  EXPECT_EQ(canvas->Text_GrabHint->GetText(), "E TO GRAB");
+}
+
+TEST_F(GameCanvasTest, WithoutHungerAndThirstTheFoodAndDrinkSectionIsHidden) {
+  BuildScene(ControllerType::PC, false, false);
+  EXPECT_FALSE(canvas->Panel_FoodDrink->ActiveSelf());
+  BuildScene(ControllerType::PC, true, false);
+  EXPECT_TRUE(canvas->Panel_FoodDrink->ActiveSelf());
+  EXPECT_TRUE(canvas->Panel_Thirst->ActiveSelf());
+  EXPECT_FALSE(canvas->Panel_Hungriness->ActiveSelf());
+}
+
+TEST_F(GameCanvasTest, EscapePausesAndResumesAndTimeStandsStill) {
+  BuildScene();
+  Tap(Key::Escape);
+  EXPECT_TRUE(canvas->isPaused);
+  EXPECT_TRUE(canvas->Panel_Pause->ActiveSelf());
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  EXPECT_TRUE(Input::CursorVisible());
+  const double before = world.GetTime().gameTime;
+  Frames(30);
+  EXPECT_EQ(world.GetTime().gameTime, before);
+  Tap(Key::Escape);
+  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_EQ(Time::Scale(), 1.0f);
+  EXPECT_EQ(Input::LockState(), CursorLockMode::Locked);
+}
+
+TEST_F(GameCanvasTest, EscapeClosesAnOpenNoteWithoutPausing) {
+  BuildScene();
+  canvas->Show_Note("Dear diary");
+  Seconds(0.3);
+  EXPECT_TRUE(canvas->Panel_Note->ActiveSelf());
+  manager->CurrentMode = Mode::ReadingNote;
+  Tap(Key::Escape);
+  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_EQ(manager->CurrentMode, Mode::Free);
+}
+
+TEST_F(GameCanvasTest, EscapeClosesTheMapButKeepsThePointerFreeWhileMLocksIt) {
+  BuildScene();
+  Tap(Key::M);
+  ASSERT_TRUE(canvas->MapPanel->ActiveSelf());
+  EXPECT_TRUE(canvas->MapPanelCamera->ActiveSelf());
+  EXPECT_TRUE(Input::CursorVisible());
+  Tap(Key::Escape);
+  EXPECT_FALSE(canvas->MapPanel->ActiveSelf());
+  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_TRUE(Input::CursorVisible()) << "this path leaves the pointer alone";
+  Tap(Key::M);
+  Tap(Key::M);
+  EXPECT_FALSE(canvas->MapPanel->ActiveSelf());
+  EXPECT_EQ(Input::LockState(), CursorLockMode::Locked);
+}
+
+TEST_F(GameCanvasTest, TheMechanicButtonAcceptsOnePressPerQuarterSecond) {
+  BuildScene();
+  Seconds(1);
+  canvas->Click_Tab();
+  const float first = canvas->lastTabClick;
+  EXPECT_GT(first, 0.0f);
+  Seconds(0.1);
+  canvas->Click_Tab();
+  EXPECT_EQ(canvas->lastTabClick, first);
+  Seconds(0.2);
+  canvas->Click_Tab();
+  EXPECT_GT(canvas->lastTabClick, first);
+}
+
+TEST_F(GameCanvasTest, GameOverShowsItsPanelFourSecondsLaterAndStopsTheClock) {
+  BuildScene();
+  canvas->Show_GameOverPanel();
+  Seconds(3.9);
+  EXPECT_FALSE(canvas->Panel_GameOver->ActiveSelf());
+  Seconds(0.2);
+  EXPECT_TRUE(canvas->Panel_GameOver->ActiveSelf());
+  EXPECT_FALSE(canvas->Panel_GameUI->ActiveSelf());
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  Tap(Key::Escape);
+  EXPECT_FALSE(canvas->isPaused);
+}

@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/PlayerRoom.json: the player's flat as a greybox, the
+first-person player, the HUD and the map camera. Run it again after editing."""
+import json
+import os
+
+GROUND = 0      # floors, walls and furniture
+PLAYER = 9      # the body; not ground, or the ground test would touch itself
+UI = 5
+
+
+def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"class": "UiRect", "fields": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+                                           "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def image(color, sprite=None, fill=None, raycast=True):
+    fields = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = sprite
+    if fill:
+        fields["fillMethod"] = fill
+        fields["fillAmount"] = 1
+    return {"class": "Image", "fields": fields}
+
+
+def text(value="", size=40, align="MiddleCenter", color="#FFFFFFFF", phrase=None):
+    parts = [{"class": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color}}]
+    if phrase:
+        parts.append({"class": "LocalizedText", "fields": {"phrase": phrase}})
+    return parts
+
+
+def label(name, r, **kw):
+    return {"name": name, "components": [r] + text(**kw)}
+
+
+def button(name, r, bindings, caption=None, phrase=None, color="#3A6EA5FF", active=True, size=40):
+    node = {"name": name, "components": [r, image(color), {"class": "Button", "fields": {"onClick": bindings}}],
+            "children": [label("Label", full(), value=caption or "", phrase=phrase, size=size)]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def call(method, argument=None, target="HUD"):
+    binding = {"target": target, "method": method}
+    if argument is not None:
+        binding["argument"] = argument
+    return binding
+
+
+def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
+    components = [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}}]
+    if collider:
+        components.append({"class": "BoxCollider"})
+    return {"name": name, "layer": GROUND, "position": list(pos), "rotation": list(rotation), "scale": list(scale),
+            "components": components}
+
+
+WALL = [0.82, 0.78, 0.7, 1]
+WOOD = [0.55, 0.38, 0.24, 1]
+
+
+def room():
+    w, d, h = 8.0, 6.0, 3.0
+    parts = [
+        block("Floor", (0, -0.1, 0), (w, 0.2, d), [0.46, 0.36, 0.28, 1]),
+        block("Ceiling", (0, h + 0.1, 0), (w, 0.2, d), [0.93, 0.93, 0.91, 1]),
+        block("WallNorth", (0, h / 2, d / 2 + 0.1), (w, h, 0.2), WALL),
+        block("WallEast", (w / 2 + 0.1, h / 2, 0), (0.2, h, d), WALL),
+        block("WallWest", (-w / 2 - 0.1, h / 2, 0), (0.2, h, d), WALL),
+        # The south wall with its door frame: two pieces and a lintel over a 1 m gap.
+        block("WallSouthLeft", (-2.25, h / 2, -d / 2 - 0.1), (3.5, h, 0.2), WALL),
+        block("WallSouthRight", (2.25, h / 2, -d / 2 - 0.1), (3.5, h, 0.2), WALL),
+        block("DoorLintel", (0, 2.65, -d / 2 - 0.1), (1.0, 0.7, 0.2), WALL),
+        block("DoorFrameLeft", (-0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
+        block("DoorFrameRight", (0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
+        block("Hallway", (0, -0.1, -d / 2 - 1.2), (1.0, 0.2, 2.0), [0.4, 0.4, 0.42, 1]),
+        block("HallwayEnd", (0, h / 2, -d / 2 - 2.3), (1.2, h, 0.2), WALL),
+    ]
+    furniture = [
+        block("Bed", (2.9, 0.25, 1.9), (1.6, 0.5, 2.2), [0.35, 0.45, 0.7, 1]),
+        block("Pillow", (2.9, 0.6, 2.75), (1.2, 0.2, 0.4), [0.95, 0.95, 0.95, 1], collider=False),
+        block("TableTop", (-2.5, 0.75, 1.5), (1.6, 0.08, 0.9), WOOD),
+        block("TableLegs", (-2.5, 0.36, 1.5), (1.4, 0.72, 0.7), [0.45, 0.3, 0.2, 1]),
+        block("Chair", (-2.5, 0.45, 0.6), (0.5, 0.9, 0.5), WOOD),
+        block("Wardrobe", (-3.6, 1.0, -1.8), (0.7, 2.0, 1.6), [0.6, 0.45, 0.3, 1]),
+        block("Desk", (2.9, 0.4, -1.8), (1.2, 0.8, 0.6), WOOD),
+        block("Smartphone", (2.9, 0.82, -1.8), (0.08, 0.02, 0.16), [0.1, 0.1, 0.12, 1], collider=False),
+        block("Rug", (0, 0.01, 0.5), (3.0, 0.02, 2.0), [0.7, 0.3, 0.3, 1], collider=False),
+    ]
+    return {"name": "Room", "children": parts + furniture}
+
+
+def lights():
+    return [
+        {"name": "RenderSettings", "components": [{"class": "RenderSettings", "fields": {
+            "ambientColor": [0.35, 0.35, 0.4, 1], "ambientIntensity": 1, "fog": True,
+            "fogColor": [0.6, 0.62, 0.68, 1], "fogStart": 8, "fogEnd": 40}}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"class": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9, 1], "intensity": 0.4}}]},
+        {"name": "CeilingLamp", "position": [0, 2.7, 0.5], "components": [
+            {"class": "Light", "fields": {"type": "Point", "color": [1, 0.9, 0.75, 1], "intensity": 1.4, "range": 9}},
+            {"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [1, 0.95, 0.8, 1],
+                                                  "emissionColor": [1, 0.9, 0.7, 1], "emissionEnabled": True}}],
+         "scale": [0.25, 0.25, 0.25]},
+    ]
+
+
+def tool(name, color):
+    return {"name": name, "active": False, "position": [0.25, -0.25, 0.5], "scale": [0.06, 0.06, 0.3],
+            "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}},
+                           {"class": "Animation", "fields": {"clip": "use", "clips": [
+                               {"name": "use", "length": 0.4, "channels": [
+                                   {"property": "rotation", "keys": [
+                                       {"time": 0, "value": [0, 0, 0]}, {"time": 0.2, "value": [-35, 0, 0]},
+                                       {"time": 0.4, "value": [0, 0, 0]}]}]}]}}]}
+
+
+def player():
+    return {"name": "Player", "tag": "Player", "layer": PLAYER, "position": [-1.5, 0.05, 2.0],
+            "components": [
+                {"class": "CharacterController", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8,
+                                                            "stepOffset": 0.3}},
+                {"class": "FirstPersonController", "fields": {"Camera": "Player/Camera", "GroundLayers": 1,
+                                                              "audioSourceWalk": "Player", "playerAnimator": "Player",
+                                                              "animation_Hand": "Player/Camera/Hands"}},
+                {"class": "AudioSource", "fields": {"clip": "footstep_1", "volume": 0.6, "playOnAwake": False}},
+                {"class": "Animator", "fields": {"controller": {
+                    "parameters": [{"name": "Walk", "type": "Bool"}],
+                    "states": [
+                        {"name": "Idle", "transitions": [
+                            {"to": "Walking", "conditions": [{"parameter": "Walk", "mode": "If"}]}]},
+                        {"name": "Walking", "transitions": [
+                            {"to": "Idle", "conditions": [{"parameter": "Walk", "mode": "IfNot"}]}]}]}}},
+                {"class": "HeroPlayerScript", "fields": {"firstPersonController": "Player",
+                                                         "characterController": "Player",
+                                                         "FPSHands": "Player/Camera/Hands"}},
+            ],
+            "children": [{
+                "name": "Camera", "tag": "MainCamera", "layer": PLAYER, "position": [0, 1.6, 0],
+                "components": [
+                    {"class": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 100,
+                                                   "clearFlags": "Skybox"}},
+                    {"class": "CameraScript"},
+                ],
+                "children": [{"name": "Hands", "components": [
+                    {"class": "Animation", "fields": {"clip": "sway", "clips": [
+                        {"name": "sway", "length": 0.6, "channels": [
+                            {"property": "position", "keys": [
+                                {"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [0.01, -0.015, 0]},
+                                {"time": 0.6, "value": [0, 0, 0]}]}]}]}},
+                    {"class": "FPSHandRotator", "fields": {"Hands_Parent": "Player/Camera/Hands",
+                                                           "Wrench": "Player/Camera/Hands/Wrench",
+                                                           "Hammer": "Player/Camera/Hands/Hammer",
+                                                           "Broom": "Player/Camera/Hands/Broom"}}],
+                    "children": [tool("Wrench", [0.6, 0.6, 0.65, 1]), tool("Hammer", [0.5, 0.35, 0.2, 1]),
+                                 tool("Broom", [0.8, 0.7, 0.3, 1])]}],
+            }]}
+
+
+def map_camera():
+    return {"name": "MapCamera", "active": False, "position": [0, 12, 0], "rotation": [90, 0, 0],
+            "components": [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 5,
+                                                          "depth": 2, "clearFlags": "SolidColor",
+                                                          "backgroundColor": [0.1, 0.1, 0.12, 1]}}]}
+
+
+def bar(name, pos, color):
+    return {"name": name, "components": [rect((0, 0), (0, 0), pos, (360, 26), (0, 0)), image("#00000080")],
+            "children": [{"name": "Fill", "components": [full(), image(color, fill="Horizontal", raycast=False)]}]}
+
+
+def hud():
+    game_ui = {"name": "GameUI", "components": [full()], "children": [
+        {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
+        {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
+        label("MoneyText", rect((1, 1), (1, 1), (-40, -40), (300, 60), (1, 1)), value="0", size=44, align="MiddleRight",
+              color="#FFE082FF"),
+        label("EnergyText", rect((1, 1), (1, 1), (-40, -110), (300, 60), (1, 1)), value="20", size=44,
+              align="MiddleRight", color="#80DEEAFF"),
+        {"name": "MoneyNotification", "active": False, "components": [rect((1, 1), (1, 1), (-360, -40), (200, 60), (1, 1))],
+         "children": [label("Text", full(), value="", size=40, align="MiddleRight", color="#FFE082FF")]},
+        {"name": "EnergyNotification", "active": False, "components": [rect((1, 1), (1, 1), (-360, -110), (200, 60), (1, 1))],
+         "children": [label("Text", full(), value="", size=40, align="MiddleRight", color="#80DEEAFF")]},
+        bar("HealthBar", (40, 80), "#E57373FF"),
+        bar("StaminaBar", (40, 40), "#81C784FF"),
+        {"name": "FoodDrink", "components": [rect((0, 0), (0, 0), (40, 120), (360, 70), (0, 0))], "children": [
+            dict(bar("HungerBar", (0, 0), "#FFB74DFF"), name="Hunger"),
+            dict(bar("ThirstBar", (0, 36), "#4FC3F7FF"), name="Thirst")]},
+        label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
+        label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
+        button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
+               caption="II", color="#00000080"),
+        button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
+               caption="Map (M)", color="#00000080", size=34),
+        {"name": "Mobile", "components": [full()], "children": [
+            {"name": "JoystickZone", "components": [rect((0, 0), (0.4, 0.6), (0, 0), (0, 0)), image("#FFFFFF08"),
+                                                    {"class": "SimpleJoystick", "fields": {
+                                                        "JoystickBase": "HUD/GameUI/Mobile/JoystickZone/Base",
+                                                        "Stick": "HUD/GameUI/Mobile/JoystickZone/Stick",
+                                                        "TouchZone": "HUD/GameUI/Mobile/JoystickZone"}}],
+             "children": [
+                 {"name": "Base", "components": [rect((0, 0), (0, 0), (240, 240), (220, 220)), image("#FFFFFF40", raycast=False)]},
+                 {"name": "Stick", "components": [rect((0, 0), (0, 0), (240, 240), (110, 110)), image("#FFFFFFA0", raycast=False)]}]},
+            {"name": "LookPad", "components": [rect((0.5, 0), (1, 0.8), (0, 0), (0, 0)), image("#FFFFFF04"),
+                                               {"class": "Touchpad"}]},
+            button("JumpButton", rect((1, 0), (1, 0), (-180, 160), (150, 150)), [call("FirstPersonController.Jump", target="Player")],
+                   caption="^", color="#FFFFFF40"),
+            button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
+                   caption="Tab", color="#FFFFFF40", size=32),
+        ]},
+        button("InteractButton", rect((1, 0), (1, 0), (-180, 340), (150, 150)), [], caption="E", color="#FFFFFF40",
+               active=False),
+        {"name": "BuildButton", "active": False, "components": [rect((1, 0), (1, 0), (-540, 160), (150, 150)), image("#FFFFFF40")]},
+        {"name": "RotateButton", "active": False, "components": [rect((1, 0), (1, 0), (-720, 160), (150, 150)), image("#FFFFFF40")]},
+    ]}
+
+    def panel(name, color, children, active=False):
+        return {"name": name, "active": active, "components": [full(), image(color)], "children": children}
+
+    pause = panel("Pause", "#000000B0", [
+        label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
+        button("Continue", rect(pos=(0, 120), size=(520, 110)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
+        button("Settings", rect(pos=(0, -10), size=(520, 110)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        button("Restart", rect(pos=(0, -140), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -270), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+        button("Quit", rect(pos=(0, -400), size=(520, 110)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
+    ])
+    settings = panel("Settings", "#101018E0", [
+        label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
+        button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
+    ])
+    note = panel("Note", "#F3E9D2F0", [
+        {"name": "NoteText", "components": [rect(size=(1200, 700))], "children": [
+            label("Text", full(), value="", size=40, align="UpperLeft", color="#3E2723FF")]},
+    ])
+    game_over = panel("GameOver", "#300000E0", [
+        label("Title", rect(pos=(0, 200), size=(1200, 160)), phrase="hud_game_over", size=96),
+        button("Restart", rect(pos=(0, -40), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -170), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+    ])
+    map_panel = {"name": "Map", "active": False, "components": [full()], "children": [
+        label("Caption", rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)), phrase="hud_map", size=48)]}
+    warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 260), size=(1100, 120)), image("#C62828E0")],
+               "children": [label("Text", full(), value="", size=40)]}
+    inventory = panel("Inventory", "#202030F0", [
+        label("Title", rect((0.5, 1), (0.5, 1), (0, -80), (800, 100)), phrase="hud_inventory", size=56)])
+    cooking = panel("CookingGame", "#000000C0", [
+        label("Question", rect(pos=(0, 100), size=(1200, 160)), phrase="hud_cooking_prompt", size=44),
+        button("Start", rect(pos=(-200, -100), size=(320, 110)), [], phrase="hud_start"),
+        button("Close", rect(pos=(200, -100), size=(320, 110)), [call("SetActive", False, "HUD/CookingGame")], phrase="hud_back"),
+    ])
+    blood = {"name": "Blood", "active": False, "components": [full(), image("#B0000060", raycast=False),
+                                                              {"class": "Animation", "fields": {"clips": [
+                                                                  {"name": "BloodEffect", "length": 1, "channels": [
+                                                                      {"property": "Image.color", "keys": [
+                                                                          {"time": 0, "value": [0.7, 0, 0, 0.5]},
+                                                                          {"time": 1, "value": [0.7, 0, 0, 0]}]}]}]}}]}
+    blink = {"name": "Blink", "components": [full(), image("#000000FF", raycast=False),
+                                             {"class": "Animation", "fields": {"clip": "Open", "clips": [
+                                                 {"name": "Open", "length": 1.2, "channels": [
+                                                     {"property": "Image.color", "keys": [
+                                                         {"time": 0, "value": [0, 0, 0, 1]},
+                                                         {"time": 1.2, "value": [0, 0, 0, 0]}]}]}]}}]}
+    return {"name": "HUD", "layer": UI, "components": [
+        {"class": "Canvas"}, full(),
+        {"class": "GameCanvas", "fields": {
+            "image_Blinking": "HUD/Blink", "Button_Build": "HUD/GameUI/BuildButton", "Button_Rotate": "HUD/GameUI/RotateButton",
+            "Sprite_Touch": "button_touch", "Panel_WarningPanel": "HUD/Warning", "Panel_GameUI": "HUD/GameUI",
+            "Panel_Pause": "HUD/Pause", "Panel_Settings": "HUD/Settings", "Panel_Inventory": "HUD/Inventory",
+            "Panel_Note": "HUD/Note", "Panel_Note_Text": "HUD/Note/NoteText", "Panel_GameOver": "HUD/GameOver",
+            "Cooking_Game_Panel": "HUD/CookingGame", "Cooking_Game_Start_button": "HUD/CookingGame/Start",
+            "Image_Sprite_Blood": "HUD/Blood", "Image_Health": "HUD/GameUI/HealthBar/Fill",
+            "Image_Stamina": "HUD/GameUI/StaminaBar/Fill", "Image_Hungriness": "HUD/GameUI/FoodDrink/Hunger/Fill",
+            "Panel_Hungriness": "HUD/GameUI/FoodDrink/Hunger", "Image_Thirst": "HUD/GameUI/FoodDrink/Thirst/Fill",
+            "Panel_Thirst": "HUD/GameUI/FoodDrink/Thirst", "Text_Info": "HUD/GameUI/InfoText",
+            "Crosshair": "HUD/GameUI/Crosshair", "CrosshairFilled": "HUD/GameUI/CrosshairFilled",
+            "Panel_FoodDrink": "HUD/GameUI/FoodDrink", "Text_Money": "HUD/GameUI/MoneyText",
+            "Text_Energy": "HUD/GameUI/EnergyText", "Text_RepairHint": "HUD/GameUI/RepairHint",
+            "Text_GrabHint": "HUD/GameUI/GrabHint", "Panels_Mobile": ["HUD/GameUI/Mobile"],
+            "Button_Interact": "HUD/GameUI/InteractButton", "Text_Map": "HUD/GameUI/MapButton/Label",
+            "MapPanel": "HUD/Map", "MapPanelCamera": "MapCamera",
+            "Panel_SpendGetNotification": "HUD/GameUI/MoneyNotification",
+            "Text_SpendGetNotification": "HUD/GameUI/MoneyNotification/Text",
+            "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
+            "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
+            "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
+        "children": [game_ui, map_panel, warning, inventory, cooking, note, pause, settings, game_over, blood, blink]}
+
+
+AUDIO_CLIPS = {
+    "Door_Wooden_Open": "door_wooden_open", "Door_Close": "door_close", "Door_TryOpen": "door_try_open",
+    "Door_UnLock": "door_unlock", "Item_Grab": "item_grab", "Item_Close": "item_close",
+    "Note_Reading": "note_reading", "Audio_Breathing": "breathing", "Audio_Jump": "jump",
+    "Audio_Cabinet_Open": "cabinet_open", "Audio_Drawer_Open": "drawer_open",
+    "Audio_PressAndHoldMaintainDone": "maintain_done", "audioClip_ObjectiveCompleted": "objective_completed",
+    "audioClip_ObjectiveAssigned": "objective_assigned", "audioClip_Cleaning": "cleaning",
+    "audioClip_Reparing": "repairing", "audioClip_Building": "building",
+    "audioClip_PaperCrease": ["paper_crease_1", "paper_crease_2", "paper_crease_3"],
+    "audioClip_Whistle": "whistle", "audioClip_ClothUp": "cloth_up", "audioClip_Nozh_Vege": "knife_vege",
+    "audioClip_Coin": "coin", "audioClip_Eat": "eat", "audioClip_Drink": "drink", "audioClip_Mana": "mana",
+}
+
+
+def game_manager():
+    return {"name": "GameManager", "components": [
+        {"class": "AdvancedGameManager", "fields": {
+            "CameraMain": "Player/Camera", "controllerType": "PC", "HungrinessActive": False, "ThirstActive": False,
+            "StartingMoneyAmount": 0, "StartingEnergyAmount": 20,
+            "InteractingKey": "E", "RepairingKey": "R", "GrabbingKey": "G"}},
+        {"class": "AudioSource", "fields": {"playOnAwake": False}},
+        {"class": "AudioManager", "fields": AUDIO_CLIPS},
+    ]}
+
+
+scene = {"objects": [{"template": "Services"}] + lights() + [room(), player(), map_camera(), game_manager(), hud()]}
+path = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "PlayerRoom.json")
+with open(path, "w", encoding="utf-8") as out:
+    json.dump(scene, out, ensure_ascii=False, indent=1)
+    out.write("\n")
