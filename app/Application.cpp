@@ -100,7 +100,7 @@ void DumpStore() {
   std::cout << document.dump() << std::endl;
 }
 
-// One line: {"objects": [{"path": "Player/Camera", "active": true, "position": [x, y, z]}, ...]}.
+// One line: {"objects": [{"path": "Player/Camera", "active": true, "position": [x, y, z]}, ...], "gameTime": s}.
 void DumpObjects(const engine::World& world) {
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (const engine::SceneObject* object : world.AllObjects()) {
@@ -109,7 +109,7 @@ void DumpObjects(const engine::World& world) {
                        {"active", object->ActiveInHierarchy()},
                        {"position", {position.x, position.y, position.z}}});
   }
-  std::cout << nlohmann::ordered_json{{"objects", objects}}.dump() << std::endl;
+  std::cout << nlohmann::ordered_json{{"objects", objects}, {"gameTime", world.GetTime().gameTime}}.dump() << std::endl;
 }
 
 // A window without --frames or --seconds runs until it is closed.

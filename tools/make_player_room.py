@@ -235,6 +235,14 @@ def hud():
     ])
     settings = panel("Settings", "#101018E0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
+        {"name": "SoundSlider", "components": [
+            rect(pos=(120, 80), size=(400, 40)), image("#FFFFFF33"),
+            {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "wholeNumbers": True, "value": 1,
+                                           "onValueChanged": [call("SoundManager.SwitchSound",
+                                                                   target="HUD/Settings/SoundSlider")]}},
+            {"class": "SoundManager"}],
+         "children": [label("Label", rect((0, 0.5), (0, 0.5), (-30, 0), (400, 60), (1, 0.5)), phrase="menu_sound",
+                            size=36, align="MiddleRight")]},
         button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
     ])
     note = panel("Note", "#F3E9D2F0", [

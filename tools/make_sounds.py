@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises the game's sound effects into content/audio as small WAV files
 (16-bit mono, 22050 Hz). Deterministic: the same script writes the same bytes.
-Python 3 standard library only. Usage: scripts/make-sounds [output folder]"""
+Python 3 standard library only. Usage: tools/make_sounds.py [output folder]"""
 
 import math
 import random
@@ -143,7 +143,7 @@ def main():
     clips = sounds()
     for name, samples in clips.items():
         write(folder / f"{name}.wav", samples, PEAKS.get(name, 0.8))
-    print(f"make-sounds: wrote {len(clips)} clips to {folder}")
+    print(f"make_sounds: wrote {len(clips)} clips to {folder}")
 
 
 if __name__ == "__main__":
