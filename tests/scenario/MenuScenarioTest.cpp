@@ -107,5 +107,6 @@ TEST(CommandLine, ADamagedSaveIsSetAsideAndTheGameStartsFresh) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path / "data"))
     setAside |= entry.path().filename().string().starts_with("settings.db.damaged");
   EXPECT_TRUE(setAside);
-  EXPECT_EQ(Store(run), nlohmann::json::object());
+  // Only what a first run writes: the sound switches' defaults.
+  EXPECT_EQ(Store(run), (nlohmann::json{{"music_on", 1}, {"sound_on", 1}}));
 }
