@@ -850,6 +850,27 @@ struct PhysicsWorld::Impl {
     // No stepping while rising: the step's way back down would eat the jump.
     const float step = walking && motion.y <= 0 ? std::max(controller.stepOffset, 0.0f) : 0.0f;
 
+    // Across, sliding along what it meets; it never climbs here: steps and slopes are
+    // taken by the step up before and the step down after.
+    auto across = [&](Vector3 from, std::uint8_t& sideFlags, bool& blocked) {
+      Vector3 remaining = horizontal;
+      for (int i = 0; i < SLIDE_ITERATIONS && remaining.SquaredLength() > 1e-12f; ++i) {
+        const float length = remaining.Length();
+        const Vector3 direction = remaining / length;
+        const Sweep sweep = SweepCapsule(shape, self, from, direction, length, skin);
+        from += direction * sweep.distance;
+        if (!sweep.hit) break;
+        blocked = true;
+        if (sweep.normal.y < cosSlope) sideFlags |= sweep.normal.y < -0.5f ? COLLIDED_ABOVE : COLLIDED_SIDES;
+        const Vector3 wall = Vector3{sweep.normal.x, 0, sweep.normal.z}.Normalized();
+        Vector3 rest = direction * (length - sweep.distance);
+        rest -= wall * Vector3::Dot(rest, wall);
+        remaining = rest;
+      }
+      return from;
+    };
+    auto travel = [](Vector3 a, Vector3 b) { return Vector3{b.x - a.x, 0, b.z - a.z}.Length(); };
+
     // Up: the rise of the move, plus the step height to walk over low ledges.
     float climbed = 0;
     if (rise + step > 0) {
@@ -858,23 +879,26 @@ struct PhysicsWorld::Impl {
       if (sweep.hit && climbed < rise) flags |= COLLIDED_ABOVE;
       position += up * climbed;
     }
-    const float stepUsed = std::max(0.0f, climbed - rise);
+    float stepUsed = std::max(0.0f, climbed - rise);
 
-    // Across, sliding along what it meets; it never climbs here: steps and slopes are
-    // taken by the step up before and the step down after.
-    Vector3 remaining = horizontal;
-    for (int i = 0; i < SLIDE_ITERATIONS && remaining.SquaredLength() > 1e-12f; ++i) {
-      const float length = remaining.Length();
-      const Vector3 direction = remaining / length;
-      const Sweep sweep = SweepCapsule(shape, self, position, direction, length, skin);
-      position += direction * sweep.distance;
-      if (!sweep.hit) break;
-      if (sweep.normal.y < cosSlope) flags |= sweep.normal.y < -0.5f ? COLLIDED_ABOVE : COLLIDED_SIDES;
-      const Vector3 wall = Vector3{sweep.normal.x, 0, sweep.normal.z}.Normalized();
-      Vector3 rest = direction * (length - sweep.distance);
-      rest -= wall * Vector3::Dot(rest, wall);
-      remaining = rest;
+    std::uint8_t sideFlags = COLLIDED_NONE;
+    bool blocked = false;
+    const Vector3 raised = position;
+    position = across(raised, sideFlags, blocked);
+    if (blocked && stepUsed > 0) {
+      // Raised by the step it may meet what hangs low ahead (a lintel, a table top) that
+      // the body itself passes under: then the way without the step wins.
+      std::uint8_t lowFlags = COLLIDED_NONE;
+      bool lowBlocked = false;
+      const Vector3 low = raised - up * stepUsed;
+      const Vector3 lowEnd = across(low, lowFlags, lowBlocked);
+      if (travel(low, lowEnd) > travel(raised, position) + 1e-4f) {
+        position = lowEnd;
+        sideFlags = lowFlags;
+        stepUsed = 0;
+      }
     }
+    flags |= sideFlags;
 
     // Down: back off the step, then the fall of the move; touching within the skin is ground.
     const float fall = std::max(-motion.y, 0.0f);

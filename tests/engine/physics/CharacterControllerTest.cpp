@@ -121,3 +121,16 @@ TEST_F(PhysicsCharacter, WalksUpSlopesWithinSlopeLimitOnly) {
     }
   }
 }
+
+TEST_F(PhysicsCharacter, WalksUnderALintelLowerThanItsHeightPlusTheStep) {
+  Floor();
+  controller->height = 1.8f;
+  controller->center = {0, 0.9f, 0};
+  controller->stepOffset = 0.3f;
+  // A doorway: the lintel's underside at 2.0 m, above the body (1.8 m) but below
+  // the body raised by its step (2.1 m).
+  Box("Lintel", {0, 2.5f, 2}, {2, 1, 0.2f});
+  player.GetTransform().SetPosition({0, 0.08f, 0});
+  Walk({0, -0.03f, 0.06f}, 60);
+  EXPECT_GT(Feet().z, 3.0f) << "went through the doorway";
+}
