@@ -5,24 +5,15 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/anim/DataChecks.h"
 #include "engine/core/ClassRegistry.h"
 
 namespace engine {
 
 namespace {
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
-// Refuses keys the format does not know, so a typo never passes silently.
-bool OnlyKeys(const Value& value, std::initializer_list<std::string_view> known, std::string& error) {
-  for (const ValueMember& member : value.AsObject())
-    if (std::find(known.begin(), known.end(), member.key) == known.end())
-      return Fail(error, "unknown key '" + member.key + "'");
-  return true;
-}
+using anim_data::Fail;
+using anim_data::OnlyKeys;
 
 bool ReadProperty(const std::string& text, AnimationChannel& channel, std::string& error) {
   if (text == "position") {

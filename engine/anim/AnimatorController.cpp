@@ -4,21 +4,14 @@
 #include <array>
 #include <initializer_list>
 
+#include "engine/anim/DataChecks.h"
+
 namespace engine {
 
 namespace {
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
-bool OnlyKeys(const Value& value, std::initializer_list<std::string_view> known, std::string& error) {
-  for (const ValueMember& member : value.AsObject())
-    if (std::find(known.begin(), known.end(), member.key) == known.end())
-      return Fail(error, "unknown key '" + member.key + "'");
-  return true;
-}
+using anim_data::Fail;
+using anim_data::OnlyKeys;
 
 const ValueList* ListOf(const Value& value, std::string_view key, std::string& error, bool& ok) {
   const Value* found = value.Find(key);

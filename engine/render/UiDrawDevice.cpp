@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/render/Font.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiDrawSprites.h"
 
@@ -39,22 +40,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, std::string_view header, const char* body, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  const char* sources[2] = {header.data(), body};
-  const GLint lengths[2] = {static_cast<GLint>(header.size()), -1};
-  glShaderSource(shader, 2, sources, lengths);
-  glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-  error = std::string(kind == GL_VERTEX_SHADER ? "the vertex" : "the fragment") + " shader does not compile: " + log;
-  glDeleteShader(shader);
-  return 0;
-}
-
 GLuint MakeTexture(GLint internalFormat, GLenum format, int width, int height, const void* pixels, bool mipmaps) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -83,29 +68,9 @@ UiDrawDevice::~UiDrawDevice() {
 }
 
 bool UiDrawDevice::Initialize(std::string& error) {
-  const std::string_view header = epoxy_is_desktop_gl() ? DESKTOP_HEADER : ES_HEADER;
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, header, VERTEX_SHADER, error);
-  if (!vertex) return false;
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, header, FRAGMENT_SHADER, error);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return false;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-    error = std::string("the shaders do not link: ") + log;
-    glDeleteProgram(program);
-    return false;
-  }
+  const ShaderDialect dialect = epoxy_is_desktop_gl() ? ShaderDialect::Desktop : ShaderDialect::Embedded;
+  const GLuint program = CompileProgram(dialect, VERTEX_SHADER, FRAGMENT_SHADER, error);
+  if (!program) return false;
   _program = program;
   _screenSizeLocation = glGetUniformLocation(program, "u_screenSize");
   _alphaOnlyLocation = glGetUniformLocation(program, "u_alphaOnly");

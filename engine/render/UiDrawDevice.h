@@ -15,9 +15,6 @@ class UiDrawSprites;
 
 class UiDrawDevice {
  public:
-  static constexpr std::string_view DESKTOP_HEADER = "#version 330 core\n";
-  static constexpr std::string_view ES_HEADER = "#version 300 es\nprecision mediump float;\n";
-
   UiDrawDevice() = default;
   ~UiDrawDevice();
   UiDrawDevice(const UiDrawDevice&) = delete;
