@@ -15,6 +15,7 @@
 #include "game/core/AudioManager.h"
 #include "game/hud/GameCanvas.h"
 #include "game/interaction/HeroPlayerScript.h"
+#include "game/speech/DialogueArea.h"
 #include "game/player/FPSHandRotator.h"
 #include "game/player/SimpleJoystick.h"
 
@@ -288,6 +289,20 @@ void FirstPersonController::SetWalk(bool walking) {
     animator->SetBool("Walk", walking);
   else
     Report(MISSING_ANIMATOR, "playerAnimator", "the walking animation");
+}
+
+void FirstPersonController::OnEnable() {
+  _dialogueStarted = DialogueArea::OnDialogueStarted.Subscribe(this, [this](const std::string& name) {
+    OnDialogueStarted(name);
+  });
+  _dialogueEnded = DialogueArea::OnDialogueEnded.Subscribe(this, [this](const std::string& name) {
+    OnDialogueEnded(name);
+  });
+}
+
+void FirstPersonController::OnDisable() {
+  DialogueArea::OnDialogueStarted.Unsubscribe(_dialogueStarted);
+  DialogueArea::OnDialogueEnded.Unsubscribe(_dialogueEnded);
 }
 
 void FirstPersonController::OnDialogueStarted(const std::string&) { _canMove = false; }

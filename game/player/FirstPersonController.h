@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
@@ -77,7 +78,9 @@ class FirstPersonController : public engine::Component {
   void OnDialogueEnded(const std::string& objectiveName);
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
 
@@ -124,4 +127,6 @@ class FirstPersonController : public engine::Component {
   engine::Vector2 _input;
   engine::Ref<engine::CharacterController> _controller;
   std::uint32_t _reported = 0;
+  engine::SubscriptionId _dialogueStarted = 0;
+  engine::SubscriptionId _dialogueEnded = 0;
 };

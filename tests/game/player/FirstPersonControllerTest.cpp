@@ -10,6 +10,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/core/AudioManager.h"
 #include "game/player/SimpleJoystick.h"
+#include "game/speech/DialogueArea.h"
 
 using engine::Input;
 using engine::Key;
@@ -230,13 +231,14 @@ TEST_F(FirstPersonControllerTest, ADialogueStopsTheBodyAndTheWalkUntilItEnds) {
   Hold(Key::W);
   Frames(10);
   EXPECT_TRUE(animator->GetBool("Walk"));
-  movement->OnDialogueStarted("talk");
+  // Raised by a dialogue area, through its static events.
+  DialogueArea::OnDialogueStarted.Invoke("talk");
   Frame();
   const engine::Vector3 held = body.GetTransform().Position();
   Frames(30);
   EXPECT_FALSE(animator->GetBool("Walk"));
   EXPECT_EQ(body.GetTransform().Position(), held);
-  movement->OnDialogueEnded("talk");
+  DialogueArea::OnDialogueEnded.Invoke("talk");
   Frames(10);
   EXPECT_TRUE(animator->GetBool("Walk"));
   EXPECT_GT(engine::Vector3::Distance(body.GetTransform().Position(), held), 0.2f);
