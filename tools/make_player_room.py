@@ -7,6 +7,9 @@ import os
 GROUND = 0      # floors, walls and furniture
 PLAYER = 9      # the body; not ground, or the ground test would touch itself
 UI = 5
+CEILING = 10     # hidden from the map camera, which looks down through it
+MAP_ONLY = 11    # drawn by the map camera alone (the player's marker)
+ALL = 0xFFFFFFFF
 
 
 def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -70,7 +73,7 @@ def room():
     w, d, h = 8.0, 6.0, 3.0
     parts = [
         block("Floor", (0, -0.1, 0), (w, 0.2, d), [0.46, 0.36, 0.28, 1]),
-        block("Ceiling", (0, h + 0.1, 0), (w, 0.2, d), [0.93, 0.93, 0.91, 1]),
+        dict(block("Ceiling", (0, h + 0.1, 0), (w, 0.2, d), [0.93, 0.93, 0.91, 1]), layer=CEILING),
         block("WallNorth", (0, h / 2, d / 2 + 0.1), (w, h, 0.2), WALL),
         block("WallEast", (w / 2 + 0.1, h / 2, 0), (0.2, h, d), WALL),
         block("WallWest", (-w / 2 - 0.1, h / 2, 0), (0.2, h, d), WALL),
@@ -143,10 +146,14 @@ def player():
                                                          "FPSHands": "Player/Camera/Hands"}},
             ],
             "children": [{
+                "name": "MapMarker", "layer": MAP_ONLY, "position": [0, 2.5, 0], "scale": [0.6, 0.02, 0.6],
+                "components": [{"class": "MeshRenderer", "fields": {
+                    "mesh": "Cylinder", "color": [1, 0.8, 0.2, 1], "emissionColor": [1, 0.8, 0.2, 1],
+                    "emissionEnabled": True}}]}, {
                 "name": "Camera", "tag": "MainCamera", "layer": PLAYER, "position": [0, 1.6, 0],
                 "components": [
                     {"class": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 100,
-                                                   "clearFlags": "Skybox"}},
+                                                   "clearFlags": "Skybox", "cullingMask": ALL & ~(1 << MAP_ONLY)}},
                     {"class": "CameraScript"},
                 ],
                 "children": [{"name": "Hands", "components": [
@@ -168,6 +175,7 @@ def map_camera():
     return {"name": "MapCamera", "active": False, "position": [0, 12, 0], "rotation": [90, 0, 0],
             "components": [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 5,
                                                           "depth": 2, "clearFlags": "SolidColor",
+                                                          "cullingMask": ALL & ~(1 << CEILING),
                                                           "backgroundColor": [0.1, 0.1, 0.12, 1]}}]}
 
 
