@@ -120,6 +120,60 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
   return HEADLESS_DEFAULT_FRAMES;
 }
 
+// The engine systems of one run, joined to the world in frame order: input and its
+// sources, pointer events, physics, then the 3D pass and the canvas. Animation and
+// sound join the world's frame by themselves.
+struct Systems {
+  Systems(engine::World& world, Session& session, engine::InputScript& script)
+      : animation(world),
+        audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
+        physics(world) {
+    session.AddSystem(&input);
+    if (session.HasWindow()) session.AddSystem(&platformInput);
+    session.AddSystem(&script);
+    session.AddSystem(&pointerEvents);
+    session.AddSystem(&physics);
+    session.AddSystem(session.SceneDrawing());
+    session.AddSystem(session.CanvasDrawing());
+    session.Install(world);
+  }
+  engine::AnimSystem animation;
+  engine::AudioSystem audio;
+  engine::InputSystem input;
+  engine::SdlInput platformInput;
+  engine::EventSystem pointerEvents;
+  engine::PhysicsSystem physics;
+};
+
+int SaveScreenshot(Session& session, const std::filesystem::path& file) {
+  std::string error;
+  if (!session.HasWindow()) {
+    Log::Error("No screenshot: ", file.string(), " needs a window, and this run is headless");
+    return EXIT_NO_WINDOW;
+  }
+  if (!session.SaveScreenshot(file, error)) {
+    Log::Error(error);
+    return EXIT_NO_WINDOW;
+  }
+  return 0;
+}
+
+// Runs the frames the command line asks for (or until quit); returns the exit status.
+int RunFrames(Session& session, engine::World& world, const CommandLine& options) {
+  const std::optional<int> frames = FrameCount(options, session.HasWindow());
+  int status = 0;
+  for (int frame = 0; !frames || frame < *frames; ++frame) {
+    session.BeginFrame();
+    world.Frame(session.NextFrameSeconds());
+    if (world.Scenes().FailedLoads() > 0) return EXIT_CONTENT_REFUSED;
+    const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
+    if (last && options.screenshot) status = SaveScreenshot(session, *options.screenshot);
+    session.Present();
+    if (engine::Input::QuitRequested()) break;
+  }
+  return status;
+}
+
 void RegisterClasses() {
   engine::RegisterEngineClasses();
   RegisterGameClasses();
@@ -183,48 +237,9 @@ int RunApplication(int argc, char** argv) {
     content.Install(world);
     world.Scenes().SetBuildList(GameSceneList());
     engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
-    // These two join the world's frame by themselves, and leave it before the world goes.
-    engine::AnimSystem animation(world);
-    engine::AudioSystem audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr);
-    engine::InputSystem input;
-    engine::SdlInput platformInput;
-    engine::EventSystem pointerEvents;
-    engine::PhysicsSystem physics(world);
-    // Frame order: input and its sources, pointer events, physics, then the 3D pass and the canvas.
-    session.AddSystem(&input);
-    if (session.HasWindow()) session.AddSystem(&platformInput);
-    session.AddSystem(&script);
-    session.AddSystem(&pointerEvents);
-    session.AddSystem(&physics);
-    session.AddSystem(session.SceneDrawing());
-    session.AddSystem(session.CanvasDrawing());
-    session.Install(world);
+    Systems systems(world, session, script);
 
-    if (!world.Scenes().LoadNow(options.scene)) {
-      status = EXIT_CONTENT_REFUSED;
-    } else {
-      const std::optional<int> frames = FrameCount(options, session.HasWindow());
-      for (int frame = 0; !frames || frame < *frames; ++frame) {
-        session.BeginFrame();
-        world.Frame(session.NextFrameSeconds());
-        if (world.Scenes().FailedLoads() > 0) {
-          status = EXIT_CONTENT_REFUSED;
-          break;
-        }
-        const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
-        if (last && options.screenshot) {
-          if (!session.HasWindow()) {
-            Log::Error("No screenshot: ", options.screenshot->string(), " needs a window, and this run is headless");
-            status = EXIT_NO_WINDOW;
-          } else if (!session.SaveScreenshot(*options.screenshot, error)) {
-            Log::Error(error);
-            status = EXIT_NO_WINDOW;
-          }
-        }
-        session.Present();
-        if (engine::Input::QuitRequested()) break;
-      }
-    }
+    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
     if (options.dumpObjects) DumpObjects(world);
     session.Uninstall(world);
   }
