@@ -166,8 +166,13 @@ def player():
                                                            "Wrench": "Player/Camera/Hands/Wrench",
                                                            "Hammer": "Player/Camera/Hands/Hammer",
                                                            "Broom": "Player/Camera/Hands/Broom"}}],
-                    "children": [tool("Wrench", [0.6, 0.6, 0.65, 1]), tool("Hammer", [0.5, 0.35, 0.2, 1]),
-                                 tool("Broom", [0.8, 0.7, 0.3, 1])]}],
+                    "children": [
+                        {"name": "Hand", "position": [0.28, -0.32, 0.45], "rotation": [10, -8, 0],
+                         "scale": [0.09, 0.07, 0.22],
+                         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box",
+                                                                              "color": [0.93, 0.76, 0.62, 1]}}]},
+                        tool("Wrench", [0.6, 0.6, 0.65, 1]), tool("Hammer", [0.5, 0.35, 0.2, 1]),
+                        tool("Broom", [0.8, 0.7, 0.3, 1])]}],
             }]}
 
 
