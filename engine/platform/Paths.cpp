@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* GAME_FOLDER = "rilos-house";
 
-// The base directory spec tells us to ignore relative values, and an empty one is as good as unset.
+// The XDG base directory rules say to ignore relative values, and an empty one is as good as unset.
 std::filesystem::path AbsoluteFromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !*value) return {};

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-struct WavSpec {
+struct WavHeader {
   std::uint16_t format = 1;
   std::uint16_t channels = 1;
   std::uint32_t rate = 22050;
@@ -29,19 +29,19 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 }
 
 // A WAV file with a chunk the reader must skip (odd-sized, so padded) before the data.
-std::vector<std::uint8_t> Wav(const WavSpec& spec, const std::vector<std::int16_t>& samples) {
+std::vector<std::uint8_t> Wav(const WavHeader& header, const std::vector<std::int16_t>& samples) {
   std::vector<std::uint8_t> out;
   PutTag(out, "RIFF");
   Put32(out, 0);
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
   Put32(out, 16);
-  Put16(out, spec.format);
-  Put16(out, spec.channels);
-  Put32(out, spec.rate);
-  Put32(out, spec.rate * spec.channels * spec.bits / 8);
-  Put16(out, static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
-  Put16(out, spec.bits);
+  Put16(out, header.format);
+  Put16(out, header.channels);
+  Put32(out, header.rate);
+  Put32(out, header.rate * header.channels * header.bits / 8);
+  Put16(out, static_cast<std::uint16_t>(header.channels * header.bits / 8));
+  Put16(out, header.bits);
   PutTag(out, "LIST");
   Put32(out, 3);
   PutTag(out, "abc");  // three bytes and the pad
@@ -61,10 +61,10 @@ TEST(AudioClipTest, DecodesMonoAndStereoSixteenBitPcm) {
   EXPECT_EQ(mono->SampleRate(), 22050);
   EXPECT_EQ(mono->Samples(), (std::vector<float>{0.0f, 0.5f, -1.0f}));
 
-  WavSpec stereoSpec;
-  stereoSpec.channels = 2;
-  stereoSpec.rate = 48000;
-  auto stereo = AudioClip::Decode(Wav(stereoSpec, {16384, -16384, 8192, 0}), "stereo", 0, error);
+  WavHeader stereoHeader;
+  stereoHeader.channels = 2;
+  stereoHeader.rate = 48000;
+  auto stereo = AudioClip::Decode(Wav(stereoHeader, {16384, -16384, 8192, 0}), "stereo", 0, error);
   ASSERT_TRUE(stereo) << error;
   EXPECT_EQ(stereo->Frames(), 2);
   EXPECT_FLOAT_EQ(stereo->Samples()[1], -0.5f);
@@ -84,13 +84,13 @@ TEST(AudioClipTest, ResamplesToTheMixerRateKeepingLengthAndShape) {
 }
 
 TEST(AudioClipTest, RefusesWhatItCannotPlayWithAReason) {
-  WavSpec eightBit;
+  WavHeader eightBit;
   eightBit.bits = 8;
-  WavSpec surround;
+  WavHeader surround;
   surround.channels = 6;
-  WavSpec floats;
+  WavHeader floats;
   floats.format = 3;
-  WavSpec tooSlow;
+  WavHeader tooSlow;
   tooSlow.rate = 100;
   std::vector<std::uint8_t> truncated = Wav({}, {1, 2, 3, 4});
   truncated.resize(truncated.size() - 3);
