@@ -14,7 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/Ray.h"
-#include "engine/ui/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
-#include "engine/ui/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 namespace engine {
 

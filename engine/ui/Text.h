@@ -10,7 +10,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/ui/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 enum class ItemType {
   Door = 0, Key = 1, Note = 2, Cabinet = 3, None = 4, Drawer = 5, Box = 6, MedKit = 7, Bed = 8,

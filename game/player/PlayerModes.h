@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/ui/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 enum class ControllerType { PC = 0, Mobile = 1 };
 
