@@ -184,35 +184,78 @@ def map_camera():
                                                           "backgroundColor": [0.1, 0.1, 0.12, 1]}}]}
 
 
-def bar(name, pos, color):
+def bar(name, pos, color, icon):
+    # The icon sits left of the bar, so that it hides with the bar's group.
     return {"name": name, "components": [rect((0, 0), (0, 0), pos, (360, 26), (0, 0)), image("#00000080")],
-            "children": [{"name": "Fill", "components": [full(), image(color, fill="Horizontal", raycast=False)]}]}
+            "children": [{"name": "Fill", "components": [full(), image(color, fill="Horizontal", raycast=False)]},
+                         {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (-14, 0), (40, 40), (1, 0.5)),
+                                                         image(color, sprite=icon, raycast=False)]}]}
+
+
+BACKING = "#000000A0"  # behind counters and bars, so they read on a light wall
+
+
+def backing(name, r):
+    return {"name": name, "components": [r, image(BACKING, raycast=False)]}
+
+
+def icon(name, r, sprite, color):
+    return {"name": name, "components": [r, image(color, sprite=sprite, raycast=False)]}
+
+
+def fading(color, panel):
+    """A change notification's clip: shown at once, held a second, faded out
+    within the next, then the panel hides itself."""
+    def rgba(hex_color, alpha):
+        value = [int(hex_color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        return [round(v, 3) for v in value] + [alpha]
+    def keys(hex_color, alpha):
+        return [{"time": 0, "value": rgba(hex_color, alpha)}, {"time": 1, "value": rgba(hex_color, alpha)},
+                {"time": 1.9, "value": rgba(hex_color, 0)}]
+    return {"class": "Animation", "fields": {
+        "clip": "Show",
+        "clips": [{"name": "Show", "length": 1.9, "channels": [
+            {"property": "Image.color", "keys": keys(BACKING, 0.63)},
+            {"path": "Text", "property": "Text.color", "keys": keys(color, 1)}]}],
+        "onClipEnd": [call("SetActive", False, panel)]}}
+
+
+def notification(name, pos, color, target):
+    return {"name": name, "active": False,
+            "components": [rect((1, 1), (1, 1), pos, (200, 72), (1, 1)), image(BACKING, raycast=False),
+                           fading(color, target)],
+            "children": [label("Text", rect((0, 0), (1, 1), (0, 0), (-32, 0)), value="", size=44,
+                               align="MiddleRight", color=color)]}
 
 
 def hud():
     game_ui = {"name": "GameUI", "components": [full()], "children": [
         {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
         {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
-        label("MoneyText", rect((1, 1), (1, 1), (-40, -40), (300, 60), (1, 1)), value="0", size=44, align="MiddleRight",
+        backing("MoneyBacking", rect((1, 1), (1, 1), (-24, -24), (320, 72), (1, 1))),
+        icon("MoneyIcon", rect((1, 1), (1, 1), (-276, -32), (56, 56), (1, 1)), "icon_coin", "#FFD54FFF"),
+        label("MoneyText", rect((1, 1), (1, 1), (-40, -30), (220, 60), (1, 1)), value="0", size=44, align="MiddleRight",
               color="#FFE082FF"),
-        label("EnergyText", rect((1, 1), (1, 1), (-40, -110), (300, 60), (1, 1)), value="20", size=44,
+        backing("EnergyBacking", rect((1, 1), (1, 1), (-24, -108), (320, 72), (1, 1))),
+        icon("EnergyIcon", rect((1, 1), (1, 1), (-276, -116), (56, 56), (1, 1)), "icon_energy", "#80DEEAFF"),
+        label("EnergyText", rect((1, 1), (1, 1), (-40, -114), (220, 60), (1, 1)), value="20", size=44,
               align="MiddleRight", color="#80DEEAFF"),
-        {"name": "MoneyNotification", "active": False, "components": [rect((1, 1), (1, 1), (-360, -40), (200, 60), (1, 1))],
-         "children": [label("Text", full(), value="", size=40, align="MiddleRight", color="#FFE082FF")]},
-        {"name": "EnergyNotification", "active": False, "components": [rect((1, 1), (1, 1), (-360, -110), (200, 60), (1, 1))],
-         "children": [label("Text", full(), value="", size=40, align="MiddleRight", color="#80DEEAFF")]},
-        bar("HealthBar", (40, 80), "#E57373FF"),
-        bar("StaminaBar", (40, 40), "#81C784FF"),
-        {"name": "FoodDrink", "components": [rect((0, 0), (0, 0), (40, 120), (360, 70), (0, 0))], "children": [
-            dict(bar("HungerBar", (0, 0), "#FFB74DFF"), name="Hunger"),
-            dict(bar("ThirstBar", (0, 36), "#4FC3F7FF"), name="Thirst")]},
+        notification("MoneyNotification", (-360, -24), "#FFE082FF", "HUD/GameUI/MoneyNotification"),
+        notification("EnergyNotification", (-360, -108), "#80DEEAFF", "HUD/GameUI/EnergyNotification"),
+        backing("VitalsBacking", rect((0, 0), (0, 0), (24, 24), (456, 112), (0, 0))),
+        bar("HealthBar", (96, 87), "#E57373FF", "icon_health"),
+        bar("StaminaBar", (96, 39), "#81C784FF", "icon_stamina"),
+        {"name": "FoodDrink", "components": [rect((0, 0), (0, 0), (24, 148), (456, 100), (0, 0)),
+                                             image(BACKING, raycast=False)], "children": [
+            dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
+            dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
         label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
         label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
         label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
                caption="II", color="#00000080"),
         button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
-               caption="Map (M)", color="#00000080", size=34),
+               caption="Map (M)", phrase="hud_map_button_key", color="#00000080", size=34),
         {"name": "Mobile", "components": [full()], "children": [
             {"name": "JoystickZone", "components": [rect((0, 0), (0.4, 0.6), (0, 0), (0, 0)), image("#FFFFFF08"),
                                                     {"class": "SimpleJoystick", "fields": {
@@ -220,14 +263,19 @@ def hud():
                                                         "Stick": "HUD/GameUI/Mobile/JoystickZone/Stick",
                                                         "TouchZone": "HUD/GameUI/Mobile/JoystickZone"}}],
              "children": [
-                 {"name": "Base", "components": [rect((0, 0), (0, 0), (240, 240), (220, 220)), image("#FFFFFF40", raycast=False)]},
-                 {"name": "Stick", "components": [rect((0, 0), (0, 0), (240, 240), (110, 110)), image("#FFFFFFA0", raycast=False)]}]},
+                 {"name": "Base", "components": [rect((0, 0), (0, 0), (260, 300), (220, 220)),
+                                                 image("#FFFFFF80", sprite="joystick_base", raycast=False)]},
+                 {"name": "Stick", "components": [rect((0, 0), (0, 0), (260, 300), (110, 110)),
+                                                  image("#FFFFFFB0", sprite="joystick_stick", raycast=False)]}]},
             {"name": "LookPad", "components": [rect((0.5, 0), (1, 0.8), (0, 0), (0, 0)), image("#FFFFFF04"),
                                                {"class": "Touchpad"}]},
-            button("JumpButton", rect((1, 0), (1, 0), (-180, 160), (150, 150)), [call("FirstPersonController.Jump", target="Player")],
-                   caption="^", color="#FFFFFF40"),
+            {"name": "JumpButton", "components": [
+                rect((1, 0), (1, 0), (-180, 160), (150, 150)), image("#FFFFFF40", sprite="joystick_stick"),
+                {"class": "Button", "fields": {"onClick": [call("FirstPersonController.Jump", target="Player")]}}],
+             "children": [icon("Icon", rect(size=(84, 84)), "icon_jump", "#FFFFFFE0")]},
+            # No tool panel behind it yet: hidden until there is one.
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
-                   caption="Tab", color="#FFFFFF40", size=32),
+                   caption="Tab", color="#FFFFFF40", size=32, active=False),
         ]},
         button("InteractButton", rect((1, 0), (1, 0), (-180, 340), (150, 150)), [], caption="E", color="#FFFFFF40",
                active=False),
@@ -313,7 +361,8 @@ def hud():
             "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        "children": [game_ui, map_panel, warning, inventory, cooking, note, pause, settings, game_over, blood, blink]}
+        # The opening blink covers the game, not the pause menu opened during it.
+        "children": [game_ui, map_panel, warning, inventory, cooking, note, blood, blink, pause, settings, game_over]}
 
 
 AUDIO_CLIPS = {
