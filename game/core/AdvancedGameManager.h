@@ -10,9 +10,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "game/core/PlayerValues.h"
 #include "game/core/ItemEnums.h"
 #include "game/core/PlayerModes.h"
+#include "game/core/PlayerValues.h"
 
 class AdvancedGameManager : public engine::Component {
  public:

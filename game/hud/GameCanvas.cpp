@@ -60,10 +60,18 @@ void GameCanvas::Update() {
   const Mode mode = manager ? manager->CurrentMode : Mode::Free;
   if (Input::GetKeyDown(engine::Key::Escape) && !isGameOver) {
     switch (mode) {
-      case Mode::InInventoryLocating: hud::Missing("InventoryManager.CancelLocating"); break;
-      case Mode::InMechanicSelecting: hud::Missing("MechanicSelectionManager.Toogle_Panel_MechanicSelection"); break;
-      case Mode::ReadingNote: Hide_Note(); break;
-      case Mode::InSellerList: Hide_Panel_SellerShop(); break;
+      case Mode::InInventoryLocating:
+        hud::Missing("InventoryManager.CancelLocating");
+        break;
+      case Mode::InMechanicSelecting:
+        hud::Missing("MechanicSelectionManager.Toogle_Panel_MechanicSelection");
+        break;
+      case Mode::ReadingNote:
+        Hide_Note();
+        break;
+      case Mode::InSellerList:
+        Hide_Panel_SellerShop();
+        break;
       case Mode::Free:
         if (_map.IsOpen()) {
           _map.CloseKeepingThePointer();
@@ -144,7 +152,8 @@ void GameCanvas::Show_CookingGameWarning() {
   if (Cooking_Game_Panel) Cooking_Game_Panel->SetActive(true);
   // Never made interactive again here: lacking energy is for the prompt to say.
   AdvancedGameManager* manager = hud::Manager();
-  if (manager && manager->playerValues.Energy < Constants::KITCHEN_COOKING_GAME_ENERGY_COST && Cooking_Game_Start_button)
+  if (manager && manager->playerValues.Energy < Constants::KITCHEN_COOKING_GAME_ENERGY_COST &&
+      Cooking_Game_Start_button)
     Cooking_Game_Start_button->SetInteractable(false);
 }
 

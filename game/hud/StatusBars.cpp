@@ -14,10 +14,14 @@ void Fill(engine::Image* image, float value, float total) {
 
 const char* Operation(Vital vital) {
   switch (vital) {
-    case Vital::Health: return "UpdateHealth";
-    case Vital::Stamina: return "UpdateStamina";
-    case Vital::Fullness: return "UpdateHungerUI";
-    case Vital::Hydration: return "UpdateThirstUI";
+    case Vital::Health:
+      return "UpdateHealth";
+    case Vital::Stamina:
+      return "UpdateStamina";
+    case Vital::Fullness:
+      return "UpdateHungerUI";
+    case Vital::Hydration:
+      return "UpdateThirstUI";
   }
   return "UpdateStatusBars";
 }
@@ -37,9 +41,17 @@ void StatusBars::Update(Vital vital) {
   HeroPlayerScript* hero = hud::Hero(Operation(vital));
   if (!hero) return;
   switch (vital) {
-    case Vital::Health: Fill(_canvas.Image_Health.Get(), hero->Health, hero->TotalHealth); break;
-    case Vital::Stamina: Fill(_canvas.Image_Stamina.Get(), hero->Stamina, hero->TotalStamina); break;
-    case Vital::Fullness: Fill(_canvas.Image_Hungriness.Get(), hero->Fullness, hero->TotalFullness); break;
-    case Vital::Hydration: Fill(_canvas.Image_Thirst.Get(), hero->Hydration, hero->TotalHydration); break;
+    case Vital::Health:
+      Fill(_canvas.Image_Health.Get(), hero->Health, hero->TotalHealth);
+      break;
+    case Vital::Stamina:
+      Fill(_canvas.Image_Stamina.Get(), hero->Stamina, hero->TotalStamina);
+      break;
+    case Vital::Fullness:
+      Fill(_canvas.Image_Hungriness.Get(), hero->Fullness, hero->TotalFullness);
+      break;
+    case Vital::Hydration:
+      Fill(_canvas.Image_Thirst.Get(), hero->Hydration, hero->TotalHydration);
+      break;
   }
 }
