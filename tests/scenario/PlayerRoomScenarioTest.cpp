@@ -69,3 +69,19 @@ TEST(PlayerRoomScenario, EscapePausesTheGameClockAndTheBody) {
   EXPECT_FALSE(bool(Find(dump, "HUD/GameUI")["active"]));
   EXPECT_NEAR(double(Find(dump, "Player")["position"][2]), 2.0, 0.05) << "the paused body does not walk";
 }
+
+TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
+  ScenarioFolder folder;
+  const auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                          "--dump-objects", "--frames", "3"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return RunGame(folder, arguments);
+  };
+  const GameRun touch = run({"--controls", "mobile"});
+  const GameRun desktop = run({});
+  ASSERT_EQ(touch.exitCode, 0) << touch.log;
+  EXPECT_TRUE(bool(Find(Objects(touch), "HUD/GameUI/Mobile")["active"]));
+  EXPECT_FALSE(bool(Find(Objects(touch), "HUD/GameUI/Mobile/TabButton")["active"])) << "no tool panel behind it yet";
+  EXPECT_FALSE(bool(Find(Objects(desktop), "HUD/GameUI/Mobile")["active"]));
+}
