@@ -78,7 +78,7 @@ void RemoteConfig::Fetch(std::function<void(FetchTaskOutcome)> done) {
   // nothing to fetch, so no task runs and no failure is reported.
   std::error_code ignored;
   if (!std::filesystem::exists(ServerFile(), ignored)) {
-    engine::Log::Info("Remote configuration: no ", ServerFile().string(), "; the built-in values stay");
+    engine::Log::Info("Remote configuration: no ", ServerFile().string(), " to fetch from; the values in use stay");
     return;
   }
   std::string error;

@@ -101,3 +101,20 @@ TEST(WindowedRun, AScriptedClickCountsFromTheTopLeftCorner) {
   EXPECT_NEAR(dump["gameTime"].get<double>(), 3.0 - 1.0, 0.05) << run.log;
   EXPECT_EQ(run.log.find("Scene loaded: 2 (PlayerRoom)"), run.log.rfind("Scene loaded: 2 (PlayerRoom)")) << run.log;
 }
+
+// Headless, --window is the screen the canvas lays out on: the new-game button's
+// centre lies elsewhere on a phone held sideways than on the default window.
+TEST(WindowedRun, AHeadlessRunLaysOutOnTheWindowSizeAsked) {
+  const std::pair<const char*, bool> cases[] = {{"2400x1080", true}, {"1280x720", false}};
+  for (const auto& [size, hits] : cases) {
+    SCOPED_TRACE(size);
+    ScenarioFolder folder;
+    const GameRun run = RunGame(folder,
+                                {"--headless", "--seconds", "3", "--window", size, "--data-dir",
+                                 (folder.path / "data").string(), "--input-script",
+                                 folder.Write("click.jsonl", R"({"at": 0.3, "click": [1200, 550]})").string()},
+                                "SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("Scene loaded: 1 (Intro)") != std::string::npos, hits) << run.log;
+  }
+}
