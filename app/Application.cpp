@@ -217,13 +217,18 @@ int RunApplication(int argc, char** argv) {
   int status = 0;
   {
     Session session(contentRoot);
-    if (!session.Start(!options.headless, engine::WindowSettings{}, error)) {
+    engine::WindowSettings window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (!session.Start(!options.headless, window, error)) {
       Log::Error("No window: ", error);
       store.Save();
       store.Close();
       Log::CloseFile();
       return EXIT_NO_WINDOW;
     }
+    // Counted or scripted runs repeat whatever the display's pace.
+    if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     game::Start({dataDirectory, mobile});

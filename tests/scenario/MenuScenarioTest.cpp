@@ -50,6 +50,17 @@ TEST(MenuScenario, EverySceneStartsOnItsOwn) {
   }
 }
 
+// Every launch opens on the menu; on a desktop with no remote configuration file
+// that is normal and says so in one quiet line.
+TEST(MenuScenario, ALaunchOnADesktopLogsNothingAlarming) {
+  ScenarioFolder folder;
+  GameRun run = RunGame(folder, Headless(folder, {"--frames", "30"}));
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  for (const char* alarming : {"[error]", "[warning]", "Fetch encountered an error.", "Fetch failed"})
+    EXPECT_EQ(run.log.find(alarming), std::string::npos) << alarming << " in\n" << run.log;
+  EXPECT_NE(run.log.find("[info] Remote configuration: no "), std::string::npos) << run.log;
+}
+
 TEST(MenuScenario, TheSameInputGivesTheSameStore) {
   ScenarioFolder first, second;
   const std::string script = R"({"at": 0.2, "invoke": "SceneLoader.SetCurrentLanguage", "args": ["ru"]})"
@@ -74,6 +85,9 @@ TEST(CommandLine, BadArgumentsAreNamedAndExitWithTwo) {
       {{"--seconds"}, "--seconds needs a value"},
       {{"--log-level", "loud"}, "--log-level"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--window", "big"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "0x720"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "1280x"}, "--window needs WIDTHxHEIGHT"},
       {{"--prefs", (folder.path / "missing.json").string()}, "missing.json"},
       {{"--prefs", badPrefs.string()}, "key 'Money'"},
       {{"--input-script", badScript.string()}, "bad.jsonl:1: unknown event \"press\""},
