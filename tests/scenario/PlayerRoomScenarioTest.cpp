@@ -87,6 +87,33 @@ TEST(PlayerRoomScenario, TheStartIsClearOfTheFurnitureAndAJumpLandsBackOnTheFloo
   EXPECT_NEAR(double(player["position"][1]), 0.08, 0.05) << "on the floor, not on a table";
 }
 
+TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSensitivity) {
+  ScenarioFolder folder;
+  // 100 pixels to the right, then a short walk: its heading shows the turn.
+  const auto script = folder.Write("turn.jsonl", "{\"at\": 0.2, \"mouse_move\": [100, 0]}\n"
+                                                 "{\"at\": 1.0, \"key_down\": \"W\"}\n"
+                                                 "{\"at\": 1.3, \"key_up\": \"W\"}\n");
+  struct Case {
+    const char* prefs;  // a whole number, as a seed or an older store writes it
+    double turn;        // degrees
+  };
+  for (const Case& c : {Case{"{}", 40}, Case{R"({"MouseSensivity": 2})", 80}}) {
+    SCOPED_TRACE(c.prefs);
+    const auto prefs = folder.Write("prefs.json", c.prefs);
+    const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                         "--prefs", prefs.string(), "--dump-objects", "--seconds", "1.6",
+                                         "--input-script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json player = Find(Objects(run), "Player");
+    ASSERT_TRUE(player.is_object()) << run.out;
+    const double dx = double(player["position"][0]) - 0.9, dz = double(player["position"][2]) - 2.2;
+    ASSERT_GT(std::hypot(dx, dz), 1.0) << "walked";
+    // The view starts at yaw 180 (towards -z); yaw grows to the right, towards -x.
+    const double yaw = std::atan2(dx, dz) * 180 / 3.14159265358979 + 360;
+    EXPECT_NEAR(yaw, 180 + c.turn, 1.0);
+  }
+}
+
 TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
   ScenarioFolder folder;
   // Aim at the door, walk to the hallway's end, then rub along each side wall and jump at it.
