@@ -7,7 +7,14 @@ void FallGuard::Describe(engine::ClassBuilder<FallGuard>& c) {
   c.Field("LowestFloor", &FallGuard::LowestFloor).Field("FallDistance", &FallGuard::FallDistance);
 }
 
-void FallGuard::Start() { _startPoint = GetTransform().Position(); }
+void FallGuard::Start() {
+  _startPoint = GetTransform().Position();
+  if (FallDistance <= 0) {
+    // Otherwise a body standing on the floor would be put back every frame.
+    engine::Log::Error("FallGuard on '", Name(), "': FallDistance ", FallDistance, " is not above 0; 20 is used");
+    FallDistance = 20;
+  }
+}
 
 void FallGuard::Update() {
   engine::Transform& transform = GetTransform();

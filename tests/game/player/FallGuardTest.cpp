@@ -53,3 +53,13 @@ TEST_F(FallGuardTest, ABodyMoreThanTwentyMetresBelowTheLowestFloorIsPutBackAtIts
   EXPECT_NEAR(at.y, 0, 0.15f);
   EXPECT_TRUE(movement->Grounded);
 }
+
+TEST_F(FallGuardTest, AFallDistanceThatIsNotAboveZeroIsNamedAndReplaced) {
+  engine::SceneObject& other = world.CreateObject("Crate");
+  FallGuard* broken = other.AddComponent<FallGuard>();
+  broken->FallDistance = -5;
+  engine::LogCapture log;
+  Frame();
+  EXPECT_TRUE(log.Contains("FallGuard on 'Crate': FallDistance -5"));
+  EXPECT_EQ(broken->FallDistance, 20);
+}
