@@ -69,6 +69,35 @@ WALL = [0.82, 0.78, 0.7, 1]
 WOOD = [0.55, 0.38, 0.24, 1]
 
 
+HALL_WIDTH, HALL_LENGTH = 1.6, 2.4
+
+
+def hallway(d, h):
+    """A closed hallway beyond the door: its floor runs under the door to the room's
+    floor, so there is no gap and no way out of the level."""
+    start = -d / 2 - 0.2  # the outer face of the door wall
+    end = start - HALL_LENGTH
+    middle = (start + end) / 2
+    side = HALL_WIDTH / 2 + 0.1
+    floor_start = -d / 2
+    return [
+        block("Hallway", (0, -0.1, (floor_start + end) / 2), (HALL_WIDTH, 0.2, floor_start - end),
+              [0.4, 0.4, 0.42, 1]),
+        dict(block("HallwayCeiling", (0, h + 0.1, middle), (HALL_WIDTH, 0.2, HALL_LENGTH), [0.93, 0.93, 0.91, 1]),
+             layer=CEILING),
+        block("HallwayWallWest", (-side, h / 2, middle), (0.2, h, HALL_LENGTH), WALL),
+        block("HallwayWallEast", (side, h / 2, middle), (0.2, h, HALL_LENGTH), WALL),
+        block("HallwayEnd", (0, h / 2, end - 0.1), (HALL_WIDTH + 0.4, h, 0.2), WALL),
+        block("FrontDoor", (0, 1.05, end + 0.03), (0.9, 2.1, 0.06), WOOD),
+    ]
+
+
+# The lowest floor of the level: the guard on the player counts its fall from here.
+LOWEST_FLOOR = 0.0
+# Clear of the table and the bed, 0.7 m short of the rug, facing the door wall.
+START = [0.9, 0.05, 2.2]
+
+
 def room():
     w, d, h = 8.0, 6.0, 3.0
     parts = [
@@ -83,9 +112,7 @@ def room():
         block("DoorLintel", (0, 2.65, -d / 2 - 0.1), (1.0, 0.7, 0.2), WALL),
         block("DoorFrameLeft", (-0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
         block("DoorFrameRight", (0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
-        block("Hallway", (0, -0.1, -d / 2 - 1.2), (1.0, 0.2, 2.0), [0.4, 0.4, 0.42, 1]),
-        block("HallwayEnd", (0, h / 2, -d / 2 - 2.3), (1.2, h, 0.2), WALL),
-    ]
+    ] + hallway(d, h)
     furniture = [
         block("Bed", (2.9, 0.25, 1.9), (1.6, 0.5, 2.2), [0.35, 0.45, 0.7, 1]),
         block("Pillow", (2.9, 0.6, 2.75), (1.2, 0.2, 0.4), [0.95, 0.95, 0.95, 1], collider=False),
@@ -125,8 +152,29 @@ def tool(name, color):
                                        {"time": 0.4, "value": [0, 0, 0]}]}]}]}}]}
 
 
+SKIN = [0.8, 0.6, 0.47, 1]
+SLEEVE = [0.28, 0.36, 0.55, 1]
+
+
+def hand():
+    """The right hand seen from above, palm down: a palm, four fingers curled a little,
+    a thumb on the inner side and a sleeved forearm."""
+    def piece(name, pos, scale, rotation=(0, 0, 0), mesh="Box", color=SKIN):
+        return {"name": name, "position": list(pos), "rotation": list(rotation), "scale": list(scale),
+                "components": [{"class": "MeshRenderer", "fields": {"mesh": mesh, "color": color}}]}
+
+    fingers = [piece("Finger" + str(i + 1), (-0.027 + 0.018 * i, 0, 0.078 - abs(i - 1.5) * 0.006),
+                     (0.016, 0.018, 0.07 - abs(i - 1.5) * 0.008), rotation=(18, 0, 0)) for i in range(4)]
+    return {"name": "Hand", "position": [0.2, -0.2, 0.4], "rotation": [14, -6, 0], "children": [
+        piece("Palm", (0, 0, 0), (0.08, 0.024, 0.09)),
+        piece("Thumb", (-0.048, -0.004, 0.015), (0.018, 0.018, 0.055), rotation=(0, -38, 0)),
+        piece("Forearm", (0.004, -0.006, -0.13), (0.07, 0.09, 0.06), rotation=(90, 0, 0), mesh="Capsule",
+              color=SLEEVE),
+    ] + fingers}
+
+
 def player():
-    return {"name": "Player", "tag": "Player", "layer": PLAYER, "position": [-1.5, 0.05, 2.0],
+    return {"name": "Player", "tag": "Player", "layer": PLAYER, "position": START,
             "components": [
                 {"class": "CharacterController", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8,
                                                             "stepOffset": 0.3}},
@@ -144,6 +192,7 @@ def player():
                 {"class": "HeroPlayerScript", "fields": {"firstPersonController": "Player",
                                                          "characterController": "Player",
                                                          "FPSHands": "Player/Camera/Hands"}},
+                {"class": "FallGuard", "fields": {"LowestFloor": LOWEST_FLOOR, "FallDistance": 20}},
             ],
             "children": [{
                 "name": "MapMarker", "layer": MAP_ONLY, "position": [0, 2.5, 0], "scale": [0.6, 0.02, 0.6],
@@ -167,10 +216,7 @@ def player():
                                                            "Hammer": "Player/Camera/Hands/Hammer",
                                                            "Broom": "Player/Camera/Hands/Broom"}}],
                     "children": [
-                        {"name": "Hand", "position": [0.28, -0.32, 0.45], "rotation": [10, -8, 0],
-                         "scale": [0.09, 0.07, 0.22],
-                         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box",
-                                                                              "color": [0.93, 0.76, 0.62, 1]}}]},
+                        hand(),
                         tool("Wrench", [0.6, 0.6, 0.65, 1]), tool("Hammer", [0.5, 0.35, 0.2, 1]),
                         tool("Broom", [0.8, 0.7, 0.3, 1])]}],
             }]}

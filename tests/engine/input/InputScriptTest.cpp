@@ -89,8 +89,8 @@ TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {
 
   Frame();  // 0.033 s
   EXPECT_TRUE(Input::GetKeyDown(Key::W));
-  EXPECT_NEAR(Input::GetAxisRaw("Mouse X"), 5.0f, 1e-5f);
-  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -2.0f, 1e-5f);
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse X"), 50 * Input::MOUSE_X_SCALE, 1e-7f);
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -20 * Input::MOUSE_Y_SCALE, 1e-7f);
   EXPECT_EQ(Input::MousePosition(), (Vector2{50, -20}));
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
 
