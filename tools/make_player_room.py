@@ -56,6 +56,26 @@ def call(method, argument=None, target="HUD"):
         binding["argument"] = argument
     return binding
 
+def sound_switch(path):
+    """The sound on/off control: a slider of two values drawn as a switch, as in the menu."""
+    return {"name": "SoundSlider", "components": [
+        rect(pos=(0, 80), size=(130, 56)), image("#4A4760FF"),
+        {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "wholeNumbers": True, "value": 1,
+                                       "onValueChanged": [call("SoundManager.SwitchSound", target=path)]}},
+        {"class": "SoundManager"},
+        {"class": "SoundSwitch", "fields": {"knob": path + "/Knob", "stateText": path + "/State"}}],
+        "children": [
+            label("Label", rect((0, 0.5), (0, 0.5), (-24, 0), (300, 60), (1, 0.5)), phrase="menu_sound",
+                  size=36, align="MiddleRight"),
+            {"name": "Knob", "components": [rect((1, 0.5), (1, 0.5), (-6, 0), (44, 44), (1, 0.5)),
+                                            image("#FFFFFFFF", raycast=False)]},
+            label("State", rect((1, 0.5), (1, 0.5), (24, 0), (240, 60), (0, 0.5)), phrase="menu_sound_on",
+                  size=36, align="MiddleLeft"),
+            {"name": "Hit", "components": [full(), image("#00000000"),
+                                           {"class": "Button", "fields": {"onClick": [call("SoundSwitch.Flip", target=path)]}}]},
+        ]}
+
+
 
 def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
     components = [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}}]
@@ -342,14 +362,7 @@ def hud():
     ])
     settings = panel("Settings", "#101018E0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
-        {"name": "SoundSlider", "components": [
-            rect(pos=(120, 80), size=(400, 40)), image("#FFFFFF33"),
-            {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "wholeNumbers": True, "value": 1,
-                                           "onValueChanged": [call("SoundManager.SwitchSound",
-                                                                   target="HUD/Settings/SoundSlider")]}},
-            {"class": "SoundManager"}],
-         "children": [label("Label", rect((0, 0.5), (0, 0.5), (-30, 0), (400, 60), (1, 0.5)), phrase="menu_sound",
-                            size=36, align="MiddleRight")]},
+        sound_switch("HUD/Settings/SoundSlider"),
         button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
     ])
     note = panel("Note", "#F3E9D2F0", [
