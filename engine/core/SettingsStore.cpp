@@ -2,14 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WalCheck.h"
 
 namespace engine {
 namespace {
@@ -21,6 +30,11 @@ constexpr int TYPE_STRING = 2;
 constexpr int SCHEMA_VERSION = 1;
 // A save waits this long for another connection (a second game instance, a debugging shell).
 constexpr int BUSY_TIMEOUT_MS = 1000;
+// A save writes a few pages; folding the log into the store every 64 pages, and cutting it back to
+// a quarter megabyte after that, keeps the log from filling a nearly full disk.
+constexpr int LOG_CHECKPOINT_PAGES = 64;
+constexpr int LOG_SIZE_LIMIT_BYTES = 256 * 1024;
+constexpr std::chrono::milliseconds EXIT_RETRY_PAUSE{200};
 
 // "value" has no declared type, so SQLite keeps each value's own storage class.
 constexpr const char* CREATE_TABLE =
@@ -83,17 +97,22 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// Moves the file and its companions to an unused "<name>.damaged-<time>[-n]" name; returns the new
-// name of the main file, or an empty path (with the reason) when it could not be moved.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string& reason) {
+// An unused "<name>.damaged-<time>[-n]" name, free for the file and its companions.
+std::filesystem::path DamagedName(const std::filesystem::path& file) {
   const std::string stamp = UtcStamp();
-  std::filesystem::path aside;
   for (int attempt = 1;; ++attempt) {
-    aside = WithSuffix(file, ".damaged-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
+    std::filesystem::path aside =
+        WithSuffix(file, ".damaged-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
     bool taken = Exists(aside);
     for (const char* companion : COMPANIONS) taken = taken || Exists(WithSuffix(aside, companion));
-    if (!taken) break;
+    if (!taken) return aside;
   }
+}
+
+// Moves the file and its companions to the damaged name; returns the new name of the main file, or
+// an empty path (with the reason) when it could not be moved.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string& reason) {
+  const std::filesystem::path aside = DamagedName(file);
 
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moved;
   auto undo = [&] {
@@ -124,11 +143,81 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string& r
   return aside;
 }
 
+bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+std::uintmax_t FileBytes(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+  return error ? 0 : bytes;
+}
+
+// SQLite drops every frame of a damaged log past the damage, and deletes the log when the store
+// closes. A copy of the store and its log as found goes aside first, under the damaged name, and
+// SQLite then keeps the saves before the damage. False (with the reason) when no copy could be made.
+bool KeepDamagedLog(const std::filesystem::path& file, std::string& reason) {
+  const std::filesystem::path log = WithSuffix(file, "-wal");
+  std::string bytes;
+  if (!Exists(log) || !ReadWhole(log, bytes)) return true;
+  const std::optional<std::string> damage = FindWalDamage(bytes);
+  if (!damage) return true;
+  // A second game writing the log while it was read can look the same; damage reads the same twice.
+  std::string again;
+  if (!ReadWhole(log, again) || again != bytes) return true;
+
+  const std::filesystem::path aside = DamagedName(file);
+  std::error_code error;
+  if (Exists(file)) std::filesystem::copy_file(file, aside, error);
+  if (error || !WriteWhole(WithSuffix(aside, "-wal"), bytes)) {
+    reason = "its log is damaged (" + *damage + ") and cannot be copied to " + aside.string() +
+             (error ? ": " + error.message() : "");
+    std::filesystem::remove(aside, error);
+    std::filesystem::remove(WithSuffix(aside, "-wal"), error);
+    return false;
+  }
+  Log::Error("The settings file ", file.string(), " has a damaged log (", *damage, "); the store and its log were copied to ",
+             aside.string(), ", and the saves after the damage are not in the store");
+  return true;
+}
+
+// Percent-encoded, so that any path is read as a path by SQLite's URI parser.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  std::string uri = "file://";
+  for (const unsigned char c : (error ? file : absolute).string()) {
+    if (std::isalnum(c) || std::strchr("-._~/", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      static const char HEX[] = "0123456789ABCDEF";
+      uri += {'%', HEX[c >> 4], HEX[c & 15]};
+    }
+  }
+  return uri + "?" + parameters;
+}
+
 enum class OpenResult { Ok, Damaged, Unusable };
+
+// Read-only reads the log too; immutable reads the main file alone and needs no companion file,
+// which a read-only folder or a full disk cannot hold.
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 struct Opened {
   OpenResult result = OpenResult::Unusable;
   std::string reason;
+  // The file was there but held no settings (0 bytes, or a database with nothing in it).
+  bool heldNothing = false;
 };
 
 // Codes that say the bytes on disk are not a store we can use, as opposed to a file we cannot reach
@@ -136,6 +225,13 @@ struct Opened {
 bool MeansDamaged(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A full disk, a quota or a file size limit; SQLite reports the last two as plain write errors.
+bool MeansNoSpace(int rc, int systemErrno) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_FULL ||
+         (primary == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG));
 }
 
 struct Connection {
@@ -150,12 +246,22 @@ struct Connection {
 
 struct SettingsStore::Database {
   // Opens the file and reads every valid row into values; on failure out and values stay empty.
-  static Opened Open(const std::filesystem::path& file, std::unique_ptr<Database>& out,
+  static Opened Open(const std::filesystem::path& file, Access access, std::unique_ptr<Database>& out,
                      std::map<std::string, Value>& values);
+  // Sets the journal for saves, and creates the table in a new file.
+  static int PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
+                             const std::function<int()>& prepareAll);
+  // Reads every valid row; returns SQLITE_DONE when all were read.
+  static int ReadRows(const std::filesystem::path& file, sqlite3_stmt* row, std::map<std::string, Value>& values);
 
   std::string Error() const {
-    return std::string(sqlite3_errmsg(connection.db)) + " (code " +
-           std::to_string(sqlite3_extended_errcode(connection.db)) + ")";
+    const int code = sqlite3_extended_errcode(connection.db);
+    std::string text = std::string(sqlite3_errmsg(connection.db)) + " (code " + std::to_string(code);
+    const int primary = code & 0xff;
+    const int system = sqlite3_system_errno(connection.db);
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+      text += std::string(", ") + std::strerror(system);
+    return text + ")";
   }
 
   Connection connection;  // declared first so that it closes after the statements are finalized
@@ -180,7 +286,8 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     }
   }
 
-  Opened opened = Database::Open(file, _db, _values);
+  Opened opened;
+  if (KeepDamagedLog(file, opened.reason)) opened = Database::Open(file, Access::ReadWrite, _db, _values);
   if (opened.result == OpenResult::Damaged) {
     std::string moveReason;
     const std::filesystem::path aside = SetAside(file, moveReason);
@@ -191,20 +298,49 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     }
     Log::Error("The settings file ", file.string(), " is damaged (", opened.reason, "); it was moved to ",
                aside.string(), " and the settings start empty");
-    opened = Database::Open(file, _db, _values);
+    opened = Database::Open(file, Access::ReadWrite, _db, _values);
   }
+  if (opened.result == OpenResult::Unusable && OpenReadOnly(file, opened.reason)) return true;
   if (opened.result != OpenResult::Ok) {
     Log::Error("Cannot open the settings file ", file.string(), ": ", opened.reason,
                "; settings are kept in memory only");
     return false;
   }
+  if (opened.heldNothing) ReportHeldNothing(file);
   return true;
 }
 
-Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::unique_ptr<Database>& out,
-                                     std::map<std::string, Value>& values) {
+bool SettingsStore::OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable) {
+  // Immutable leaves no companion file behind (a read-only one would keep the store read-only after
+  // its permissions are fixed), but it does not see the log: a log with saves needs a reader.
+  const bool logHasSaves = FileBytes(WithSuffix(file, "-wal")) > 0;
+  Opened opened = Database::Open(file, logHasSaves ? Access::ReadOnly : Access::Immutable, _db, _values);
+  const bool logUnread = logHasSaves && opened.result != OpenResult::Ok;
+  if (logUnread) opened = Database::Open(file, Access::Immutable, _db, _values);
+  if (opened.result != OpenResult::Ok) return false;
+
+  _readOnly = true;
+  Log::Warning("The settings file ", file.string(), " can be read but not written (", whyNotWritable,
+               "); the game goes on with the saved progress, but progress will not be saved");
+  if (logUnread)
+    Log::Warning("The log of the latest saves beside ", file.string(),
+                 " cannot be read; the progress shown may be older than the last save");
+  if (opened.heldNothing) ReportHeldNothing(file);
+  return true;
+}
+
+void SettingsStore::ReportHeldNothing(const std::filesystem::path& file) {
+  Log::Error("The settings file ", file.string(), " holds no saved settings (", FileBytes(file),
+             " bytes); the settings start empty");
+}
+
+Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access access,
+                                     std::unique_ptr<Database>& out, std::map<std::string, Value>& values) {
   out.reset();
   values.clear();
+  std::error_code missing;
+  const std::uintmax_t bytesFound = std::filesystem::file_size(file, missing);
+  const bool writable = access == Access::ReadWrite;
   auto db = std::make_unique<Database>();
   auto fail = [&](int rc, const std::string& what) {
     Opened opened;
@@ -214,14 +350,18 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     return opened;
   };
 
-  int rc = sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = writable ? sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                      nullptr)
+                    : sqlite3_open_v2(FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro").c_str(),
+                                      &db->connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3* const handle = db->connection.db;
   sqlite3_extended_result_codes(handle, 1);
   // Closing would otherwise fold a damaged file's log into it before it is set aside.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-  if (sqlite3_db_readonly(handle, "main") == 1) return {OpenResult::Unusable, "the file is read-only"};
+  // Checked before anything is read, so that no companion file is made with the file's read-only mode.
+  if (writable && sqlite3_db_readonly(handle, "main") == 1) return {OpenResult::Unusable, "the file is read-only"};
 
   // Nothing is written until the file is known to be a store, so that a copy set aside holds
   // exactly what was found.
@@ -245,7 +385,22 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "schema");
     hasTable = rc == SQLITE_ROW;
   }
-
+  bool heldNothing = false;
+  if (!hasTable && !missing) {
+    // SQLite reads a short file, or one whose header counts no pages, as an empty database and
+    // writes over it: only a file of 0 bytes, or a database with nothing in it, is empty.
+    Statement pages, objects;
+    rc = pages.Prepare(handle, "PRAGMA page_count");
+    if (rc == SQLITE_OK) rc = sqlite3_step(pages.Get());
+    if (rc == SQLITE_ROW) rc = objects.Prepare(handle, "SELECT count(*) FROM sqlite_master");
+    if (rc == SQLITE_OK) rc = sqlite3_step(objects.Get());
+    if (rc != SQLITE_ROW) return fail(rc, "schema");
+    if (sqlite3_column_int64(pages.Get(), 0) == 0 && bytesFound > 0)
+      return {OpenResult::Damaged, std::to_string(bytesFound) + " bytes that are not a database"};
+    if (sqlite3_column_int64(objects.Get(), 0) > 0)
+      return {OpenResult::Damaged, "a database of something else, without a settings table"};
+    heldNothing = true;
+  }
   Statement select;
   const std::pair<Statement*, const char*> statements[] = {
       {&select, "SELECT key, type, value FROM settings"},
@@ -258,10 +413,11 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
       {&db->commit, "COMMIT"},
       {&db->rollback, "ROLLBACK"},
   };
+  // A read-only store only reads.
+  const size_t needed = writable ? std::size(statements) : 1;
   auto prepareAll = [&] {
     int result = SQLITE_OK;
-    for (const auto& [statement, sql] : statements)
-      if (result == SQLITE_OK) result = statement->Prepare(handle, sql);
+    for (size_t i = 0; i < needed && result == SQLITE_OK; ++i) result = statements[i].first->Prepare(handle, statements[i].second);
     return result;
   };
   if (hasTable) {
@@ -275,29 +431,51 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     }
   }
 
+  if (writable) {
+    rc = PrepareForSaves(file, handle, hasTable, prepareAll);
+    if (rc != SQLITE_OK) return fail(rc, hasTable ? "journal mode" : "create table");
+  }
+
+  if (select.Get()) {
+    rc = ReadRows(file, select.Get(), values);
+    if (rc != SQLITE_DONE) return fail(rc, "read");
+  }
+
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  out = std::move(db);
+  Opened opened{OpenResult::Ok, {}};
+  opened.heldNothing = heldNothing;
+  return opened;
+}
+
+int SettingsStore::Database::PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
+                                            const std::function<int()>& prepareAll) {
   {
     Statement wal;
-    rc = wal.Prepare(handle, "PRAGMA journal_mode=WAL");
+    int rc = wal.Prepare(handle, "PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = sqlite3_step(wal.Get());
-    if (rc != SQLITE_ROW) return fail(rc, "journal mode");
+    if (rc != SQLITE_ROW) return rc;
     // Some file systems cannot share memory between processes; the default journal still keeps
     // each save whole, only slower.
     if (ColumnText(wal.Get(), 0) != "wal")
       Log::Warning("The settings file ", file.string(), " cannot use a write-ahead log; using ",
                    ColumnText(wal.Get(), 0));
   }
-  rc = sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "synchronous mode");
+  const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                              std::to_string(LOG_SIZE_LIMIT_BYTES) +
+                              "; PRAGMA wal_autocheckpoint=" + std::to_string(LOG_CHECKPOINT_PAGES);
+  int rc = sqlite3_exec(handle, pragmas.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK || hasTable) return rc;
 
-  if (!hasTable) {
-    // The version marks the file for later migrations; nothing reads it yet.
-    const std::string sql = std::string(CREATE_TABLE) + "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION);
-    rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = prepareAll();
-    if (rc != SQLITE_OK) return fail(rc, "create table");
-  }
+  // The version marks the file for later migrations; nothing reads it yet.
+  const std::string sql = std::string(CREATE_TABLE) + "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION);
+  rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? prepareAll() : rc;
+}
 
-  sqlite3_stmt* row = select.Get();
+int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3_stmt* row,
+                                     std::map<std::string, Value>& values) {
+  int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
     std::string key = ColumnText(row, 0);
     const int type = sqlite3_column_int(row, 1);
@@ -323,15 +501,12 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     // it stays in the file untouched until that key is set again.
     Log::Warning("The settings file ", file.string(), " has an unreadable value for key \"", key, "\"; it is ignored");
   }
-  if (rc != SQLITE_DONE) return fail(rc, "read");
-
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  out = std::move(db);
-  return {OpenResult::Ok, {}};
+  return rc;
 }
 
 void SettingsStore::Close() {
   _db.reset();
+  _readOnly = false;
   _file.clear();
   _values.clear();
   _pending.clear();
@@ -387,9 +562,56 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
-  if (!_db) return true;
-  if (!HasUnsavedChanges()) return true;
+  if (!_db || !HasUnsavedChanges()) return true;
+  if (_readOnly) return false;
+  std::string error;
+  if (Write(error)) return true;
+  Log::Error("Cannot save the settings to ", _file.string(), " (", error, "); the changes are kept for the next save");
+  return false;
+}
 
+bool SettingsStore::SaveBeforeExit(std::chrono::milliseconds patience) {
+  if (!_db || !HasUnsavedChanges()) return true;
+  if (_readOnly) {
+    Log::Error("The settings file ", _file.string(),
+               " could not be written in this run; the changes since the start are lost");
+    return false;
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + patience;
+  std::string error;
+  for (int attempt = 1; !Write(error); ++attempt) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+      Log::Error("Cannot save the settings to ", _file.string(), " (", error, ") after ", attempt,
+                 " tries; the changes since the last save are lost");
+      return false;
+    }
+    if (attempt == 1)
+      Log::Warning("Cannot save the settings to ", _file.string(), " (", error, "); trying again for up to ",
+                   patience.count(), " ms");
+    std::this_thread::sleep_for(std::min<Clock::duration>(EXIT_RETRY_PAUSE, deadline - now));
+  }
+  return true;
+}
+
+bool SettingsStore::Write(std::string& error) {
+  int systemErrno = 0;
+  int rc = WriteOnce(error, systemErrno);
+  if (rc != SQLITE_OK && MeansNoSpace(rc, systemErrno)) {
+    // The log keeps the space of every save since its last checkpoint: folding it into the store
+    // and cutting it to nothing often makes room for this save.
+    if (sqlite3_wal_checkpoint_v2(_db->connection.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+        SQLITE_OK)
+      rc = WriteOnce(error, systemErrno);
+  }
+  if (rc != SQLITE_OK) return false;
+  _pending.clear();
+  _clearAll = false;
+  return true;
+}
+
+int SettingsStore::WriteOnce(std::string& error, int& systemErrno) {
   int rc = _db->begin.Run();
   const char* step = "begin";
   if (rc == SQLITE_OK && _clearAll) {
@@ -424,15 +646,11 @@ bool SettingsStore::Save() {
     step = "commit";
   }
   if (rc != SQLITE_OK) {
-    const std::string error = _db->Error();
+    error = std::string(step) + ": " + _db->Error();
+    systemErrno = sqlite3_system_errno(_db->connection.db);
     if (!sqlite3_get_autocommit(_db->connection.db)) _db->rollback.Run();
-    Log::Error("Cannot save the settings to ", _file.string(), " (", step, ": ", error,
-               "); the changes are kept for the next save");
-    return false;
   }
-  _pending.clear();
-  _clearAll = false;
-  return true;
+  return rc;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
