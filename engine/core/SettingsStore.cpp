@@ -30,10 +30,12 @@ constexpr int TYPE_STRING = 2;
 constexpr int SCHEMA_VERSION = 1;
 // A save waits this long for another connection (a second game instance, a debugging shell).
 constexpr int BUSY_TIMEOUT_MS = 1000;
-// A save writes a few pages; folding the log into the store every 64 pages, and cutting it back to
-// a quarter megabyte after that, keeps the log from filling a nearly full disk.
-constexpr int LOG_CHECKPOINT_PAGES = 64;
-constexpr int LOG_SIZE_LIMIT_BYTES = 256 * 1024;
+// A save writes a few pages; folding the log into the store every 16 pages and cutting it back to
+// 64 KB keeps it from filling a nearly full disk, and keeps what a checkpoint adds to the store small.
+constexpr int LOG_CHECKPOINT_PAGES = 16;
+constexpr int LOG_SIZE_LIMIT_BYTES = 64 * 1024;
+// Below this much room the log is cut after every save.
+constexpr std::uintmax_t LOW_ROOM_BYTES = 4 << 20;
 constexpr std::chrono::milliseconds EXIT_RETRY_PAUSE{200};
 
 // "value" has no declared type, so SQLite keeps each value's own storage class.
@@ -157,6 +159,12 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
   return !out.fail();
 }
 
+std::uintmax_t RoomOnDisk(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::space_info space = std::filesystem::space(file.parent_path().empty() ? "." : file.parent_path(), error);
+  return error ? std::numeric_limits<std::uintmax_t>::max() : space.available;
+}
+
 std::uintmax_t FileBytes(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(file, error);
@@ -232,6 +240,14 @@ bool MeansNoSpace(int rc, int systemErrno) {
   const int primary = rc & 0xff;
   return primary == SQLITE_FULL ||
          (primary == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG));
+}
+
+// Floats by their bits, so that -0 replaces 0 and a NaN is kept as it is.
+template <class Value>
+bool SameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+  return a == b;
 }
 
 struct Connection {
@@ -507,6 +523,7 @@ int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3
 void SettingsStore::Close() {
   _db.reset();
   _readOnly = false;
+  _lowOnSpace = false;
   _file.clear();
   _values.clear();
   _pending.clear();
@@ -539,6 +556,10 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::Set(const std::string& key, Value value) {
+  // Writing back what is already there changes nothing to save (a read-only run that only reads
+  // its progress loses nothing).
+  const Value* current = Find(key);
+  if (current && SameValue(*current, value)) return;
   if (_db) _pending.insert_or_assign(key, value);
   _values.insert_or_assign(key, std::move(value));
 }
@@ -599,16 +620,23 @@ bool SettingsStore::Write(std::string& error) {
   int systemErrno = 0;
   int rc = WriteOnce(error, systemErrno);
   if (rc != SQLITE_OK && MeansNoSpace(rc, systemErrno)) {
-    // The log keeps the space of every save since its last checkpoint: folding it into the store
-    // and cutting it to nothing often makes room for this save.
-    if (sqlite3_wal_checkpoint_v2(_db->connection.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
-        SQLITE_OK)
-      rc = WriteOnce(error, systemErrno);
+    // The log keeps the space of every save since its last checkpoint, and of the save that just
+    // failed: folding it into the store and cutting it to nothing often makes room for this save.
+    _lowOnSpace = true;
+    if (CutLog()) rc = WriteOnce(error, systemErrno);
   }
   if (rc != SQLITE_OK) return false;
   _pending.clear();
   _clearAll = false;
+  // Near the end of the disk (or of a quota, or a file size limit, which only a failed save shows)
+  // the log never keeps more than the save just made, so that the space a save needs stays small.
+  if (_lowOnSpace || RoomOnDisk(_file) < LOW_ROOM_BYTES) CutLog();
   return true;
+}
+
+bool SettingsStore::CutLog() {
+  return sqlite3_wal_checkpoint_v2(_db->connection.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+         SQLITE_OK;
 }
 
 int SettingsStore::WriteOnce(std::string& error, int& systemErrno) {

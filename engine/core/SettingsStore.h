@@ -82,6 +82,8 @@ class SettingsStore {
   bool Write(std::string& error);
   // Returns the SQLite code of the failed step, with `error` naming it, or SQLITE_OK.
   int WriteOnce(std::string& error, int& systemErrno);
+  // Folds the log into the store and truncates it; false when it could not.
+  bool CutLog();
   const Value* Find(const std::string& key) const;
 
   std::unique_ptr<Database> _db;
@@ -91,6 +93,7 @@ class SettingsStore {
   std::map<std::string, std::optional<Value>> _pending;
   bool _clearAll = false;
   bool _readOnly = false;
+  bool _lowOnSpace = false;  // a save has run out of room in this session
 };
 
 }  // namespace engine

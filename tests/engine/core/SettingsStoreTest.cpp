@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/platform/Paths.h"
+#include "tests/engine/core/LockHeldElsewhere.h"
 
 namespace engine {
 namespace {
@@ -432,6 +438,225 @@ TEST_F(SettingsStoreTest, OpenCreatesMissingFolders) {
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Save());
   EXPECT_TRUE(fs::exists(nested));
+}
+
+TEST_F(SettingsStoreTest, SaveBeforeExitWaitsForALockHeldElsewhereThenSaysTheChangesAreLost) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  const struct {
+    const char* name;
+    std::chrono::milliseconds hold;
+    bool saved;
+  } cases[] = {
+      // Released after the first try has waited out its busy wait, well inside the patience.
+      {"released while trying", std::chrono::milliseconds(2000), true},
+      {"held past the patience", std::chrono::milliseconds(30000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LockHeldElsewhere lock(_file, c.hold);
+    ASSERT_TRUE(lock.Locked());
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 20);
+    EXPECT_EQ(store.SaveBeforeExit(std::chrono::milliseconds(4000)), c.saved);
+    EXPECT_TRUE(log.Contains("trying again"));
+    EXPECT_EQ(log.Contains("the changes since the last save are lost"), !c.saved);
+    EXPECT_EQ(log.Contains("kept for the next save"), false);
+    EXPECT_EQ(store.HasUnsavedChanges(), !c.saved);
+    lock.Release();
+    store.Close();
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_EQ(store.GetInt("Money"), c.saved ? 20 : 10);
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+}
+
+TEST_F(SettingsStoreTest, WritingBackTheSameValueLeavesNothingToSave) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  store.SetInt("a", 1);
+  store.SetFloat("zero", 0.0f);
+  store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(store.Save());
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  store.SetFloat("a", 1.0f);  // another type is a change
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  ASSERT_TRUE(store.Save());
+  store.SetFloat("zero", -0.0f);  // so is another bit pattern
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  ASSERT_TRUE(store.Save());
+  store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(store.HasUnsavedChanges());
+}
+
+// Runs `body` in a child process, free to change its limits and mounts, and returns what it
+// reported: empty when every check passed, "skip: ..." when the child could not set itself up.
+std::string InChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(fds[0]);
+    alarm(120);
+    const std::string report = body();
+    const bool written = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child ended with status " + std::to_string(status) + ")";
+  return report;
+}
+
+bool WriteProcFile(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written;
+}
+
+// A tmpfs of its own, in a mount namespace of its own (a user namespace too when not root).
+std::string MountSmallFileSystem(const fs::path& dir) {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (uid != 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("skip: no user namespace: ") + std::strerror(errno);
+    WriteProcFile("/proc/self/setgroups", "deny");
+    if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+      return "skip: cannot map the user";
+  } else if (unshare(CLONE_NEWNS) != 0) {
+    return std::string("skip: no mount namespace: ") + std::strerror(errno);
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") != 0)
+    return std::string("skip: cannot mount a tmpfs: ") + std::strerror(errno);
+  return {};
+}
+
+// Fills the file system so that `room` bytes are left.
+void LeaveRoomOnDisk(const fs::path& dir, size_t room) {
+  const fs::path filler = dir / "filler";
+  const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const std::string block(4096, 'f');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  const off_t size = lseek(fd, 0, SEEK_END);
+  if (ftruncate(fd, size > static_cast<off_t>(room) ? size - static_cast<off_t>(room) : 0) != 0) _exit(5);
+  close(fd);
+}
+
+// The largest file of the store may grow by `room` bytes, and no file beyond that.
+void LeaveRoomInFileSize(const fs::path& dir, size_t room) {
+  std::uintmax_t largest = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("settings.db")) largest = std::max(largest, entry.file_size());
+  const rlimit limit{static_cast<rlim_t>(largest + room), RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void AddRoomInFileSize(size_t room) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur += room;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+struct SpaceLimit {
+  const char* name;
+  std::function<std::string(const fs::path&)> prepare;  // empty, or why the child cannot
+  std::function<void(const fs::path&, size_t)> leaveRoom;
+  std::function<void(const fs::path&, size_t)> addRoom;
+};
+
+const SpaceLimit SPACE_LIMITS[] = {
+    {"small file system", MountSmallFileSystem, LeaveRoomOnDisk,
+     [](const fs::path& dir, size_t room) {
+       const fs::path filler = dir / "filler";
+       fs::resize_file(filler, fs::file_size(filler) > room ? fs::file_size(filler) - room : 0);
+     }},
+    {"file size limit",
+     [](const fs::path&) {
+       signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
+       return std::string();
+     },
+     LeaveRoomInFileSize, [](const fs::path&, size_t room) { AddRoomInFileSize(room); }},
+};
+
+// Saves on a nearly full disk until one fails, frees a little room, and expects the failed save
+// and many more to go through: the log must not keep the space it took.
+std::string SavesGoOnOnceRoomIsFreed(const SpaceLimit& limit, const fs::path& dir) {
+  if (std::string why = limit.prepare(dir); !why.empty()) return why;
+  const fs::path file = dir / "settings.db";
+  {
+    SettingsStore store;
+    if (!store.Open(file)) return "cannot open the store";
+    for (int i = 0; i < 20; ++i) store.SetString("base" + std::to_string(i), std::string(1000, 'b'));
+    if (!store.Save()) return "the first save failed";
+  }
+  SettingsStore store;
+  if (!store.Open(file)) return "cannot reopen the store";
+  limit.leaveRoom(dir, 96 * 1024);
+  int added = 0;
+  {
+    LogCapture log;
+    for (; added < 1000; ++added) {
+      // Mostly changed values, as in play, and a little new data so that the disk does fill.
+      store.SetString("added" + std::to_string(added), std::string(1000, 'a'));
+      store.SetString("progress", std::to_string(added) + std::string(3000, 'p'));
+      if (!store.Save()) break;
+    }
+    if (added == 1000) return "the disk never filled";
+    if (!log.Contains("kept for the next save")) return "the failed save said nothing";
+  }
+  // Room for a few saves (a 3000-byte value spans several pages): far less than 300 saves need
+  // when the log keeps them all.
+  limit.addRoom(dir, 128 * 1024);
+  const int later = 300;
+  LogCapture log;
+  for (int i = 0; i < later; ++i) {
+    store.SetString("progress", "later " + std::to_string(i) + std::string(3000, 'p'));
+    if (!store.Save())
+      return "save " + std::to_string(i) + " after room was freed failed (" + std::to_string(added) +
+             " added before): " + log.Entries().back().message;
+  }
+  store.Close();
+  limit.addRoom(dir, 1 << 20);
+  if (!store.Open(file)) return "cannot open the store afterwards";
+  for (int i = 0; i <= added; ++i)
+    if (!store.HasKey("added" + std::to_string(i))) return "added" + std::to_string(i) + " was lost";
+  if (store.GetString("progress").rfind("later " + std::to_string(later - 1), 0) != 0) return "the last save was lost";
+  return {};
+}
+
+TEST_F(SettingsStoreTest, NearlyFullDiskKeepsSavingOnceRoomIsFreed) {
+  for (const SpaceLimit& limit : SPACE_LIMITS) {
+    SCOPED_TRACE(limit.name);
+    const fs::path dir = _dir / "limited";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string report = InChild([&] { return SavesGoOnOnceRoomIsFreed(limit, dir); });
+    if (report.starts_with("skip: ")) {
+      std::cout << "[ skipped  ] " << limit.name << ": " << report << "\n";
+      continue;
+    }
+    EXPECT_EQ(report, "");
+  }
 }
 
 class ScopedEnv {
