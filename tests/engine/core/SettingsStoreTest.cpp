@@ -659,6 +659,266 @@ TEST_F(SettingsStoreTest, NearlyFullDiskKeepsSavingOnceRoomIsFreed) {
   }
 }
 
+// Root writes anywhere; for as long as this lives the test runs as nobody, so that modes count.
+class WithoutRoot {
+ public:
+  WithoutRoot() {
+    if (geteuid() == 0) _dropped = setegid(65534) == 0 && seteuid(65534) == 0;
+  }
+  ~WithoutRoot() {
+    if (_dropped && seteuid(0) == 0) setegid(0);
+  }
+  WithoutRoot(const WithoutRoot&) = delete;
+  WithoutRoot& operator=(const WithoutRoot&) = delete;
+
+ private:
+  bool _dropped = false;
+};
+
+std::vector<std::string> FolderListing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Leaves the latest save in the log only, as a crash after it would.
+void SaveIntoTheLogOnly(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyStorePlaysWithItsProgressAndSaysOnceItWillNotBeSaved) {
+  const struct {
+    const char* name;
+    fs::perms folder;
+    fs::perms file;
+    bool latestInLog;
+  } cases[] = {
+      {"read-only file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+      {"read-only folder", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, false},
+      // With its log there, a read-only folder alone would not stop saves.
+      {"read-only folder and files, latest save in the log",
+       fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = _dir / "ro";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.db";
+    {
+      SettingsStore store;
+      ASSERT_TRUE(store.Open(file));
+      store.SetInt("Money", 4321);
+      store.SetString("ProfileName", "Ann");
+      ASSERT_TRUE(store.Save());
+    }
+    if (c.latestInLog) SaveIntoTheLogOnly(file, "UPDATE settings SET value = 5000 WHERE key = 'Money'");
+    if (geteuid() == 0) {
+      // Nobody's own files, so that only the modes below stop nobody from writing.
+      ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+      for (const auto& entry : fs::directory_iterator(dir)) ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) fs::permissions(entry.path(), c.file);
+    fs::permissions(dir, c.folder);
+    const std::vector<std::string> before = FolderListing(dir);
+    const std::string bytes = ReadBytes(file);
+    {
+      WithoutRoot nobody;
+      LogCapture log;
+      SettingsStore store;
+      EXPECT_TRUE(store.Open(file));
+      EXPECT_TRUE(store.IsOpen());
+      EXPECT_TRUE(store.IsReadOnly());
+      EXPECT_EQ(store.GetInt("Money"), c.latestInLog ? 5000 : 4321);
+      EXPECT_EQ(store.GetString("ProfileName"), "Ann");
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+      EXPECT_TRUE(log.Contains("progress will not be saved"));
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+      store.SetInt("Money", 1);
+      EXPECT_EQ(store.GetInt("Money"), 1);  // play goes on in memory
+      EXPECT_FALSE(store.Save());
+      EXPECT_FALSE(store.Save());
+      EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);  // said once
+      EXPECT_FALSE(store.SaveBeforeExit(std::chrono::milliseconds(1000)));
+      EXPECT_TRUE(log.Contains("are lost"));
+    }
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    if (!c.latestInLog) {
+      EXPECT_EQ(FolderListing(dir), before);  // nothing left behind
+    }
+
+    // Writable again, the store saves as before: no read-only companion file keeps it read-only.
+    fs::permissions(dir, fs::perms::all);
+    for (const auto& entry : fs::directory_iterator(dir))
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::others_read);
+    WithoutRoot nobody;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_FALSE(store.IsReadOnly());
+    store.SetInt("Money", 8);
+    EXPECT_TRUE(store.Save());
+  }
+}
+
+TEST_F(SettingsStoreTest, FullDiskAtStartPlaysReadOnly) {
+  const fs::path dir = _dir / "full";
+  fs::create_directories(dir);
+  const std::string report = InChild([&]() -> std::string {
+    if (std::string why = MountSmallFileSystem(dir); !why.empty()) return why;
+    const fs::path file = dir / "settings.db";
+    {
+      SettingsStore store;
+      if (!store.Open(file)) return "cannot open the store";
+      store.SetInt("Money", 4321);
+      if (!store.Save()) return "the first save failed";
+    }
+    LeaveRoomOnDisk(dir, 0);
+    LogCapture log;
+    SettingsStore store;
+    if (!store.Open(file) || !store.IsReadOnly()) return "not opened read-only";
+    if (store.GetInt("Money") != 4321) return "the saved progress is not there";
+    if (!log.Contains("progress will not be saved") || log.Count(LogLevel::Error) != 0) return "not said plainly";
+    return {};
+  });
+  if (report.starts_with("skip: ")) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(SettingsStoreTest, StoreThatHoldsNothingIsReportedAndKeptWhenItHasBytes) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool setAside;
+  } cases[] = {
+      {"0 bytes", [](const fs::path& f) { WriteBytes(f, ""); }, false},
+      {"an empty database", [](const fs::path& f) { ExecSql(f, "PRAGMA user_version=3"); }, false},
+      // SQLite would read these as empty databases and write over them.
+      {"1 byte", [](const fs::path& f) { WriteBytes(f, "x"); }, true},
+      {"600 zero bytes", [](const fs::path& f) { WriteBytes(f, std::string(600, '\0')); }, true},
+      {"another program's database", [](const fs::path& f) { ExecSql(f, "CREATE TABLE scores(name, points)"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(_dir)) fs::remove(entry.path());
+    c.make(_file);
+    const std::string original = ReadBytes(_file);
+
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_TRUE(store.Entries().empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(_file.string()));
+    const std::vector<fs::path> copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), c.setAside ? 1u : 0u);
+    if (c.setAside) {
+      EXPECT_TRUE(ReadBytes(copies[0]) == original);
+    }
+    store.SetInt("fresh", 5);
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_EQ(store.GetInt("fresh"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // a store with settings is not reported again
+  }
+}
+
+// A store whose latest saves are only in its log: "n" counts the saves, each with a page of padding
+// so that every save spans several frames.
+struct LoggedSaves {
+  std::string store;
+  std::string log;
+};
+
+LoggedSaves MakeLoggedSaves(const fs::path& file, int saves, bool reuseLog) {
+  fs::remove(file);
+  {
+    SettingsStore store;
+    store.Open(file);
+    store.SetInt("n", 0);
+    store.SetString("pad", "");
+    store.Save();
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=-1", nullptr, nullptr, nullptr);
+  auto save = [&](int n) {
+    const std::string sql = "BEGIN; UPDATE settings SET value = " + std::to_string(n) +
+                            " WHERE key = 'n'; UPDATE settings SET value = '" + std::string(3000, 'a' + n % 26) +
+                            "' WHERE key = 'pad'; COMMIT";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  };
+  for (int n = 1; n <= saves; ++n) save(n);
+  if (reuseLog) {
+    // Folded into the store, the log starts over from its beginning, over its older frames.
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+    save(saves + 1);
+  }
+  sqlite3_close(db);
+  LoggedSaves result{ReadBytes(file), ReadBytes(file.string() + "-wal")};
+  fs::remove(file.string() + "-shm");
+  return result;
+}
+
+TEST_F(SettingsStoreTest, DamagedLogIsCopiedAsideBeforeSqliteDropsItsSaves) {
+  constexpr size_t HEADER = 32;
+  const size_t frame = 24 + 4096;
+  const struct {
+    const char* name;
+    bool reuseLog;
+    std::function<void(std::string&)> harm;
+    bool damaged;
+    int expectedAtMost;  // the last save the store shows, at most
+  } cases[] = {
+      {"header", false, [](std::string& log) { log[20] ^= 0x40; }, true, 0},
+      {"frame in the middle", false, [&](std::string& log) { log[HEADER + 2 * frame + 100] ^= 0x01; }, true, 5},
+      {"torn last frame (a crash)", false, [](std::string& log) { log.resize(log.size() - 1000); }, false, 5},
+      {"reused log over older frames", true, [](std::string&) {}, false, 7},
+      {"intact", false, [](std::string&) {}, false, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(_dir)) fs::remove(entry.path());
+    LoggedSaves saves = MakeLoggedSaves(_file, 6, c.reuseLog);
+    ASSERT_GT(saves.log.size(), HEADER + 8 * frame);
+    c.harm(saves.log);
+    WriteBytes(_file.string() + "-wal", saves.log);
+
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_FALSE(store.IsReadOnly());
+    const int shown = store.GetInt("n", -1);
+    const std::vector<fs::path> copies = DamagedCopies();
+    if (c.damaged) {
+      EXPECT_LE(shown, c.expectedAtMost);
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_TRUE(ReadBytes(copies[0]) == saves.store);
+      EXPECT_TRUE(ReadBytes(copies[0].string() + "-wal") == saves.log);
+      EXPECT_EQ(log.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains(copies[0].string()));
+    } else {
+      EXPECT_EQ(shown, c.expectedAtMost);
+      EXPECT_TRUE(copies.empty());
+      EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+    }
+  }
+}
+
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : _name(name) {
