@@ -2,26 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
-#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/WalCheck.h"
+#include "engine/core/StoreFiles.h"
 
 namespace engine {
 namespace {
+
+using store_files::FileBytes;
+using store_files::KeepDamagedLog;
+using store_files::RoomOnDisk;
+using store_files::SetAside;
+using store_files::WithSuffix;
 
 // The type column's codes are stored on disk: never renumber them.
 constexpr int TYPE_INT = 0;
@@ -73,130 +76,6 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
-  std::filesystem::path result = file;
-  result += suffix;
-  return result;
-}
-
-// Companion files that belong to the database and must move with it: a write-ahead log or a hot
-// rollback journal left next to a fresh file would be replayed into it.
-constexpr const char* COMPANIONS[] = {"-wal", "-journal"};
-
-bool Exists(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-// An unused "<name>.damaged-<time>[-n]" name, free for the file and its companions.
-std::filesystem::path DamagedName(const std::filesystem::path& file) {
-  const std::string stamp = UtcStamp();
-  for (int attempt = 1;; ++attempt) {
-    std::filesystem::path aside =
-        WithSuffix(file, ".damaged-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
-    bool taken = Exists(aside);
-    for (const char* companion : COMPANIONS) taken = taken || Exists(WithSuffix(aside, companion));
-    if (!taken) return aside;
-  }
-}
-
-// Moves the file and its companions to the damaged name; returns the new name of the main file, or
-// an empty path (with the reason) when it could not be moved.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string& reason) {
-  const std::filesystem::path aside = DamagedName(file);
-
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moved;
-  auto undo = [&] {
-    std::error_code ignored;
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) std::filesystem::rename(it->second, it->first, ignored);
-  };
-  for (const char* companion : COMPANIONS) {
-    const std::filesystem::path from = WithSuffix(file, companion);
-    if (!Exists(from)) continue;
-    std::error_code error;
-    std::filesystem::rename(from, WithSuffix(aside, companion), error);
-    if (error) {
-      reason = "cannot rename " + from.string() + ": " + error.message();
-      undo();
-      return {};
-    }
-    moved.emplace_back(from, WithSuffix(aside, companion));
-  }
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    reason = "cannot rename it: " + error.message();
-    undo();
-    return {};
-  }
-  // The shared-memory index holds no data and is rebuilt from the log.
-  std::filesystem::remove(WithSuffix(file, "-shm"), error);
-  return aside;
-}
-
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
-
-std::uintmax_t RoomOnDisk(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::space_info space = std::filesystem::space(file.parent_path().empty() ? "." : file.parent_path(), error);
-  return error ? std::numeric_limits<std::uintmax_t>::max() : space.available;
-}
-
-std::uintmax_t FileBytes(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(file, error);
-  return error ? 0 : bytes;
-}
-
-// SQLite drops every frame of a damaged log past the damage, and deletes the log when the store
-// closes. A copy of the store and its log as found goes aside first, under the damaged name, and
-// SQLite then keeps the saves before the damage. False (with the reason) when no copy could be made.
-bool KeepDamagedLog(const std::filesystem::path& file, std::string& reason) {
-  const std::filesystem::path log = WithSuffix(file, "-wal");
-  std::string bytes;
-  if (!Exists(log) || !ReadWhole(log, bytes)) return true;
-  const std::optional<std::string> damage = FindWalDamage(bytes);
-  if (!damage) return true;
-  // A second game writing the log while it was read can look the same; damage reads the same twice.
-  std::string again;
-  if (!ReadWhole(log, again) || again != bytes) return true;
-
-  const std::filesystem::path aside = DamagedName(file);
-  std::error_code error;
-  if (Exists(file)) std::filesystem::copy_file(file, aside, error);
-  if (error || !WriteWhole(WithSuffix(aside, "-wal"), bytes)) {
-    reason = "its log is damaged (" + *damage + ") and cannot be copied to " + aside.string() +
-             (error ? ": " + error.message() : "");
-    std::filesystem::remove(aside, error);
-    std::filesystem::remove(WithSuffix(aside, "-wal"), error);
-    return false;
-  }
-  Log::Error("The settings file ", file.string(), " has a damaged log (", *damage, "); the store and its log were copied to ",
-             aside.string(), ", and the saves after the damage are not in the store");
-  return true;
 }
 
 // Percent-encoded, so that any path is read as a path by SQLite's URI parser.
@@ -350,8 +229,8 @@ void SettingsStore::ReportHeldNothing(const std::filesystem::path& file) {
              " bytes); the settings start empty");
 }
 
-Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access access,
-                                     std::unique_ptr<Database>& out, std::map<std::string, Value>& values) {
+Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access access, std::unique_ptr<Database>& out,
+                                     std::map<std::string, Value>& values) {
   out.reset();
   values.clear();
   std::error_code missing;
@@ -366,10 +245,10 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access a
     return opened;
   };
 
-  int rc = writable ? sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                      nullptr)
-                    : sqlite3_open_v2(FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro").c_str(),
-                                      &db->connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  int rc = writable
+               ? sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+               : sqlite3_open_v2(FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro").c_str(),
+                                 &db->connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3* const handle = db->connection.db;
   sqlite3_extended_result_codes(handle, 1);
@@ -433,7 +312,8 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access a
   const size_t needed = writable ? std::size(statements) : 1;
   auto prepareAll = [&] {
     int result = SQLITE_OK;
-    for (size_t i = 0; i < needed && result == SQLITE_OK; ++i) result = statements[i].first->Prepare(handle, statements[i].second);
+    for (size_t i = 0; i < needed && result == SQLITE_OK; ++i)
+      result = statements[i].first->Prepare(handle, statements[i].second);
     return result;
   };
   if (hasTable) {
@@ -465,7 +345,7 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access a
 }
 
 int SettingsStore::Database::PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
-                                            const std::function<int()>& prepareAll) {
+                                             const std::function<int()>& prepareAll) {
   {
     Statement wal;
     int rc = wal.Prepare(handle, "PRAGMA journal_mode=WAL");
@@ -477,9 +357,9 @@ int SettingsStore::Database::PrepareForSaves(const std::filesystem::path& file, 
       Log::Warning("The settings file ", file.string(), " cannot use a write-ahead log; using ",
                    ColumnText(wal.Get(), 0));
   }
-  const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
-                              std::to_string(LOG_SIZE_LIMIT_BYTES) +
-                              "; PRAGMA wal_autocheckpoint=" + std::to_string(LOG_CHECKPOINT_PAGES);
+  const std::string pragmas =
+      "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(LOG_SIZE_LIMIT_BYTES) +
+      "; PRAGMA wal_autocheckpoint=" + std::to_string(LOG_CHECKPOINT_PAGES);
   int rc = sqlite3_exec(handle, pragmas.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK || hasTable) return rc;
 
@@ -490,7 +370,7 @@ int SettingsStore::Database::PrepareForSaves(const std::filesystem::path& file, 
 }
 
 int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3_stmt* row,
-                                     std::map<std::string, Value>& values) {
+                                      std::map<std::string, Value>& values) {
   int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
     std::string key = ColumnText(row, 0);

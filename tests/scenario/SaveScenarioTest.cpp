@@ -20,7 +20,7 @@ nlohmann::json Store(const GameRun& run) {
 }
 
 std::vector<std::string> Headless(const ScenarioFolder& folder, std::vector<std::string> more) {
-  std::vector<std::string> arguments = {"--headless", "--frames", "5", "--data-dir", (folder.path / "data").string(),
+  std::vector<std::string> arguments = {"--headless",  "--frames", "5", "--data-dir", (folder.path / "data").string(),
                                         "--dump-store"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return arguments;

@@ -15,8 +15,9 @@ class LockHeldElsewhere {
  public:
   // `releaseWhen` is asked every 20 ms in the child. Fork before this process opens the file:
   // a child must not share SQLite's view of files its parent has open.
-  LockHeldElsewhere(const std::filesystem::path& file, std::chrono::milliseconds holdAtMost,
-                    const std::function<bool()>& releaseWhen = [] { return false; }) {
+  LockHeldElsewhere(
+      const std::filesystem::path& file, std::chrono::milliseconds holdAtMost,
+      const std::function<bool()>& releaseWhen = [] { return false; }) {
     int ready[2], release[2];
     if (pipe(ready) != 0 || pipe(release) != 0) return;
     _child = fork();

@@ -518,7 +518,8 @@ std::string InChild(const std::function<std::string()>& body) {
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child ended with status " + std::to_string(status) + ")";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    report += " (the child ended with status " + std::to_string(status) + ")";
   return report;
 }
 
@@ -535,7 +536,8 @@ std::string MountSmallFileSystem(const fs::path& dir) {
   const uid_t uid = geteuid();
   const gid_t gid = getegid();
   if (uid != 0) {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("skip: no user namespace: ") + std::strerror(errno);
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return std::string("skip: no user namespace: ") + std::strerror(errno);
     WriteProcFile("/proc/self/setgroups", "deny");
     if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
         !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
@@ -700,8 +702,9 @@ TEST_F(SettingsStoreTest, ReadOnlyStorePlaysWithItsProgressAndSaysOnceItWillNotB
     bool latestInLog;
   } cases[] = {
       {"read-only file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
-      {"read-only folder", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+      {"read-only folder",
+       fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, false},
       // With its log there, a read-only folder alone would not stop saves.
       {"read-only folder and files, latest save in the log",
@@ -761,8 +764,8 @@ TEST_F(SettingsStoreTest, ReadOnlyStorePlaysWithItsProgressAndSaysOnceItWillNotB
     // Writable again, the store saves as before: no read-only companion file keeps it read-only.
     fs::permissions(dir, fs::perms::all);
     for (const auto& entry : fs::directory_iterator(dir))
-      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                        fs::perms::others_read);
+      fs::permissions(entry.path(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     WithoutRoot nobody;
     SettingsStore store;
     ASSERT_TRUE(store.Open(file));
