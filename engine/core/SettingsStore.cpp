@@ -404,6 +404,7 @@ void SettingsStore::Close() {
   _db.reset();
   _readOnly = false;
   _lowOnSpace = false;
+  _changedWithoutFile = false;
   _file.clear();
   _values.clear();
   _pending.clear();
@@ -440,6 +441,7 @@ void SettingsStore::Set(const std::string& key, Value value) {
   // its progress loses nothing).
   const Value* current = Find(key);
   if (current && SameValue(*current, value)) return;
+  NoteChange();
   if (_db) _pending.insert_or_assign(key, value);
   _values.insert_or_assign(key, std::move(value));
 }
@@ -453,12 +455,14 @@ bool SettingsStore::HasKey(const std::string& key) const { return _values.count(
 void SettingsStore::DeleteKey(const std::string& key) {
   _values.erase(key);
   // Kept even for a key not in memory: it may be an unreadable row of the file.
+  NoteChange();
   if (_db) _pending.insert_or_assign(key, std::nullopt);
 }
 
 void SettingsStore::DeleteAll() {
   _values.clear();
   _pending.clear();
+  NoteChange();
   if (_db) _clearAll = true;
 }
 
@@ -471,7 +475,15 @@ bool SettingsStore::Save() {
   return false;
 }
 
+void SettingsStore::NoteChange() {
+  if (!_db && !_file.empty()) _changedWithoutFile = true;
+}
+
 bool SettingsStore::SaveBeforeExit(std::chrono::milliseconds patience) {
+  if (_changedWithoutFile) {
+    Log::Error("No settings file could be opened at ", _file.string(), "; the changes of this run are lost");
+    return false;
+  }
   if (!_db || !HasUnsavedChanges()) return true;
   if (_readOnly) {
     Log::Error("The settings file ", _file.string(),

@@ -62,7 +62,9 @@ class SettingsStore {
   // fails without a word, having said so when it opened.
   bool Save();
   // The last save of a run: tries again until `patience` runs out (a lock held elsewhere, a disk
-  // that fills and frees), then logs plainly that the changes since the last save are lost.
+  // that fills and frees), then logs plainly that the changes since the last save are lost. False
+  // too, with the same plain words, for changes to a store that is read-only or whose file could
+  // not be opened; a store never bound to a file has nothing to lose.
   bool SaveBeforeExit(std::chrono::milliseconds patience);
   bool HasUnsavedChanges() const { return _clearAll || !_pending.empty(); }
 
@@ -77,6 +79,7 @@ class SettingsStore {
   void Set(const std::string& key, Value value);
   bool OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable);
   static void ReportHeldNothing(const std::filesystem::path& file);
+  void NoteChange();
   // One attempt at the transaction, then a second one after freeing the log's space when the
   // first ran out of it; false with `error` when the changes did not reach the file.
   bool Write(std::string& error);
@@ -94,6 +97,8 @@ class SettingsStore {
   bool _clearAll = false;
   bool _readOnly = false;
   bool _lowOnSpace = false;  // a save has run out of room in this session
+  // Set, in a store whose file could not be opened: the run's changes cannot be kept.
+  bool _changedWithoutFile = false;
 };
 
 }  // namespace engine

@@ -107,3 +107,14 @@ TEST(SaveScenario, AReadOnlyStorePlaysWithItsProgress) {
   EXPECT_TRUE(ReadAll(data / "settings.db") == before);
   chmod(data.c_str(), 0755);
 }
+
+TEST(SaveScenario, ADataFolderThatCannotHoldAStoreLosesTheRunsChangesAndSaysSo) {
+  ScenarioFolder folder;
+  folder.Write("data", "a file where the data folder should be");
+  const auto prefs = folder.Write("money.json", R"({"Money": 250})");
+  GameRun run = RunGame(folder, Headless(folder, {"--prefs", prefs.string()}));
+  EXPECT_EQ(run.exitCode, EXIT_PROGRESS_LOST) << run.log;
+  EXPECT_NE(run.log.find("memory only"), std::string::npos) << run.log;
+  EXPECT_EQ(Occurrences(run.log, "the changes of this run are lost"), 1u) << run.log;
+  EXPECT_EQ(Store(run)["Money"], 250);  // played with, in memory
+}

@@ -425,10 +425,17 @@ TEST_F(SettingsStoreTest, NoUsableFileLeavesAMemoryOnlyStore) {
   EXPECT_FALSE(store.Open(_dir / "blocker" / "settings.db"));
   EXPECT_FALSE(store.IsOpen());
   EXPECT_TRUE(log.Contains("memory only"));
+  EXPECT_TRUE(store.SaveBeforeExit(std::chrono::milliseconds(0)));  // nothing changed, nothing lost
   store.SetInt("a", 1);
   EXPECT_EQ(store.GetInt("a"), 1);
   EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(store.SaveBeforeExit(std::chrono::milliseconds(0)));
+  EXPECT_TRUE(log.Contains("the changes of this run are lost"));
   EXPECT_EQ(ReadBytes(_dir / "blocker"), "a file where the folder should be");
+
+  SettingsStore neverBound;
+  neverBound.SetInt("a", 1);
+  EXPECT_TRUE(neverBound.SaveBeforeExit(std::chrono::milliseconds(0)));
 }
 
 TEST_F(SettingsStoreTest, OpenCreatesMissingFolders) {
