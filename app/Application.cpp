@@ -2,6 +2,7 @@
 // the content and runs the frame loop until the run is over.
 #include "app/Application.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +38,9 @@ namespace {
 constexpr int EXIT_BAD_ARGUMENT = 2;
 constexpr int EXIT_CONTENT_REFUSED = 3;
 constexpr int EXIT_NO_WINDOW = 4;  // a display is there but no window opens, or the screenshot fails
+constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's latest progress is not kept
+// Long enough for another program's lock on the store, or a moment of disk space, to pass.
+constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
@@ -171,6 +175,16 @@ int RunFrames(Session& session, engine::World& world, const CommandLine& options
   return status;
 }
 
+// Closes the store after its last save; a save that failed is the status to exit with, since the
+// player's progress is worth more than whatever else went wrong.
+int SaveAndClose(engine::SettingsStore& store, int status, bool dumpStore) {
+  if (!store.SaveBeforeExit(EXIT_SAVE_PATIENCE)) status = EXIT_PROGRESS_LOST;
+  if (dumpStore) DumpStore();
+  store.Close();
+  Log::CloseFile();
+  return status;
+}
+
 void RegisterClasses() {
   engine::RegisterEngineClasses();
   game::RegisterClasses();
@@ -222,10 +236,7 @@ int RunApplication(int argc, char** argv) {
     window.height = options.windowHeight;
     if (!session.Start(!options.headless, window, error)) {
       Log::Error("No window: ", error);
-      store.Save();
-      store.Close();
-      Log::CloseFile();
-      return EXIT_NO_WINDOW;
+      return SaveAndClose(store, EXIT_NO_WINDOW, false);
     }
     // Counted or scripted runs repeat whatever the display's pace.
     if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
@@ -245,9 +256,5 @@ int RunApplication(int argc, char** argv) {
     session.Uninstall(world);
   }
 
-  store.Save();
-  if (options.dumpStore) DumpStore();
-  store.Close();
-  Log::CloseFile();
-  return status;
+  return SaveAndClose(store, status, options.dumpStore);
 }

@@ -2,17 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
-#include <ctime>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StoreFiles.h"
 
 namespace engine {
 namespace {
+
+using store_files::FileBytes;
+using store_files::KeepDamagedLog;
+using store_files::RoomOnDisk;
+using store_files::SetAside;
+using store_files::WithSuffix;
 
 // The type column's codes are stored on disk: never renumber them.
 constexpr int TYPE_INT = 0;
@@ -21,6 +33,13 @@ constexpr int TYPE_STRING = 2;
 constexpr int SCHEMA_VERSION = 1;
 // A save waits this long for another connection (a second game instance, a debugging shell).
 constexpr int BUSY_TIMEOUT_MS = 1000;
+// A save writes a few pages; folding the log into the store every 16 pages and cutting it back to
+// 64 KB keeps it from filling a nearly full disk, and keeps what a checkpoint adds to the store small.
+constexpr int LOG_CHECKPOINT_PAGES = 16;
+constexpr int LOG_SIZE_LIMIT_BYTES = 64 * 1024;
+// Below this much room the log is cut after every save.
+constexpr std::uintmax_t LOW_ROOM_BYTES = 4 << 20;
+constexpr std::chrono::milliseconds EXIT_RETRY_PAUSE{200};
 
 // "value" has no declared type, so SQLite keeps each value's own storage class.
 constexpr const char* CREATE_TABLE =
@@ -59,76 +78,33 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
-  std::filesystem::path result = file;
-  result += suffix;
-  return result;
-}
-
-// Companion files that belong to the database and must move with it: a write-ahead log or a hot
-// rollback journal left next to a fresh file would be replayed into it.
-constexpr const char* COMPANIONS[] = {"-wal", "-journal"};
-
-bool Exists(const std::filesystem::path& path) {
+// Percent-encoded, so that any path is read as a path by SQLite's URI parser.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
   std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-// Moves the file and its companions to an unused "<name>.damaged-<time>[-n]" name; returns the new
-// name of the main file, or an empty path (with the reason) when it could not be moved.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string& reason) {
-  const std::string stamp = UtcStamp();
-  std::filesystem::path aside;
-  for (int attempt = 1;; ++attempt) {
-    aside = WithSuffix(file, ".damaged-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
-    bool taken = Exists(aside);
-    for (const char* companion : COMPANIONS) taken = taken || Exists(WithSuffix(aside, companion));
-    if (!taken) break;
-  }
-
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moved;
-  auto undo = [&] {
-    std::error_code ignored;
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) std::filesystem::rename(it->second, it->first, ignored);
-  };
-  for (const char* companion : COMPANIONS) {
-    const std::filesystem::path from = WithSuffix(file, companion);
-    if (!Exists(from)) continue;
-    std::error_code error;
-    std::filesystem::rename(from, WithSuffix(aside, companion), error);
-    if (error) {
-      reason = "cannot rename " + from.string() + ": " + error.message();
-      undo();
-      return {};
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  std::string uri = "file://";
+  for (const unsigned char c : (error ? file : absolute).string()) {
+    if (std::isalnum(c) || std::strchr("-._~/", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      static const char HEX[] = "0123456789ABCDEF";
+      uri += {'%', HEX[c >> 4], HEX[c & 15]};
     }
-    moved.emplace_back(from, WithSuffix(aside, companion));
   }
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    reason = "cannot rename it: " + error.message();
-    undo();
-    return {};
-  }
-  // The shared-memory index holds no data and is rebuilt from the log.
-  std::filesystem::remove(WithSuffix(file, "-shm"), error);
-  return aside;
+  return uri + "?" + parameters;
 }
 
 enum class OpenResult { Ok, Damaged, Unusable };
 
+// Read-only reads the log too; immutable reads the main file alone and needs no companion file,
+// which a read-only folder or a full disk cannot hold.
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
 struct Opened {
   OpenResult result = OpenResult::Unusable;
   std::string reason;
+  // The file was there but held no settings (0 bytes, or a database with nothing in it).
+  bool heldNothing = false;
 };
 
 // Codes that say the bytes on disk are not a store we can use, as opposed to a file we cannot reach
@@ -136,6 +112,21 @@ struct Opened {
 bool MeansDamaged(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A full disk, a quota or a file size limit; SQLite reports the last two as plain write errors.
+bool MeansNoSpace(int rc, int systemErrno) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_FULL ||
+         (primary == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG));
+}
+
+// Floats by their bits, so that -0 replaces 0 and a NaN is kept as it is.
+template <class Value>
+bool SameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+  return a == b;
 }
 
 struct Connection {
@@ -150,12 +141,22 @@ struct Connection {
 
 struct SettingsStore::Database {
   // Opens the file and reads every valid row into values; on failure out and values stay empty.
-  static Opened Open(const std::filesystem::path& file, std::unique_ptr<Database>& out,
+  static Opened Open(const std::filesystem::path& file, Access access, std::unique_ptr<Database>& out,
                      std::map<std::string, Value>& values);
+  // Sets the journal for saves, and creates the table in a new file.
+  static int PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
+                             const std::function<int()>& prepareAll);
+  // Reads every valid row; returns SQLITE_DONE when all were read.
+  static int ReadRows(const std::filesystem::path& file, sqlite3_stmt* row, std::map<std::string, Value>& values);
 
   std::string Error() const {
-    return std::string(sqlite3_errmsg(connection.db)) + " (code " +
-           std::to_string(sqlite3_extended_errcode(connection.db)) + ")";
+    const int code = sqlite3_extended_errcode(connection.db);
+    std::string text = std::string(sqlite3_errmsg(connection.db)) + " (code " + std::to_string(code);
+    const int primary = code & 0xff;
+    const int system = sqlite3_system_errno(connection.db);
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+      text += std::string(", ") + std::strerror(system);
+    return text + ")";
   }
 
   Connection connection;  // declared first so that it closes after the statements are finalized
@@ -180,7 +181,8 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     }
   }
 
-  Opened opened = Database::Open(file, _db, _values);
+  Opened opened;
+  if (KeepDamagedLog(file, opened.reason)) opened = Database::Open(file, Access::ReadWrite, _db, _values);
   if (opened.result == OpenResult::Damaged) {
     std::string moveReason;
     const std::filesystem::path aside = SetAside(file, moveReason);
@@ -191,20 +193,49 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     }
     Log::Error("The settings file ", file.string(), " is damaged (", opened.reason, "); it was moved to ",
                aside.string(), " and the settings start empty");
-    opened = Database::Open(file, _db, _values);
+    opened = Database::Open(file, Access::ReadWrite, _db, _values);
   }
+  if (opened.result == OpenResult::Unusable && OpenReadOnly(file, opened.reason)) return true;
   if (opened.result != OpenResult::Ok) {
     Log::Error("Cannot open the settings file ", file.string(), ": ", opened.reason,
                "; settings are kept in memory only");
     return false;
   }
+  if (opened.heldNothing) ReportHeldNothing(file);
   return true;
 }
 
-Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::unique_ptr<Database>& out,
+bool SettingsStore::OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable) {
+  // Immutable leaves no companion file behind (a read-only one would keep the store read-only after
+  // its permissions are fixed), but it does not see the log: a log with saves needs a reader.
+  const bool logHasSaves = FileBytes(WithSuffix(file, "-wal")) > 0;
+  Opened opened = Database::Open(file, logHasSaves ? Access::ReadOnly : Access::Immutable, _db, _values);
+  const bool logUnread = logHasSaves && opened.result != OpenResult::Ok;
+  if (logUnread) opened = Database::Open(file, Access::Immutable, _db, _values);
+  if (opened.result != OpenResult::Ok) return false;
+
+  _readOnly = true;
+  Log::Warning("The settings file ", file.string(), " can be read but not written (", whyNotWritable,
+               "); the game goes on with the saved progress, but progress will not be saved");
+  if (logUnread)
+    Log::Warning("The log of the latest saves beside ", file.string(),
+                 " cannot be read; the progress shown may be older than the last save");
+  if (opened.heldNothing) ReportHeldNothing(file);
+  return true;
+}
+
+void SettingsStore::ReportHeldNothing(const std::filesystem::path& file) {
+  Log::Error("The settings file ", file.string(), " holds no saved settings (", FileBytes(file),
+             " bytes); the settings start empty");
+}
+
+Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access access, std::unique_ptr<Database>& out,
                                      std::map<std::string, Value>& values) {
   out.reset();
   values.clear();
+  std::error_code missing;
+  const std::uintmax_t bytesFound = std::filesystem::file_size(file, missing);
+  const bool writable = access == Access::ReadWrite;
   auto db = std::make_unique<Database>();
   auto fail = [&](int rc, const std::string& what) {
     Opened opened;
@@ -214,14 +245,18 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     return opened;
   };
 
-  int rc = sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = writable
+               ? sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+               : sqlite3_open_v2(FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro").c_str(),
+                                 &db->connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3* const handle = db->connection.db;
   sqlite3_extended_result_codes(handle, 1);
   // Closing would otherwise fold a damaged file's log into it before it is set aside.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-  if (sqlite3_db_readonly(handle, "main") == 1) return {OpenResult::Unusable, "the file is read-only"};
+  // Checked before anything is read, so that no companion file is made with the file's read-only mode.
+  if (writable && sqlite3_db_readonly(handle, "main") == 1) return {OpenResult::Unusable, "the file is read-only"};
 
   // Nothing is written until the file is known to be a store, so that a copy set aside holds
   // exactly what was found.
@@ -245,7 +280,22 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "schema");
     hasTable = rc == SQLITE_ROW;
   }
-
+  bool heldNothing = false;
+  if (!hasTable && !missing) {
+    // SQLite reads a short file, or one whose header counts no pages, as an empty database and
+    // writes over it: only a file of 0 bytes, or a database with nothing in it, is empty.
+    Statement pages, objects;
+    rc = pages.Prepare(handle, "PRAGMA page_count");
+    if (rc == SQLITE_OK) rc = sqlite3_step(pages.Get());
+    if (rc == SQLITE_ROW) rc = objects.Prepare(handle, "SELECT count(*) FROM sqlite_master");
+    if (rc == SQLITE_OK) rc = sqlite3_step(objects.Get());
+    if (rc != SQLITE_ROW) return fail(rc, "schema");
+    if (sqlite3_column_int64(pages.Get(), 0) == 0 && bytesFound > 0)
+      return {OpenResult::Damaged, std::to_string(bytesFound) + " bytes that are not a database"};
+    if (sqlite3_column_int64(objects.Get(), 0) > 0)
+      return {OpenResult::Damaged, "a database of something else, without a settings table"};
+    heldNothing = true;
+  }
   Statement select;
   const std::pair<Statement*, const char*> statements[] = {
       {&select, "SELECT key, type, value FROM settings"},
@@ -258,10 +308,12 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
       {&db->commit, "COMMIT"},
       {&db->rollback, "ROLLBACK"},
   };
+  // A read-only store only reads.
+  const size_t needed = writable ? std::size(statements) : 1;
   auto prepareAll = [&] {
     int result = SQLITE_OK;
-    for (const auto& [statement, sql] : statements)
-      if (result == SQLITE_OK) result = statement->Prepare(handle, sql);
+    for (size_t i = 0; i < needed && result == SQLITE_OK; ++i)
+      result = statements[i].first->Prepare(handle, statements[i].second);
     return result;
   };
   if (hasTable) {
@@ -275,29 +327,51 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     }
   }
 
+  if (writable) {
+    rc = PrepareForSaves(file, handle, hasTable, prepareAll);
+    if (rc != SQLITE_OK) return fail(rc, hasTable ? "journal mode" : "create table");
+  }
+
+  if (select.Get()) {
+    rc = ReadRows(file, select.Get(), values);
+    if (rc != SQLITE_DONE) return fail(rc, "read");
+  }
+
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  out = std::move(db);
+  Opened opened{OpenResult::Ok, {}};
+  opened.heldNothing = heldNothing;
+  return opened;
+}
+
+int SettingsStore::Database::PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
+                                             const std::function<int()>& prepareAll) {
   {
     Statement wal;
-    rc = wal.Prepare(handle, "PRAGMA journal_mode=WAL");
+    int rc = wal.Prepare(handle, "PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = sqlite3_step(wal.Get());
-    if (rc != SQLITE_ROW) return fail(rc, "journal mode");
+    if (rc != SQLITE_ROW) return rc;
     // Some file systems cannot share memory between processes; the default journal still keeps
     // each save whole, only slower.
     if (ColumnText(wal.Get(), 0) != "wal")
       Log::Warning("The settings file ", file.string(), " cannot use a write-ahead log; using ",
                    ColumnText(wal.Get(), 0));
   }
-  rc = sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "synchronous mode");
+  const std::string pragmas =
+      "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(LOG_SIZE_LIMIT_BYTES) +
+      "; PRAGMA wal_autocheckpoint=" + std::to_string(LOG_CHECKPOINT_PAGES);
+  int rc = sqlite3_exec(handle, pragmas.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK || hasTable) return rc;
 
-  if (!hasTable) {
-    // The version marks the file for later migrations; nothing reads it yet.
-    const std::string sql = std::string(CREATE_TABLE) + "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION);
-    rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = prepareAll();
-    if (rc != SQLITE_OK) return fail(rc, "create table");
-  }
+  // The version marks the file for later migrations; nothing reads it yet.
+  const std::string sql = std::string(CREATE_TABLE) + "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION);
+  rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? prepareAll() : rc;
+}
 
-  sqlite3_stmt* row = select.Get();
+int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3_stmt* row,
+                                      std::map<std::string, Value>& values) {
+  int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
     std::string key = ColumnText(row, 0);
     const int type = sqlite3_column_int(row, 1);
@@ -323,15 +397,14 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
     // it stays in the file untouched until that key is set again.
     Log::Warning("The settings file ", file.string(), " has an unreadable value for key \"", key, "\"; it is ignored");
   }
-  if (rc != SQLITE_DONE) return fail(rc, "read");
-
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  out = std::move(db);
-  return {OpenResult::Ok, {}};
+  return rc;
 }
 
 void SettingsStore::Close() {
   _db.reset();
+  _readOnly = false;
+  _lowOnSpace = false;
+  _changedWithoutFile = false;
   _file.clear();
   _values.clear();
   _pending.clear();
@@ -367,6 +440,11 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::Set(const std::string& key, Value value) {
+  // Writing back what is already there changes nothing to save (a read-only run that only reads
+  // its progress loses nothing).
+  const Value* current = Find(key);
+  if (current && SameValue(*current, value)) return;
+  NoteChange();
   if (_db) _pending.insert_or_assign(key, value);
   _values.insert_or_assign(key, std::move(value));
 }
@@ -380,19 +458,83 @@ bool SettingsStore::HasKey(const std::string& key) const { return _values.count(
 void SettingsStore::DeleteKey(const std::string& key) {
   _values.erase(key);
   // Kept even for a key not in memory: it may be an unreadable row of the file.
+  NoteChange();
   if (_db) _pending.insert_or_assign(key, std::nullopt);
 }
 
 void SettingsStore::DeleteAll() {
   _values.clear();
   _pending.clear();
+  NoteChange();
   if (_db) _clearAll = true;
 }
 
 bool SettingsStore::Save() {
-  if (!_db) return true;
-  if (!HasUnsavedChanges()) return true;
+  if (!_db || !HasUnsavedChanges()) return true;
+  if (_readOnly) return false;
+  std::string error;
+  if (Write(error)) return true;
+  Log::Error("Cannot save the settings to ", _file.string(), " (", error, "); the changes are kept for the next save");
+  return false;
+}
 
+void SettingsStore::NoteChange() {
+  if (!_db && !_file.empty()) _changedWithoutFile = true;
+}
+
+bool SettingsStore::SaveBeforeExit(std::chrono::milliseconds patience) {
+  if (_changedWithoutFile) {
+    Log::Error("No settings file could be opened at ", _file.string(), "; the changes of this run are lost");
+    return false;
+  }
+  if (!_db || !HasUnsavedChanges()) return true;
+  if (_readOnly) {
+    Log::Error("The settings file ", _file.string(),
+               " could not be written in this run; the changes since the start are lost");
+    return false;
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + patience;
+  std::string error;
+  for (int attempt = 1; !Write(error); ++attempt) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+      Log::Error("Cannot save the settings to ", _file.string(), " (", error, ") after ", attempt,
+                 " tries; the changes since the last save are lost");
+      return false;
+    }
+    if (attempt == 1)
+      Log::Warning("Cannot save the settings to ", _file.string(), " (", error, "); trying again for up to ",
+                   patience.count(), " ms");
+    std::this_thread::sleep_for(std::min<Clock::duration>(EXIT_RETRY_PAUSE, deadline - now));
+  }
+  return true;
+}
+
+bool SettingsStore::Write(std::string& error) {
+  int systemErrno = 0;
+  int rc = WriteOnce(error, systemErrno);
+  if (rc != SQLITE_OK && MeansNoSpace(rc, systemErrno)) {
+    // The log keeps the space of every save since its last checkpoint, and of the save that just
+    // failed: folding it into the store and cutting it to nothing often makes room for this save.
+    _lowOnSpace = true;
+    if (CutLog()) rc = WriteOnce(error, systemErrno);
+  }
+  if (rc != SQLITE_OK) return false;
+  _pending.clear();
+  _clearAll = false;
+  // Near the end of the disk (or of a quota, or a file size limit, which only a failed save shows)
+  // the log never keeps more than the save just made, so that the space a save needs stays small.
+  if (_lowOnSpace || RoomOnDisk(_file) < LOW_ROOM_BYTES) CutLog();
+  return true;
+}
+
+bool SettingsStore::CutLog() {
+  return sqlite3_wal_checkpoint_v2(_db->connection.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+         SQLITE_OK;
+}
+
+int SettingsStore::WriteOnce(std::string& error, int& systemErrno) {
   int rc = _db->begin.Run();
   const char* step = "begin";
   if (rc == SQLITE_OK && _clearAll) {
@@ -427,15 +569,11 @@ bool SettingsStore::Save() {
     step = "commit";
   }
   if (rc != SQLITE_OK) {
-    const std::string error = _db->Error();
+    error = std::string(step) + ": " + _db->Error();
+    systemErrno = sqlite3_system_errno(_db->connection.db);
     if (!sqlite3_get_autocommit(_db->connection.db)) _db->rollback.Run();
-    Log::Error("Cannot save the settings to ", _file.string(), " (", step, ": ", error,
-               "); the changes are kept for the next save");
-    return false;
   }
-  _pending.clear();
-  _clearAll = false;
-  return true;
+  return rc;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::Entries() const {

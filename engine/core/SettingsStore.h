@@ -2,6 +2,7 @@
 // on Save. Main-thread only, like the rest of the game code.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,11 +32,16 @@ class SettingsStore {
   // Binds the store to a file, creating it (and its folder) when missing, and replaces whatever is
   // in memory with every key of the file. A file that cannot be read as a store is renamed aside
   // ("<name>.damaged-<UTC time>") with an error naming both paths, and the store starts empty on a
-  // fresh file. Returns false only when no usable file can be made; the store is then memory-only.
+  // fresh file. A file that holds nothing (0 bytes, or an empty database) is reported, and a damaged
+  // write-ahead log is copied aside before SQLite drops the saves past the damage. A file that can
+  // be read but not written (read-only file or folder, full disk) is opened read-only: the saved
+  // progress is there to play with, a warning says once that progress will not be saved, and every
+  // save fails. Returns false only when no usable file can be made; the store is then memory-only.
   bool Open(const std::filesystem::path& file);
   // Without saving; the store is then empty and memory-only, as if newly made.
   void Close();
   bool IsOpen() const;
+  bool IsReadOnly() const { return _readOnly; }
   const std::filesystem::path& FilePath() const { return _file; }
 
   // A missing key, or a key of another type, reads as the default; GetFloat also
@@ -53,8 +59,14 @@ class SettingsStore {
 
   // Writes every change since the last save in one transaction, so the file always holds one whole
   // save. A memory-only store has nothing to write and returns true. On failure the error is
-  // logged, false is returned and the changes stay pending for the next save.
+  // logged, false is returned and the changes stay pending for the next save; a read-only store
+  // fails without a word, having said so when it opened.
   bool Save();
+  // The last save of a run: tries again until `patience` runs out (a lock held elsewhere, a disk
+  // that fills and frees), then logs plainly that the changes since the last save are lost. False
+  // too, with the same plain words, for changes to a store that is read-only or whose file could
+  // not be opened; a store never bound to a file has nothing to lose.
+  bool SaveBeforeExit(std::chrono::milliseconds patience);
   bool HasUnsavedChanges() const { return _clearAll || !_pending.empty(); }
 
   std::vector<Entry> Entries() const;  // sorted by key
@@ -66,6 +78,16 @@ class SettingsStore {
   struct Database;
 
   void Set(const std::string& key, Value value);
+  bool OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable);
+  static void ReportHeldNothing(const std::filesystem::path& file);
+  void NoteChange();
+  // One attempt at the transaction, then a second one after freeing the log's space when the
+  // first ran out of it; false with `error` when the changes did not reach the file.
+  bool Write(std::string& error);
+  // Returns the SQLite code of the failed step, with `error` naming it, or SQLITE_OK.
+  int WriteOnce(std::string& error, int& systemErrno);
+  // Folds the log into the store and truncates it; false when it could not.
+  bool CutLog();
   const Value* Find(const std::string& key) const;
 
   std::unique_ptr<Database> _db;
@@ -74,6 +96,10 @@ class SettingsStore {
   // Changes since the last save: a value to write, or nothing for a deleted key.
   std::map<std::string, std::optional<Value>> _pending;
   bool _clearAll = false;
+  bool _readOnly = false;
+  bool _lowOnSpace = false;  // a save has run out of room in this session
+  // Set, in a store whose file could not be opened: the run's changes cannot be kept.
+  bool _changedWithoutFile = false;
 };
 
 }  // namespace engine

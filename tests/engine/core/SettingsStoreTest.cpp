@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/platform/Paths.h"
+#include "tests/engine/core/LockHeldElsewhere.h"
 
 namespace engine {
 namespace {
@@ -419,10 +425,17 @@ TEST_F(SettingsStoreTest, NoUsableFileLeavesAMemoryOnlyStore) {
   EXPECT_FALSE(store.Open(_dir / "blocker" / "settings.db"));
   EXPECT_FALSE(store.IsOpen());
   EXPECT_TRUE(log.Contains("memory only"));
+  EXPECT_TRUE(store.SaveBeforeExit(std::chrono::milliseconds(0)));  // nothing changed, nothing lost
   store.SetInt("a", 1);
   EXPECT_EQ(store.GetInt("a"), 1);
   EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(store.SaveBeforeExit(std::chrono::milliseconds(0)));
+  EXPECT_TRUE(log.Contains("the changes of this run are lost"));
   EXPECT_EQ(ReadBytes(_dir / "blocker"), "a file where the folder should be");
+
+  SettingsStore neverBound;
+  neverBound.SetInt("a", 1);
+  EXPECT_TRUE(neverBound.SaveBeforeExit(std::chrono::milliseconds(0)));
 }
 
 TEST_F(SettingsStoreTest, OpenCreatesMissingFolders) {
@@ -432,6 +445,488 @@ TEST_F(SettingsStoreTest, OpenCreatesMissingFolders) {
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Save());
   EXPECT_TRUE(fs::exists(nested));
+}
+
+TEST_F(SettingsStoreTest, SaveBeforeExitWaitsForALockHeldElsewhereThenSaysTheChangesAreLost) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  const struct {
+    const char* name;
+    std::chrono::milliseconds hold;
+    bool saved;
+  } cases[] = {
+      // Released after the first try has waited out its busy wait, well inside the patience.
+      {"released while trying", std::chrono::milliseconds(2000), true},
+      {"held past the patience", std::chrono::milliseconds(30000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LockHeldElsewhere lock(_file, c.hold);
+    ASSERT_TRUE(lock.Locked());
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 20);
+    EXPECT_EQ(store.SaveBeforeExit(std::chrono::milliseconds(4000)), c.saved);
+    EXPECT_TRUE(log.Contains("trying again"));
+    EXPECT_EQ(log.Contains("the changes since the last save are lost"), !c.saved);
+    EXPECT_EQ(log.Contains("kept for the next save"), false);
+    EXPECT_EQ(store.HasUnsavedChanges(), !c.saved);
+    lock.Release();
+    store.Close();
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_EQ(store.GetInt("Money"), c.saved ? 20 : 10);
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+}
+
+TEST_F(SettingsStoreTest, WritingBackTheSameValueLeavesNothingToSave) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  store.SetInt("a", 1);
+  store.SetFloat("zero", 0.0f);
+  store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(store.Save());
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  store.SetFloat("a", 1.0f);  // another type is a change
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  ASSERT_TRUE(store.Save());
+  store.SetFloat("zero", -0.0f);  // so is another bit pattern
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  ASSERT_TRUE(store.Save());
+  store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(store.HasUnsavedChanges());
+}
+
+// Runs `body` in a child process, free to change its limits and mounts, and returns what it
+// reported: empty when every check passed, "skip: ..." when the child could not set itself up.
+std::string InChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(fds[0]);
+    alarm(120);
+    const std::string report = body();
+    const bool written = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    report += " (the child ended with status " + std::to_string(status) + ")";
+  return report;
+}
+
+bool WriteProcFile(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written;
+}
+
+// A tmpfs of its own, in a mount namespace of its own (a user namespace too when not root).
+std::string MountSmallFileSystem(const fs::path& dir) {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (uid != 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return std::string("skip: no user namespace: ") + std::strerror(errno);
+    WriteProcFile("/proc/self/setgroups", "deny");
+    if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+      return "skip: cannot map the user";
+  } else if (unshare(CLONE_NEWNS) != 0) {
+    return std::string("skip: no mount namespace: ") + std::strerror(errno);
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") != 0)
+    return std::string("skip: cannot mount a tmpfs: ") + std::strerror(errno);
+  return {};
+}
+
+// Fills the file system so that `room` bytes are left.
+void LeaveRoomOnDisk(const fs::path& dir, size_t room) {
+  const fs::path filler = dir / "filler";
+  const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const std::string block(4096, 'f');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  const off_t size = lseek(fd, 0, SEEK_END);
+  if (ftruncate(fd, size > static_cast<off_t>(room) ? size - static_cast<off_t>(room) : 0) != 0) _exit(5);
+  close(fd);
+}
+
+// The largest file of the store may grow by `room` bytes, and no file beyond that.
+void LeaveRoomInFileSize(const fs::path& dir, size_t room) {
+  std::uintmax_t largest = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("settings.db")) largest = std::max(largest, entry.file_size());
+  const rlimit limit{static_cast<rlim_t>(largest + room), RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void AddRoomInFileSize(size_t room) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur += room;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+struct SpaceLimit {
+  const char* name;
+  std::function<std::string(const fs::path&)> prepare;  // empty, or why the child cannot
+  std::function<void(const fs::path&, size_t)> leaveRoom;
+  std::function<void(const fs::path&, size_t)> addRoom;
+};
+
+const SpaceLimit SPACE_LIMITS[] = {
+    {"small file system", MountSmallFileSystem, LeaveRoomOnDisk,
+     [](const fs::path& dir, size_t room) {
+       const fs::path filler = dir / "filler";
+       fs::resize_file(filler, fs::file_size(filler) > room ? fs::file_size(filler) - room : 0);
+     }},
+    {"file size limit",
+     [](const fs::path&) {
+       signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
+       return std::string();
+     },
+     LeaveRoomInFileSize, [](const fs::path&, size_t room) { AddRoomInFileSize(room); }},
+};
+
+// Saves on a nearly full disk until one fails, frees a little room, and expects the failed save
+// and many more to go through: the log must not keep the space it took.
+std::string SavesGoOnOnceRoomIsFreed(const SpaceLimit& limit, const fs::path& dir) {
+  if (std::string why = limit.prepare(dir); !why.empty()) return why;
+  const fs::path file = dir / "settings.db";
+  {
+    SettingsStore store;
+    if (!store.Open(file)) return "cannot open the store";
+    for (int i = 0; i < 20; ++i) store.SetString("base" + std::to_string(i), std::string(1000, 'b'));
+    if (!store.Save()) return "the first save failed";
+  }
+  SettingsStore store;
+  if (!store.Open(file)) return "cannot reopen the store";
+  limit.leaveRoom(dir, 96 * 1024);
+  int added = 0;
+  {
+    LogCapture log;
+    for (; added < 1000; ++added) {
+      // Mostly changed values, as in play, and a little new data so that the disk does fill.
+      store.SetString("added" + std::to_string(added), std::string(1000, 'a'));
+      store.SetString("progress", std::to_string(added) + std::string(3000, 'p'));
+      if (!store.Save()) break;
+    }
+    if (added == 1000) return "the disk never filled";
+    if (!log.Contains("kept for the next save")) return "the failed save said nothing";
+  }
+  // Room for a few saves (a 3000-byte value spans several pages): far less than 300 saves need
+  // when the log keeps them all.
+  limit.addRoom(dir, 128 * 1024);
+  const int later = 300;
+  LogCapture log;
+  for (int i = 0; i < later; ++i) {
+    store.SetString("progress", "later " + std::to_string(i) + std::string(3000, 'p'));
+    if (!store.Save())
+      return "save " + std::to_string(i) + " after room was freed failed (" + std::to_string(added) +
+             " added before): " + log.Entries().back().message;
+  }
+  store.Close();
+  limit.addRoom(dir, 1 << 20);
+  if (!store.Open(file)) return "cannot open the store afterwards";
+  for (int i = 0; i <= added; ++i)
+    if (!store.HasKey("added" + std::to_string(i))) return "added" + std::to_string(i) + " was lost";
+  if (store.GetString("progress").rfind("later " + std::to_string(later - 1), 0) != 0) return "the last save was lost";
+  return {};
+}
+
+TEST_F(SettingsStoreTest, NearlyFullDiskKeepsSavingOnceRoomIsFreed) {
+  for (const SpaceLimit& limit : SPACE_LIMITS) {
+    SCOPED_TRACE(limit.name);
+    const fs::path dir = _dir / "limited";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string report = InChild([&] { return SavesGoOnOnceRoomIsFreed(limit, dir); });
+    if (report.starts_with("skip: ")) {
+      std::cout << "[ skipped  ] " << limit.name << ": " << report << "\n";
+      continue;
+    }
+    EXPECT_EQ(report, "");
+  }
+}
+
+// Root writes anywhere; for as long as this lives the test runs as nobody, so that modes count.
+class WithoutRoot {
+ public:
+  WithoutRoot() {
+    if (geteuid() == 0) _dropped = setegid(65534) == 0 && seteuid(65534) == 0;
+  }
+  ~WithoutRoot() {
+    if (_dropped && seteuid(0) == 0) setegid(0);
+  }
+  WithoutRoot(const WithoutRoot&) = delete;
+  WithoutRoot& operator=(const WithoutRoot&) = delete;
+
+ private:
+  bool _dropped = false;
+};
+
+std::vector<std::string> FolderListing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Leaves the latest save in the log only, as a crash after it would.
+void SaveIntoTheLogOnly(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyStorePlaysWithItsProgressAndSaysOnceItWillNotBeSaved) {
+  const struct {
+    const char* name;
+    fs::perms folder;
+    fs::perms file;
+    bool latestInLog;
+  } cases[] = {
+      {"read-only file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+      {"read-only folder",
+       fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, false},
+      // With its log there, a read-only folder alone would not stop saves.
+      {"read-only folder and files, latest save in the log",
+       fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = _dir / "ro";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.db";
+    {
+      SettingsStore store;
+      ASSERT_TRUE(store.Open(file));
+      store.SetInt("Money", 4321);
+      store.SetString("ProfileName", "Ann");
+      ASSERT_TRUE(store.Save());
+    }
+    if (c.latestInLog) SaveIntoTheLogOnly(file, "UPDATE settings SET value = 5000 WHERE key = 'Money'");
+    if (geteuid() == 0) {
+      // Nobody's own files, so that only the modes below stop nobody from writing.
+      ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+      for (const auto& entry : fs::directory_iterator(dir)) ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) fs::permissions(entry.path(), c.file);
+    fs::permissions(dir, c.folder);
+    const std::vector<std::string> before = FolderListing(dir);
+    const std::string bytes = ReadBytes(file);
+    {
+      WithoutRoot nobody;
+      LogCapture log;
+      SettingsStore store;
+      EXPECT_TRUE(store.Open(file));
+      EXPECT_TRUE(store.IsOpen());
+      EXPECT_TRUE(store.IsReadOnly());
+      EXPECT_EQ(store.GetInt("Money"), c.latestInLog ? 5000 : 4321);
+      EXPECT_EQ(store.GetString("ProfileName"), "Ann");
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+      EXPECT_TRUE(log.Contains("progress will not be saved"));
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+      store.SetInt("Money", 1);
+      EXPECT_EQ(store.GetInt("Money"), 1);  // play goes on in memory
+      EXPECT_FALSE(store.Save());
+      EXPECT_FALSE(store.Save());
+      EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);  // said once
+      EXPECT_FALSE(store.SaveBeforeExit(std::chrono::milliseconds(1000)));
+      EXPECT_TRUE(log.Contains("are lost"));
+    }
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    if (!c.latestInLog) {
+      EXPECT_EQ(FolderListing(dir), before);  // nothing left behind
+    }
+
+    // Writable again, the store saves as before: no read-only companion file keeps it read-only.
+    fs::permissions(dir, fs::perms::all);
+    for (const auto& entry : fs::directory_iterator(dir))
+      fs::permissions(entry.path(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    WithoutRoot nobody;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_FALSE(store.IsReadOnly());
+    store.SetInt("Money", 8);
+    EXPECT_TRUE(store.Save());
+  }
+}
+
+TEST_F(SettingsStoreTest, FullDiskAtStartPlaysReadOnly) {
+  const fs::path dir = _dir / "full";
+  fs::create_directories(dir);
+  const std::string report = InChild([&]() -> std::string {
+    if (std::string why = MountSmallFileSystem(dir); !why.empty()) return why;
+    const fs::path file = dir / "settings.db";
+    {
+      SettingsStore store;
+      if (!store.Open(file)) return "cannot open the store";
+      store.SetInt("Money", 4321);
+      if (!store.Save()) return "the first save failed";
+    }
+    LeaveRoomOnDisk(dir, 0);
+    LogCapture log;
+    SettingsStore store;
+    if (!store.Open(file) || !store.IsReadOnly()) return "not opened read-only";
+    if (store.GetInt("Money") != 4321) return "the saved progress is not there";
+    if (!log.Contains("progress will not be saved") || log.Count(LogLevel::Error) != 0) return "not said plainly";
+    return {};
+  });
+  if (report.starts_with("skip: ")) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(SettingsStoreTest, StoreThatHoldsNothingIsReportedAndKeptWhenItHasBytes) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool setAside;
+  } cases[] = {
+      {"0 bytes", [](const fs::path& f) { WriteBytes(f, ""); }, false},
+      {"an empty database", [](const fs::path& f) { ExecSql(f, "PRAGMA user_version=3"); }, false},
+      // SQLite would read these as empty databases and write over them.
+      {"1 byte", [](const fs::path& f) { WriteBytes(f, "x"); }, true},
+      {"600 zero bytes", [](const fs::path& f) { WriteBytes(f, std::string(600, '\0')); }, true},
+      {"another program's database", [](const fs::path& f) { ExecSql(f, "CREATE TABLE scores(name, points)"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(_dir)) fs::remove(entry.path());
+    c.make(_file);
+    const std::string original = ReadBytes(_file);
+
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_TRUE(store.Entries().empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(_file.string()));
+    const std::vector<fs::path> copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), c.setAside ? 1u : 0u);
+    if (c.setAside) {
+      EXPECT_TRUE(ReadBytes(copies[0]) == original);
+    }
+    store.SetInt("fresh", 5);
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_EQ(store.GetInt("fresh"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // a store with settings is not reported again
+  }
+}
+
+// A store whose latest saves are only in its log: "n" counts the saves, each with a page of padding
+// so that every save spans several frames.
+struct LoggedSaves {
+  std::string store;
+  std::string log;
+};
+
+LoggedSaves MakeLoggedSaves(const fs::path& file, int saves, bool reuseLog) {
+  fs::remove(file);
+  {
+    SettingsStore store;
+    store.Open(file);
+    store.SetInt("n", 0);
+    store.SetString("pad", "");
+    store.Save();
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=-1", nullptr, nullptr, nullptr);
+  auto save = [&](int n) {
+    const std::string sql = "BEGIN; UPDATE settings SET value = " + std::to_string(n) +
+                            " WHERE key = 'n'; UPDATE settings SET value = '" + std::string(3000, 'a' + n % 26) +
+                            "' WHERE key = 'pad'; COMMIT";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  };
+  for (int n = 1; n <= saves; ++n) save(n);
+  if (reuseLog) {
+    // Folded into the store, the log starts over from its beginning, over its older frames.
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+    save(saves + 1);
+  }
+  sqlite3_close(db);
+  LoggedSaves result{ReadBytes(file), ReadBytes(file.string() + "-wal")};
+  fs::remove(file.string() + "-shm");
+  return result;
+}
+
+TEST_F(SettingsStoreTest, DamagedLogIsCopiedAsideBeforeSqliteDropsItsSaves) {
+  constexpr size_t HEADER = 32;
+  const size_t frame = 24 + 4096;
+  const struct {
+    const char* name;
+    bool reuseLog;
+    std::function<void(std::string&)> harm;
+    bool damaged;
+    int expectedAtMost;  // the last save the store shows, at most
+  } cases[] = {
+      {"header", false, [](std::string& log) { log[20] ^= 0x40; }, true, 0},
+      {"frame in the middle", false, [&](std::string& log) { log[HEADER + 2 * frame + 100] ^= 0x01; }, true, 5},
+      {"torn last frame (a crash)", false, [](std::string& log) { log.resize(log.size() - 1000); }, false, 5},
+      {"reused log over older frames", true, [](std::string&) {}, false, 7},
+      {"intact", false, [](std::string&) {}, false, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(_dir)) fs::remove(entry.path());
+    LoggedSaves saves = MakeLoggedSaves(_file, 6, c.reuseLog);
+    ASSERT_GT(saves.log.size(), HEADER + 8 * frame);
+    c.harm(saves.log);
+    WriteBytes(_file.string() + "-wal", saves.log);
+
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_FALSE(store.IsReadOnly());
+    const int shown = store.GetInt("n", -1);
+    const std::vector<fs::path> copies = DamagedCopies();
+    if (c.damaged) {
+      EXPECT_LE(shown, c.expectedAtMost);
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_TRUE(ReadBytes(copies[0]) == saves.store);
+      EXPECT_TRUE(ReadBytes(copies[0].string() + "-wal") == saves.log);
+      EXPECT_EQ(log.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains(copies[0].string()));
+    } else {
+      EXPECT_EQ(shown, c.expectedAtMost);
+      EXPECT_TRUE(copies.empty());
+      EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+    }
+  }
 }
 
 class ScopedEnv {
