@@ -95,6 +95,11 @@ class World {
   // Runs one whole frame of `frameSeconds` real seconds.
   void Frame(double frameSeconds);
 
+  // Counts changes to the transforms of this world: a reader that saw the same count
+  // knows that nothing has moved since.
+  std::uint64_t TransformChanges() const { return _transformChanges; }
+  void NoteTransformChange() { ++_transformChanges; }
+
   TimeState& GetTime() { return _time; }
   const TimeState& GetTime() const { return _time; }
   SceneManager& Scenes() { return _scenes; }
@@ -153,6 +158,7 @@ class World {
   std::uint64_t _nextSequence = 0;
   int _sceneIndex = 0;
   bool _objectsRemoved = false;
+  std::uint64_t _transformChanges = 0;
 
   ComponentList _updates;
   ComponentList _fixedUpdates;
