@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
@@ -31,21 +33,28 @@ class EngineSystem {
   virtual void Draw() {}
 };
 
-// Per-frame steps in creation order; safe to change while it is walked.
+// Components in creation order (the per-frame steps, the per-type lists); safe to
+// change while it is walked. Removal marks a hole that the next walk closes.
 class ComponentList {
  public:
   void Add(Component* component);
   void Remove(Component* component);
   template <class F>
   void ForEach(F&& step);
-  std::size_t Size() const { return _items.size() + _pending.size(); }
+  std::size_t Size() const { return _count; }
 
  private:
+  struct Entry {
+    std::uint64_t sequence;
+    Component* component;  // nullptr marks a removal
+  };
   void MergePending();
-  std::vector<Component*> _items;    // sorted by creation sequence; nullptr marks a removal
+  void Compact();
+  std::vector<Entry> _items;         // sorted by creation sequence
   std::vector<Component*> _pending;  // added since the last walk
+  std::size_t _count = 0;
+  std::size_t _holes = 0;
   int _walking = 0;
-  bool _holes = false;
 };
 
 class World {
@@ -85,6 +94,13 @@ class World {
   int CountActive() const {
     return static_cast<int>(FindAll<T>().size());
   }
+  // Every T (subclasses too) enabled on an active object and not being destroyed, in
+  // creation order. Each type asked for gets a list that enabling, disabling and
+  // destruction keep, so that a system walks its own components, not the world.
+  template <class T, class F>
+  void ForEachLive(F&& step);
+  template <class T>
+  std::vector<T*> Live();
   // Every live object in creation order, active or not.
   std::vector<SceneObject*> AllObjects() const;
   std::vector<SceneObject*> Roots() const;
@@ -133,6 +149,13 @@ class World {
 
  private:
   friend class SceneObject;
+  struct TypedList {
+    const std::type_info* type;
+    bool (*matches)(const Component&);
+    ComponentList list;
+  };
+  ComponentList& ListOf(const std::type_info& type, bool (*matches)(const Component&));
+  const std::vector<TypedList*>& ListsFor(const Component& component);
   void Register(Component& component);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
@@ -163,6 +186,8 @@ class World {
   ComponentList _updates;
   ComponentList _fixedUpdates;
   ComponentList _lateUpdates;
+  std::vector<std::unique_ptr<TypedList>> _typedLists;
+  std::unordered_map<const std::type_info*, std::vector<TypedList*>> _listsOfClass;  // by dynamic type
 
   std::vector<std::unique_ptr<RoutineState>> _routines;
   RoutineId _nextRoutineId = 0;
@@ -171,15 +196,27 @@ class World {
 
 template <class F>
 void ComponentList::ForEach(F&& step) {
-  MergePending();
+  if (_walking == 0) MergePending();
   ++_walking;
   for (std::size_t i = 0; i < _items.size(); ++i)
-    if (Component* component = _items[i]) step(*component);
+    if (Component* component = _items[i].component) step(*component);
   --_walking;
-  if (_walking == 0 && _holes) {
-    std::erase(_items, nullptr);
-    _holes = false;
-  }
+}
+
+template <class T, class F>
+void World::ForEachLive(F&& step) {
+  auto matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  ListOf(typeid(T), matches).ForEach([&](Component& c) {
+    // A destruction asked for this frame hides it at once, as the searches do.
+    if (!c._destroying && !c._object->_destroying) step(static_cast<T&>(c));
+  });
+}
+
+template <class T>
+std::vector<T*> World::Live() {
+  std::vector<T*> found;
+  ForEachLive<T>([&](T& component) { found.push_back(&component); });
+  return found;
 }
 
 template <class T>
