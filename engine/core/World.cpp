@@ -123,12 +123,13 @@ void World::EndCreationBatch() {
 void World::Refresh(Component& component) {
   if (_batchDepth > 0 && !component._awoken) return;  // the batch will do it
   SceneObject& object = component.Object();
-  const bool active = object.ActiveInHierarchy() && !component._destroying && !object._destroying;
+  bool active = object.ActiveInHierarchy() && !component._destroying && !object._destroying;
   if (active && !component._awoken) {
     component._awoken = true;
     component.Awake();
+    active = object.ActiveInHierarchy() && !component._destroying;  // the creation step may have changed that
   }
-  const bool live = active && component._enabled && object.ActiveInHierarchy() && !component._destroying;
+  const bool live = active && component._enabled;
   if (live && !component._live) {
     component._live = true;
     if (component._hooks & HOOK_UPDATE) _updates.Add(&component);
