@@ -56,12 +56,8 @@ void AnimSystem::FrameStep(float) {
   const double seconds = _world->GetTime().deltaTime;
   // A clip's end event may enable or destroy others: the lists allow it, and one
   // enabled during the walk steps from the next frame.
-  _world->ForEachLive<Animation>([&](Animation& animation) {
-    if (animation.IsActiveAndEnabled()) animation.Step(seconds);
-  });
-  _world->ForEachLive<Animator>([&](Animator& animator) {
-    if (animator.IsActiveAndEnabled()) animator.Step(seconds);
-  });
+  _world->ForEachLive<Animation>([&](Animation& animation) { animation.Step(seconds); });
+  _world->ForEachLive<Animator>([&](Animator& animator) { animator.Step(seconds); });
   StepTweens();
 }
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
 namespace engine {
