@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Math.h"
@@ -31,30 +32,6 @@ class EngineSystem {
   virtual void FixedStep(float) {}      // physics, after the components' fixed steps
   virtual void FrameStep(float) {}      // animation, tweens, agents, audio
   virtual void Draw() {}
-};
-
-// Components in creation order (the per-frame steps, the per-type lists); safe to
-// change while it is walked. Removal marks a hole that the next walk closes.
-class ComponentList {
- public:
-  void Add(Component* component);
-  void Remove(Component* component);
-  template <class F>
-  void ForEach(F&& step);
-  std::size_t Size() const { return _count; }
-
- private:
-  struct Entry {
-    std::uint64_t sequence;
-    Component* component;  // nullptr marks a removal
-  };
-  void MergePending();
-  void Compact();
-  std::vector<Entry> _items;         // sorted by creation sequence
-  std::vector<Component*> _pending;  // added since the last walk
-  std::size_t _count = 0;
-  std::size_t _holes = 0;
-  int _walking = 0;
 };
 
 class World {
@@ -193,15 +170,6 @@ class World {
   RoutineId _nextRoutineId = 0;
   int _resumeDepth = 0;
 };
-
-template <class F>
-void ComponentList::ForEach(F&& step) {
-  if (_walking == 0) MergePending();
-  ++_walking;
-  for (std::size_t i = 0; i < _items.size(); ++i)
-    if (Component* component = _items[i].component) step(*component);
-  --_walking;
-}
 
 template <class T, class F>
 void World::ForEachLive(F&& step) {
