@@ -27,11 +27,6 @@ bool Holds(const TweenRecord& record, const void* target) {
 // Done, or handed over to a sequence that steps it now.
 bool Idle(const TweenRecord& tween) { return tween.Finished() || tween.nested; }
 
-template <class T>
-void Compact(std::vector<Ref<T>>& list) {
-  std::erase_if(list, [](const Ref<T>& ref) { return ref.IsEmpty(); });
-}
-
 }  // namespace
 
 AnimSystem::AnimSystem(World& world) : _world(&world) {
@@ -41,11 +36,6 @@ AnimSystem::AnimSystem(World& world) : _world(&world) {
   }
   Systems().emplace_back(&world, this);
   world.AddSystem(this);
-  // Components enabled before the system existed.
-  for (Animation* animation : world.FindAll<Animation>())
-    if (animation->IsActiveAndEnabled()) Track(*animation);
-  for (Animator* animator : world.FindAll<Animator>())
-    if (animator->IsActiveAndEnabled()) Track(*animator);
 }
 
 AnimSystem::~AnimSystem() {
@@ -62,38 +52,12 @@ AnimSystem* AnimSystem::Of(const World& world) {
   return nullptr;
 }
 
-void AnimSystem::Track(Animation& animation) {
-  for (const Ref<Animation>& known : _animations)
-    if (known == &animation) return;
-  _animations.emplace_back(&animation);
-}
-
-void AnimSystem::Untrack(const Animation& animation) {
-  for (Ref<Animation>& known : _animations)
-    if (known.Get() == &animation) known.Reset();
-}
-
-void AnimSystem::Track(Animator& animator) {
-  for (const Ref<Animator>& known : _animators)
-    if (known == &animator) return;
-  _animators.emplace_back(&animator);
-}
-
-void AnimSystem::Untrack(const Animator& animator) {
-  for (Ref<Animator>& known : _animators)
-    if (known.Get() == &animator) known.Reset();
-}
-
 void AnimSystem::FrameStep(float) {
   const double seconds = _world->GetTime().deltaTime;
-  // By index: a clip's end event may enable another animation.
-  for (std::size_t i = 0; i < _animations.size(); ++i)
-    if (Animation* animation = _animations[i].Get(); animation && animation->IsActiveAndEnabled())
-      animation->Step(seconds);
-  for (std::size_t i = 0; i < _animators.size(); ++i)
-    if (Animator* animator = _animators[i].Get(); animator && animator->IsActiveAndEnabled()) animator->Step(seconds);
-  Compact(_animations);
-  Compact(_animators);
+  // A clip's end event may enable or destroy others: the lists allow it, and one
+  // enabled during the walk steps from the next frame.
+  _world->ForEachLive<Animation>([&](Animation& animation) { animation.Step(seconds); });
+  _world->ForEachLive<Animator>([&](Animator& animator) { animator.Step(seconds); });
   StepTweens();
 }
 

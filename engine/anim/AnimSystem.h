@@ -1,5 +1,6 @@
 // The animation system of one world: steps animation clips, animators and
 // tweens once a frame, after the components' per-frame steps (frame step 4).
+// Animations and animators come from the world's per-type lists.
 // The application creates one beside its world; tweens and animations in a
 // world without one stand still and say so in the log.
 #pragma once
@@ -8,13 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-class Animation;
-class Animator;
 class TweenRecord;
 
 class AnimSystem final : public EngineSystem {
@@ -31,12 +29,6 @@ class AnimSystem final : public EngineSystem {
   World& GetWorld() const { return *_world; }
   void FrameStep(float) override;
 
-  // Enabled animations and animators register themselves.
-  void Track(Animation& animation);
-  void Untrack(const Animation& animation);
-  void Track(Animator& animator);
-  void Untrack(const Animator& animator);
-
   // Steps from the next frame on (a tween made during a frame starts at the next one).
   void AddTween(std::shared_ptr<TweenRecord> tween);
   // Hands a tween that has not started over to a sequence; false when it cannot go.
@@ -51,8 +43,6 @@ class AnimSystem final : public EngineSystem {
   void StepTweens();
 
   World* _world;
-  std::vector<Ref<Animation>> _animations;
-  std::vector<Ref<Animator>> _animators;
   std::vector<std::shared_ptr<TweenRecord>> _tweens;
 };
 

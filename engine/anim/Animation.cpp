@@ -27,18 +27,11 @@ void Animation::Describe(ClassBuilder<Animation>& c) {
 }
 
 void Animation::OnEnable() {
-  if (AnimSystem* system = AnimSystem::Of(GetWorld()))
-    system->Track(*this);
-  else
-    Log::Error(Who(), ": no animation system runs in this world; its clips stand still");
+  if (!AnimSystem::Of(GetWorld())) Log::Error(Who(), ": no animation system runs in this world; its clips stand still");
 }
 
 void Animation::Start() {
   if (playAutomatically && !clips.empty()) Play();
-}
-
-void Animation::OnDisable() {
-  if (AnimSystem* system = AnimSystem::Of(GetWorld())) system->Untrack(*this);
 }
 
 std::string Animation::Who() const { return "Animation on '" + GetTransform().Path() + "'"; }

@@ -27,7 +27,6 @@ class Animation : public Component {
 
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
 
   // Stops the other clips and plays this one from where its time stands, or from
   // its start when it stands at its end (its length forwards, 0 backwards).

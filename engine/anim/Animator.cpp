@@ -28,14 +28,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-  if (AnimSystem* system = AnimSystem::Of(GetWorld()))
-    system->Track(*this);
-  else
-    Log::Error(Who(), ": no animation system runs in this world; it stands still");
-}
-
-void Animator::OnDisable() {
-  if (AnimSystem* system = AnimSystem::Of(GetWorld())) system->Untrack(*this);
+  if (!AnimSystem::Of(GetWorld())) Log::Error(Who(), ": no animation system runs in this world; it stands still");
 }
 
 std::string Animator::Who() const { return "Animator on '" + GetTransform().Path() + "'"; }

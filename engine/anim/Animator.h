@@ -24,7 +24,6 @@ class Animator : public Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // An unknown name or a parameter of another type is logged once and ignored.
   void SetBool(const std::string& name, bool value);

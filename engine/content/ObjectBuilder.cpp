@@ -1,15 +1,33 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+
+// Paths as keys, looked up by the views that field values hold.
+struct PathHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+using FoundPaths = std::unordered_map<std::string, SceneObject*, PathHash, std::equal_to<>>;
+
+}  // namespace
+
 // The objects one file (or one template's copy) names its paths from.
 struct ObjectBuilder::Scope {
   const std::string* label = nullptr;
   std::vector<std::pair<std::string, SceneObject*>> roots;  // names as the file wrote them
+  // Each path once: many objects name the same one (their row, their panel), and
+  // nothing is added to the copy while its fields are set.
+  FoundPaths found;
 };
 
 namespace {
@@ -18,11 +36,28 @@ namespace {
 // exactly as the check resolved them through the description.
 class LiveScope final : public FieldContext {
  public:
-  explicit LiveScope(const std::vector<std::pair<std::string, SceneObject*>>& roots) : _roots(roots) {}
+  LiveScope(const std::vector<std::pair<std::string, SceneObject*>>& roots, FoundPaths& found)
+      : _roots(roots), _found(found) {}
 
   bool IsCheckOnly() const override { return false; }
 
   SceneObject* FindObject(std::string_view path) override {
+    if (auto known = _found.find(path); known != _found.end()) return known->second;
+    SceneObject* found = Walk(path);
+    _found.emplace(path, found);
+    return found;
+  }
+
+  // The file was checked before anything was made; set mode does not check again.
+  bool CheckObject(std::string_view, const std::function<bool(const Component&)>&, std::string_view,
+                   std::string&) override {
+    return true;
+  }
+  bool CheckMethod(std::string_view, std::string_view, std::string&) override { return true; }
+  bool CheckTemplate(std::string_view, std::string&) override { return true; }
+
+ private:
+  SceneObject* Walk(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     SceneObject* found = nullptr;
@@ -49,16 +84,8 @@ class LiveScope final : public FieldContext {
     return found;
   }
 
-  // The file was checked before anything was made; set mode does not check again.
-  bool CheckObject(std::string_view, const std::function<bool(const Component&)>&, std::string_view,
-                   std::string&) override {
-    return true;
-  }
-  bool CheckMethod(std::string_view, std::string_view, std::string&) override { return true; }
-  bool CheckTemplate(std::string_view, std::string&) override { return true; }
-
- private:
   const std::vector<std::pair<std::string, SceneObject*>>& _roots;
+  FoundPaths& _found;
 };
 
 }  // namespace
@@ -123,7 +150,7 @@ SceneObject* ObjectBuilder::Create(const PreparedObject& node, SceneObject* pare
   object.SetLayer(node.layer);
   Transform& transform = object.GetTransform();
   transform.SetLocalPosition(node.position);
-  transform.SetLocalEulerAngles(node.rotation);
+  if (!(node.rotation == Vector3{})) transform.SetLocalEulerAngles(node.rotation);  // new objects stand unturned
   transform.SetLocalScale(node.scale);
   if (!node.active) object.SetActive(false);
 
@@ -147,7 +174,7 @@ SceneObject* ObjectBuilder::Create(const PreparedObject& node, SceneObject* pare
 
 bool ObjectBuilder::SetFields() {
   for (const Pending& pending : _pending) {
-    LiveScope context(pending.scope->roots);
+    LiveScope context(pending.scope->roots, pending.scope->found);
     for (const PreparedField& field : pending.prepared->fields) {
       std::string error;
       if (!field.info->read(*pending.component, *field.value, context, error)) {

@@ -36,7 +36,7 @@ class ObjectBuilder {
   struct Pending {
     Component* component;
     const PreparedComponent* prepared;
-    const Scope* scope;
+    Scope* scope;
   };
 
   Scope& NewScope(const std::string& label);

@@ -8,6 +8,28 @@
 
 namespace engine {
 
+void Transform::Moved() const { _object->GetWorld().NoteTransformChange(); }
+
+void Transform::SetLocalPosition(Vector3 position) {
+  _localPosition = position;
+  Moved();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  _localRotation = rotation.Normalized();
+  Moved();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  _localRotation = Quaternion::Euler(degrees);
+  Moved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  _localScale = scale;
+  Moved();
+}
+
 Vector3 Transform::ToParentSpace(Vector3 local) const {
   return _localPosition + _localRotation * Vector3::Scale(_localScale, local);
 }
@@ -31,12 +53,14 @@ Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_
 
 void Transform::SetPosition(Vector3 position) {
   _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+  Moved();
 }
 
 Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(Quaternion rotation) {
   _localRotation = (_parent ? _parent->Rotation().Inverse() * rotation : rotation).Normalized();
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -81,6 +105,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  Moved();
   if (keepWorldPose) {
     SetPosition(position);
     SetRotation(rotation);

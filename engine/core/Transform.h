@@ -20,13 +20,13 @@ class Transform {
   SceneObject& Object() const { return *_object; }
 
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 position) { _localPosition = position; }
+  void SetLocalPosition(Vector3 position);
   Quaternion LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+  void SetLocalRotation(Quaternion rotation);
   Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees);
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 scale) { _localScale = scale; }
+  void SetLocalScale(Vector3 scale);
 
   Vector3 Position() const;
   void SetPosition(Vector3 position);
@@ -70,6 +70,7 @@ class Transform {
   friend class World;
   Vector3 ToParentSpace(Vector3 local) const;
   Vector3 FromParentSpace(Vector3 parentPoint) const;
+  void Moved() const;  // tells the world, whose readers skip their walk while nothing moves
 
   SceneObject* _object;
   Transform* _parent = nullptr;

@@ -18,40 +18,6 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- ComponentList
-
-void ComponentList::Add(Component* component) { _pending.push_back(component); }
-
-void ComponentList::Remove(Component* component) {
-  if (auto it = std::find(_pending.begin(), _pending.end(), component); it != _pending.end()) {
-    _pending.erase(it);
-    return;
-  }
-  auto it = std::find(_items.begin(), _items.end(), component);
-  if (it == _items.end()) return;
-  *it = nullptr;
-  if (_walking > 0) {
-    _holes = true;
-  } else {
-    _items.erase(it);
-  }
-}
-
-void ComponentList::MergePending() {
-  if (_pending.empty()) return;
-  if (_walking > 0) return;  // merged at the next walk
-  if (_holes) {
-    std::erase(_items, nullptr);
-    _holes = false;
-  }
-  auto bySequence = [](Component* a, Component* b) { return a->_sequence < b->_sequence; };
-  std::sort(_pending.begin(), _pending.end(), bySequence);
-  const auto middle = static_cast<std::ptrdiff_t>(_items.size());
-  _items.insert(_items.end(), _pending.begin(), _pending.end());
-  std::inplace_merge(_items.begin(), _items.begin() + middle, _items.end(), bySequence);
-  _pending.clear();
-}
-
 // ---------------------------------------------------------------- World
 
 World::World() : _previous(g_current), _scenes(*this) { g_current = this; }
@@ -116,17 +82,20 @@ void World::EndCreationBatch() {
 void World::Refresh(Component& component) {
   if (_batchDepth > 0 && !component._awoken) return;  // the batch will do it
   SceneObject& object = component.Object();
-  const bool active = object.ActiveInHierarchy() && !component._destroying && !object._destroying;
+  bool active = object.ActiveInHierarchy() && !component._destroying && !object._destroying;
   if (active && !component._awoken) {
     component._awoken = true;
     component.Awake();
+    active = object.ActiveInHierarchy() && !component._destroying;  // the creation step may have changed that
   }
-  const bool live = active && component._enabled && object.ActiveInHierarchy() && !component._destroying;
+  const bool live = active && component._enabled;
   if (live && !component._live) {
     component._live = true;
     if (component._hooks & HOOK_UPDATE) _updates.Add(&component);
     if (component._hooks & HOOK_FIXED_UPDATE) _fixedUpdates.Add(&component);
     if (component._hooks & HOOK_LATE_UPDATE) _lateUpdates.Add(&component);
+    if (!_typedLists.empty())
+      for (TypedList* typed : ListsFor(component)) typed->list.Add(&component);
     if (!component._started && !component._startQueued) {
       component._startQueued = true;
       _startQueue.emplace_back(&component);
@@ -137,8 +106,30 @@ void World::Refresh(Component& component) {
     if (component._hooks & HOOK_UPDATE) _updates.Remove(&component);
     if (component._hooks & HOOK_FIXED_UPDATE) _fixedUpdates.Remove(&component);
     if (component._hooks & HOOK_LATE_UPDATE) _lateUpdates.Remove(&component);
+    if (!_typedLists.empty())
+      for (TypedList* typed : ListsFor(component)) typed->list.Remove(&component);
     component.OnDisable();
   }
+}
+
+ComponentList& World::ListOf(const std::type_info& type, bool (*matches)(const Component&)) {
+  for (const auto& typed : _typedLists)
+    if (*typed->type == type) return typed->list;
+  TypedList& typed = *_typedLists.emplace_back(std::make_unique<TypedList>(TypedList{&type, matches, {}}));
+  _listsOfClass.clear();
+  for (const auto& object : _objects)
+    if (object)
+      for (const auto& component : object->_components)
+        if (component->_live && matches(*component)) typed.list.Add(component.get());
+  return typed.list;
+}
+
+const std::vector<World::TypedList*>& World::ListsFor(const Component& component) {
+  auto [entry, added] = _listsOfClass.try_emplace(&typeid(component));
+  if (added)
+    for (const auto& typed : _typedLists)
+      if (typed->matches(component)) entry->second.push_back(typed.get());
+  return entry->second;
 }
 
 void World::RefreshTree(SceneObject& object) {

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Math.h"
@@ -29,23 +32,6 @@ class EngineSystem {
   virtual void FixedStep(float) {}      // physics, after the components' fixed steps
   virtual void FrameStep(float) {}      // animation, tweens, agents, audio
   virtual void Draw() {}
-};
-
-// Per-frame steps in creation order; safe to change while it is walked.
-class ComponentList {
- public:
-  void Add(Component* component);
-  void Remove(Component* component);
-  template <class F>
-  void ForEach(F&& step);
-  std::size_t Size() const { return _items.size() + _pending.size(); }
-
- private:
-  void MergePending();
-  std::vector<Component*> _items;    // sorted by creation sequence; nullptr marks a removal
-  std::vector<Component*> _pending;  // added since the last walk
-  int _walking = 0;
-  bool _holes = false;
 };
 
 class World {
@@ -85,6 +71,13 @@ class World {
   int CountActive() const {
     return static_cast<int>(FindAll<T>().size());
   }
+  // Every T (subclasses too) enabled on an active object and not being destroyed, in
+  // creation order. Each type asked for gets a list that enabling, disabling and
+  // destruction keep, so that a system walks its own components, not the world.
+  template <class T, class F>
+  void ForEachLive(F&& step);
+  template <class T>
+  std::vector<T*> Live();
   // Every live object in creation order, active or not.
   std::vector<SceneObject*> AllObjects() const;
   std::vector<SceneObject*> Roots() const;
@@ -94,6 +87,11 @@ class World {
   void RemoveSystem(EngineSystem* system);
   // Runs one whole frame of `frameSeconds` real seconds.
   void Frame(double frameSeconds);
+
+  // Counts changes to the transforms of this world: a reader that saw the same count
+  // knows that nothing has moved since.
+  std::uint64_t TransformChanges() const { return _transformChanges; }
+  void NoteTransformChange() { ++_transformChanges; }
 
   TimeState& GetTime() { return _time; }
   const TimeState& GetTime() const { return _time; }
@@ -128,6 +126,13 @@ class World {
 
  private:
   friend class SceneObject;
+  struct TypedList {
+    const std::type_info* type;
+    bool (*matches)(const Component&);
+    ComponentList list;
+  };
+  ComponentList& ListOf(const std::type_info& type, bool (*matches)(const Component&));
+  const std::vector<TypedList*>& ListsFor(const Component& component);
   void Register(Component& component);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
@@ -153,27 +158,33 @@ class World {
   std::uint64_t _nextSequence = 0;
   int _sceneIndex = 0;
   bool _objectsRemoved = false;
+  std::uint64_t _transformChanges = 0;
 
   ComponentList _updates;
   ComponentList _fixedUpdates;
   ComponentList _lateUpdates;
+  std::vector<std::unique_ptr<TypedList>> _typedLists;
+  std::unordered_map<const std::type_info*, std::vector<TypedList*>> _listsOfClass;  // by dynamic type
 
   std::vector<std::unique_ptr<RoutineState>> _routines;
   RoutineId _nextRoutineId = 0;
   int _resumeDepth = 0;
 };
 
-template <class F>
-void ComponentList::ForEach(F&& step) {
-  MergePending();
-  ++_walking;
-  for (std::size_t i = 0; i < _items.size(); ++i)
-    if (Component* component = _items[i]) step(*component);
-  --_walking;
-  if (_walking == 0 && _holes) {
-    std::erase(_items, nullptr);
-    _holes = false;
-  }
+template <class T, class F>
+void World::ForEachLive(F&& step) {
+  auto matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  ListOf(typeid(T), matches).ForEach([&](Component& c) {
+    // A destruction asked for this frame hides it at once, as the searches do.
+    if (!c._destroying && !c._object->_destroying) step(static_cast<T&>(c));
+  });
+}
+
+template <class T>
+std::vector<T*> World::Live() {
+  std::vector<T*> found;
+  ForEachLive<T>([&](T& component) { found.push_back(&component); });
+  return found;
 }
 
 template <class T>

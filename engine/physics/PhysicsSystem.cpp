@@ -46,7 +46,7 @@ void Tell(const std::vector<Ref<Component>>& listeners, TriggerEvent::Kind kind,
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : _world(&world) {
+PhysicsSystem::PhysicsSystem(World& world) : _world(&world), _bodies(world) {
   Systems().push_back(this);
   for (SceneObject* object : world.AllObjects()) {
     const bool physical = std::any_of(object->Components().begin(), object->Components().end(), [](const auto& c) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PrimitiveMesh.h"
@@ -89,6 +90,7 @@ struct Body {
   btVector3 linearFactor{1, 1, 1};
   btVector3 angularFactor{1, 1, 1};
   bool writeBack = false;  // a kinematic target was applied: the transform follows after the step
+  bool awake = true;       // active at the last write-back: the step that puts it to sleep still moves it
   // Built since the last step: fields set just after AddComponent still count for queries.
   bool fresh = true;
 
@@ -118,6 +120,7 @@ class PairFilter : public btOverlapFilterCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  const World* scene;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
@@ -132,8 +135,11 @@ struct PhysicsWorld::Impl {
   Vector3 gravity = {0, -9.81f, 0};
   float step = 0.02f;
   bool sleeping = true;
+  // The scene's transform count when every body last matched its transform.
+  std::uint64_t syncedChanges = 0;
+  bool freshBodies = false;  // some body has not been through a step yet
 
-  Impl() {
+  explicit Impl(const World& owner) : scene(&owner) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(gravity));
     // Sleeping and static objects keep their boxes; a moved one is updated on its own.
@@ -344,6 +350,7 @@ struct PhysicsWorld::Impl {
     }
     bodiesOf[&owner].push_back(slot);
     bodies[static_cast<std::size_t>(slot)] = std::move(body);
+    freshBodies = true;
   }
 
   // A body of triggers only has an empty shape, which has no inertia to give: it does not turn.
@@ -484,7 +491,14 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
+  // Reads moved transforms into Bullet; a full sync (before a step) also rereads
+  // each collider's shape and each rigid body's fields. While no transform has
+  // moved and every body has been through a step, a query has nothing to read.
   void Sync(bool full) {
+    const bool moved = scene->TransformChanges() != syncedChanges;
+    if (!full && !moved && !freshBodies) return;
+    const bool checkFresh = freshBodies;
+    if (full) freshBodies = false;
     std::vector<SceneObject*> rebuild;
     for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
       Body* body = bodies[slot].get();
@@ -494,9 +508,9 @@ struct PhysicsWorld::Impl {
         RemoveBody(static_cast<int>(slot));  // its world went without callbacks
         continue;
       }
-      const Pose now = ReadPose(owner->GetTransform());
+      const Pose now = moved ? ReadPose(owner->GetTransform()) : body->pose;
       Rigidbody* rigidbody = body->rigidbody.Get();
-      const bool checkShape = full || body->fresh;
+      const bool checkShape = full || (checkFresh && body->fresh);
       if (full) body->fresh = false;
       if (!(now.scale == body->pose.scale) || (checkShape && ShapeChanged(*body)) ||
           (full && rigidbody && rigidbody->isKinematic != body->settings.isKinematic)) {
@@ -517,7 +531,7 @@ struct PhysicsWorld::Impl {
           body->pose = now;
         }
         body->writeBack = true;
-      } else if (!now.SamePlace(body->pose)) {
+      } else if (moved && !now.SamePlace(body->pose)) {
         Place(*body, now);
       }
       if (full && rigidbody) {
@@ -529,12 +543,18 @@ struct PhysicsWorld::Impl {
     std::sort(rebuild.begin(), rebuild.end());
     rebuild.erase(std::unique(rebuild.begin(), rebuild.end()), rebuild.end());
     for (SceneObject* object : rebuild) Refresh(*object);
+    syncedChanges = scene->TransformChanges();
   }
 
+  // Only what Bullet moved: active bodies, the step that put one to sleep, kinematic targets.
   void WriteBack() {
     for (auto& slot : bodies) {
       Body* body = slot.get();
-      if (!body || !(body->IsDynamic() || body->writeBack)) continue;
+      if (!body) continue;
+      const bool active = body->object->isActive();
+      const bool dynamic = body->IsDynamic() && (active || body->awake);
+      if (!(dynamic || body->writeBack)) continue;
+      body->awake = active;
       SceneObject* owner = body->owner.Get();
       if (!owner) continue;
       body->writeBack = false;
@@ -923,7 +943,7 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(const World& scene) : _impl(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::RefreshObject(SceneObject& object) { _impl->Refresh(object); }
@@ -953,6 +973,8 @@ std::vector<TriggerEvent> PhysicsWorld::Step(float seconds) {
   impl.Sync(true);
   impl.world.stepSimulation(seconds, 0);
   impl.WriteBack();
+  // Once per step rather than before every query: what rides on the moved bodies follows them.
+  impl.Sync(false);
   // Bullet moves bodies after it last measured their boxes; queries before the next step need them now.
   impl.world.updateAabbs();
   return impl.FindTriggerPairs();

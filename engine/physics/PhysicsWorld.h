@@ -1,7 +1,8 @@
 // PhysicsWorld: the Bullet dynamics world behind the physics components. It keeps
 // one Bullet object per static collider, per rigid body and per character
-// controller, reads moved transforms before each query and step, writes rigid
-// bodies back after a step, and finds which trigger pairs touch. Bullet stays in
+// controller, reads moved transforms before each query and step (only when the
+// world says something moved), writes back the rigid bodies Bullet moved after a
+// step, and finds which trigger pairs touch. Bullet stays in
 // the .cpp; its objects map back to colliders by slot index, never by pointer.
 #pragma once
 
@@ -19,6 +20,7 @@ class Collider;
 class CharacterController;
 class Rigidbody;
 class SceneObject;
+class World;
 
 struct TriggerEvent {
   enum class Kind { Enter, Stay, Exit };
@@ -29,7 +31,8 @@ struct TriggerEvent {
 
 class PhysicsWorld {
  public:
-  PhysicsWorld();
+  // Holds the bodies of `scene`'s objects.
+  explicit PhysicsWorld(const World& scene);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -24,17 +24,15 @@ void Camera::Describe(ClassBuilder<Camera>& c) {
 Camera* Camera::Main() {
   World* world = World::CurrentOrNull();
   if (!world) return nullptr;
-  for (Camera* camera : world->FindAll<Camera>())
-    if (camera->Enabled() && camera->Object().CompareTag(MAIN_CAMERA_TAG)) return camera;
+  for (Camera* camera : world->Live<Camera>())
+    if (camera->Object().CompareTag(MAIN_CAMERA_TAG)) return camera;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> cameras;
   World* world = World::CurrentOrNull();
-  if (!world) return cameras;
-  for (Camera* camera : world->FindAll<Camera>())
-    if (camera->Enabled()) cameras.push_back(camera);
+  if (!world) return {};
+  std::vector<Camera*> cameras = world->Live<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;

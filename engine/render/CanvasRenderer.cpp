@@ -75,10 +75,8 @@ Color CanvasRenderer::LookOf(Color color, const Selectable* control) {
 
 const UiDrawList& CanvasRenderer::BuildFrame(World& world) {
   _list.Clear();
-  std::vector<Canvas*> canvases = world.FindAll<Canvas>();
-  std::erase_if(canvases, [](const Canvas* canvas) {
-    return !canvas->IsActiveAndEnabled() || HasCanvasAncestor(canvas->Object());
-  });
+  std::vector<Canvas*> canvases = world.Live<Canvas>();
+  std::erase_if(canvases, [](const Canvas* canvas) { return HasCanvasAncestor(canvas->Object()); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : canvases) DrawTree(canvas->Object(), canvas->CanvasRect(), *canvas);

@@ -25,9 +25,11 @@ void RenderSettings::Describe(ClassBuilder<RenderSettings>& c) {
 RenderSettings* RenderSettings::Current() {
   World* world = World::CurrentOrNull();
   if (!world) return nullptr;
-  for (RenderSettings* settings : world->FindAll<RenderSettings>())
-    if (settings->Enabled()) return settings;
-  return nullptr;
+  RenderSettings* first = nullptr;
+  world->ForEachLive<RenderSettings>([&](RenderSettings& settings) {
+    if (!first) first = &settings;
+  });
+  return first;
 }
 
 }  // namespace engine

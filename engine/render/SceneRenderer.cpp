@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneDrawList.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -213,6 +214,7 @@ struct SceneRenderer::Gl {
   std::map<std::string, GLuint, std::less<>> textures;  // 0 for files that failed, so each fails once
   std::vector<UnlitVertex> dynamicVertices;
   std::vector<Ref<Camera>> refusedCameras;  // told about once, skipped every frame
+  SceneDrawList drawList;                   // the camera being drawn
   std::filesystem::path contentRoot;
 
   GLuint Texture(const std::string& path, const Component& user, const char* field) {
@@ -390,8 +392,9 @@ FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) 
 
   const Vector3 eye = camera.GetTransform().Position();
   std::vector<Light*> lights;
-  for (Light* light : world.FindAll<Light>())
-    if (light->Enabled() && light->intensity > 0) lights.push_back(light);
+  world.ForEachLive<Light>([&](Light& light) {
+    if (light.intensity > 0) lights.push_back(&light);
+  });
   // Directional lights first, then the lamps nearest the camera.
   std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
     if (a->type != b->type) return a->type == LightType::Directional;
@@ -407,10 +410,6 @@ FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) 
                                        {light->color.r * i, light->color.g * i, light->color.b * i, light->range}});
   }
   return frame;
-}
-
-bool Visible(const Component& component, const Camera& camera) {
-  return component.Enabled() && (camera.cullingMask & LayerBit(component.Object().Layer())) != 0;
 }
 
 void PushQuad(std::vector<UnlitVertex>& out, const Vector3 corners[4], Color color) {
@@ -544,30 +543,11 @@ void SceneRenderer::Draw() {
     };
 
     // Opaque surfaces first, in any order; blended ones later, farthest first.
-    struct Blended {
-      float distance;
-      const Component* item;
-    };
-    std::vector<Blended> blended;
+    gl.drawList.Gather(*world, *camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    for (MeshRenderer* renderer : world->FindAll<MeshRenderer>()) {
-      if (!Visible(*renderer, *camera)) continue;
-      if (renderer->Material().transparent) {
-        blended.push_back({Vector3::Distance(renderer->GetTransform().Position(), eye), renderer});
-        continue;
-      }
-      drawMesh(*renderer);
-    }
-    for (SpriteRenderer* sprite : world->FindAll<SpriteRenderer>())
-      if (Visible(*sprite, *camera))
-        blended.push_back({Vector3::Distance(sprite->GetTransform().Position(), eye), sprite});
-    for (ParticleSystem* effect : world->FindAll<ParticleSystem>())
-      if (Visible(*effect, *camera) && !effect->Particles().empty())
-        blended.push_back({Vector3::Distance(effect->GetTransform().Position(), eye), effect});
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    for (const MeshRenderer* renderer : gl.drawList.Opaque()) drawMesh(*renderer);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -588,7 +568,7 @@ void SceneRenderer::Draw() {
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gl.dynamicVertices.size()));
       ++_drawnObjects;
     };
-    for (const Blended& entry : blended) {
+    for (const SceneDrawList::Blended& entry : gl.drawList.BlendedItems()) {
       if (const auto* renderer = dynamic_cast<const MeshRenderer*>(entry.item)) {
         glUseProgram(gl.lit.id);
         glDisable(GL_CULL_FACE);

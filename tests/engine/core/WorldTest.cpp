@@ -31,6 +31,7 @@ class Recorder : public Component {
 };
 
 class Quiet : public Component {};
+class LoudQuiet : public Quiet {};
 class Ticker : public Component {
  public:
   int ticks = 0;
@@ -96,6 +97,76 @@ TEST(World, ObjectsWithoutPerFrameWorkJoinNoList) {
   ticker->SetEnabled(true);
   world.Frame(FRAME);
   EXPECT_EQ(ticker->ticks, 2);
+}
+
+namespace {
+
+std::vector<std::string> LiveQuiet(World& world) {
+  std::vector<std::string> names;
+  world.ForEachLive<Quiet>([&](Quiet& quiet) { names.push_back(quiet.Name()); });
+  return names;
+}
+
+}  // namespace
+
+TEST(World, PerTypeListsFollowEnablingActivationAndDestructionInCreationOrder) {
+  using Names = std::vector<std::string>;
+  World world;
+  SceneObject& parent = world.CreateObject("a");
+  auto* a = parent.AddComponent<Quiet>();
+  SceneObject& b = world.CreateObject("b", &parent);
+  b.AddComponent<LoudQuiet>();  // subclasses count
+  world.CreateObject("t").AddComponent<Ticker>();
+  EXPECT_EQ(LiveQuiet(world), (Names{"a", "b"}));  // a list made late still holds what came before
+
+  auto* c = world.CreateObject("c").AddComponent<Quiet>();
+  a->SetEnabled(false);
+  EXPECT_EQ(LiveQuiet(world), (Names{"b", "c"}));
+  a->SetEnabled(true);  // back in its place, not at the end
+  EXPECT_EQ(LiveQuiet(world), (Names{"a", "b", "c"}));
+
+  parent.SetActive(false);
+  EXPECT_EQ(LiveQuiet(world), (Names{"c"}));
+  parent.SetActive(true);
+  b.SetActive(false);
+  EXPECT_EQ(LiveQuiet(world), (Names{"a", "c"}));
+  b.SetActive(true);
+
+  world.Destroy(c);  // gone from the list at once, though it goes at the end of the frame
+  world.Destroy(&b);
+  EXPECT_EQ(LiveQuiet(world), (Names{"a"}));
+  world.Frame(FRAME);
+  EXPECT_EQ(LiveQuiet(world), (Names{"a"}));
+  EXPECT_EQ(world.Live<LoudQuiet>().size(), 0u);
+
+  // Changes during a walk: a removal is skipped at once, an addition waits for the next walk.
+  world.CreateObject("d").AddComponent<Quiet>();
+  Names walked;
+  world.ForEachLive<Quiet>([&](Quiet& quiet) {
+    walked.push_back(quiet.Name());
+    if (quiet.Name() == "a") {
+      world.Find("d")->GetComponent<Quiet>()->SetEnabled(false);
+      world.CreateObject("e").AddComponent<Quiet>();
+    }
+  });
+  EXPECT_EQ(walked, (Names{"a"}));
+  EXPECT_EQ(LiveQuiet(world), (Names{"a", "e"}));
+}
+
+TEST(World, PerTypeListsSurviveManyRemovalsAtOnce) {
+  World world;
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 1000; ++i) {
+    objects.push_back(&world.CreateObject(std::to_string(i)));
+    objects.back()->AddComponent<Quiet>();
+  }
+  ASSERT_EQ(world.Live<Quiet>().size(), 1000u);
+  for (int i = 0; i < 1000; ++i)
+    if (i % 3 != 0) world.Destroy(objects[static_cast<std::size_t>(i)]);
+  world.Frame(FRAME);
+  const std::vector<Quiet*> left = world.Live<Quiet>();
+  ASSERT_EQ(left.size(), 334u);
+  for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i]->Name(), std::to_string(i * 3));
 }
 
 TEST(World, DeactivatingAParentStopsChildrenAndTheirRoutines) {

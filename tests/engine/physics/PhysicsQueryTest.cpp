@@ -99,6 +99,37 @@ TEST_F(PhysicsQuery, QueriesSeeWhatChangedThisFrameWithoutAStep) {
   EXPECT_TRUE(Physics::CheckSphere({0, 10, 0.2f}, 0.1f));
 }
 
+// Queries read transforms only when something moved: what the step moved, what rides
+// on it, and what game code moves between two queries must all be seen.
+TEST_F(PhysicsQuery, QueriesBetweenStepsSeeWhatTheStepAndGameCodeMoved) {
+  Floor();
+  SceneObject& crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
+  Falling(crate);
+  SceneObject& tag = Box("Tag", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, 0, true);
+  tag.GetTransform().SetParent(&crate.GetTransform(), false);
+  tag.GetTransform().SetLocalPosition({3, 0, 0});
+  SceneObject& post = Box("Post", {5, 0.5f, 5}, {1, 1, 1});
+  Frames(120);
+  const float top = crate.GetTransform().Position().y + 0.5f;
+  ASSERT_LT(top, 1.1f);  // landed
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.object, &crate);
+  EXPECT_NEAR(hit.point.y, top, 0.05f);
+  ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, 20, hit, ALL_LAYERS, QueryTriggers::Collide));
+  EXPECT_EQ(hit.object, &tag);
+  EXPECT_NEAR(hit.point.y, tag.GetTransform().Position().y + 0.1f, 0.05f);
+
+  ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.object, &post);
+  post.GetTransform().SetPosition({5, 0.5f, 8});
+  ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, 20, hit));
+  EXPECT_NE(hit.object, &post);
+  EXPECT_TRUE(Physics::Raycast({5, 10, 8}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.object, &post);
+}
+
 TEST_F(PhysicsQuery, OverlapSphereTouchesEachColliderOnceAndCountsOnlyRealContact) {
   Box("A", {0, 0, 0}, {1, 1, 1});
   Box("B", {3, 0, 0}, {1, 1, 1});
