@@ -86,7 +86,8 @@ void RegisterClasses() {
                     if (context.IsCheckOnly()) return true;
                     error = "refused while setting";
                     return false;
-                  }});
+                  },
+                  {}});
     return true;
   }();
   (void)registered;

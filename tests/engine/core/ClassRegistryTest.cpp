@@ -65,9 +65,9 @@ TEST(BoundEvents, BindingsCallTheirTargetsAndSkipMissingOnes) {
   auto* lamp = object.AddComponent<Lamp>();
   SceneObject& panel = world.CreateObject("panel");
   BoundEvent<> event;
-  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}});
-  event.bindings.push_back({"panel", &panel, "SetActive", Value(false)});
-  event.bindings.push_back({"gone", nullptr, "TestLamp.Brighter", {}});
+  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}, {}});
+  event.bindings.push_back({"panel", &panel, "SetActive", Value(false), {}});
+  event.bindings.push_back({"gone", nullptr, "TestLamp.Brighter", {}, {}});
   int codeCalls = 0;
   event.Subscribe([&] { ++codeCalls; });
   LogCapture log;
