@@ -139,6 +139,9 @@ SceneObject* FindObjectAt(const World& world, std::string_view path) {
     if (Transform* found = root->GetTransform().Find(path.substr(slash + 1)); found && !found->Object().IsDestroying())
       return &found->Object();
   }
+  if (slash != std::string_view::npos) return nullptr;
+  for (SceneObject* object : world.AllObjects())
+    if (!object->IsDestroying() && object->Name() == path) return object;
   return nullptr;
 }
 

@@ -262,7 +262,8 @@ bool InvokeMethod(Component& component, std::string_view method, const ValueList
 // else the first. Bindings and messages offer an event's arguments, then none.
 const ValueList& PickArguments(const ClassInfo& info, std::string_view method, std::span<const ValueList> offered);
 
-// The object at a path of names from a root ("Canvas/MenuPanel"), active or not; nullptr when none.
+// The object at a path of names from a root ("Canvas/MenuPanel"), active or not; a bare
+// name is a root of that name, else the first object of that name. nullptr when none.
 SceneObject* FindObjectAt(const World& world, std::string_view path);
 
 // Paths resolve against a live world: for arguments of methods called at run time.
