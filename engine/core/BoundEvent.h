@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -17,7 +18,10 @@ struct EventBinding {
   Ref<SceneObject> target;
   std::string method;      // "Class.Method", "Method" (every component), or "SetActive"
   Value argument;          // one argument; null: none written
-  std::optional<ValueList> arguments;  // several (or none, as []), over `argument`
+  std::optional<ValueList> arguments = std::nullopt;  // several (or none, as []), over `argument`
+  // The written arguments that name objects of the file, found when it was loaded,
+  // so that a path inside a template's copy points into that copy.
+  std::vector<std::pair<std::string, Ref<SceneObject>>> objects = {};
 
   // What the file gives the method, or nothing: then the method gets the event's own
   // arguments when it takes that many, and none otherwise.

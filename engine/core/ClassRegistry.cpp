@@ -145,7 +145,12 @@ SceneObject* FindObjectAt(const World& world, std::string_view path) {
   return nullptr;
 }
 
-SceneObject* WorldReferences::FindObject(std::string_view path) { return FindObjectAt(_world, path); }
+SceneObject* WorldReferences::FindObject(std::string_view path) {
+  if (_known)
+    for (const auto& [knownPath, object] : *_known)
+      if (knownPath == path) return object.Get();
+  return FindObjectAt(_world, path);
+}
 
 // ---------------------------------------------------------------- codecs
 
@@ -332,6 +337,10 @@ bool ReadBindings(const Value& value, std::vector<EventBinding>& out, FieldConte
         return false;
       }
       binding.target = object;
+      for (const Value& argument : binding.WrittenArguments().value_or(ValueList{}))
+        if (argument.IsString())
+          if (SceneObject* named = context.FindObject(argument.AsString()))
+            binding.objects.emplace_back(argument.AsString(), named);
     }
     out.push_back(std::move(binding));
   }
@@ -378,8 +387,10 @@ void CallBinding(const EventBinding& binding, const ValueList& eventArguments) {
     return;
   }
   std::string error;
-  const ValueList& arguments = PickArguments(*component->Class(), methodName, offered);
-  if (!InvokeMethod(*component, methodName, arguments, error))
+  Value ignored;
+  WorldReferences context(component->GetWorld(), &binding.objects);
+  const ClassInfo& info = *component->Class();
+  if (!CallMethod(info, component, methodName, PickArguments(info, methodName, offered), context, ignored, error))
     Log::Error("Event binding ", binding.method, " on '", binding.targetPath, "': ", error);
 }
 

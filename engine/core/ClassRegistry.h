@@ -29,7 +29,7 @@ struct FieldInfo {
   // Sets the field from content; empty for state that content does not set.
   std::function<bool(Component&, const Value&, FieldContext&, std::string& error)> read;
   // The field's current value, for dumps of a run's state.
-  std::function<Value(const Component&)> write;
+  std::function<Value(const Component&)> write = {};
 };
 
 struct MethodInfo {
@@ -267,9 +267,11 @@ const ValueList& PickArguments(const ClassInfo& info, std::string_view method, s
 SceneObject* FindObjectAt(const World& world, std::string_view path);
 
 // Paths resolve against a live world: for arguments of methods called at run time.
+// `known` paths (a binding's, found when its file loaded) are taken first.
 class WorldReferences final : public FieldContext {
  public:
-  explicit WorldReferences(const World& world) : _world(world) {}
+  using KnownObjects = std::vector<std::pair<std::string, Ref<SceneObject>>>;
+  explicit WorldReferences(const World& world, const KnownObjects* known = nullptr) : _world(world), _known(known) {}
   bool IsCheckOnly() const override { return false; }
   SceneObject* FindObject(std::string_view path) override;
   bool CheckObject(std::string_view, const std::function<bool(const Component&)>&, std::string_view,
@@ -283,6 +285,7 @@ class WorldReferences final : public FieldContext {
 
  private:
   const World& _world;
+  const KnownObjects* _known;
 };
 
 }  // namespace engine

@@ -91,8 +91,7 @@ void RegisterClasses() {
                     if (context.IsCheckOnly()) return true;
                     error = "refused while setting";
                     return false;
-                  },
-                  {}});
+                  }});
     return true;
   }();
   (void)registered;
@@ -343,7 +342,8 @@ TEST_F(ContentLibraryTest, EachTemplateCopyPointsInsideItself) {
     {"name": "Slot", "components": [{"class": "ContentMarker"}]},
     {"template": "Props/Gem", "name": "Left", "position": [-1, 0, 0]},
     {"name": "Button", "components": [{"class": "ContentProbe", "fields": {"target": "Shelf/Left",
-      "marker": "Shelf/Slot", "onUse": [{"target": "Shelf/Slot", "method": "Mark", "argument": 9}]}}]}]}]})");
+      "marker": "Shelf/Slot", "onUse": [{"target": "Shelf/Slot", "method": "Mark", "argument": 9},
+        {"target": "Shelf/Slot", "method": "ContentMarker.Pair", "arguments": ["Shelf/Left", 9]}]}}]}]}]})");
 
   SceneObject* a = world.Instantiate("Shelf", {5, 0, 0}, Quaternion::Identity());
   SceneObject* b = world.Instantiate("Shelf", {-5, 0, 0}, Quaternion::Identity());
@@ -365,6 +365,9 @@ TEST_F(ContentLibraryTest, EachTemplateCopyPointsInsideItself) {
   ComponentOf<ContentProbe>(Child(a, "Button"))->onUse.Invoke();
   EXPECT_EQ(ComponentOf<ContentMarker>(Child(a, "Slot"))->id, 9);
   EXPECT_EQ(ComponentOf<ContentMarker>(Child(b, "Slot"))->id, 0);
+  // A binding's object argument names the object in its own copy too, not the first copy's.
+  ComponentOf<ContentProbe>(Child(b, "Button"))->onUse.Invoke();
+  EXPECT_EQ(ComponentOf<ContentMarker>(Child(b, "Slot"))->partner.Get(), Child(b, "Left"));
 
   // In a scene, the file's own paths reach into a copy by the copy's new name.
   ASSERT_TRUE(Load(R"({"objects": [

@@ -112,9 +112,9 @@ TEST(BoundEvents, BindingsCallTheirTargetsAndSkipMissingOnes) {
   auto* lamp = object.AddComponent<Lamp>();
   SceneObject& panel = world.CreateObject("panel");
   BoundEvent<> event;
-  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}, {}});
-  event.bindings.push_back({"panel", &panel, "SetActive", Value(false), {}});
-  event.bindings.push_back({"gone", nullptr, "TestLamp.Brighter", {}, {}});
+  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}});
+  event.bindings.push_back({"panel", &panel, "SetActive", Value(false)});
+  event.bindings.push_back({"gone", nullptr, "TestLamp.Brighter", {}});
   int codeCalls = 0;
   event.Subscribe([&] { ++codeCalls; });
   LogCapture log;
@@ -204,8 +204,8 @@ TEST(BoundEvents, BindingsPassTheEventArgumentOnlyToMethodsThatTakeIt) {
   SceneObject& object = world.CreateObject("lamp");
   auto* lamp = object.AddComponent<Lamp>();
   BoundEvent<bool> event;
-  event.bindings.push_back({"lamp", &object, "TestLamp.Switch", {}, {}});     // gets the event's true
-  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}, {}});   // takes nothing
+  event.bindings.push_back({"lamp", &object, "TestLamp.Switch", {}});     // gets the event's true
+  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}});   // takes nothing
   event.bindings.push_back({"lamp", &object, "Rename", {}, ValueList{"hall"}});  // its own argument
   LogCapture log;
   event.Invoke(true);

@@ -71,9 +71,9 @@ TEST(Selectable, BindingsCallMethodsByNameWithTheirOwnOrTheEventsArgument) {
   Image* bar = target.AddComponent<Image>();
   Button* button = world.CreateObject("Button").AddComponent<Button>();
   Slider* slider = world.CreateObject("Slider").AddComponent<Slider>();
-  button->onClick.bindings.push_back(EventBinding{"Target", Ref<SceneObject>(&target), "Toggle.SetIsOn", Value(true), {}});
+  button->onClick.bindings.push_back(EventBinding{"Target", Ref<SceneObject>(&target), "Toggle.SetIsOn", Value(true)});
   slider->onValueChanged.bindings.push_back(
-      EventBinding{"Target", Ref<SceneObject>(&target), "Image.SetFillAmount", Value(), {}});
+      EventBinding{"Target", Ref<SceneObject>(&target), "Image.SetFillAmount", Value()});
   LogCapture log;
 
   button->Click();

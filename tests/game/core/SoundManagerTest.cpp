@@ -24,7 +24,7 @@ class SoundManagerTest : public SoundFixture {
     slider = object.AddComponent<Slider>();
     slider->wholeNumbers = true;
     slider->value = shownValue;
-    slider->onValueChanged.bindings.push_back({"SoundSlider", &object, "SoundManager.SwitchSound", {}, {}});
+    slider->onValueChanged.bindings.push_back({"SoundSlider", &object, "SoundManager.SwitchSound", {}});
     SoundManager* manager = object.AddComponent<SoundManager>();
     Frames(1);
     return manager;
