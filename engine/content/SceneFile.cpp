@@ -74,7 +74,7 @@ class SceneFile::CheckScope final : public FieldContext {
     const PreparedObject* object = Resolve(path, error);
     if (!object) return false;
     if (method == "SetActive") {
-      const ValueList& arguments = argumentLists.front();
+      const ValueList arguments = argumentLists.empty() ? ValueList{} : argumentLists.front();
       if (arguments.size() == 1 && arguments.front().IsBool()) return true;
       error = "SetActive needs one boolean argument, got " + Value(arguments).ToString();
       return false;

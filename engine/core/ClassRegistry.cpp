@@ -254,6 +254,8 @@ bool FieldCodec<Ref<SceneObject>>::Read(const Value& value, Ref<SceneObject>& ou
 // ---------------------------------------------------------------- bindings
 
 const ValueList& PickArguments(const ClassInfo& info, std::string_view method, std::span<const ValueList> offered) {
+  static const ValueList NONE;
+  if (offered.empty()) return NONE;
   for (const ValueList& arguments : offered)
     for (const MethodInfo* overload : info.FindMethods(method))
       if (overload->Arity() == arguments.size()) return arguments;

@@ -35,7 +35,6 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   std::vector<std::string> parameters;  // each parameter's type, for errors
-  bool isConst = false;
   // Reads `arguments` through `context` and, given a target, calls the method there and
   // puts what it returns in `result` (null for none); without one it only checks them.
   std::function<bool(Component* target, const ValueList& arguments, FieldContext& context, Value& result,
@@ -43,7 +42,7 @@ struct MethodInfo {
       call;
 
   std::size_t Arity() const { return parameters.size(); }
-  std::string Signature() const;  // "Get(one of Money, Energy, an integer)"
+  std::string Signature() const;  // "Get(one of Money, Energy; an integer)"
 };
 
 struct ClassInfo {
@@ -165,7 +164,7 @@ class ClassBuilder {
   template <class C, class R, class... Args>
   ClassBuilder& Method(std::string name, R (C::*method)(Args...)) {
     static_assert(std::is_base_of_v<C, T>);
-    return AddMethod<R, std::decay_t<Args>...>(std::move(name), false, [method](T& target, auto&&... arguments) {
+    return AddMethod<R, std::decay_t<Args>...>(std::move(name), [method](T& target, auto&&... arguments) {
       return (target.*method)(std::forward<decltype(arguments)>(arguments)...);
     });
   }
@@ -173,16 +172,16 @@ class ClassBuilder {
   template <class C, class R, class... Args>
   ClassBuilder& Method(std::string name, R (C::*method)(Args...) const) {
     static_assert(std::is_base_of_v<C, T>);
-    return AddMethod<R, std::decay_t<Args>...>(std::move(name), true, [method](T& target, auto&&... arguments) {
+    return AddMethod<R, std::decay_t<Args>...>(std::move(name), [method](T& target, auto&&... arguments) {
       return (target.*method)(std::forward<decltype(arguments)>(arguments)...);
     });
   }
 
  private:
   template <class R, class... Args, class Call>
-  ClassBuilder& AddMethod(std::string name, bool isConst, Call call) {
+  ClassBuilder& AddMethod(std::string name, Call call) {
     _info.methods.push_back(MethodInfo{
-        std::move(name), {MethodValue<Args>::TypeName()...}, isConst,
+        std::move(name), {MethodValue<Args>::TypeName()...},
         [call](Component* target, const ValueList& arguments, FieldContext& context, Value& result, std::string& error) {
           return CallWith<R, Args...>(static_cast<T*>(target), call, arguments, context, result, error);
         }});
