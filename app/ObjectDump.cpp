@@ -38,10 +38,11 @@ std::string DumpObjects(const engine::World& world) {
     const engine::Vector3 position = object->GetTransform().Position();
     Json components = Json::array();
     for (const auto& component : object->Components()) components.push_back(DumpComponent(*component));
-    objects.push_back({{"path", object->GetTransform().Path()},
-                       {"active", object->ActiveInHierarchy()},
-                       {"position", {engine::WidenFloat(position.x), engine::WidenFloat(position.y), engine::WidenFloat(position.z)}},
-                       {"components", std::move(components)}});
+    objects.push_back(
+        {{"path", object->GetTransform().Path()},
+         {"active", object->ActiveInHierarchy()},
+         {"position", {engine::WidenFloat(position.x), engine::WidenFloat(position.y), engine::WidenFloat(position.z)}},
+         {"components", std::move(components)}});
   }
   return Json{{"objects", std::move(objects)}, {"gameTime", world.GetTime().gameTime}}.dump();
 }

@@ -109,8 +109,9 @@ bool CallMethod(const ClassInfo& info, Component* target, std::string_view metho
     if (overload->call(target, arguments, context, result, problem)) return true;
     tried += (tried.empty() ? "" : "; ") + info.name + "." + overload->Signature() + " " + problem;
   }
-  error = overloads.size() == 1 ? tried : "no overload of " + info.name + "." + std::string(method) +
-                                              " fits " + Value(arguments).ToString() + ": " + tried;
+  error = overloads.size() == 1 ? tried
+                                : "no overload of " + info.name + "." + std::string(method) + " fits " +
+                                      Value(arguments).ToString() + ": " + tried;
   return false;
 }
 

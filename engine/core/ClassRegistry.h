@@ -132,15 +132,17 @@ class ClassBuilder {
   template <class C, class M>
   ClassBuilder& Field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    _info.fields.push_back(FieldInfo{
-        std::move(name), FieldCodec<M>::TypeName(),
-        [member](Component& component, const Value& value, FieldContext& context, std::string& error) {
-          M parsed{};
-          if (!FieldCodec<M>::Read(value, parsed, context, error)) return false;
-          if (!context.IsCheckOnly()) static_cast<T&>(component).*member = std::move(parsed);
-          return true;
-        },
-        [member](const Component& component) { return FieldCodec<M>::Write(static_cast<const T&>(component).*member); }});
+    _info.fields.push_back(
+        FieldInfo{std::move(name), FieldCodec<M>::TypeName(),
+                  [member](Component& component, const Value& value, FieldContext& context, std::string& error) {
+                    M parsed{};
+                    if (!FieldCodec<M>::Read(value, parsed, context, error)) return false;
+                    if (!context.IsCheckOnly()) static_cast<T&>(component).*member = std::move(parsed);
+                    return true;
+                  },
+                  [member](const Component& component) {
+                    return FieldCodec<M>::Write(static_cast<const T&>(component).*member);
+                  }});
     return *this;
   }
 
@@ -153,8 +155,10 @@ class ClassBuilder {
     if constexpr (!std::is_same_v<R, Value>) typeName = MethodValue<R>::TypeName();
     _info.fields.push_back(FieldInfo{std::move(name), std::move(typeName), {}, [get](const Component& component) {
                                        const T& self = static_cast<const T&>(component);
-                                       if constexpr (std::is_same_v<R, Value>) return Value(std::invoke(get, self));
-                                       else return MethodValue<R>::Write(std::invoke(get, self));
+                                       if constexpr (std::is_same_v<R, Value>)
+                                         return Value(std::invoke(get, self));
+                                       else
+                                         return MethodValue<R>::Write(std::invoke(get, self));
                                      }});
     return *this;
   }
@@ -180,11 +184,13 @@ class ClassBuilder {
  private:
   template <class R, class... Args, class Call>
   ClassBuilder& AddMethod(std::string name, Call call) {
-    _info.methods.push_back(MethodInfo{
-        std::move(name), {MethodValue<Args>::TypeName()...},
-        [call](Component* target, const ValueList& arguments, FieldContext& context, Value& result, std::string& error) {
-          return CallWith<R, Args...>(static_cast<T*>(target), call, arguments, context, result, error);
-        }});
+    _info.methods.push_back(MethodInfo{std::move(name),
+                                       {MethodValue<Args>::TypeName()...},
+                                       [call](Component* target, const ValueList& arguments, FieldContext& context,
+                                              Value& result, std::string& error) {
+                                         return CallWith<R, Args...>(static_cast<T*>(target), call, arguments, context,
+                                                                     result, error);
+                                       }});
     return *this;
   }
 
@@ -198,7 +204,8 @@ class ClassBuilder {
     std::tuple<typename MethodValue<Args>::Stored...> stored;
     const bool read = [&]<std::size_t... I>(std::index_sequence<I...>) {
       return (ReadArgument<Args>(arguments[I], std::get<I>(stored), I, context, error) && ...);
-    }(std::index_sequence_for<Args...>{});
+    }
+    (std::index_sequence_for<Args...>{});
     if (!read || !target) return read;
     auto invoke = [&](auto&... values) -> decltype(auto) { return call(*target, MethodValue<Args>::Pass(values)...); };
     result = {};

@@ -37,9 +37,9 @@ constexpr std::string_view EnumeratorName() {
 template <class E, std::size_t N>
 constexpr bool NamesMatchEnum(const std::array<std::string_view, N>& names) {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return ((names[I] == EnumeratorName<static_cast<E>(I)>()) && ...) &&
-           EnumeratorName<static_cast<E>(N)>().empty();
-  }(std::make_index_sequence<N>{});
+    return ((names[I] == EnumeratorName<static_cast<E>(I)>()) && ...) && EnumeratorName<static_cast<E>(N)>().empty();
+  }
+  (std::make_index_sequence<N>{});
 }
 
 template <class E>

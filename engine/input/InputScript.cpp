@@ -289,8 +289,10 @@ void InputScript::Invoke(const ScriptEvent& event) {
     return;
   }
   const std::string on = event.target.empty() ? "" : " on '" + event.target + "'";
-  if (result.IsNull()) Log::Info("Script: ", event.invoke, on);
-  else Log::Info("Script: ", event.invoke, on, " -> ", result.ToString());
+  if (result.IsNull())
+    Log::Info("Script: ", event.invoke, on);
+  else
+    Log::Info("Script: ", event.invoke, on, " -> ", result.ToString());
 }
 
 // The mouse presses here; with mobile controls Input makes that touch 0.

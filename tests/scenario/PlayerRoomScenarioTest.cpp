@@ -82,13 +82,14 @@ nlohmann::json Fields(const nlohmann::json& object, const std::string& className
 
 TEST(PlayerRoomScenario, ScriptedCallsShowInTheDumpOfEveryComponentsFields) {
   ScenarioFolder folder;
-  const auto script = folder.Write("calls.jsonl",
-                                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetDamage\", \"target\": \"Player\", "
-                                   "\"args\": [30]}\n"
-                                   "{\"at\": 0.5, \"invoke\": \"AdvancedGameManager.Get\", \"args\": [\"Money\", 200]}\n"
-                                   "{\"at\": 0.5, \"invoke\": \"FPSHandRotator.Switch_Hand\", \"args\": [\"Repair\"]}\n"
-                                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetHeroBusy\"}\n"
-                                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetDamage\", \"args\": [\"lots\"]}\n");
+  const auto script =
+      folder.Write("calls.jsonl",
+                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetDamage\", \"target\": \"Player\", "
+                   "\"args\": [30]}\n"
+                   "{\"at\": 0.5, \"invoke\": \"AdvancedGameManager.Get\", \"args\": [\"Money\", 200]}\n"
+                   "{\"at\": 0.5, \"invoke\": \"FPSHandRotator.Switch_Hand\", \"args\": [\"Repair\"]}\n"
+                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetHeroBusy\"}\n"
+                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetDamage\", \"args\": [\"lots\"]}\n");
   const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
                                        "--dump-objects", "--seconds", "1", "--input-script", script.string()});
   ASSERT_EQ(run.exitCode, 0) << run.log;

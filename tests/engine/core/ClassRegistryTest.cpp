@@ -46,15 +46,20 @@ class Switchboard : public Component {
   std::string last;
   int count = 3;
   void Set(int number, float amount, bool on, const std::string& label) {
-    last = "Set " + std::to_string(number) + " " + std::to_string(amount).substr(0, 4) + (on ? " on " : " off ") + label;
+    last =
+        "Set " + std::to_string(number) + " " + std::to_string(amount).substr(0, 4) + (on ? " on " : " off ") + label;
   }
   void Turn(Side side) { last = side == Side::Left ? "Turn Left" : "Turn Right"; }
   void Aim(SceneObject* target) { last = "Aim " + (target ? target->Name() : std::string("nothing")); }
   void Light(Lamp* lamp) { last = "Light " + (lamp ? lamp->Name() : std::string("nothing")); }
-  void Move(Vector3 to) { last = "Move " + std::to_string(int(to.x)) + "," + std::to_string(int(to.y)) + "," + std::to_string(int(to.z)); }
+  void Move(Vector3 to) {
+    last = "Move " + std::to_string(int(to.x)) + "," + std::to_string(int(to.y)) + "," + std::to_string(int(to.z));
+  }
   int Count() const { return count; }
   Vector2 Where() const { return {1.5f, -2}; }
-  void Get(Side side, int amount) { last = "Get side " + std::to_string(amount) + (side == Side::Left ? " Left" : " Right"); }
+  void Get(Side side, int amount) {
+    last = "Get side " + std::to_string(amount) + (side == Side::Left ? " Left" : " Right");
+  }
   void Get(const std::string& name) { last = "Get name " + name; }
 
   static void Describe(ClassBuilder<Switchboard>& c) {
@@ -141,7 +146,9 @@ TEST(ClassRegistry, CallsCheckCountAndTypesAndPickTheOverloadThatFits) {
   auto* board = world.CreateObject("Board").AddComponent<Switchboard>();
   const CallCase cases[] = {
       {"Set", {7, 2.5, true, "hall"}, "Set 7 2.50 on hall"},
-      {"Set", {7, 2.5, true, "hall", 1}, "TestSwitchboard.Set(an integer; a number; a boolean; a string) takes 4 arguments, got 5"},
+      {"Set",
+       {7, 2.5, true, "hall", 1},
+       "TestSwitchboard.Set(an integer; a number; a boolean; a string) takes 4 arguments, got 5"},
       {"Set", {7, 2.5}, "takes 4 arguments, got 2"},
       {"Set", {7, "fast", true, "hall"}, "argument 2 expects a number, got a string"},
       {"Set", {7.5, 2.5, true, "hall"}, "argument 1 expects an integer"},
@@ -162,8 +169,10 @@ TEST(ClassRegistry, CallsCheckCountAndTypesAndPickTheOverloadThatFits) {
       {"Get", {"Left", 5}, "Get side 5 Left"},
       {"Get", {"Right", 5}, "Get side 5 Right"},
       {"Get", {"coins"}, "Get name coins"},
-      {"Get", {true}, "no overload of TestSwitchboard.Get fits [true]: TestSwitchboard.Get(one of Left, Right; an integer) "
-                      "takes 2 arguments, got 1; TestSwitchboard.Get(a string) argument 1 expects a string, got a boolean"},
+      {"Get",
+       {true},
+       "no overload of TestSwitchboard.Get fits [true]: TestSwitchboard.Get(one of Left, Right; an integer) "
+       "takes 2 arguments, got 1; TestSwitchboard.Get(a string) argument 1 expects a string, got a boolean"},
       {"Fly", {}, "TestSwitchboard has no method Fly (its methods: Set, Turn, Aim, Light, Move, Count, Where, Get)"},
   };
   for (const CallCase& call : cases) {
@@ -204,8 +213,8 @@ TEST(BoundEvents, BindingsPassTheEventArgumentOnlyToMethodsThatTakeIt) {
   SceneObject& object = world.CreateObject("lamp");
   auto* lamp = object.AddComponent<Lamp>();
   BoundEvent<bool> event;
-  event.bindings.push_back({"lamp", &object, "TestLamp.Switch", {}});     // gets the event's true
-  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}});   // takes nothing
+  event.bindings.push_back({"lamp", &object, "TestLamp.Switch", {}});            // gets the event's true
+  event.bindings.push_back({"lamp", &object, "TestLamp.Brighter", {}});          // takes nothing
   event.bindings.push_back({"lamp", &object, "Rename", {}, ValueList{"hall"}});  // its own argument
   LogCapture log;
   event.Invoke(true);

@@ -235,7 +235,8 @@ TEST_F(InputScriptInvoke, CallsGoToTheNamedObjectOrTheFirstOfTheClassAndBadOnesA
   EXPECT_TRUE(log.Contains("calls.jsonl:4: Counter.Add: 'Room/Empty' has no Counter"));
   EXPECT_TRUE(log.Contains("calls.jsonl:5: Counter.Open: Counter has no method Open (its methods: Add, Total)"));
   EXPECT_TRUE(log.Contains("calls.jsonl:6: Counter.Add: Counter.Add(an integer; a string) takes 2 arguments, got 1"));
-  EXPECT_TRUE(log.Contains("calls.jsonl:7: Counter.Add: Counter.Add(an integer; a string) argument 1 expects an integer"));
+  EXPECT_TRUE(
+      log.Contains("calls.jsonl:7: Counter.Add: Counter.Add(an integer; a string) argument 1 expects an integer"));
   EXPECT_TRUE(log.Contains("Script: Counter.Total on 'Room/Cabinet' -> 5"));
   EXPECT_EQ(log.Count(LogLevel::Error), 5);
 }
