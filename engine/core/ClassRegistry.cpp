@@ -36,6 +36,13 @@ std::vector<const MethodInfo*> ClassInfo::FindMethods(std::string_view methodNam
   return found;
 }
 
+const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
+  for (const ClassInfo* info = this; info; info = info->base)
+    for (const MethodInfo& method : info->methods)
+      if (method.name == methodName) return &method;
+  return nullptr;
+}
+
 std::string ClassInfo::MethodNames() const {
   std::vector<std::string_view> names;
   for (const ClassInfo* info = this; info; info = info->base)

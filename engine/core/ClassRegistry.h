@@ -60,7 +60,8 @@ struct ClassInfo {
   std::vector<const FieldInfo*> AllFields() const;
   // The overloads of a method: own ones, then the base's.
   std::vector<const MethodInfo*> FindMethods(std::string_view methodName) const;
-  bool HasMethod(std::string_view methodName) const { return !FindMethods(methodName).empty(); }
+  const MethodInfo* FindMethod(std::string_view methodName) const;  // the first overload, or nullptr
+  bool HasMethod(std::string_view methodName) const { return FindMethod(methodName) != nullptr; }
   std::string MethodNames() const;  // "A, B, C", for errors
   // A default instance, never awoken, for checks of what a class is.
   const Component& Prototype() const;
