@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/EngineClasses.h"
@@ -99,18 +100,6 @@ void DumpStore() {
     }
   }
   std::cout << document.dump() << std::endl;
-}
-
-// One line: {"objects": [{"path": "Player/Camera", "active": true, "position": [x, y, z]}, ...], "gameTime": s}.
-void DumpObjects(const engine::World& world) {
-  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-  for (const engine::SceneObject* object : world.AllObjects()) {
-    const engine::Vector3 position = object->GetTransform().Position();
-    objects.push_back({{"path", object->GetTransform().Path()},
-                       {"active", object->ActiveInHierarchy()},
-                       {"position", {position.x, position.y, position.z}}});
-  }
-  std::cout << nlohmann::ordered_json{{"objects", objects}, {"gameTime", world.GetTime().gameTime}}.dump() << std::endl;
 }
 
 // A window without --frames or --seconds runs until it is closed.
@@ -252,7 +241,7 @@ int RunApplication(int argc, char** argv) {
     Systems systems(world, session, script);
 
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
-    if (options.dumpObjects) DumpObjects(world);
+    if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
     session.Uninstall(world);
   }
 

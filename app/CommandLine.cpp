@@ -36,7 +36,7 @@ const char* CommandLineUsage() {
          "  --data-dir DIR        keep saved progress and the log in DIR\n"
          "  --prefs FILE.json     seed the store with {\"key\": integer, float or string} before start\n"
          "  --dump-store          print the whole store as one JSON object at exit\n"
-         "  --dump-objects        print every scene object (path, active, position) as one JSON object at exit\n"
+         "  --dump-objects        print every object, its components and their fields as one JSON object at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"

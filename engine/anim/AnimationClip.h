@@ -61,6 +61,8 @@ template <>
 struct FieldCodec<AnimationClip> {
   static std::string TypeName() { return "an animation clip {name, length, wrap, channels}"; }
   static bool Read(const Value& value, AnimationClip& out, FieldContext& context, std::string& error);
+  // Dumps name the clip; its channels are the file's, not run state.
+  static Value Write(const AnimationClip& clip) { return Value(clip.name); }
 };
 
 }  // namespace engine

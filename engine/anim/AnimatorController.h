@@ -71,6 +71,12 @@ template <>
 struct FieldCodec<AnimatorController> {
   static std::string TypeName() { return "an animator controller {parameters, clips, states, anyState, defaultState}"; }
   static bool Read(const Value& value, AnimatorController& out, FieldContext& context, std::string& error);
+  // Dumps list the states by name; the graph itself is the file's, not run state.
+  static Value Write(const AnimatorController& controller) {
+    ValueList states;
+    for (const AnimatorState& state : controller.states) states.emplace_back(state.name);
+    return Value(std::move(states));
+  }
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ template <>
 struct FieldCodec<AudioClipRef> {
   static std::string TypeName() { return "an audio clip name"; }
   static bool Read(const Value& value, AudioClipRef& out, FieldContext& context, std::string& error);
+  static Value Write(const AudioClipRef& clip) { return clip.IsEmpty() ? Value() : Value(clip.name); }
 };
 
 }  // namespace engine

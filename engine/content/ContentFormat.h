@@ -23,7 +23,12 @@
 //   from the file's root objects ("Canvas/MenuPanel"); inside a template, from
 //   the template's own root, so each copy points into itself. The first object
 //   of a name wins; null is an empty reference. Event bindings are lists of
-//   {target, method, argument}; "SetActive" works on any object.
+//   {"target": path, "method": "Class.Method" or "Method", "argument": value}, or
+//   with "arguments": [v1, v2, ...] for several (or [] for none; never both keys).
+//   "SetActive" works on any object. A binding that writes no argument passes the
+//   event's own when its method takes it, none otherwise. The arguments are checked
+//   against the method's parameters when the file is read, like fields; an object
+//   parameter is a path of the file (or null).
 #pragma once
 
 #include <filesystem>

@@ -53,7 +53,9 @@ class LiveScope final : public FieldContext {
                    std::string&) override {
     return true;
   }
-  bool CheckMethod(std::string_view, std::string_view, std::string&) override { return true; }
+  bool CheckMethod(std::string_view, std::string_view, std::span<const ValueList>, std::string&) override {
+    return true;
+  }
   bool CheckTemplate(std::string_view, std::string&) override { return true; }
 
  private:

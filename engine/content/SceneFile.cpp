@@ -67,28 +67,34 @@ class SceneFile::CheckScope final : public FieldContext {
   }
 
   // Mirrors how a binding is called: "SetActive" on the object itself, "Class.Method"
-  // on the first component of that class, "Method" on every component that has it.
-  bool CheckMethod(std::string_view path, std::string_view method, std::string& error) override {
+  // on the first component of that class, "Method" on every component that has it;
+  // the arguments are checked against the method as a call would read them.
+  bool CheckMethod(std::string_view path, std::string_view method, std::span<const ValueList> argumentLists,
+                   std::string& error) override {
     const PreparedObject* object = Resolve(path, error);
     if (!object) return false;
-    if (method == "SetActive") return true;
+    if (method == "SetActive") {
+      const ValueList arguments = argumentLists.empty() ? ValueList{} : argumentLists.front();
+      if (arguments.size() == 1 && arguments.front().IsBool()) return true;
+      error = "SetActive needs one boolean argument, got " + Value(arguments).ToString();
+      return false;
+    }
     const auto dot = method.find('.');
     if (dot == std::string_view::npos) {
-      for (const PreparedComponent& component : object->Components())
-        if (component.info->FindMethod(method)) return true;
-      error = "no component at '" + std::string(path) + "' has a method " + std::string(method);
-      return false;
+      bool found = false;
+      for (const PreparedComponent& component : object->Components()) {
+        if (!component.info->HasMethod(method)) continue;
+        found = true;
+        if (!CheckCall(*component.info, method, argumentLists, error)) return false;
+      }
+      if (!found) error = "no component at '" + std::string(path) + "' has a method " + std::string(method);
+      return found;
     }
     const std::string_view className = method.substr(0, dot);
     const std::string_view methodName = method.substr(dot + 1);
-    for (const PreparedComponent& component : object->Components()) {
-      for (const ClassInfo* info = component.info; info; info = info->base) {
-        if (info->name != className) continue;
-        if (component.info->FindMethod(methodName)) return true;
-        error = std::string(className) + " has no method " + std::string(methodName);
-        return false;
-      }
-    }
+    for (const PreparedComponent& component : object->Components())
+      for (const ClassInfo* info = component.info; info; info = info->base)
+        if (info->name == className) return CheckCall(*component.info, methodName, argumentLists, error);
     error = "no " + std::string(className) + " at '" + std::string(path) + "'";
     return false;
   }
@@ -98,6 +104,12 @@ class SceneFile::CheckScope final : public FieldContext {
   }
 
  private:
+  bool CheckCall(const ClassInfo& info, std::string_view method, std::span<const ValueList> argumentLists,
+                 std::string& error) {
+    Value ignored;
+    return CallMethod(info, nullptr, method, PickArguments(info, method, argumentLists), *this, ignored, error);
+  }
+
   const PreparedObject* Resolve(std::string_view path, std::string& error) const {
     const std::vector<PreparedObject>* level = &_roots;
     std::size_t start = 0;

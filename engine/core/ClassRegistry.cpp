@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/BoundEvent.h"
@@ -15,8 +17,23 @@ namespace engine {
 const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
   for (const ClassInfo* info = this; info; info = info->base)
     for (const FieldInfo& field : info->fields)
-      if (field.name == fieldName) return &field;
+      if (field.name == fieldName && field.read) return &field;
   return nullptr;
+}
+
+std::vector<const FieldInfo*> ClassInfo::AllFields() const {
+  std::vector<const FieldInfo*> all = base ? base->AllFields() : std::vector<const FieldInfo*>{};
+  for (const FieldInfo& field : fields)
+    if (field.write) all.push_back(&field);
+  return all;
+}
+
+std::vector<const MethodInfo*> ClassInfo::FindMethods(std::string_view methodName) const {
+  std::vector<const MethodInfo*> found;
+  for (const ClassInfo* info = this; info; info = info->base)
+    for (const MethodInfo& method : info->methods)
+      if (method.name == methodName) found.push_back(&method);
+  return found;
 }
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
@@ -24,6 +41,22 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
     for (const MethodInfo& method : info->methods)
       if (method.name == methodName) return &method;
   return nullptr;
+}
+
+std::string ClassInfo::MethodNames() const {
+  std::vector<std::string_view> names;
+  for (const ClassInfo* info = this; info; info = info->base)
+    for (const MethodInfo& method : info->methods)
+      if (std::find(names.begin(), names.end(), method.name) == names.end()) names.push_back(method.name);
+  std::string joined;
+  for (std::string_view name : names) joined += (joined.empty() ? "" : ", ") + std::string(name);
+  return joined.empty() ? "none" : joined;
+}
+
+std::string MethodInfo::Signature() const {
+  std::string signature = name + "(";
+  for (std::size_t i = 0; i < parameters.size(); ++i) signature += (i ? "; " : "") + parameters[i];
+  return signature + ")";
 }
 
 const Component& ClassInfo::Prototype() const {
@@ -63,14 +96,68 @@ std::vector<const ClassInfo*> ClassRegistry::All() const {
   return all;
 }
 
-bool InvokeMethod(Component& component, std::string_view method, const ValueList& arguments, std::string& error) {
-  const ClassInfo* info = component.Class();
-  const MethodInfo* found = info ? info->FindMethod(method) : nullptr;
-  if (!found) {
-    error = "has no method " + std::string(method);
+// ---------------------------------------------------------------- calls
+
+std::string ArgumentCountError(std::size_t expected, std::size_t given) {
+  return "takes " + std::to_string(expected) + (expected == 1 ? " argument" : " arguments") + ", got " +
+         std::to_string(given);
+}
+
+bool CallMethod(const ClassInfo& info, Component* target, std::string_view method, const ValueList& arguments,
+                FieldContext& context, Value& result, std::string& error) {
+  const std::vector<const MethodInfo*> overloads = info.FindMethods(method);
+  if (overloads.empty()) {
+    error = info.name + " has no method " + std::string(method) + " (its methods: " + info.MethodNames() + ")";
     return false;
   }
-  return found->invoke(component, arguments, error);
+  std::string tried;
+  for (const MethodInfo* overload : overloads) {
+    std::string problem;
+    if (overload->call(target, arguments, context, result, problem)) return true;
+    tried += (tried.empty() ? "" : "; ") + info.name + "." + overload->Signature() + " " + problem;
+  }
+  error = overloads.size() == 1 ? tried
+                                : "no overload of " + info.name + "." + std::string(method) + " fits " +
+                                      Value(arguments).ToString() + ": " + tried;
+  return false;
+}
+
+bool InvokeMethod(Component& component, std::string_view method, const ValueList& arguments, Value& result,
+                  std::string& error) {
+  const ClassInfo* info = component.Class();
+  if (!info) {
+    error = "an unregistered component has no methods to call by name";
+    return false;
+  }
+  WorldReferences context(component.GetWorld());
+  return CallMethod(*info, &component, method, arguments, context, result, error);
+}
+
+bool InvokeMethod(Component& component, std::string_view method, const ValueList& arguments, std::string& error) {
+  Value ignored;
+  return InvokeMethod(component, method, arguments, ignored, error);
+}
+
+SceneObject* FindObjectAt(const World& world, std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (SceneObject* root : world.Roots()) {
+    if (root->IsDestroying() || root->Name() != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* found = root->GetTransform().Find(path.substr(slash + 1)); found && !found->Object().IsDestroying())
+      return &found->Object();
+  }
+  if (slash != std::string_view::npos) return nullptr;
+  for (SceneObject* object : world.AllObjects())
+    if (!object->IsDestroying() && object->Name() == path) return object;
+  return nullptr;
+}
+
+SceneObject* WorldReferences::FindObject(std::string_view path) {
+  if (_known)
+    for (const auto& [knownPath, object] : *_known)
+      if (knownPath == path) return object.Get();
+  return FindObjectAt(_world, path);
 }
 
 // ---------------------------------------------------------------- codecs
@@ -100,6 +187,22 @@ bool ReadNumbers(const Value& value, float* out, int count, std::string& error, 
   }
   error = "expects a list of " + std::to_string(count) + " numbers, got " + value.ToString();
   return false;
+}
+
+double WidenFloat(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+}
+
+Value WriteNumbers(const float* numbers, int count) {
+  ValueList items;
+  for (int i = 0; i < count; ++i) items.emplace_back(WidenFloat(numbers[i]));
+  return Value(std::move(items));
+}
+
+Value FieldCodec<Ref<SceneObject>>::PathValue(const SceneObject* object) {
+  return object ? Value(object->GetTransform().Path()) : Value();
 }
 
 bool FieldCodec<Color>::Read(const Value& value, Color& out, FieldContext&, std::string& error) {
@@ -158,7 +261,65 @@ bool FieldCodec<Ref<SceneObject>>::Read(const Value& value, Ref<SceneObject>& ou
 
 // ---------------------------------------------------------------- bindings
 
-bool ReadBindings(const Value& value, std::vector<EventBinding>& out, FieldContext& context, std::string& error) {
+const ValueList& PickArguments(const ClassInfo& info, std::string_view method, std::span<const ValueList> offered) {
+  static const ValueList NONE;
+  if (offered.empty()) return NONE;
+  for (const ValueList& arguments : offered)
+    for (const MethodInfo* overload : info.FindMethods(method))
+      if (overload->Arity() == arguments.size()) return arguments;
+  return offered.front();
+}
+
+std::optional<ValueList> EventBinding::WrittenArguments() const {
+  if (arguments) return arguments;
+  if (!argument.IsNull()) return ValueList{argument};
+  return std::nullopt;
+}
+
+namespace {
+
+constexpr std::string_view BINDING_KEYS[] = {"target", "method", "argument", "arguments"};
+
+// What a binding may pass: its own arguments, or else the event's, or else none.
+std::vector<ValueList> OfferedArguments(const EventBinding& binding, const ValueList& eventArguments) {
+  if (std::optional<ValueList> written = binding.WrittenArguments()) return {std::move(*written)};
+  if (eventArguments.empty()) return {ValueList{}};
+  return {eventArguments, ValueList{}};
+}
+
+bool ReadBinding(const Value& item, EventBinding& binding, std::string& error) {
+  const Value* target = item.Find("target");
+  const Value* method = item.Find("method");
+  if (!item.IsObject() || !target || !target->IsString() || !method || !method->IsString()) {
+    error = "needs a \"target\" path and a \"method\" name";
+    return false;
+  }
+  for (const ValueMember& member : item.AsObject()) {
+    if (std::find(std::begin(BINDING_KEYS), std::end(BINDING_KEYS), member.key) == std::end(BINDING_KEYS)) {
+      error = "unknown key \"" + member.key + "\"";
+      return false;
+    }
+  }
+  const Value* several = item.Find("arguments");
+  if (several && item.Find("argument")) {
+    error = "has both \"argument\" and \"arguments\"; write one";
+    return false;
+  }
+  if (several && !several->IsList()) {
+    error = "\"arguments\" needs a list, got " + std::string(several->TypeName());
+    return false;
+  }
+  binding.targetPath = target->AsString();
+  binding.method = method->AsString();
+  if (const Value* argument = item.Find("argument")) binding.argument = *argument;
+  if (several) binding.arguments = several->AsList();
+  return true;
+}
+
+}  // namespace
+
+bool ReadBindings(const Value& value, std::vector<EventBinding>& out, FieldContext& context,
+                  const ValueList& eventArguments, std::string& error) {
   if (!value.IsList()) {
     error = "expects a list of bindings {target, method, argument}, got " + std::string(value.TypeName());
     return false;
@@ -167,25 +328,15 @@ bool ReadBindings(const Value& value, std::vector<EventBinding>& out, FieldConte
   int index = 0;
   for (const Value& item : value.AsList()) {
     const std::string where = "binding " + std::to_string(index++) + ": ";
-    const Value* target = item.Find("target");
-    const Value* method = item.Find("method");
-    if (!item.IsObject() || !target || !target->IsString() || !method || !method->IsString()) {
-      error = where + "needs a \"target\" path and a \"method\" name";
+    EventBinding binding;
+    if (!ReadBinding(item, binding, error)) {
+      error = where + error;
       return false;
     }
-    for (const ValueMember& member : item.AsObject()) {
-      if (member.key != "target" && member.key != "method" && member.key != "argument") {
-        error = where + "unknown key \"" + member.key + "\"";
-        return false;
-      }
-    }
-    EventBinding binding;
-    binding.targetPath = target->AsString();
-    binding.method = method->AsString();
-    if (const Value* argument = item.Find("argument")) binding.argument = *argument;
     if (context.IsCheckOnly()) {
+      const std::vector<ValueList> offered = OfferedArguments(binding, eventArguments);
       if (!context.CheckObject(binding.targetPath, {}, {}, error) ||
-          !context.CheckMethod(binding.targetPath, binding.method, error)) {
+          !context.CheckMethod(binding.targetPath, binding.method, offered, error)) {
         error = where + error;
         return false;
       }
@@ -196,30 +347,45 @@ bool ReadBindings(const Value& value, std::vector<EventBinding>& out, FieldConte
         return false;
       }
       binding.target = object;
+      for (const Value& argument : binding.WrittenArguments().value_or(ValueList{}))
+        if (argument.IsString())
+          if (SceneObject* named = context.FindObject(argument.AsString()))
+            binding.objects.emplace_back(argument.AsString(), named);
     }
     out.push_back(std::move(binding));
   }
   return true;
 }
 
-void CallBinding(const EventBinding& binding, const Value& eventArgument) {
+Value WriteBindings(const std::vector<EventBinding>& bindings) {
+  ValueList items;
+  for (const EventBinding& binding : bindings) {
+    ValueObject item{{"target", binding.targetPath}, {"method", binding.method}};
+    if (std::optional<ValueList> written = binding.WrittenArguments()) item.push_back({"arguments", *written});
+    items.emplace_back(std::move(item));
+  }
+  return Value(std::move(items));
+}
+
+void CallBinding(const EventBinding& binding, const ValueList& eventArguments) {
   SceneObject* target = binding.target.Get();
   if (!target) {
     Log::Error("Event binding ", binding.method, " on '", binding.targetPath, "': the target is gone; skipped");
     return;
   }
-  const Value& argument = binding.argument.IsNull() ? eventArgument : binding.argument;
+  const std::vector<ValueList> offered = OfferedArguments(binding, eventArguments);
   if (binding.method == "SetActive") {
-    if (!argument.IsBool()) {
-      Log::Error("Event binding SetActive on '", binding.targetPath, "' needs a boolean argument");
+    const ValueList& arguments = offered.front();
+    if (arguments.size() != 1 || !arguments.front().IsBool()) {
+      Log::Error("Event binding SetActive on '", binding.targetPath, "' needs one boolean argument");
       return;
     }
-    target->SetActive(argument.AsBool());
+    target->SetActive(arguments.front().AsBool());
     return;
   }
   const auto dot = binding.method.find('.');
   if (dot == std::string::npos) {
-    if (target->SendMessage(binding.method, argument) == 0)
+    if (target->SendMessage(binding.method, offered) == 0)
       Log::Error("Event binding on '", binding.targetPath, "': no component has ", binding.method);
     return;
   }
@@ -230,10 +396,11 @@ void CallBinding(const EventBinding& binding, const Value& eventArgument) {
     Log::Error("Event binding on '", binding.targetPath, "': no ", className, " component; skipped");
     return;
   }
-  ValueList arguments;
-  if (!argument.IsNull()) arguments.push_back(argument);
   std::string error;
-  if (!InvokeMethod(*component, methodName, arguments, error))
+  Value ignored;
+  WorldReferences context(component->GetWorld(), &binding.objects);
+  const ClassInfo& info = *component->Class();
+  if (!CallMethod(info, component, methodName, PickArguments(info, methodName, offered), context, ignored, error))
     Log::Error("Event binding ", binding.method, " on '", binding.targetPath, "': ", error);
 }
 

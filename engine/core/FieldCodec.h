@@ -1,11 +1,13 @@
 // How a content value becomes a field of a given C++ type. Each codec reads in
-// two modes: checking a file before anything exists, and setting live fields.
+// two modes: checking a file before anything exists, and setting live fields;
+// Write turns a live value back into a Value, for dumps and method results.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,8 +31,10 @@ class FieldContext {
   // Check mode: does the path name an object, and one that has a component passing `requirement`?
   virtual bool CheckObject(std::string_view path, const std::function<bool(const Component&)>& requirement,
                            std::string_view requirementName, std::string& error) = 0;
-  // Check mode: can "Class.Method" or "Method" (or "SetActive") be called on the object at `path`?
-  virtual bool CheckMethod(std::string_view path, std::string_view method, std::string& error) = 0;
+  // Check mode: can "Class.Method" or "Method" (or "SetActive") be called on the object at `path`
+  // with one of `argumentLists` (a binding's own arguments, or what its event would pass)?
+  virtual bool CheckMethod(std::string_view path, std::string_view method, std::span<const ValueList> argumentLists,
+                           std::string& error) = 0;
   virtual bool CheckTemplate(std::string_view path, std::string& error) = 0;
 };
 
@@ -44,7 +48,7 @@ class NoReferences final : public FieldContext {
     error = "references are not allowed here";
     return false;
   }
-  bool CheckMethod(std::string_view, std::string_view, std::string& error) override {
+  bool CheckMethod(std::string_view, std::string_view, std::span<const ValueList>, std::string& error) override {
     error = "references are not allowed here";
     return false;
   }
@@ -60,6 +64,9 @@ struct TemplateRef {
 template <class M, class Enable = void>
 struct FieldCodec;
 
+// The double that prints as the float's shortest form (0.3f gives 0.3, not 0.30000001).
+double WidenFloat(float value);
+
 template <>
 struct FieldCodec<bool> {
   static std::string TypeName() { return "a boolean"; }
@@ -68,6 +75,7 @@ struct FieldCodec<bool> {
     out = value.AsBool();
     return true;
   }
+  static Value Write(bool value) { return Value(value); }
   static bool Fail(const Value& value, std::string& error) {
     error = "expects " + TypeName() + ", got " + std::string(value.TypeName());
     return false;
@@ -91,6 +99,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
     out = static_cast<M>(number);
     return true;
   }
+  static Value Write(M value) { return Value(static_cast<std::int64_t>(value)); }
 };
 
 template <class M>
@@ -102,6 +111,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
     out = static_cast<M>(number);
     return true;
   }
+  static Value Write(M value) { return Value(static_cast<std::int64_t>(value)); }
 };
 
 template <class M>
@@ -114,6 +124,10 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     }
     out = static_cast<M>(value.AsNumber());
     return true;
+  }
+  static Value Write(M value) {
+    if constexpr (std::is_same_v<M, float>) return Value(WidenFloat(value));
+    return Value(static_cast<double>(value));
   }
 };
 
@@ -128,10 +142,12 @@ struct FieldCodec<std::string> {
     out = value.AsString();
     return true;
   }
+  static Value Write(const std::string& value) { return Value(value); }
 };
 
 // Reads a list of exactly `count` numbers (or, with `optionalLast`, one fewer).
 bool ReadNumbers(const Value& value, float* out, int count, std::string& error, bool optionalLast = false);
+Value WriteNumbers(const float* numbers, int count);
 
 template <>
 struct FieldCodec<Vector2> {
@@ -139,6 +155,7 @@ struct FieldCodec<Vector2> {
   static bool Read(const Value& value, Vector2& out, FieldContext&, std::string& error) {
     return ReadNumbers(value, &out.x, 2, error);
   }
+  static Value Write(const Vector2& value) { return WriteNumbers(&value.x, 2); }
 };
 
 template <>
@@ -147,6 +164,7 @@ struct FieldCodec<Vector3> {
   static bool Read(const Value& value, Vector3& out, FieldContext&, std::string& error) {
     return ReadNumbers(value, &out.x, 3, error);
   }
+  static Value Write(const Vector3& value) { return WriteNumbers(&value.x, 3); }
 };
 
 // Rotations are written as Euler angles in degrees.
@@ -159,6 +177,10 @@ struct FieldCodec<Quaternion> {
     out = Quaternion::Euler(degrees);
     return true;
   }
+  static Value Write(const Quaternion& value) {
+    const Vector3 degrees = value.EulerAngles();
+    return WriteNumbers(&degrees.x, 3);
+  }
 };
 
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
@@ -166,6 +188,7 @@ template <>
 struct FieldCodec<Color> {
   static std::string TypeName() { return "a colour ([r, g, b, a] or \"#RRGGBBAA\")"; }
   static bool Read(const Value& value, Color& out, FieldContext&, std::string& error);
+  static Value Write(const Color& value) { return WriteNumbers(&value.r, 4); }
 };
 
 template <class M>
@@ -188,18 +211,27 @@ struct FieldCodec<std::vector<M>> {
     }
     return true;
   }
+  static Value Write(const std::vector<M>& value) {
+    ValueList items;
+    items.reserve(value.size());
+    for (const M& item : value) items.push_back(FieldCodec<M>::Write(item));
+    return Value(std::move(items));
+  }
 };
 
 template <>
 struct FieldCodec<TemplateRef> {
   static std::string TypeName() { return "a template path"; }
   static bool Read(const Value& value, TemplateRef& out, FieldContext& context, std::string& error);
+  static Value Write(const TemplateRef& value) { return value.IsEmpty() ? Value() : Value(value.path); }
 };
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
   static std::string TypeName() { return "a path to an object"; }
   static bool Read(const Value& value, Ref<SceneObject>& out, FieldContext& context, std::string& error);
+  static Value Write(const Ref<SceneObject>& value) { return PathValue(value.Get()); }
+  static Value PathValue(const SceneObject* object);  // the object's path, or null
 };
 
 std::string ComponentTypeName(const std::type_info& type);  // "Text" for engine::Text
@@ -231,6 +263,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     out = component;
     return true;
+  }
+  static Value Write(const Ref<T>& value) {
+    const T* component = value.Get();
+    return FieldCodec<Ref<SceneObject>>::PathValue(component ? &component->Object() : nullptr);
   }
 };
 

@@ -1,15 +1,46 @@
 // Lets content write an enumeration by its name ("MiddleCenter") as well as by
 // its number. An enum opts in with an EnumNames(E) overload beside it and a
-// FieldCodec<E> specialization deriving from NamedEnumCodec<E>.
+// FieldCodec<E> specialization deriving from NamedEnumCodec<E>. The table is
+// checked against the enumeration when it compiles:
+//
+//   inline std::span<const std::string_view> EnumNames(Side) {
+//     static constexpr std::array<std::string_view, 2> names = {"Left", "Right"};
+//     static_assert(engine::NamesMatchEnum<Side>(names));
+//     return names;
+//   }
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
+
+// The name of enumerator V as the compiler spells it, or "" when V names no
+// enumerator ("(Side)5"). Read from the signature the compiler gives this function.
+template <auto V>
+constexpr std::string_view EnumeratorName() {
+  const std::string_view signature = __PRETTY_FUNCTION__;
+  const std::size_t start = signature.find("V = ") + 4;  // g++ and clang both write "V = value"
+  const std::size_t end = signature.find_first_of(";]", start);
+  const std::string_view value = signature.substr(start, end - start);
+  if (value.empty() || value.front() == '(') return {};
+  const std::size_t colon = value.rfind("::");
+  return colon == std::string_view::npos ? value : value.substr(colon + 2);
+}
+
+// True when names[i] spells enumerator i, for every i, and the table stops at the last one.
+template <class E, std::size_t N>
+constexpr bool NamesMatchEnum(const std::array<std::string_view, N>& names) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((names[I] == EnumeratorName<static_cast<E>(I)>()) && ...) && EnumeratorName<static_cast<E>(N)>().empty();
+  }
+  (std::make_index_sequence<N>{});
+}
 
 template <class E>
 struct NamedEnumCodec {
@@ -33,6 +64,14 @@ struct NamedEnumCodec {
     }
     error = "expects " + TypeName() + ", got " + value.ToString();
     return false;
+  }
+
+  // By name; a value outside the table (set by code) stays a number.
+  static Value Write(E value) {
+    const std::span<const std::string_view> names = EnumNames(E{});
+    const auto index = static_cast<std::int64_t>(value);
+    if (index >= 0 && index < static_cast<std::int64_t>(names.size())) return Value(names[index]);
+    return Value(index);
   }
 
  private:

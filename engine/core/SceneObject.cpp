@@ -63,19 +63,23 @@ Component* SceneObject::GetComponentByClass(std::string_view className) const {
 }
 
 int SceneObject::SendMessage(std::string_view method, const Value& argument) {
+  if (argument.IsNull()) return SendMessage(method, std::span<const ValueList>());
+  const ValueList offered[] = {{argument}, {}};
+  return SendMessage(method, std::span<const ValueList>(offered));
+}
+
+int SceneObject::SendMessage(std::string_view method, std::span<const ValueList> offered) {
+  static const ValueList NONE[] = {{}};
+  if (offered.empty()) offered = NONE;
   int called = 0;
   std::vector<Ref<Component>> components;
   for (const auto& component : _components) components.emplace_back(component.get());
   for (Ref<Component>& ref : components) {
     Component* component = ref.Get();
-    if (!component || !component->Class()) continue;
-    const MethodInfo* info = component->Class()->FindMethod(method);
-    if (!info) continue;
-    ValueList arguments;
-    if (info->arity == 1) arguments.push_back(argument);
+    if (!component || !component->Class() || !component->Class()->HasMethod(method)) continue;
     std::string error;
-    if (!info->invoke(*component, arguments, error))
-      Log::Error("Object '", _name, "': ", component->ClassName(), ".", method, " ", error);
+    if (!InvokeMethod(*component, method, PickArguments(*component->Class(), method, offered), error))
+      Log::Error("Object '", _name, "': ", error);
     ++called;
   }
   return called;

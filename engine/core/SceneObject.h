@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,10 @@ class SceneObject : public Tracked {
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
   // Calls the named method on every component that has one (by the class
-  // registry); returns the number of components called.
+  // registry); returns the number of components called. Each gets the first of
+  // `offered` its method takes (see PickArguments); a null `argument` offers none.
   int SendMessage(std::string_view method, const Value& argument = {});
+  int SendMessage(std::string_view method, std::span<const ValueList> offered);
 
  private:
   friend class World;

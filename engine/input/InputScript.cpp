@@ -178,6 +178,14 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     std::string actionKey;
     for (const auto& [key, item] : json.items()) {
       if (key == "at") continue;
+      if (key == "target") {
+        if (!item.is_string() || item.get<std::string>().empty()) {
+          error = where + "\"target\" needs the path of an object";
+          return false;
+        }
+        event.target = item.get<std::string>();
+        continue;
+      }
       if (key == "args") {
         if (!item.is_array()) {
           error = where + "\"args\" needs a list";
@@ -203,6 +211,10 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     }
     if (json.contains("args") && event.action != ScriptAction::Invoke) {
       error = where + "\"args\" belongs with \"invoke\"";
+      return false;
+    }
+    if (json.contains("target") && event.action != ScriptAction::Invoke) {
+      error = where + "\"target\" belongs with \"invoke\" (a click names its object itself)";
       return false;
     }
     _events.push_back(std::move(event));
@@ -250,21 +262,43 @@ void InputScript::Fire(const ScriptEvent& event) {
   }
 }
 
+// On the named object, or else the first active component of the class; a call that
+// cannot be made says why and the run goes on.
 void InputScript::Invoke(const ScriptEvent& event) {
   const auto dot = event.invoke.find('.');
   const std::string className = event.invoke.substr(0, dot);
   const std::string method = event.invoke.substr(dot + 1);
-  Component* target = FindFirstByClass(World::Current(), className);
-  if (!target) {
-    Log::Error(_source, ":", event.line, ": no active ", className, " to call ", method, " on");
-    return;
+  const std::string where = _source + ":" + std::to_string(event.line) + ": " + event.invoke;
+  Component* target = nullptr;
+  if (event.target.empty()) {
+    target = FindFirstByClass(World::Current(), className);
+    if (!target) {
+      Log::Error(where, ": no active ", className, " to call ", method, " on");
+      return;
+    }
+  } else {
+    const SceneObject* object = FindObjectAt(World::Current(), event.target);
+    if (!object) {
+      Log::Error(where, ": no object '", event.target, "'");
+      return;
+    }
+    target = object->GetComponentByClass(className);
+    if (!target) {
+      Log::Error(where, ": '", event.target, "' has no ", className);
+      return;
+    }
   }
+  Value result;
   std::string error;
-  if (!InvokeMethod(*target, method, event.arguments, error)) {
-    Log::Error(_source, ":", event.line, ": ", event.invoke, " ", error);
+  if (!InvokeMethod(*target, method, event.arguments, result, error)) {
+    Log::Error(where, ": ", error);
     return;
   }
-  Log::Info("Script: ", event.invoke);
+  const std::string on = event.target.empty() ? "" : " on '" + event.target + "'";
+  if (result.IsNull())
+    Log::Info("Script: ", event.invoke, on);
+  else
+    Log::Info("Script: ", event.invoke, on, " -> ", result.ToString());
 }
 
 // The mouse presses here; with mobile controls Input makes that touch 0.

@@ -1,7 +1,8 @@
 // Timed input read from a file of JSON lines, for scenarios and play-testing.
 // Each line is one event; "at" counts seconds of frame time from the start of
 // the run, so a script goes on while the game is paused:
-//   {"at": 2.0, "invoke": "SceneLoader.NewGame", "args": []}
+//   {"at": 2.0, "invoke": "SceneLoader.NewGame", "args": []}   on the first active one
+//   {"at": 2.0, "invoke": "Door.Open", "target": "Room/Door", "args": [1.5]}
 //   {"at": 2.5, "key_down": "W"}          "key_up"; names as SDL spells them
 //   {"at": 3.0, "mouse_move": [12, -4]}   a movement in pixels, y up
 //   {"at": 3.5, "mouse_down": 0}          "mouse_up"; 0 left, 1 right, 2 middle
@@ -33,7 +34,7 @@ struct ScriptEvent {
   Key key = Key::Unknown;
   int button = 0;      // a mouse button
   Vector2 vector;      // the movement, the click point or the touch position
-  std::string target;  // the name (or path) of the object to click
+  std::string target;  // the name (or path) of the object to click, or the path of the one to call
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
 };

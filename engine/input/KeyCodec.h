@@ -18,6 +18,7 @@ struct FieldCodec<Key> {
     out = key;
     return true;
   }
+  static Value Write(Key key) { return key == Key::Unknown ? Value() : Value(KeyName(key)); }
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
 inline std::span<const std::string_view> EnumNames(CameraClear) {
   static constexpr std::array<std::string_view, 4> NAMES{"Skybox", "SolidColor", "Depth", "Nothing"};
+  static_assert(NamesMatchEnum<CameraClear>(NAMES));
   return NAMES;
 }
 template <>
@@ -39,6 +40,7 @@ struct FieldCodec<ViewportRect> {
   static bool Read(const Value& value, ViewportRect& out, FieldContext&, std::string& error) {
     return ReadNumbers(value, &out.x, 4, error);
   }
+  static Value Write(const ViewportRect& value) { return WriteNumbers(&value.x, 4); }
 };
 
 class Camera : public Component {

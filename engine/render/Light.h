@@ -17,6 +17,7 @@ enum class LightType { Directional, Point };
 
 inline std::span<const std::string_view> EnumNames(LightType) {
   static constexpr std::array<std::string_view, 2> NAMES{"Directional", "Point"};
+  static_assert(NamesMatchEnum<LightType>(NAMES));
   return NAMES;
 }
 template <>

@@ -19,6 +19,9 @@ void MaterialField(ClassBuilder<T>& c, std::string name, Material T::*owner, M M
                   if (!FieldCodec<M>::Read(value, parsed, context, error)) return false;
                   if (!context.IsCheckOnly()) (static_cast<T&>(component).*owner).*member = std::move(parsed);
                   return true;
+                },
+                [owner, member](const Component& component) {
+                  return FieldCodec<M>::Write((static_cast<const T&>(component).*owner).*member);
                 }});
 }
 

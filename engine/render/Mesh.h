@@ -22,6 +22,7 @@ enum class MeshPrimitive { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
 inline std::span<const std::string_view> EnumNames(MeshPrimitive) {
   static constexpr std::array<std::string_view, 6> NAMES{"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
+  static_assert(NamesMatchEnum<MeshPrimitive>(NAMES));
   return NAMES;
 }
 template <>

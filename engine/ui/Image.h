@@ -18,6 +18,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 inline std::span<const std::string_view> EnumNames(FillMethod) {
   static constexpr std::array<std::string_view, 4> NAMES{"None", "Horizontal", "Vertical", "Radial360"};
+  static_assert(NamesMatchEnum<FillMethod>(NAMES));
   return NAMES;
 }
 

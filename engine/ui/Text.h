@@ -30,6 +30,7 @@ inline std::span<const std::string_view> EnumNames(TextAlignment) {
   static constexpr std::array<std::string_view, 9> NAMES{"UpperLeft",  "UpperCenter",  "UpperRight",
                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+  static_assert(NamesMatchEnum<TextAlignment>(NAMES));
   return NAMES;
 }
 

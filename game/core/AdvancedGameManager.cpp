@@ -121,9 +121,18 @@ void AdvancedGameManager::Describe(engine::ClassBuilder<AdvancedGameManager>& c)
       .Field("RepairingKey", &AdvancedGameManager::RepairingKey)
       .Field("GrabbingKey", &AdvancedGameManager::GrabbingKey)
       .Field("isCrosshairEnabled", &AdvancedGameManager::isCrosshairEnabled)
+      .State("playerValues",
+             [](const AdvancedGameManager& self) {
+               const PlayerValues& values = self.playerValues;
+               return engine::Value(engine::ValueObject{{"Health", engine::WidenFloat(values.Health)},
+                                                        {"Money", values.Money},
+                                                        {"Energy", values.Energy},
+                                                        {"Name", values.Name}});
+             })
       .Method("UpdatePlayerValues", &AdvancedGameManager::UpdatePlayerValues)
       .Method("Set_ProfileName", &AdvancedGameManager::Set_ProfileName)
       .Method("Spend", &AdvancedGameManager::Spend)
       .Method("SpendEnergy", &AdvancedGameManager::SpendEnergy)
+      .Method("Get", &AdvancedGameManager::Get)
       .Method("DailyStart", &AdvancedGameManager::DailyStart);
 }

@@ -15,7 +15,8 @@ constexpr float FULL_VOLUME = 1.0f;
 }  // namespace
 
 void AudioManager::Describe(engine::ClassBuilder<AudioManager>& c) {
-  c.Field("footstepSource", &AudioManager::footstepSource)
+  c.State("audioSource", &AudioManager::audioSource)
+      .Field("footstepSource", &AudioManager::footstepSource)
       .Field("ambienceSource", &AudioManager::ambienceSource)
       .Field("Door_Wooden_Open", &AudioManager::Door_Wooden_Open)
       .Field("Door_Close", &AudioManager::Door_Close)

@@ -28,24 +28,29 @@ inline std::span<const std::string_view> EnumNames(ItemType) {
   static constexpr std::array<std::string_view, 21> names = {
       "Door", "Key", "Note", "Cabinet", "None", "Drawer", "Box", "MedKit", "Bed", "ItemToMaintain", "NPC",
       "Shop", "MoneyBag", "Seller", "Bin", "Equipment", "OldPaper", "Flower", "Food", "Drink", "ItemQuestCheck"};
+  static_assert(engine::NamesMatchEnum<ItemType>(names));
   return names;
 }
 inline std::span<const std::string_view> EnumNames(InteractionType) {
   static constexpr std::array<std::string_view, 15> names = {"Grab",   "Sleep", "Carry",  "Read",   "Open",
                                                              "Clean",  "Talk",  "Design", "Sit",    "Repair",
                                                              "None",   "Follow", "Remove", "Interact", "Build"};
+  static_assert(engine::NamesMatchEnum<InteractionType>(names));
   return names;
 }
 inline std::span<const std::string_view> EnumNames(Hand_Type) {
   static constexpr std::array<std::string_view, 5> names = {"Free", "Repair", "Build", "Clean", "Any"};
+  static_assert(engine::NamesMatchEnum<Hand_Type>(names));
   return names;
 }
 inline std::span<const std::string_view> EnumNames(CollactableType) {
   static constexpr std::array<std::string_view, 2> names = {"Money", "Energy"};
+  static_assert(engine::NamesMatchEnum<CollactableType>(names));
   return names;
 }
 inline std::span<const std::string_view> EnumNames(EquipmentType) {
   static constexpr std::array<std::string_view, 2> names = {"Decoration", "Poster"};
+  static_assert(engine::NamesMatchEnum<EquipmentType>(names));
   return names;
 }
 

@@ -20,11 +20,13 @@ enum class Mode {
 // Content may write these by name ("Mobile") or number.
 inline std::span<const std::string_view> EnumNames(ControllerType) {
   static constexpr std::array<std::string_view, 2> names = {"PC", "Mobile"};
+  static_assert(engine::NamesMatchEnum<ControllerType>(names));
   return names;
 }
 inline std::span<const std::string_view> EnumNames(Mode) {
   static constexpr std::array<std::string_view, 5> names = {"Free", "InInventoryLocating", "InMechanicSelecting",
                                                             "ReadingNote", "InSellerList"};
+  static_assert(engine::NamesMatchEnum<Mode>(names));
   return names;
 }
 

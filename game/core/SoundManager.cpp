@@ -11,7 +11,9 @@ using engine::Log;
 using engine::SettingsStore;
 
 void SoundManager::Describe(engine::ClassBuilder<SoundManager>& c) {
-  c.Method("SwitchSound", &SoundManager::SwitchSound);
+  c.State("m_soundSlider", &SoundManager::m_soundSlider)
+      .State("m_soundButton", &SoundManager::m_soundButton)
+      .Method("SwitchSound", &SoundManager::SwitchSound);
 }
 
 void SoundManager::FirstRunDefaults() {

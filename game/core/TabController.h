@@ -2,8 +2,6 @@
 // it to a fixed place in their drawing order.
 #pragma once
 
-#include <string>
-
 #include "engine/core/ClassRegistry.h"
 
 class TabController : public engine::Component {
@@ -12,7 +10,6 @@ class TabController : public engine::Component {
 
   static void Describe(engine::ClassBuilder<TabController>& c);
 
+  // Bindings and scripts name the tab by its path.
   void SetTabFront(engine::SceneObject* tabObject);
-  // For bindings, which name the tab by its path or name.
-  void SetTabFrontByPath(const std::string& tabPath);
 };

@@ -141,6 +141,7 @@ void SceneLoader::Describe(engine::ClassBuilder<SceneLoader>& c) {
       .Field("isShowRiloChibi", &SceneLoader::isShowRiloChibi)
       .Field("showInterOnStart", &SceneLoader::showInterOnStart)
       .Field("showBannerOnStart", &SceneLoader::showBannerOnStart)
+      .State("selectedLanguage", &SceneLoader::selectedLanguage)
       .Method("AskForNewGame", &SceneLoader::AskForNewGame)
       .Method("NewGame", &SceneLoader::NewGame)
       .Method("ContinueGame", &SceneLoader::ContinueGame)

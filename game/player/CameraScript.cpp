@@ -19,7 +19,17 @@ void CameraScript::Describe(engine::ClassBuilder<CameraScript>& c) {
       .Field("rotationDampening", &CameraScript::rotationDampening)
       .Field("minVerticalAngle", &CameraScript::minVerticalAngle)
       .Field("maxVerticalAngle", &CameraScript::maxVerticalAngle)
-      .Field("fCamShakeImpulse", &CameraScript::fCamShakeImpulse);
+      .Field("fCamShakeImpulse", &CameraScript::fCamShakeImpulse)
+      .State("h", &CameraScript::h)
+      .State("v", &CameraScript::v)
+      .State("newRotation", &CameraScript::newRotation)
+      .State("smoothRotation", &CameraScript::smoothRotation)
+      .State("cameraTransform",
+             [](const CameraScript& self) {
+               return engine::FieldCodec<engine::Ref<engine::SceneObject>>::PathValue(
+                   self.cameraTransform ? &self.cameraTransform->Object() : nullptr);
+             })
+      .State("camera", &CameraScript::camera);
 }
 
 float CameraScript::SmoothingFraction(float dampening) {

@@ -15,8 +15,8 @@ inline bool HasAxis(ControlMovementDirection set, ControlMovementDirection axis)
 template <>
 struct engine::FieldCodec<ControlMovementDirection> {
   static std::string TypeName() { return "one of Horizontal, Vertical, Both (or 1 to 3)"; }
+  static constexpr const char* NAMES[] = {"Horizontal", "Vertical", "Both"};
   static bool Read(const Value& value, ControlMovementDirection& out, FieldContext&, std::string& error) {
-    static constexpr const char* NAMES[] = {"Horizontal", "Vertical", "Both"};
     for (int i = 0; i < 3; ++i) {
       if ((value.IsString() && value.AsString() == NAMES[i]) || (value.IsInteger() && value.AsInteger() == i + 1)) {
         out = static_cast<ControlMovementDirection>(i + 1);
@@ -25,5 +25,9 @@ struct engine::FieldCodec<ControlMovementDirection> {
     }
     error = "expects " + TypeName() + ", got " + value.ToString();
     return false;
+  }
+  static Value Write(ControlMovementDirection value) {
+    const int number = static_cast<int>(value);
+    return number >= 1 && number <= 3 ? Value(NAMES[number - 1]) : Value(number);
   }
 };

@@ -12,6 +12,7 @@ void FPSHandRotator::Describe(engine::ClassBuilder<FPSHandRotator>& c) {
       .Field("Current_HandType", &FPSHandRotator::Current_HandType)
       .Field("speed", &FPSHandRotator::speed)
       .Method("Switch_Hand", &FPSHandRotator::Switch_Hand)
+      .Method("Switch_Hand_InTime", &FPSHandRotator::Switch_Hand_InTime)
       .Method("AnimateHand", &FPSHandRotator::AnimateHand)
       .Method("Hide_HandParent", &FPSHandRotator::Hide_HandParent)
       .Method("Show_HandParent", &FPSHandRotator::Show_HandParent);

@@ -30,6 +30,12 @@ void SimpleJoystick::Describe(engine::ClassBuilder<SimpleJoystick>& c) {
       .Field("Stick", &SimpleJoystick::Stick)
       .Field("TouchZone", &SimpleJoystick::TouchZone)
       .Field("CurrentEventCamera", &SimpleJoystick::CurrentEventCamera)
+      .State("HorizontalValue", &SimpleJoystick::HorizontalValue)
+      .State("VerticalValue", &SimpleJoystick::VerticalValue)
+      .State("_initialStickPosition", &SimpleJoystick::_initialStickPosition)
+      .State("_initialBasePosition", &SimpleJoystick::_initialBasePosition)
+      .State("_intermediateStickPosition", &SimpleJoystick::_intermediateStickPosition)
+      .State("_oneOverMovementRange", &SimpleJoystick::_oneOverMovementRange)
       .Method("Hide", &SimpleJoystick::Hide);
 }
 

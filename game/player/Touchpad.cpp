@@ -11,7 +11,9 @@ void Touchpad::Describe(engine::ClassBuilder<Touchpad>& c) {
       .Field("ControlMoveAxis", &Touchpad::ControlMoveAxis)
       .Field("CurrentEventCamera", &Touchpad::CurrentEventCamera)
       .Field("HorizontalValue", &Touchpad::HorizontalValue)
-      .Field("VerticalValue", &Touchpad::VerticalValue);
+      .Field("VerticalValue", &Touchpad::VerticalValue)
+      .State("_lastDragFrameNumber", &Touchpad::_lastDragFrameNumber)
+      .State("_isCurrentlyTweaking", &Touchpad::_isCurrentlyTweaking);
 }
 
 void Touchpad::Awake() { Instance = this; }

@@ -21,7 +21,9 @@ class AchievementItem : public engine::Component {
     c.Field("_titleTextKey", &AchievementItem::_titleTextKey)
         .Field("_descriptionTextKey", &AchievementItem::_descriptionTextKey)
         .Field("_externalID", &AchievementItem::_externalID)
-        .Field("_isCompleted", &AchievementItem::_isCompleted);
+        .Field("_isCompleted", &AchievementItem::_isCompleted)
+        .Method("IsCompleted", &AchievementItem::IsCompleted)
+        .Method("SetIsCompleted", &AchievementItem::SetIsCompleted);
   }
 
  private:

@@ -41,5 +41,7 @@ void AchievementsController::ReportProgress(const std::string& id, double) {
 
 void AchievementsController::Describe(engine::ClassBuilder<AchievementsController>& c) {
   c.Field("_achievementItems", &AchievementsController::_achievementItems)
-      .Method("UnlockSingleAchievement", &AchievementsController::UnlockSingleAchievement);
+      .State("_reported", &AchievementsController::_reported)
+      .Method("UnlockSingleAchievement", &AchievementsController::UnlockSingleAchievement)
+      .Method("UpdateLocal", &AchievementsController::UpdateLocal);
 }

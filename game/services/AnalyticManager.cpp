@@ -31,7 +31,9 @@ void AnalyticManager::Describe(engine::ClassBuilder<AnalyticManager>& c) {
   c.Field("primaryAnalyticsEnabled", &AnalyticManager::primaryAnalyticsEnabled)
       .Field("secondaryAnalyticsEnabled", &AnalyticManager::secondaryAnalyticsEnabled)
       .Method("SendEvent", &AnalyticManager::SendEvent)
-      .Method("LogEvent", &AnalyticManager::LogEvent);
+      .State("_sent", &AnalyticManager::_sent)
+      .Method("LogEvent", &AnalyticManager::LogEvent)
+      .Method("InitRemoteConfigValues", &AnalyticManager::InitRemoteConfigValues);
 }
 
 void SendAnalyticsEvent(const std::string& eventName, std::string_view caller) {

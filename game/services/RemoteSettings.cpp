@@ -123,5 +123,13 @@ void RemoteSettings::ConfigUpdateListenerEventHandler(const ConfigUpdateEventArg
 }
 
 void RemoteSettings::Describe(engine::ClassBuilder<RemoteSettings>& c) {
-  c.Method("FetchDataAsync", &RemoteSettings::FetchDataAsync);
+  c.State("isServiceInitialized", &RemoteSettings::isServiceInitialized)
+      .State("_listening", &RemoteSettings::_listening)
+      .Method("IsInitialized", &RemoteSettings::IsInitialized)
+      .Method("InitializeService", &RemoteSettings::InitializeService)
+      .Method("FetchDataAsync", &RemoteSettings::FetchDataAsync)
+      .Method("FetchComplete", &RemoteSettings::FetchComplete)
+      .Method("EnableAutoFetch", &RemoteSettings::EnableAutoFetch)
+      .Method("DisableAutoFetch", &RemoteSettings::DisableAutoFetch)
+      .Method("ConfigUpdateListenerEventHandler", &RemoteSettings::ConfigUpdateListenerEventHandler);
 }

@@ -7,12 +7,42 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/NamedEnumCodec.h"
 #include "game/core/SceneSingleton.h"
 #include "game/services/RemoteConfig.h"
 
 struct ConfigUpdateEventArgs {
   std::vector<std::string> updatedKeys;
   int error = 0;  // 0: none
+};
+
+// Scripts and tests may hand the service's callbacks what a real service would.
+inline std::span<const std::string_view> EnumNames(FetchTaskOutcome) {
+  static constexpr std::array<std::string_view, 3> names = {"Completed", "Faulted", "Cancelled"};
+  static_assert(engine::NamesMatchEnum<FetchTaskOutcome>(names));
+  return names;
+}
+template <>
+struct engine::FieldCodec<FetchTaskOutcome> : engine::NamedEnumCodec<FetchTaskOutcome> {};
+
+// {"updatedKeys": ["config_ads_period"], "error": 0}
+template <>
+struct engine::FieldCodec<ConfigUpdateEventArgs> {
+  static std::string TypeName() { return "{\"updatedKeys\": [strings], \"error\": an integer}"; }
+  static bool Read(const Value& value, ConfigUpdateEventArgs& out, FieldContext& context, std::string& error) {
+    const Value* keys = value.Find("updatedKeys");
+    const Value* code = value.Find("error");
+    if (!value.IsObject() || !keys || value.AsObject().size() != (code ? 2u : 1u)) {
+      error = "expects " + TypeName() + ", got " + value.ToString();
+      return false;
+    }
+    if (!FieldCodec<std::vector<std::string>>::Read(*keys, out.updatedKeys, context, error)) return false;
+    return !code || FieldCodec<int>::Read(*code, out.error, context, error);
+  }
+  static Value Write(const ConfigUpdateEventArgs& value) {
+    return Value(ValueObject{{"updatedKeys", FieldCodec<std::vector<std::string>>::Write(value.updatedKeys)},
+                             {"error", value.error}});
+  }
 };
 
 class RemoteSettings : public SceneSingleton<RemoteSettings> {

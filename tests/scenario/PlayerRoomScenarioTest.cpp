@@ -169,3 +169,45 @@ TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
   EXPECT_FALSE(bool(Find(Objects(touch), "HUD/GameUI/Mobile/TabButton")["active"])) << "no tool panel behind it yet";
   EXPECT_FALSE(bool(Find(Objects(desktop), "HUD/GameUI/Mobile")["active"]));
 }
+
+namespace {
+
+nlohmann::json Fields(const nlohmann::json& object, const std::string& className) {
+  for (const auto& component : object["components"])
+    if (component["class"] == className) return component["fields"];
+  return nlohmann::json();
+}
+
+}  // namespace
+
+TEST(PlayerRoomScenario, ScriptedCallsShowInTheDumpOfEveryComponentsFields) {
+  ScenarioFolder folder;
+  const auto script =
+      folder.Write("calls.jsonl",
+                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetDamage\", \"target\": \"Player\", "
+                   "\"args\": [30]}\n"
+                   "{\"at\": 0.5, \"invoke\": \"AdvancedGameManager.Get\", \"args\": [\"Money\", 200]}\n"
+                   "{\"at\": 0.5, \"invoke\": \"FPSHandRotator.Switch_Hand\", \"args\": [\"Repair\"]}\n"
+                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetHeroBusy\"}\n"
+                   "{\"at\": 0.5, \"invoke\": \"HeroPlayerScript.GetDamage\", \"args\": [\"lots\"]}\n");
+  const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                       "--dump-objects", "--seconds", "1", "--input-script", script.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const nlohmann::json dump = Objects(run);
+  const nlohmann::json hero = Fields(Find(dump, "Player"), "HeroPlayerScript");
+  ASSERT_TRUE(hero.is_object()) << run.out;
+  EXPECT_DOUBLE_EQ(double(hero["Health"]), 70.0);
+  EXPECT_DOUBLE_EQ(double(hero["TotalHealth"]), 100.0);
+  EXPECT_EQ(hero["Keys_Grabbed"], nlohmann::json::array());
+  EXPECT_EQ(hero["FPSHands"], "Player/Camera/Hands");
+  EXPECT_EQ(hero["firstPersonController"], "Player") << "a component reference is its object's path";
+  const nlohmann::json camera = Fields(Find(dump, "Player/Camera"), "CameraScript");
+  EXPECT_TRUE(camera["h"].is_number() && camera["v"].is_number()) << camera;
+  EXPECT_EQ(Fields(Find(dump, "Player/Camera/Hands"), "FPSHandRotator")["Current_HandType"], "Repair");
+  EXPECT_EQ(Fields(Find(dump, "GameManager"), "AdvancedGameManager")["playerValues"]["Money"], 200);
+  EXPECT_NE(run.log.find("Script: HeroPlayerScript.GetHeroBusy -> false"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("HeroPlayerScript.GetDamage: HeroPlayerScript.GetDamage(an integer) argument 1 expects an "
+                         "integer, got a string"),
+            std::string::npos)
+      << run.log;
+}

@@ -27,10 +27,15 @@ int g_awakes = 0;
 class ContentMarker : public Component {
  public:
   int id = 0;
+  Ref<SceneObject> partner;
   void Mark(int value) { id = value; }
+  void Pair(SceneObject* other, int weight) {
+    partner = other;
+    id = weight;
+  }
   void Awake() override { ++g_awakes; }
   static void Describe(ClassBuilder<ContentMarker>& c) {
-    c.Field("id", &ContentMarker::id).Method("Mark", &ContentMarker::Mark);
+    c.Field("id", &ContentMarker::id).Method("Mark", &ContentMarker::Mark).Method("Pair", &ContentMarker::Pair);
   }
 };
 
@@ -143,6 +148,8 @@ TEST_F(ContentLibraryTest, SceneWithHierarchyFieldsAndReferencesLoads) {
         "steps": [3, 1, 2], "target": "Canvas/Panel/Deep", "marker": "Marker", "spawn": "Pickup",
         "onUse": [{"target": "Marker", "method": "ContentMarker.Mark", "argument": 4},
                   {"target": "Canvas/Panel", "method": "SetActive", "argument": true}]}},
+       {"class": "ContentProbe", "fields": {
+        "onUse": [{"target": "Marker", "method": "ContentMarker.Pair", "arguments": ["Canvas/Panel/Deep", 6]}]}},
        {"class": "ContentProbe", "fields": {"target": null, "marker": null, "spawn": null}}],
      "children": [{"name": "Panel", "active": false, "children": [{"name": "Deep"}]}]},
     {"name": "Marker", "components": [{"class": "ContentMarker", "enabled": false}]},
@@ -169,7 +176,7 @@ TEST_F(ContentLibraryTest, SceneWithHierarchyFieldsAndReferencesLoads) {
   ASSERT_NE(marker, nullptr);
   EXPECT_FALSE(marker->Enabled());
   const auto probes = canvas->GetComponents<ContentProbe>();
-  ASSERT_EQ(probes.size(), 2u);
+  ASSERT_EQ(probes.size(), 3u);
   const ContentProbe& probe = *probes[0];
   EXPECT_TRUE(probe.flag);
   EXPECT_EQ(probe.count, 7);
@@ -182,13 +189,16 @@ TEST_F(ContentLibraryTest, SceneWithHierarchyFieldsAndReferencesLoads) {
   EXPECT_EQ(probe.target.Get(), deep);
   EXPECT_EQ(probe.marker.Get(), marker);  // the first "Marker" wins
   EXPECT_EQ(probe.spawn.path, "Pickup");
-  EXPECT_TRUE(probes[1]->target.IsEmpty());
-  EXPECT_TRUE(probes[1]->marker.IsEmpty());
-  EXPECT_TRUE(probes[1]->spawn.IsEmpty());
+  EXPECT_TRUE(probes[2]->target.IsEmpty());
+  EXPECT_TRUE(probes[2]->marker.IsEmpty());
+  EXPECT_TRUE(probes[2]->spawn.IsEmpty());
 
   probes[0]->onUse.Invoke();
   EXPECT_EQ(marker->id, 4);
   EXPECT_TRUE(panel->ActiveSelf());
+  probes[1]->onUse.Invoke();  // several arguments, one an object by its path
+  EXPECT_EQ(marker->id, 6);
+  EXPECT_EQ(marker->partner.Get(), deep);
   SceneObject* spawned = world.Instantiate(probe.spawn);
   ASSERT_NE(spawned, nullptr);
   EXPECT_EQ(spawned->Name(), "Pickup");
@@ -251,6 +261,24 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
       {"unknown binding method",
        R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "ContentMarker.Bogus"}]}}]}]}]})",
        {"object 'Canvas/Button'", "field 'onUse'", "Bogus"}},
+      {"binding argument of the wrong type",
+       R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "ContentMarker.Mark", "argument": "four"}]}}]}]}]})",
+       {"field 'onUse'", "binding 0", "ContentMarker.Mark(an integer)", "argument 1 expects an integer, got a string"}},
+      {"binding with too many arguments",
+       R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "ContentMarker.Mark", "arguments": [1, 2]}]}}]}]}]})",
+       {"field 'onUse'", "takes 1 argument, got 2"}},
+      {"binding without the argument its method needs",
+       R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "Mark"}]}}]}]}]})",
+       {"field 'onUse'", "takes 1 argument, got 0"}},
+      {"binding argument naming no object",
+       R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "ContentMarker.Pair", "arguments": ["Canvas/Nowhere", 1]}]}}]}]}]})",
+       {"field 'onUse'", "argument 1", "no object at 'Canvas/Nowhere'"}},
+      {"SetActive without a boolean",
+       R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "SetActive", "argument": 1}]}}]}]}]})",
+       {"field 'onUse'", "SetActive needs one boolean"}},
+      {"binding with argument and arguments",
+       R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Fine", "method": "ContentMarker.Mark", "argument": 1, "arguments": [1]}]}}]}]}]})",
+       {"field 'onUse'", "both \"argument\" and \"arguments\""}},
       {"binding to an absent class",
        R"("components": [{"class": "ContentProbe", "fields": {"onUse": [{"target": "Canvas", "method": "ContentMarker.Mark"}]}}]}]}]})",
        {"field 'onUse'", "no ContentMarker at 'Canvas'"}},
@@ -314,7 +342,8 @@ TEST_F(ContentLibraryTest, EachTemplateCopyPointsInsideItself) {
     {"name": "Slot", "components": [{"class": "ContentMarker"}]},
     {"template": "Props/Gem", "name": "Left", "position": [-1, 0, 0]},
     {"name": "Button", "components": [{"class": "ContentProbe", "fields": {"target": "Shelf/Left",
-      "marker": "Shelf/Slot", "onUse": [{"target": "Shelf/Slot", "method": "Mark", "argument": 9}]}}]}]}]})");
+      "marker": "Shelf/Slot", "onUse": [{"target": "Shelf/Slot", "method": "Mark", "argument": 9},
+        {"target": "Shelf/Slot", "method": "ContentMarker.Pair", "arguments": ["Shelf/Left", 9]}]}}]}]}]})");
 
   SceneObject* a = world.Instantiate("Shelf", {5, 0, 0}, Quaternion::Identity());
   SceneObject* b = world.Instantiate("Shelf", {-5, 0, 0}, Quaternion::Identity());
@@ -336,6 +365,9 @@ TEST_F(ContentLibraryTest, EachTemplateCopyPointsInsideItself) {
   ComponentOf<ContentProbe>(Child(a, "Button"))->onUse.Invoke();
   EXPECT_EQ(ComponentOf<ContentMarker>(Child(a, "Slot"))->id, 9);
   EXPECT_EQ(ComponentOf<ContentMarker>(Child(b, "Slot"))->id, 0);
+  // A binding's object argument names the object in its own copy too, not the first copy's.
+  ComponentOf<ContentProbe>(Child(b, "Button"))->onUse.Invoke();
+  EXPECT_EQ(ComponentOf<ContentMarker>(Child(b, "Slot"))->partner.Get(), Child(b, "Left"));
 
   // In a scene, the file's own paths reach into a copy by the copy's new name.
   ASSERT_TRUE(Load(R"({"objects": [

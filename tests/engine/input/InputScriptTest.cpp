@@ -17,6 +17,9 @@ TEST(InputScriptParse, ReadsEachEventAndNamesTheLineOfOneThatDoesNotFit) {
   };
   const Case cases[] = {
       {R"({"at": 1.0, "invoke": "SceneLoader.NewGame", "args": []})", nullptr},
+      {R"({"at": 1.0, "invoke": "Door.Open", "target": "Room/Door", "args": [1, "wide", null]})", nullptr},
+      {R"({"at": 1, "click": "Play", "target": "Room/Door"})", R"("target" belongs with "invoke")"},
+      {R"({"at": 1, "invoke": "Door.Open", "target": 3})", R"("target" needs the path of an object)"},
       {R"({"at": 1, "key_down": "W"})", nullptr},
       {R"({"at": 1, "key_up": "Left Shift"})", nullptr},
       {R"({"at": 1, "mouse_move": [3.5, -2]})", nullptr},
@@ -188,4 +191,58 @@ TEST_F(InputScriptClick, AMissingTargetOrAnOutOfTurnTouchIsLoggedWithItsLineAndS
   EXPECT_TRUE(log.Contains("click.jsonl:1: no active object \"Quit\" with a UiRect to click"));
   EXPECT_TRUE(log.Contains("click.jsonl:2: touch 1 is not down"));
   EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+
+class Counter : public Component {
+ public:
+  int total = 0;
+  void Add(int amount, const std::string& why) {
+    total += amount;
+    reasons += why;
+  }
+  int Total() const { return total; }
+  std::string reasons;
+  static void Describe(ClassBuilder<Counter>& c) { c.Method("Add", &Counter::Add).Method("Total", &Counter::Total); }
+};
+
+}  // namespace
+
+using InputScriptInvoke = InputFixture;
+
+TEST_F(InputScriptInvoke, CallsGoToTheNamedObjectOrTheFirstOfTheClassAndBadOnesAreLoggedAndSkipped) {
+  ClassRegistry::Global().Add<Counter>("Counter");
+  auto* first = world.CreateObject("First").AddComponent<Counter>();
+  SceneObject& room = world.CreateObject("Room");
+  auto* cabinet = world.CreateObject("Cabinet", &room).AddComponent<Counter>();
+  world.CreateObject("Empty", &room);
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(R"({"at": 0, "invoke": "Counter.Add", "args": [2, "a"]}
+{"at": 0, "invoke": "Counter.Add", "target": "Room/Cabinet", "args": [5, "b"]}
+{"at": 0, "invoke": "Counter.Add", "target": "Room/Nowhere", "args": [1, "x"]}
+{"at": 0, "invoke": "Counter.Add", "target": "Room/Empty", "args": [1, "x"]}
+{"at": 0, "invoke": "Counter.Open", "target": "Room/Cabinet"}
+{"at": 0, "invoke": "Counter.Add", "target": "Room/Cabinet", "args": [1]}
+{"at": 0, "invoke": "Counter.Add", "target": "Room/Cabinet", "args": ["one", "x"]}
+{"at": 0, "invoke": "Counter.Total", "target": "Room/Cabinet"}
+{"at": 0, "invoke": "Counter.Add", "target": "Room/Cabinet", "args": [1, "c"]})",
+                           "calls.jsonl", error))
+      << error;
+  world.AddSystem(&script);
+  LogCapture log;
+  Frame();
+  world.RemoveSystem(&script);
+  EXPECT_EQ(first->total, 2);
+  EXPECT_EQ(cabinet->total, 6) << "the bad lines changed nothing and the last one still ran";
+  EXPECT_EQ(cabinet->reasons, "bc");
+  EXPECT_TRUE(log.Contains("calls.jsonl:3: Counter.Add: no object 'Room/Nowhere'"));
+  EXPECT_TRUE(log.Contains("calls.jsonl:4: Counter.Add: 'Room/Empty' has no Counter"));
+  EXPECT_TRUE(log.Contains("calls.jsonl:5: Counter.Open: Counter has no method Open (its methods: Add, Total)"));
+  EXPECT_TRUE(log.Contains("calls.jsonl:6: Counter.Add: Counter.Add(an integer; a string) takes 2 arguments, got 1"));
+  EXPECT_TRUE(
+      log.Contains("calls.jsonl:7: Counter.Add: Counter.Add(an integer; a string) argument 1 expects an integer"));
+  EXPECT_TRUE(log.Contains("Script: Counter.Total on 'Room/Cabinet' -> 5"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 5);
 }

@@ -19,7 +19,7 @@ TEST_F(SoundFixture, TabControllerBringsATabToItsPlaceInTheDrawingOrder) {
 
   LogCapture log;
   tabController->SetTabFront(nullptr);
-  InvokeMethod(*tabController, "SetTabFront", {Value("Panel/Missing")}, error);
-  EXPECT_EQ(log.Count(LogLevel::Error), 2);
-  EXPECT_TRUE(log.Contains("Panel/Missing"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(InvokeMethod(*tabController, "SetTabFront", {Value("Panel/Missing")}, error));
+  EXPECT_NE(error.find("Panel/Missing"), std::string::npos) << error;
 }

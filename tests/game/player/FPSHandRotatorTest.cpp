@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Core.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/PlayerClasses.h"
 
 using engine::SceneObject;
 
@@ -13,6 +14,7 @@ namespace {
 class FPSHandRotatorTest : public testing::Test {
  protected:
   FPSHandRotatorTest() {
+    RegisterPlayerClasses();  // so that its methods can be called by name
     world.BeginCreationBatch();
     hands = handsObject.AddComponent<FPSHandRotator>();
     hands->Hands_Parent = &handsObject;
@@ -117,4 +119,13 @@ TEST_F(FPSHandRotatorTest, SwitchInTimeWaitsGameSeconds) {
   EXPECT_EQ(hands->Current_HandType, Hand_Type::Build);
   for (int i = 0; i < 20; ++i) world.Frame(1.0 / 60);
   EXPECT_EQ(hands->Current_HandType, Hand_Type::Free);
+
+  // By name, as a script calls it: the routine then runs on the hands themselves.
+  std::string error;
+  ASSERT_TRUE(engine::InvokeMethod(*hands, "Switch_Hand_InTime", {engine::Value("Repair"), engine::Value(0.5)}, error))
+      << error;
+  for (int i = 0; i < 25; ++i) world.Frame(1.0 / 60);
+  EXPECT_EQ(hands->Current_HandType, Hand_Type::Free);
+  for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
+  EXPECT_EQ(hands->Current_HandType, Hand_Type::Repair);
 }
