@@ -252,7 +252,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     const std::string& path = value.AsString();
     if (context.IsCheckOnly()) {
       return context.CheckObject(
-          path, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+          path,
+          [](const Component& c) {
+            if constexpr (std::is_same_v<T, Component>) return true;  // any component will do
+            else return dynamic_cast<const T*>(&c) != nullptr;
+          },
           ComponentTypeName(typeid(T)), error);
     }
     SceneObject* object = context.FindObject(path);

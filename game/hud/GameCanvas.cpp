@@ -1,6 +1,7 @@
 #include "game/hud/GameCanvas.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Localization.h"
@@ -48,6 +49,15 @@ void GameCanvas::Start() {
   }
   _bars.ShowTheRunningBars();
   ShowCrosshair();
+  TellIfProgressIsNotSaved();
+}
+
+// The log says it at start; the player hears it once a run, on the first HUD.
+void GameCanvas::TellIfProgressIsNotSaved() {
+  static bool told = false;
+  if (told || !engine::SettingsStore::Main().IsReadOnly()) return;
+  told = true;
+  ShowWarningPanel(engine::Localization::Instance().Text("hud_progress_not_saved"), false);
 }
 
 void GameCanvas::ShowCrosshair() {
@@ -235,6 +245,9 @@ void GameCanvas::Describe(engine::ClassBuilder<GameCanvas>& c) {
       .Field("isGameOver", &GameCanvas::isGameOver)
       .Field("isPaused", &GameCanvas::isPaused);
   c.Method("UpdateStatus", &GameCanvas::UpdateStatus)
+      .Method("ShowWarningPanel", &GameCanvas::ShowWarningPanel)
+      .Method("Show_Warning_Not", &GameCanvas::Show_Warning_Not)
+      .Method("Show_Warning", &GameCanvas::Show_Warning)
       .Method("Show_SpendGet", &GameCanvas::Show_SpendGet)
       .Method("Show_SpendEnergy", &GameCanvas::Show_SpendEnergy)
       .Method("UpdateHealth", &GameCanvas::UpdateHealth)

@@ -133,6 +133,7 @@ class GameCanvas : public engine::Component {
   static void Describe(engine::ClassBuilder<GameCanvas>& c);
 
  private:
+  void TellIfProgressIsNotSaved();
   void ListenToTheGame();
   void ShowCrosshair();
 
