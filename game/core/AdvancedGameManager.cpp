@@ -81,6 +81,10 @@ void AdvancedGameManager::ChangeEnergy(int delta, bool isIncome) {
 }
 
 void AdvancedGameManager::Spend(int price) {
+  if (price < 0) {
+    Log::Error("AdvancedGameManager on '", Name(), "': Spend needs a price >= 0, not ", price, "; nothing spent");
+    return;
+  }
   ChangeMoney(-price, false);
   if (GameCanvas* canvas = Canvas("Spend")) canvas->UpdateStatus();
   if (AudioManager* sounds = Sounds("Spend")) sounds->Play_audioClip_Coin();
@@ -88,6 +92,11 @@ void AdvancedGameManager::Spend(int price) {
 }
 
 void AdvancedGameManager::SpendEnergy(int amount) {
+  if (amount < 0) {
+    Log::Error("AdvancedGameManager on '", Name(), "': SpendEnergy needs an amount >= 0, not ", amount,
+               "; nothing spent");
+    return;
+  }
   ChangeEnergy(-amount, false);
   if (GameCanvas* canvas = Canvas("SpendEnergy")) canvas->UpdateStatus();
   if (AudioManager* sounds = Sounds("SpendEnergy")) sounds->Play_audioClip_Mana();
