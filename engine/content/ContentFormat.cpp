@@ -64,7 +64,11 @@ class ValueBuilder {
     // "[json.exception.parse_error.101] parse error at line 2, column 4: ..." -> "line 2, column 4: ..."
     std::string message = exception.what();
     if (const auto bracket = message.find("] "); bracket != std::string::npos) message.erase(0, bracket + 2);
-    if (message.rfind("parse error at ", 0) == 0) message.erase(0, 15);
+    if (message.rfind("parse error at ", 0) == 0) {
+      message.erase(0, 15);
+    } else {
+      message += Where(true);  // a number too large to read: say whose it is
+    }
     _error = message;
     return false;
   }
@@ -87,7 +91,7 @@ class ValueBuilder {
   }
   bool Open(Value value) {
     if (_stack.size() >= MAX_JSON_DEPTH) {
-      _error = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels" + Where(true);
+      _error = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
       return false;
     }
     Value* slot = Slot();

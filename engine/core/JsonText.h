@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Deeper documents are refused: real files nest a handful of levels.
-constexpr int MAX_JSON_DEPTH = 64;
+// Deeper documents are refused: real files nest a few levels, scenes about twenty.
+constexpr int MAX_JSON_DEPTH = 100;
 
 // The document, or a discarded value (is_discarded()) with `error` saying why.
 nlohmann::json ParseJsonText(std::string_view text, std::string& error);
