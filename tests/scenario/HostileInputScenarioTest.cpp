@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileCase{"Prefs", {Folder("prefs")}, {"--prefs", "@prefs"}, EXIT_BAD_ARGUMENT, "prefs is a folder, not a file"},
         HostileCase{"InputScript", {Folder("script")}, {"--input-script", "@script"}, EXIT_BAD_ARGUMENT,
-                    "the input script " /* path */},
+                    "script is a folder, not a file"},
         HostileCase{"RemoteConfig", {Folder(REMOTE)}, {}, EXIT_OK, "remote_config.json is a folder, not a file"},
         HostileCase{"ActiveRemoteConfig", {Folder("data/remote_config_active.json")}, {}, EXIT_OK,
                     "remote_config_active.json is a folder, not a file"},
@@ -190,5 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"RemoteConfig", {Text(REMOTE, R"({"config_ads_period": )" + Nested("[", "", "]", 10000) + "}")},
                     {}, EXIT_OK, "nests deeper than 100 levels"}),
     CaseName);
+
+// Fonts and images are read only with a window: under a display (Xvfb when there is none).
+TEST(HostileInputWindow, ATruncatedFontAndSpriteFallBackWithTheirFilesNamed) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  ScenarioFolder folder;
+  const auto content = folder.path / "content";
+  std::filesystem::copy(std::filesystem::path(RILO_SOURCE_DIR) / "content", content,
+                        std::filesystem::copy_options::recursive);
+  for (const char* file : {"fonts/DejaVuSans.ttf", "sprites/slider_fill.png"})
+    std::filesystem::resize_file(content / file, std::filesystem::file_size(content / file) / 2);
+  const auto suppressions = folder.Write("lsan.supp", "leak:libdbus-1.so\n");
+  const auto picture = folder.path / "menu.png";
+  const GameRun run = RunGame(folder,
+                              {"--frames", "3", "--screenshot", picture.string(), "--data-dir", folder.path.string()},
+                              "RILO_CONTENT_DIR=" + Quote(content.string()) + " LSAN_OPTIONS=suppressions=" +
+                                  suppressions.string() + " SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24' ");
+  ASSERT_EQ(run.exitCode, EXIT_OK) << run.log;
+  EXPECT_NE(run.log.find("DejaVuSans.ttf is truncated"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("texts fall back to the built-in font"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Texts are not drawn"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("slider_fill.png"), std::string::npos) << run.log;
+}
 
 }  // namespace
