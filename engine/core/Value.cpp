@@ -21,7 +21,8 @@ bool Value::IsInteger() const {
 
 bool Value::IsWholeNumber() const {
   const double* number = std::get_if<double>(&data);
-  return std::holds_alternative<std::int64_t>(data) || (number && std::floor(*number) == *number);
+  if (std::holds_alternative<std::int64_t>(data)) return true;
+  return number && std::isfinite(*number) && std::floor(*number) == *number;
 }
 
 std::int64_t Value::AsInteger() const {
