@@ -44,8 +44,8 @@ bool SeedStoreFromText(std::string_view text, const std::string& name, std::stri
   // Checked whole before anything is written, so a bad file changes nothing.
   for (const engine::ValueMember& member : document.AsObject()) {
     if (!SeedFits(member.value)) {
-      error = name + ": key '" + member.key + "' needs an integer from " + std::to_string(INT32_MIN) +
-              " to " + std::to_string(INT32_MAX) + ", a finite float or a string (flags are 1 or 0), not " +
+      error = name + ": key '" + member.key + "' needs an integer from " + std::to_string(INT32_MIN) + " to " +
+              std::to_string(INT32_MAX) + ", a finite float or a string (flags are 1 or 0), not " +
               member.value.ToString();
       return false;
     }
@@ -63,4 +63,3 @@ bool SeedStoreFromText(std::string_view text, const std::string& name, std::stri
   }
   return true;
 }
-

@@ -21,8 +21,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #endif
-#include <csignal>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace {
 

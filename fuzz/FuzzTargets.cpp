@@ -1,9 +1,10 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <unistd.h>
 
 #include "app/StoreSeed.h"
 #include "engine/content/ContentLibrary.h"
@@ -19,9 +20,7 @@ namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
-std::string_view Text(const Bytes& input) {
-  return {reinterpret_cast<const char*>(input.data()), input.size()};
-}
+std::string_view Text(const Bytes& input) { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
 
 // A scratch folder of this process, for the readers that take files.
 const std::filesystem::path& Scratch() {

@@ -9,9 +9,9 @@
 
 struct FuzzTarget {
   std::string name;
-  std::vector<std::string> seeds;  // files or folders, relative to the source tree
+  std::vector<std::string> seeds;   // files or folders, relative to the source tree
   bool (*run)(const Bytes& input);  // true when the input was accepted
-  bool binary = false;               // mutated in place: its offsets point into itself
+  bool binary = false;              // mutated in place: its offsets point into itself
 };
 
 const std::vector<FuzzTarget>& FuzzTargets();

@@ -7,10 +7,32 @@
 namespace {
 
 // Numbers and shapes at the edges of what readers accept.
-constexpr std::array<std::string_view, 26> TOKENS = {
-    "1e300",   "-1e300",  "1e999",    "18446744073709551615", "-9223372036854775808", "9223372036854775808",
-    "2147483648", "-2147483649", "99999999999999999999", "-0", "0.5", "null", "true", "\"\"", "[]", "{}",
-    "[",       "{\"a\":", "]",        "}",  ",", ":", "\"", "\\u0000", "\xff\xff\xff\xff", std::string_view("\0\0\0\0", 4)};
+constexpr std::array<std::string_view, 26> TOKENS = {"1e300",
+                                                     "-1e300",
+                                                     "1e999",
+                                                     "18446744073709551615",
+                                                     "-9223372036854775808",
+                                                     "9223372036854775808",
+                                                     "2147483648",
+                                                     "-2147483649",
+                                                     "99999999999999999999",
+                                                     "-0",
+                                                     "0.5",
+                                                     "null",
+                                                     "true",
+                                                     "\"\"",
+                                                     "[]",
+                                                     "{}",
+                                                     "[",
+                                                     "{\"a\":",
+                                                     "]",
+                                                     "}",
+                                                     ",",
+                                                     ":",
+                                                     "\"",
+                                                     "\\u0000",
+                                                     "\xff\xff\xff\xff",
+                                                     std::string_view("\0\0\0\0", 4)};
 
 }  // namespace
 
@@ -33,8 +55,12 @@ Bytes Mutator::MutateInPlace(const Bytes& input) {
   for (std::size_t edits = 1 + Below(4); edits > 0; --edits) {
     const std::size_t at = Below(data.size());
     switch (Below(5)) {
-      case 0: data[at] ^= static_cast<std::uint8_t>(1u << Below(8)); break;
-      case 1: data[at] = static_cast<std::uint8_t>(Below(256)); break;
+      case 0:
+        data[at] ^= static_cast<std::uint8_t>(1u << Below(8));
+        break;
+      case 1:
+        data[at] = static_cast<std::uint8_t>(Below(256));
+        break;
       case 2:
       case 3: {
         const std::uint32_t value = EDGES[Below(EDGES.size())];
@@ -66,7 +92,8 @@ void Mutator::Edit(Bytes& data, const std::vector<Bytes>& corpus) {
       break;
     case 3: {  // erase a run
       const std::size_t count = std::min(data.size() - std::min(at, data.size()), 1 + Below(64));
-      data.erase(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + count));
+      data.erase(data.begin() + static_cast<std::ptrdiff_t>(at),
+                 data.begin() + static_cast<std::ptrdiff_t>(at + count));
       break;
     }
     case 4:  // cut short

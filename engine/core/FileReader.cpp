@@ -62,8 +62,8 @@ bool ReadInto(const std::filesystem::path& path, FileKind kind, Buffer& out, std
   }
   if (out.size() > limit) {
     out.clear();
-    error = "is larger than " + Megabytes(limit) + ", the most " + std::string(FileReader::Describe(kind)) +
-            " may hold";
+    error =
+        "is larger than " + Megabytes(limit) + ", the most " + std::string(FileReader::Describe(kind)) + " may hold";
     return false;
   }
   return true;
@@ -73,28 +73,44 @@ bool ReadInto(const std::filesystem::path& path, FileKind kind, Buffer& out, std
 
 std::size_t FileReader::Limit(FileKind kind) {
   switch (kind) {
-    case FileKind::Content: return 16 * MB;
-    case FileKind::InputScript: return 8 * MB;
-    case FileKind::Prefs: return 1 * MB;
-    case FileKind::RemoteConfig: return 1 * MB;
-    case FileKind::LanguageTable: return 4 * MB;
-    case FileKind::Font: return 32 * MB;
-    case FileKind::Image: return 32 * MB;
-    case FileKind::Sound: return 64 * MB;
+    case FileKind::Content:
+      return 16 * MB;
+    case FileKind::InputScript:
+      return 8 * MB;
+    case FileKind::Prefs:
+      return 1 * MB;
+    case FileKind::RemoteConfig:
+      return 1 * MB;
+    case FileKind::LanguageTable:
+      return 4 * MB;
+    case FileKind::Font:
+      return 32 * MB;
+    case FileKind::Image:
+      return 32 * MB;
+    case FileKind::Sound:
+      return 64 * MB;
   }
   return 0;
 }
 
 std::string_view FileReader::Describe(FileKind kind) {
   switch (kind) {
-    case FileKind::Content: return "a content file";
-    case FileKind::InputScript: return "an input script";
-    case FileKind::Prefs: return "a prefs file";
-    case FileKind::RemoteConfig: return "a remote configuration";
-    case FileKind::LanguageTable: return "a language table";
-    case FileKind::Font: return "a font";
-    case FileKind::Image: return "an image";
-    case FileKind::Sound: return "a sound";
+    case FileKind::Content:
+      return "a content file";
+    case FileKind::InputScript:
+      return "an input script";
+    case FileKind::Prefs:
+      return "a prefs file";
+    case FileKind::RemoteConfig:
+      return "a remote configuration";
+    case FileKind::LanguageTable:
+      return "a language table";
+    case FileKind::Font:
+      return "a font";
+    case FileKind::Image:
+      return "an image";
+    case FileKind::Sound:
+      return "a sound";
   }
   return "a file";
 }

@@ -167,9 +167,12 @@ class Checker {
       const auto flags = glyph.U16(at);
       if (!flags) return false;
       std::size_t size = 4 + ((*flags & 1) ? 4 : 2);  // flags, glyph index, arguments
-      if (*flags & 8) size += 2;                      // one scale
-      else if (*flags & 0x40) size += 4;              // x and y scales
-      else if (*flags & 0x80) size += 8;              // a 2 x 2 matrix
+      if (*flags & 8)
+        size += 2;  // one scale
+      else if (*flags & 0x40)
+        size += 4;  // x and y scales
+      else if (*flags & 0x80)
+        size += 8;  // a 2 x 2 matrix
       if (!glyph.Has(at, size)) return false;
       at += size;
       if (!(*flags & 0x20)) return true;  // no more components

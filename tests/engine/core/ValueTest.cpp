@@ -42,10 +42,11 @@ TEST(Value, NumericCodecsRefuseWhatDoesNotFitAndNameTheNumber) {
     Value value;
     const char* message;  // empty when it fits
   };
-  const Case ints[] = {{Value(7), ""},
-                       {Value(std::int64_t{2147483648}), "integer 2147483648 is out of range (-2147483648 to 2147483647)"},
-                       {Value(1e30), "integer 1e+30 is out of range"},
-                       {Value(1.5), "expects an integer, got a number"}};
+  const Case ints[] = {
+      {Value(7), ""},
+      {Value(std::int64_t{2147483648}), "integer 2147483648 is out of range (-2147483648 to 2147483647)"},
+      {Value(1e30), "integer 1e+30 is out of range"},
+      {Value(1.5), "expects an integer, got a number"}};
   for (const Case& c : ints) {
     int out = 0;
     std::string error;
