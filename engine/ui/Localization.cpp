@@ -71,7 +71,7 @@ int Localization::LoadFolder(const std::filesystem::path& folder) {
   }
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.path().extension() == ".json") files.push_back(entry.path());  // the reader refuses a folder
   std::sort(files.begin(), files.end());
   int loaded = 0;
   for (const auto& file : files)

@@ -111,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     EXIT_OK,
                     "remote_config_active.json is a folder, not a file"},
-        HostileCase{"Scene", {Folder(MENU)}, {}, EXIT_CONTENT_REFUSED, "MainMenu.json: is a folder, not a file"}),
+        HostileCase{"Scene", {Folder(MENU)}, {}, EXIT_CONTENT_REFUSED, "MainMenu.json: is a folder, not a file"},
+        HostileCase{"Template", {Folder("content/templates/Services.json")}, {}, EXIT_CONTENT_REFUSED,
+                    "templates/Services.json: is a folder, not a file"},
+        HostileCase{"LanguageTable", {Folder("content/localization/ru.json")}, {}, EXIT_OK,
+                    "ru.json' is a folder, not a file"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
