@@ -48,7 +48,9 @@ struct Font::Baked {
     return fallback != glyphs.end() ? &fallback->second : nullptr;
   }
 
+  // Only between baked glyphs: their glyph numbers were checked, and others are drawn as REPLACEMENT.
   float Kerning(char32_t left, char32_t right) const {
+    if (!glyphs.contains(left) || !glyphs.contains(right)) return 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
     if (auto found = kerning.find(key); found != kerning.end()) return found->second;
     const float amount = scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left),
@@ -81,6 +83,15 @@ bool Font::LoadBytes(std::vector<unsigned char> bytes, const std::string& name, 
   if (!stbtt_InitFont(&baked->info, baked->file.data(), offset)) {
     error = "the font " + name + " is not a TrueType font";
     return false;
+  }
+  // stb reads metrics of whatever glyph the character map names, so each must exist.
+  for (const GlyphRange& range : RANGES) {
+    for (int n = 0; n < range.count; ++n) {
+      if (stbtt_FindGlyphIndex(&baked->info, static_cast<int>(range.first) + n) >= baked->info.numGlyphs) {
+        error = "the font " + name + " maps a character to a glyph it does not have";
+        return false;
+      }
+    }
   }
   baked->scale = stbtt_ScaleForPixelHeight(&baked->info, BAKE_PIXEL_HEIGHT);
   int ascent = 0, descent = 0, lineGap = 0;
