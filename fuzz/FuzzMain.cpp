@@ -113,7 +113,7 @@ const FuzzTarget* Find(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long runs = 1000;
+  long runs = -1;  // each target's own
   std::uint64_t seed = 1;
   std::vector<std::string> names;
   std::string replay;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       names.push_back(argument);
     }
   }
-  if (names.empty() || runs < 0) {
+  if (names.empty()) {
     std::cerr << "usage: rilo_fuzz [--runs N] [--seed S] TARGET... | all; rilo_fuzz --replay FILE [--verbose] TARGET\n";
     return 2;
   }
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
       std::printf("%s: %s\n", replay.c_str(), accepted ? "accepted" : "refused");
       continue;
     }
-    Fuzz(*target, runs, seed);
+    Fuzz(*target, runs >= 0 ? runs : target->runs, seed);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/StoreSeed.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -101,18 +102,25 @@ bool Image(const Bytes& input) {
   return engine::DecodeImage(input, image, error);
 }
 
+bool Sound(const Bytes& input) {
+  std::string error;
+  return engine::AudioClip::Decode(input, "fuzz", 44100, error) != nullptr;
+}
+
 }  // namespace
 
+// Counts sized for about a minute in all under the sanitizers; a font input bakes a whole atlas.
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
-      {"scene", {"fuzz/corpus/scene", "content/scenes"}, &Scene},
-      {"template", {"fuzz/corpus/template", "content/templates"}, &Template},
-      {"script", {"fuzz/corpus/script"}, &Script},
-      {"remote", {"fuzz/corpus/remote"}, &Remote},
-      {"prefs", {"fuzz/corpus/prefs"}, &Prefs},
-      {"localization", {"fuzz/corpus/localization", "content/localization"}, &Localization},
-      {"font", {"content/fonts/DejaVuSans.ttf"}, &Font, true},
-      {"image", {"fuzz/corpus/image", "content/sprites"}, &Image, true},
+      {"scene", {"fuzz/corpus/scene", "content/scenes"}, &Scene, false, 20000},
+      {"template", {"fuzz/corpus/template", "content/templates"}, &Template, false, 20000},
+      {"script", {"fuzz/corpus/script"}, &Script, false, 50000},
+      {"remote", {"fuzz/corpus/remote"}, &Remote, false, 20000},
+      {"prefs", {"fuzz/corpus/prefs"}, &Prefs, false, 50000},
+      {"localization", {"fuzz/corpus/localization", "content/localization"}, &Localization, false, 50000},
+      {"font", {"content/fonts/DejaVuSans.ttf"}, &Font, true, 4000},
+      {"image", {"fuzz/corpus/image", "content/sprites"}, &Image, true, 30000},
+      {"sound", {"content/audio/click.wav", "content/audio/cloth_up.wav"}, &Sound, true, 50000},
   };
   return targets;
 }

@@ -12,6 +12,7 @@ struct FuzzTarget {
   std::vector<std::string> seeds;   // files or folders, relative to the source tree
   bool (*run)(const Bytes& input);  // true when the input was accepted
   bool binary = false;              // mutated in place: its offsets point into itself
+  long runs = 0;                    // mutated inputs of a default run
 };
 
 const std::vector<FuzzTarget>& FuzzTargets();

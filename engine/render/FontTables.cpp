@@ -135,11 +135,15 @@ class Checker {
 
   static bool CheckMapping(std::uint32_t format, Bytes sub) {
     switch (format) {
-      case 4: return CheckFormat4(sub);
-      case 6: return sub.Has(0, 10) && sub.Has(10, 2 * std::size_t{*sub.U16(8)});
+      case 4:
+        return CheckFormat4(sub);
+      case 6:
+        return sub.Has(0, 10) && sub.Has(10, 2 * std::size_t{*sub.U16(8)});
       case 12:
-      case 13: return sub.Has(0, 16) && sub.Has(16, 12 * std::size_t{*sub.U32(12)});
-      default: return true;
+      case 13:
+        return sub.Has(0, 16) && sub.Has(16, 12 * std::size_t{*sub.U32(12)});
+      default:
+        return true;
     }
   }
 
@@ -229,7 +233,8 @@ class Checker {
   static std::optional<std::size_t> CoverageSize(Bytes gpos, std::size_t at) {
     const auto format = gpos.U16(at), count = gpos.U16(at + 2);
     if (!format || !count) return std::nullopt;
-    if (*format == 1) return gpos.Has(at + 4, 2 * std::size_t{*count}) ? std::optional<std::size_t>(*count) : std::nullopt;
+    if (*format == 1)
+      return gpos.Has(at + 4, 2 * std::size_t{*count}) ? std::optional<std::size_t>(*count) : std::nullopt;
     if (*format != 2) return 0;  // stb covers nothing with other formats
     if (!gpos.Has(at + 4, 6 * std::size_t{*count})) return std::nullopt;
     std::size_t size = 0;
