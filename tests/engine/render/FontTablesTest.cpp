@@ -2,6 +2,7 @@
 // reads it, and the shipped font passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,5 +70,34 @@ TEST(FontTables, OffsetsThatPointOutsideAreRefused) {
     std::string error;
     EXPECT_FALSE(FontTables::Check(bytes, offset, error)) << damage.name;
     EXPECT_NE(error.find(damage.message), std::string::npos) << damage.name << ": " << error;
+  }
+}
+
+// What the fuzzer found in the shipped font: each patch crashed or stopped stb
+// before the check refused it.
+TEST(FontTables, TheFuzzersFindingsAreRefused) {
+  auto whole = ShippedFont();
+  if (whole.size() != 759720) GTEST_SKIP() << "the shipped font changed; these patches were found in the old one";
+  struct Patch {
+    std::size_t at;
+    std::vector<unsigned char> bytes;
+  };
+  const std::vector<std::pair<const char*, std::vector<Patch>>> findings = {
+      {"a glyph box upside down (the packer wrote past its rectangles)",
+       {{157148, {0xFF, 0xFF, 0xFF, 0xFF}}, {692411, {0, 0, 0x80, 0}}}},
+      {"a composite placed by matched points (an assertion in stb)",
+       {{133553, {0xFF, 0xFF}}, {156924, {0x00, 0x01}}, {581703, {0, 0, 0}}}},
+      {"a character mapped past the last glyph (metrics read past hmtx)",
+       {{52056, {0x80, 0x00}}, {143048, {0, 0, 0xFF, 0xFF}}, {225437, {0xDE}}}},
+      {"points outside their glyph's box (an assertion in the rasterizer)",
+       {{157728, {0, 0, 0xFF, 0xFF}}, {383961, {0x7F, 0xFF}}}},
+  };
+  for (const auto& [name, patches] : findings) {
+    auto bytes = whole;
+    for (const Patch& patch : patches) std::copy(patch.bytes.begin(), patch.bytes.end(), bytes.begin() + patch.at);
+    engine::Font font;
+    std::string error;
+    EXPECT_FALSE(font.LoadBytes(bytes, "found.ttf", error)) << name;
+    EXPECT_NE(error.find("found.ttf"), std::string::npos) << name << ": " << error;
   }
 }
