@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -17,7 +18,10 @@ namespace {
 // The type column's codes are stored on disk: never renumber them.
 constexpr int TYPE_INT = 0;
 constexpr int TYPE_FLOAT = 1;
+
 constexpr int TYPE_STRING = 2;
+// Infinities round-trip; a finite double past float's range (a file edited by hand) has no float to become.
+bool FitsFloat(double value) { return !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max(); }
 constexpr int SCHEMA_VERSION = 1;
 // A save waits this long for another connection (a second game instance, a debugging shell).
 constexpr int BUSY_TIMEOUT_MS = 1000;
@@ -308,7 +312,8 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, std::uni
         values.emplace(std::move(key), static_cast<int>(value));
         continue;
       }
-    } else if (type == TYPE_FLOAT && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+    } else if (type == TYPE_FLOAT && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
+               FitsFloat(sqlite3_column_double(row, 2))) {
       values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
       continue;
     } else if (type == TYPE_FLOAT && storage == SQLITE_NULL) {
