@@ -18,13 +18,13 @@ namespace {
 // The type column's codes are stored on disk: never renumber them.
 constexpr int TYPE_INT = 0;
 constexpr int TYPE_FLOAT = 1;
-
 constexpr int TYPE_STRING = 2;
-// Infinities round-trip; a finite double past float's range (a file edited by hand) has no float to become.
-bool FitsFloat(double value) { return !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max(); }
 constexpr int SCHEMA_VERSION = 1;
 // A save waits this long for another connection (a second game instance, a debugging shell).
 constexpr int BUSY_TIMEOUT_MS = 1000;
+
+// Infinities round-trip; a finite double past float's range (a file edited by hand) has no float to become.
+bool FitsFloat(double value) { return !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max(); }
 
 // "value" has no declared type, so SQLite keeps each value's own storage class.
 constexpr const char* CREATE_TABLE =
