@@ -23,17 +23,25 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 std::string_view Text(const Bytes& input) { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
 
-// A scratch folder of this process, for the readers that take files.
-const std::filesystem::path& Scratch() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("rilo-fuzz-" + std::to_string(getpid()));
+// A scratch folder of this process, for the readers that take files; gone at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() : path(std::filesystem::temp_directory_path() / ("rilo-fuzz-" + std::to_string(getpid()))) {
     // The game's own templates, for scenes that include them.
     std::filesystem::create_directories(path);
     std::filesystem::copy(std::filesystem::path(RILO_SOURCE_DIR) / "content" / "templates", path / "templates",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    return path;
-  }();
-  return folder;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  const std::filesystem::path path;
+};
+
+const std::filesystem::path& Scratch() {
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 void WriteScratch(const std::string& name, const Bytes& input) {
