@@ -5,13 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
+#include "app/StoreSeed.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
@@ -55,41 +55,6 @@ std::filesystem::path ContentRoot() {
 #endif
 }
 
-// Seeds the store from {"key": integer, float or string}; false with `error` when the file does not fit.
-bool SeedStore(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the prefs file " + file.string();
-    return false;
-  }
-  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    error = file.string() + " is not a JSON object of keys and values";
-    return false;
-  }
-  // Checked whole before anything is written, so a bad file changes nothing.
-  for (const auto& [key, value] : document.items()) {
-    const bool fits = value.is_string() || value.is_number_float() ||
-                      (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                       value.get<std::int64_t>() <= INT32_MAX);
-    if (!fits) {
-      error = file.string() + ": key '" + key + "' needs an integer, a float or a string (flags are 1 or 0)";
-      return false;
-    }
-  }
-  engine::SettingsStore& store = engine::SettingsStore::Main();
-  for (const auto& [key, value] : document.items()) {
-    if (value.is_string()) {
-      store.SetString(key, value.get<std::string>());
-    } else if (value.is_number_float()) {
-      store.SetFloat(key, value.get<float>());
-    } else {
-      store.SetInt(key, value.get<int>());
-    }
-  }
-  return true;
-}
-
 void DumpStore() {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& entry : engine::SettingsStore::Main().Entries()) {
@@ -105,6 +70,7 @@ void DumpStore() {
 // A window without --frames or --seconds runs until it is closed.
 std::optional<int> FrameCount(const CommandLine& options, bool window) {
   if (options.frames) return *options.frames;
+  // The command line keeps seconds within MAX_SECONDS, so the count fits an int.
   if (options.seconds) return static_cast<int>(std::ceil(*options.seconds / HEADLESS_FRAME_SECONDS - 1e-9));
   if (window) return std::nullopt;
   return HEADLESS_DEFAULT_FRAMES;

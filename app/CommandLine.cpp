@@ -77,8 +77,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
     } else if (flag == "--seconds") {
       if (!value(text)) return false;
       double seconds = 0;
-      if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
-        error = "--seconds needs a number of seconds >= 0, not '" + std::string(text) + "'";
+      if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > MAX_SECONDS) {
+        error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<int>(MAX_SECONDS)) +
+                ", not '" + std::string(text) + "'";
         return false;
       }
       options.seconds = seconds;

@@ -10,6 +10,9 @@
 
 enum class ControlScheme { Desktop, Mobile };
 
+// The longest --seconds: about 115 days of frames at 60 a second, so the count of frames fits an int.
+constexpr double MAX_SECONDS = 10'000'000;
+
 struct CommandLine {
   bool headless = false;
   std::optional<int> frames;

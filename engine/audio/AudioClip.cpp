@@ -1,8 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
+
+#include "engine/core/FileReader.h"
 
 namespace engine {
 
@@ -33,12 +34,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, int targetRate, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
+  std::vector<std::uint8_t> bytes;
+  if (!FileReader::Read(file, FileKind::Sound, bytes, error)) {
+    error = file.string() + " " + error;
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto clip = Decode(bytes, file.stem().string(), targetRate, error);
   if (!clip) error = file.string() + ": " + error;
   return clip;

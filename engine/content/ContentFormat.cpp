@@ -1,14 +1,16 @@
 #include "engine/content/ContentFormat.h"
 
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 // The DOM of nlohmann sorts keys and drops repeats; its event parser lets us
 // build a Value directly, in file order, and refuse repeated keys.
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileReader.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {
@@ -25,9 +27,13 @@ class ValueBuilder {
   bool number_unsigned(json::number_unsigned_t value) {
     if (value <= static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
       return Add(Value(static_cast<std::int64_t>(value)));
-    return Add(Value(static_cast<double>(value)));
+    return OutOfRange(std::to_string(value));
   }
-  bool number_float(json::number_float_t value, const std::string&) { return Add(Value(value)); }
+  // The parser hands an integer too long for 64 bits over as a float; it is refused, not rounded.
+  bool number_float(json::number_float_t value, const std::string& text) {
+    if (!std::isfinite(value) || text.find_first_of(".eE") == std::string::npos) return OutOfRange(text);
+    return Add(Value(value));
+  }
   bool string(std::string& value) { return Add(Value(std::move(value))); }
   bool binary(json::binary_t&) {
     _error = "binary values are not content";
@@ -58,7 +64,11 @@ class ValueBuilder {
     // "[json.exception.parse_error.101] parse error at line 2, column 4: ..." -> "line 2, column 4: ..."
     std::string message = exception.what();
     if (const auto bracket = message.find("] "); bracket != std::string::npos) message.erase(0, bracket + 2);
-    if (message.rfind("parse error at ", 0) == 0) message.erase(0, 15);
+    if (message.rfind("parse error at ", 0) == 0) {
+      message.erase(0, 15);
+    } else {
+      message += Where(true);  // a number too large to read: say whose it is
+    }
     _error = message;
     return false;
   }
@@ -80,17 +90,27 @@ class ValueBuilder {
     return true;
   }
   bool Open(Value value) {
+    if (_stack.size() >= MAX_JSON_DEPTH) {
+      _error = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+      return false;
+    }
     Value* slot = Slot();
     *slot = std::move(value);
     _stack.push_back(slot);
     return true;
   }
   // The open containers as "objects[3].components[0]": the event parser gives no position here.
-  std::string Where() const {
+  bool OutOfRange(const std::string& text) {
+    _error = "number " + text + " is out of range" + Where(true);
+    return false;
+  }
+  // With `inner`, down to the slot of the innermost container being filled.
+  std::string Where(bool inner = false) const {
     std::string where;
-    for (std::size_t i = 0; i + 1 < _stack.size(); ++i) {
+    for (std::size_t i = 0; i + (inner ? 0 : 1) < _stack.size(); ++i) {
+      const bool filling = i + 1 == _stack.size();  // its next item is the one in question
       if (const auto* list = std::get_if<ValueList>(&_stack[i]->data))
-        where += "[" + std::to_string(list->size() - 1) + "]";
+        where += "[" + std::to_string(filling ? list->size() : list->size() - 1) + "]";
       else
         where += (where.empty() ? "" : ".") + std::get<ValueObject>(_stack[i]->data).back().key;
     }
@@ -114,19 +134,7 @@ bool ParseContentText(std::string_view text, Value& out, std::string& error) {
 }
 
 bool ReadContentFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return false;
-  }
-  text = std::move(buffer).str();
-  return true;
+  return FileReader::Read(path, FileKind::Content, text, error);
 }
 
 bool CheckTemplatePath(std::string_view path, std::string& error) {

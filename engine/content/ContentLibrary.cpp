@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Templates including templates: each copy's objects sit that much deeper in the scene.
+constexpr std::size_t MAX_TEMPLATE_NESTING = 8;
+
 class ContentLibrary::Impl final : public TemplateProvider {
  public:
   explicit Impl(std::filesystem::path contentRoot) : root(std::move(contentRoot)) {}
@@ -26,10 +29,15 @@ class ContentLibrary::Impl final : public TemplateProvider {
       error = "template '" + path + "' includes itself (" + chain + path + ")";
       return nullptr;
     }
+    if (_loading.size() >= MAX_TEMPLATE_NESTING) {
+      error = "template '" + path + "' is included " + std::to_string(_loading.size()) +
+              " templates deep; at most " + std::to_string(MAX_TEMPLATE_NESTING) + " may nest";
+      return nullptr;
+    }
     const std::string label = "templates/" + path + ".json";
     const std::filesystem::path file = root / "templates" / (path + ".json");
     std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code)) {
+    if (!std::filesystem::exists(file, code)) {
       error = "no template '" + path + "' (" + label + " does not exist)";
       return nullptr;
     }

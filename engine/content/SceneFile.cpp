@@ -27,10 +27,6 @@ std::string ListOf(const std::array<std::string_view, N>& keys) {
   return list;
 }
 
-std::string JoinPath(const std::string& parent, const std::string& name) {
-  return parent.empty() ? name : parent + "/" + name;
-}
-
 std::string Got(const Value& value) { return ", got " + std::string(value.TypeName()); }
 
 std::size_t CountObjects(const Value& objects) {
@@ -154,6 +150,18 @@ bool SceneFile::Fail(const std::string& path, std::string_view field, const std:
   return false;
 }
 
+bool SceneFile::Fail(const PathNode* node, std::string_view field, const std::string& what) {
+  return Fail(PathOf(node), field, what);
+}
+
+std::string SceneFile::PathOf(const PathNode* node) {
+  std::vector<const std::string*> names;
+  for (; node; node = node->parent) names.push_back(&node->name);
+  std::string path;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) path += (path.empty() ? "" : "/") + **name;
+  return path;
+}
+
 float SceneFile::Advance(int objectBudget) {
   if (_stage == Stage::Read) {
     Read();
@@ -240,30 +248,30 @@ void SceneFile::Read() {
   _total = CountObjects(*objects);
   _toCheck.reserve(_total);
   _roots.resize(list.size());
-  const std::string& top = _paths.emplace_back();
-  for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &_roots[i], &top, i});
+  for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &_roots[i], nullptr, i, 1});
   _stage = Stage::Describe;
 }
 
 bool SceneFile::Describe(const ToDescribe& item) {
   const Value& source = *item.source;
   PreparedObject& target = *item.target;
-  const std::string& parentPath = *item.parentPath;
-  std::string path = JoinPath(parentPath, "#" + std::to_string(item.index));  // until it has a name
-  if (!source.IsObject()) return Fail(path, "", "expects an object" + Got(source));
+  // Each object keeps only its own name; whole paths are spelled out for errors alone,
+  // so a deep file costs no more per object than a flat one.
+  PathNode& node = _paths.emplace_back(PathNode{item.parent, "#" + std::to_string(item.index)});  // until named
+  if (!source.IsObject()) return Fail(&node, "", "expects an object" + Got(source));
 
   const Value* name = source.Find("name");
   if (name) {
     if (!name->IsString() || name->AsString().empty() || name->AsString().find('/') != std::string::npos)
-      return Fail(path, "name", "expects a non-empty name without '/', got " + name->ToString());
-    path = JoinPath(parentPath, name->AsString());
+      return Fail(&node, "name", "expects a non-empty name without '/', got " + name->ToString());
+    node.name = name->AsString();
   }
   const Value* templatePath = source.Find("template");
   if (templatePath) {
-    if (!templatePath->IsString()) return Fail(path, "template", "expects a template path" + Got(*templatePath));
+    if (!templatePath->IsString()) return Fail(&node, "template", "expects a template path" + Got(*templatePath));
     std::string error;
     auto included = _templates.Include(templatePath->AsString(), error);
-    if (!included) return Fail(path, "template", error);
+    if (!included) return Fail(&node, "template", error);
     const PreparedObject& root = included->root;
     target.name = root.name;
     target.tag = root.tag;
@@ -273,55 +281,57 @@ bool SceneFile::Describe(const ToDescribe& item) {
     target.rotation = root.rotation;
     target.scale = root.scale;
     target.instanceOf = std::move(included);
-    if (!name) path = JoinPath(parentPath, target.name);
+    if (!name) node.name = target.name;
   } else if (!name) {
-    return Fail(path, "name", "is required");
+    return Fail(&node, "name", "is required");
   }
   if (name) target.name = name->AsString();
 
   for (const ValueMember& member : source.AsObject()) {
     if (!IsOneOf(member.key, OBJECT_KEYS))
-      return Fail(path, member.key, "unknown key (an object has " + ListOf(OBJECT_KEYS) + ")");
+      return Fail(&node, member.key, "unknown key (an object has " + ListOf(OBJECT_KEYS) + ")");
     if (templatePath && !IsOneOf(member.key, INSTANCE_KEYS))
-      return Fail(path, member.key, "cannot be set on a template's copy (only " + ListOf(INSTANCE_KEYS) + ")");
+      return Fail(&node, member.key, "cannot be set on a template's copy (only " + ListOf(INSTANCE_KEYS) + ")");
   }
 
   std::string error;
   if (const Value* tag = source.Find("tag")) {
-    if (!tag->IsString()) return Fail(path, "tag", "expects a string" + Got(*tag));
+    if (!tag->IsString()) return Fail(&node, "tag", "expects a string" + Got(*tag));
     target.tag = tag->AsString();
   }
   if (const Value* layer = source.Find("layer")) {
     if (!layer->IsInteger() || layer->AsInteger() < 0 || layer->AsInteger() >= 32)
-      return Fail(path, "layer", "expects an integer 0..31, got " + layer->ToString());
+      return Fail(&node, "layer", "expects an integer 0..31, got " + layer->ToString());
     target.layer = static_cast<int>(layer->AsInteger());
   }
   if (const Value* active = source.Find("active")) {
-    if (!active->IsBool()) return Fail(path, "active", "expects a boolean" + Got(*active));
+    if (!active->IsBool()) return Fail(&node, "active", "expects a boolean" + Got(*active));
     target.active = active->AsBool();
   }
   const std::pair<const char*, Vector3*> vectors[] = {
       {"position", &target.position}, {"rotation", &target.rotation}, {"scale", &target.scale}};
   for (const auto& [key, out] : vectors)
     if (const Value* value = source.Find(key); value && !ReadNumbers(*value, &out->x, 3, error))
-      return Fail(path, key, error);
+      return Fail(&node, key, error);
 
   if (const Value* components = source.Find("components"))
-    if (!DescribeComponents(*components, target, path)) return false;
+    if (!DescribeComponents(*components, target, &node)) return false;
 
-  const std::string& ownPath = _paths.emplace_back(std::move(path));
-  _toCheck.push_back({&target, &ownPath});
+  _toCheck.push_back({&target, &node});
 
   if (const Value* children = source.Find("children")) {
-    if (!children->IsList()) return Fail(ownPath, "children", "expects a list of objects" + Got(*children));
+    if (!children->IsList()) return Fail(&node, "children", "expects a list of objects" + Got(*children));
     const ValueList& list = children->AsList();
+    if (!list.empty() && item.depth >= MAX_OBJECT_DEPTH)
+      return Fail(&node, "children", "objects nest deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
     target.children.resize(list.size());
-    for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &target.children[i], &ownPath, i});
+    for (std::size_t i = list.size(); i-- > 0;)
+      _toDescribe.push_back({&list[i], &target.children[i], &node, i, item.depth + 1});
   }
   return true;
 }
 
-bool SceneFile::DescribeComponents(const Value& list, PreparedObject& target, const std::string& path) {
+bool SceneFile::DescribeComponents(const Value& list, PreparedObject& target, const PathNode* path) {
   if (!list.IsList()) return Fail(path, "components", "expects a list of components" + Got(list));
   target.components.reserve(list.AsList().size());
   int index = 0;
@@ -363,7 +373,7 @@ bool SceneFile::Check(const ToCheck& item) {
     Component& scratch = const_cast<Component&>(component.info->Prototype());
     for (const PreparedField& field : component.fields) {
       std::string error;
-      if (!field.info->read(scratch, *field.value, *_scope, error)) return Fail(*item.path, field.info->name, error);
+      if (!field.info->read(scratch, *field.value, *_scope, error)) return Fail(item.path, field.info->name, error);
     }
   }
   return true;

@@ -25,6 +25,9 @@ class TemplateProvider {
 
 class SceneFile {
  public:
+  // Levels of objects (a root and its children are two); deeper files are refused.
+  static constexpr int MAX_OBJECT_DEPTH = 32;
+
   // `label` names the file in errors ("scenes/Menu.json").
   SceneFile(std::string label, TemplateProvider& templates);
   ~SceneFile();
@@ -55,23 +58,31 @@ class SceneFile {
 
  private:
   enum class Stage { Read, Describe, Check, Ready, Failed };
+  // One object's place for error messages: its name and its parent's node.
+  struct PathNode {
+    const PathNode* parent;  // nullptr for a root
+    std::string name;
+  };
   struct ToDescribe {
     const Value* source;
     PreparedObject* target;
-    const std::string* parentPath;  // into _paths, which only grows
+    const PathNode* parent;  // into _paths, which only grows
     std::size_t index;
+    int depth;  // 1 for a root object
   };
   struct ToCheck {
     const PreparedObject* object;
-    const std::string* path;
+    const PathNode* path;
   };
   class CheckScope;
 
   void Read();
   bool Describe(const ToDescribe& item);
-  bool DescribeComponents(const Value& list, PreparedObject& target, const std::string& path);
+  bool DescribeComponents(const Value& list, PreparedObject& target, const PathNode* path);
   bool Check(const ToCheck& item);
   bool Fail(const std::string& path, std::string_view field, const std::string& what);
+  bool Fail(const PathNode* node, std::string_view field, const std::string& what);
+  static std::string PathOf(const PathNode* node);  // "Canvas/Panel/Button"
   void Settle();
   float Progress() const;
 
@@ -85,7 +96,7 @@ class SceneFile {
   std::string _error;
   std::shared_ptr<Value> _document;
   std::vector<PreparedObject> _roots;
-  std::deque<std::string> _paths;       // object paths for errors; a deque keeps them in place
+  std::deque<PathNode> _paths;          // a deque keeps them in place
   std::vector<ToDescribe> _toDescribe;  // a stack, popped in file order
   std::vector<ToCheck> _toCheck;
   std::size_t _checked = 0;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Log.h"
@@ -181,7 +183,12 @@ bool ReadNumbers(const Value& value, float* out, int count, std::string& error, 
         error = "item " + std::to_string(i) + " is " + std::string(items[i].TypeName()) + ", not a number";
         return false;
       }
-      out[i] = static_cast<float>(items[i].AsNumber());
+      const double number = items[i].AsNumber();
+      if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+        error = "item " + std::to_string(i) + ": number " + items[i].ToString() + " is out of range";
+        return false;
+      }
+      out[i] = static_cast<float>(number);
     }
     return true;
   }

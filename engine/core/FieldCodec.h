@@ -3,6 +3,7 @@
 // Write turns a live value back into a Value, for dumps and method results.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -86,14 +87,15 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
   static std::string TypeName() { return "an integer"; }
   static bool Read(const Value& value, M& out, FieldContext&, std::string& error) {
-    if (!value.IsInteger()) {
+    if (!value.IsWholeNumber()) {
       error = "expects an integer, got " + std::string(value.TypeName());
       return false;
     }
     const std::int64_t number = value.AsInteger();
-    if (number < static_cast<std::int64_t>(std::numeric_limits<M>::min()) ||
+    if (!value.IsInteger() || number < static_cast<std::int64_t>(std::numeric_limits<M>::min()) ||
         (number > 0 && static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(std::numeric_limits<M>::max()))) {
-      error = "integer " + std::to_string(number) + " is out of range";
+      error = "integer " + value.ToString() + " is out of range (" + std::to_string(std::numeric_limits<M>::min()) +
+              " to " + std::to_string(std::numeric_limits<M>::max()) + ")";
       return false;
     }
     out = static_cast<M>(number);
@@ -122,7 +124,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
       error = "expects a number, got " + std::string(value.TypeName());
       return false;
     }
-    out = static_cast<M>(value.AsNumber());
+    const double number = value.AsNumber();
+    if (!std::isfinite(number) || std::abs(number) > static_cast<double>(std::numeric_limits<M>::max())) {
+      error = "number " + value.ToString() + " is out of range";
+      return false;
+    }
+    out = static_cast<M>(number);
     return true;
   }
   static Value Write(M value) {

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <cmath>
+#include <ctime>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -40,6 +42,9 @@ constexpr int LOG_SIZE_LIMIT_BYTES = 64 * 1024;
 // Below this much room the log is cut after every save.
 constexpr std::uintmax_t LOW_ROOM_BYTES = 4 << 20;
 constexpr std::chrono::milliseconds EXIT_RETRY_PAUSE{200};
+
+// Infinities round-trip; a finite double past float's range (a file edited by hand) has no float to become.
+bool FitsFloat(double value) { return !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max(); }
 
 // "value" has no declared type, so SQLite keeps each value's own storage class.
 constexpr const char* CREATE_TABLE =
@@ -382,7 +387,8 @@ int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3
         values.emplace(std::move(key), static_cast<int>(value));
         continue;
       }
-    } else if (type == TYPE_FLOAT && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+    } else if (type == TYPE_FLOAT && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
+               FitsFloat(sqlite3_column_double(row, 2))) {
       values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
       continue;
     } else if (type == TYPE_FLOAT && storage == SQLITE_NULL) {

@@ -1,18 +1,37 @@
 #include "engine/core/Value.h"
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace engine {
 
+namespace {
+// 2^63: the first double past the end of int64's range (its minimum, -2^63, fits).
+constexpr double INT64_END = 9223372036854775808.0;
+
+bool FitsInteger(double number) { return number >= -INT64_END && number < INT64_END; }
+}  // namespace
+
 bool Value::IsInteger() const {
   if (std::holds_alternative<std::int64_t>(data)) return true;
-  if (const double* number = std::get_if<double>(&data)) return std::floor(*number) == *number && std::isfinite(*number);
+  if (const double* number = std::get_if<double>(&data)) return std::floor(*number) == *number && FitsInteger(*number);
   return false;
 }
 
+bool Value::IsWholeNumber() const {
+  const double* number = std::get_if<double>(&data);
+  if (std::holds_alternative<std::int64_t>(data)) return true;
+  return number && std::isfinite(*number) && std::floor(*number) == *number;
+}
+
 std::int64_t Value::AsInteger() const {
-  if (const double* number = std::get_if<double>(&data)) return static_cast<std::int64_t>(*number);
+  // Saturates rather than overflow: callers check IsInteger first, this keeps a slip defined.
+  if (const double* number = std::get_if<double>(&data)) {
+    if (std::isnan(*number)) return 0;
+    if (!FitsInteger(*number)) return *number < 0 ? INT64_MIN : INT64_MAX;
+    return static_cast<std::int64_t>(*number);
+  }
   return std::get<std::int64_t>(data);
 }
 

@@ -32,7 +32,8 @@ struct Value {
 
   bool IsNull() const { return data.index() == 0; }
   bool IsBool() const { return std::holds_alternative<bool>(data); }
-  bool IsInteger() const;  // an integer, or a number with no fraction
+  bool IsInteger() const;      // an integer, or a number with no fraction that fits 64 bits
+  bool IsWholeNumber() const;  // the same, at any size: for telling "too large" from "not an integer"
   bool IsNumber() const { return std::holds_alternative<std::int64_t>(data) || std::holds_alternative<double>(data); }
   bool IsString() const { return std::holds_alternative<std::string>(data); }
   bool IsList() const { return std::holds_alternative<ValueList>(data); }

@@ -1,12 +1,16 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UiRect.h"
@@ -16,6 +20,9 @@ namespace {
 
 Value ToValue(const nlohmann::json& json) {
   if (json.is_boolean()) return Value(json.get<bool>());
+  // Past int64 an integer stays a number, so a range check later sees its real size.
+  if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    return Value(json.get<double>());
   if (json.is_number_integer()) return Value(json.get<std::int64_t>());
   if (json.is_number()) return Value(json.get<double>());
   if (json.is_string()) return Value(json.get<std::string>());
@@ -34,6 +41,8 @@ Value ToValue(const nlohmann::json& json) {
 
 bool ReadPair(const nlohmann::json& json, Vector2& out) {
   if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) return false;
+  constexpr double LIMIT = std::numeric_limits<float>::max();
+  if (std::abs(json[0].get<double>()) > LIMIT || std::abs(json[1].get<double>()) > LIMIT) return false;
   out = {json[0].get<float>(), json[1].get<float>()};
   return true;
 }
@@ -141,14 +150,12 @@ Component* FindFirstByClass(World& world, std::string_view className) {
 }
 
 bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the input script " + file.string();
+  std::string text;
+  if (!FileReader::Read(file, FileKind::InputScript, text, error)) {
+    error = "the input script " + file.string() + " " + error;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  return Parse(text, file.string(), error);
 }
 
 bool InputScript::Parse(std::string_view text, std::string_view source, std::string& error) {
@@ -163,8 +170,13 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     const std::string where = std::string(source) + ":" + std::to_string(number) + ": ";
-    const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::string problem;
+    const nlohmann::json json = ParseJsonText(line, problem);
+    if (json.is_discarded()) {
+      error = where + "not a JSON object (it " + problem + ")";
+      return false;
+    }
+    if (!json.is_object()) {
       error = where + "not a JSON object";
       return false;
     }

@@ -56,7 +56,9 @@ Font& CanvasRenderer::GetFont() {
   if (!_fontTried) {
     _fontTried = true;
     std::string error;
-    if (!_font.Load(_fontFile, error)) Log::Error("Texts are not drawn: ", error);
+    if (_font.Load(_fontFile, error)) return _font;
+    Log::Error(error, "; texts fall back to the built-in font ", BUILT_IN_FONT_FILE);
+    if (!_font.Load(BUILT_IN_FONT_FILE, error)) Log::Error("Texts are not drawn: ", error);
   }
   return _font;
 }

@@ -26,6 +26,8 @@ class UiDrawDevice;
 class CanvasRenderer : public EngineSystem {
  public:
   static constexpr const char* FONT_FILE = "fonts/DejaVuSans.ttf";  // under the content folder
+  // Installed with the game's packages (fonts-dejavu-core); drawn when the content's font is damaged.
+  static constexpr const char* BUILT_IN_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* SLIDER_FILL_SPRITE = "slider_fill";
   static constexpr const char* CHECKMARK_SPRITE = "checkmark";
   static constexpr Color SLIDER_FILL_COLOR{1.0f, 0.83f, 0.42f, 1.0f};

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
+
+#include "engine/core/FileReader.h"
+#include "engine/render/FontTables.h"
 
 namespace engine {
 
@@ -47,7 +48,9 @@ struct Font::Baked {
     return fallback != glyphs.end() ? &fallback->second : nullptr;
   }
 
+  // Only between baked glyphs: their glyph numbers were checked, and others are drawn as REPLACEMENT.
   float Kerning(char32_t left, char32_t right) const {
+    if (!glyphs.contains(left) || !glyphs.contains(right)) return 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
     if (auto found = kerning.find(key); found != kerning.end()) return found->second;
     const float amount = scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left),
@@ -61,18 +64,34 @@ Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::Load(const std::filesystem::path& path, std::string& error) {
-  auto baked = std::make_unique<Baked>();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the font " + path.string();
+  std::vector<unsigned char> bytes;
+  if (!FileReader::Read(path, FileKind::Font, bytes, error)) {
+    error = "the font " + path.string() + " " + error;
     return false;
   }
-  baked->file.assign(std::istreambuf_iterator<char>(in), {});
-  // stb_truetype reads the header before it checks anything.
-  const int offset = baked->file.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(baked->file.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&baked->info, baked->file.data(), offset)) {
-    error = path.string() + " is not a TrueType font";
+  return LoadBytes(std::move(bytes), path.string(), error);
+}
+
+bool Font::LoadBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error) {
+  auto baked = std::make_unique<Baked>();
+  baked->file = std::move(bytes);
+  int offset = 0;
+  if (!FontTables::Check(baked->file, offset, error)) {
+    error = "the font " + name + " " + error;
     return false;
+  }
+  if (!stbtt_InitFont(&baked->info, baked->file.data(), offset)) {
+    error = "the font " + name + " is not a TrueType font";
+    return false;
+  }
+  // stb reads metrics of whatever glyph the character map names, so each must exist.
+  for (const GlyphRange& range : RANGES) {
+    for (int n = 0; n < range.count; ++n) {
+      if (stbtt_FindGlyphIndex(&baked->info, static_cast<int>(range.first) + n) >= baked->info.numGlyphs) {
+        error = "the font " + name + " maps a character to a glyph it does not have";
+        return false;
+      }
+    }
   }
   baked->scale = stbtt_ScaleForPixelHeight(&baked->info, BAKE_PIXEL_HEIGHT);
   int ascent = 0, descent = 0, lineGap = 0;
@@ -105,7 +124,7 @@ bool Font::Load(const std::filesystem::path& path, std::string& error) {
     }
   }
   if (!fitted) {
-    error = path.string() + ": the glyphs do not fit in a 2048 x 2048 atlas";
+    error = name + ": the glyphs do not fit in a 2048 x 2048 atlas";
     return false;
   }
 

@@ -36,6 +36,8 @@ class Font {
   // Reads and bakes ASCII, Latin-1, Cyrillic and general punctuation. False with
   // `error` (naming the file) when the file is missing or not a font it can read.
   bool Load(const std::filesystem::path& file, std::string& error);
+  // The same from the bytes of a font file; `name` names it in errors.
+  bool LoadBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error);
   bool IsLoaded() const;
   bool HasGlyph(char32_t codePoint) const;
 

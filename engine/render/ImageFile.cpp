@@ -3,16 +3,44 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <climits>
 #include <cstring>
+
+#include "engine/core/FileReader.h"
 
 namespace engine {
 
 bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::string& error) {
+  std::vector<unsigned char> bytes;
+  if (!FileReader::Read(path, FileKind::Image, bytes, error) || !DecodeImage(bytes, out, error)) {
+    error = "cannot read the image " + path.string() + ": it " + error;
+    return false;
+  }
+  return true;
+}
+
+bool DecodeImage(std::span<const unsigned char> bytes, ImageData& out, std::string& error) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    error = "is empty or too large";
+    return false;
+  }
+  const int size = static_cast<int>(bytes.size());
+  // The header first: a few damaged bytes can claim a picture of gigabytes.
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
+    const char* reason = stbi_failure_reason();
+    error = std::string("is not an image it can read (") + (reason ? reason : "unknown reason") + ")";
+    return false;
+  }
+  if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+    error = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; images may be at most " +
+            std::to_string(MAX_IMAGE_SIDE) + " on a side";
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
   if (!pixels) {
     const char* reason = stbi_failure_reason();
-    error = "cannot read the image " + path.string() + ": " + (reason ? reason : "unknown reason");
+    error = std::string("is damaged (") + (reason ? reason : "unknown reason") + ")";
     return false;
   }
   out.width = width;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@ struct ImageData {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, first row at the top
 };
 
+constexpr int MAX_IMAGE_SIDE = 8192;  // pixels; larger claims are refused before decoding
+
 bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::string& error);
+// `error` continues "it ...": "is not an image it can read (...)".
+bool DecodeImage(std::span<const unsigned char> bytes, ImageData& out, std::string& error);
 bool WritePngFile(const std::filesystem::path& path, const ImageData& image, std::string& error);
 
 }  // namespace engine

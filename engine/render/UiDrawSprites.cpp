@@ -1,8 +1,7 @@
 #include "engine/render/UiDrawSprites.h"
 
-#include <stb_image.h>  // the code itself is in libstb
-
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
@@ -18,15 +17,13 @@ int UiDrawSprites::Find(const std::string& name) {
     return id;
   }
   const std::filesystem::path file = _folder / (name + ".png");
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (!pixels) {
-    Log::Warning("Sprite '", name, "' cannot be read from ", file.string(), " (", stbi_failure_reason(),
-                 "); drawn as its colour");
+  ImageData read;
+  std::string error;
+  if (!ReadImageFile(file, read, error)) {
+    Log::Warning("Sprite '", name, "': ", error, "; drawn as its colour");
     return id;
   }
-  UiSpriteImage image{name, width, height, {pixels, pixels + static_cast<std::size_t>(width) * height * 4}};
-  stbi_image_free(pixels);
+  UiSpriteImage image{name, read.width, read.height, std::move(read.rgba)};
   _images.push_back(std::move(image));
   id = UI_TEXTURE_FIRST_SPRITE + static_cast<int>(_images.size()) - 1;
   return id;

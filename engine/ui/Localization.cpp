@@ -1,10 +1,11 @@
 #include "engine/ui/Localization.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 
@@ -70,7 +71,7 @@ int Localization::LoadFolder(const std::filesystem::path& folder) {
   }
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.path().extension() == ".json") files.push_back(entry.path());  // the reader refuses a folder
   std::sort(files.begin(), files.end());
   int loaded = 0;
   for (const auto& file : files)
@@ -80,12 +81,12 @@ int Localization::LoadFolder(const std::filesystem::path& folder) {
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    Log::Error("Localization file '", file.string(), "' cannot be opened");
+  std::string contents;
+  std::string error;
+  if (!FileReader::Read(file, FileKind::LanguageTable, contents, error)) {
+    Log::Error("Localization file '", file.string(), "' ", error);
     return false;
   }
-  const std::string contents{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
   return LoadFromString(file.stem().string(), contents, file.string());
 }
 
@@ -96,12 +97,9 @@ bool Localization::LoadFromString(std::string_view code, std::string_view text, 
   };
   if (code.empty()) return refuse("the file name gives no language code");
 
-  json document;
-  try {
-    document = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& error) {
-    return refuse(std::string("not valid JSON (") + error.what() + ")");
-  }
+  std::string problem;
+  const json document = ParseJsonText(text, problem);
+  if (document.is_discarded()) return refuse("the text " + problem);
   if (!document.is_object()) return refuse("the top level must be an object {\"language\", \"phrases\"}");
 
   Table table;

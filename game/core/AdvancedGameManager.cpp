@@ -72,12 +72,21 @@ void AdvancedGameManager::ChangeEnergy(int delta, bool isIncome) {
 }
 
 void AdvancedGameManager::Spend(int price) {
+  if (price < 0) {
+    Log::Error("AdvancedGameManager on '", Name(), "': Spend needs a price >= 0, not ", price, "; nothing spent");
+    return;
+  }
   ChangeMoney(-price, false);
   if (AudioManager* sounds = Sounds("Spend")) sounds->Play_audioClip_Coin();
   OnMoneyChanged.Invoke(-price);
 }
 
 void AdvancedGameManager::SpendEnergy(int amount) {
+  if (amount < 0) {
+    Log::Error("AdvancedGameManager on '", Name(), "': SpendEnergy needs an amount >= 0, not ", amount,
+               "; nothing spent");
+    return;
+  }
   ChangeEnergy(-amount, false);
   if (AudioManager* sounds = Sounds("SpendEnergy")) sounds->Play_audioClip_Mana();
   OnEnergyChanged.Invoke(-amount);

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <climits>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentFormat.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,27 +22,35 @@ std::string NowText() {
   return text;
 }
 
-// Reads {"key": true, "other": 60}; anything else in the file is refused whole.
+// Reads {"key": true, "other": 60}. A file that is not such an object is refused whole;
+// a key whose value does not fit is refused alone, naming the key, and keeps its default.
 bool ReadValues(const std::filesystem::path& file, std::map<std::string, RemoteValue>& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read " + file.string();
+  std::string text;
+  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error)) {
+    error = file.string() + " " + error;
     return false;
   }
-  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
+  engine::Value document;
+  if (!engine::ParseContentText(text, document, error)) {
+    error = file.string() + ": " + error;
+    return false;
+  }
+  if (!document.IsObject()) {
     error = file.string() + " is not a JSON object";
     return false;
   }
   std::map<std::string, RemoteValue> values;
-  for (const auto& [key, value] : document.items()) {
-    if (value.is_boolean()) {
-      values[key] = value.get<bool>();
-    } else if (value.is_number_integer()) {
-      values[key] = value.get<std::int64_t>();
+  for (const engine::ValueMember& member : document.AsObject()) {
+    const engine::Value& value = member.value;
+    const std::int64_t* integer = std::get_if<std::int64_t>(&value.data);
+    if (value.IsBool()) {
+      values[member.key] = value.AsBool();
+    } else if (integer && *integer >= INT32_MIN && *integer <= INT32_MAX) {
+      values[member.key] = *integer;
     } else {
-      error = file.string() + ": key '" + key + "' is neither a boolean nor an integer";
-      return false;
+      const char* why = integer ? " is out of range (" : " is neither a boolean nor an integer (";
+      engine::Log::Warning("Remote configuration: ", file.string(), ": key '", member.key, "'", why, value.ToString(),
+                         "); its default is kept");
     }
   }
   out = std::move(values);
@@ -124,7 +135,8 @@ std::int64_t RemoteConfig::GetLong(const std::string& key) const {
 
 void RemoteConfig::LoadActivated() {
   const auto file = _dataDirectory / "remote_config_active.json";
-  if (_dataDirectory.empty() || !std::filesystem::exists(file)) return;
+  std::error_code ignored;
+  if (_dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
   std::string error;
   if (!ReadValues(file, _activated, error))
     engine::Log::Error("Remote configuration: the values kept from the last launch are ignored: ", error);

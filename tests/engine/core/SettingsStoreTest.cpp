@@ -408,13 +408,15 @@ TEST_F(SettingsStoreTest, UnreadableRowCostsOnlyItself) {
     store.SetInt("good", 1);
     ASSERT_TRUE(store.Save());
   }
-  ExecSql(_file, "INSERT INTO settings(key, type, value) VALUES('odd', 9, x'00'), ('big', 0, 9999999999)");
+  ExecSql(_file,
+          "INSERT INTO settings(key, type, value) VALUES('odd', 9, x'00'), ('big', 0, 9999999999), ('huge', 1, 1e300)");
   LogCapture log;
   SettingsStore store;
   ASSERT_TRUE(store.Open(_file));
   EXPECT_EQ(Describe(store.Entries()), (std::vector<std::string>{"good int 1"}));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3);
   EXPECT_TRUE(log.Contains("\"odd\""));
+  EXPECT_TRUE(log.Contains("\"huge\""));
   EXPECT_TRUE(DamagedCopies().empty());
 }
 

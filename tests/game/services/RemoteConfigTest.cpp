@@ -21,7 +21,8 @@ TEST(RemoteConfigFetch, NoFileIsOneInfoLineAndABrokenOneAFailure) {
   };
   const Case cases[] = {
       {"no file", nullptr, std::nullopt, 0},
-      {"a broken file", "{\"config_ads_enabled\": \"yes\"}", FetchTaskOutcome::Faulted, 1},
+      {"a broken file", "{\"config_ads_enabled\": ", FetchTaskOutcome::Faulted, 1},
+      {"a value of the wrong type", "{\"config_ads_enabled\": \"yes\"}", FetchTaskOutcome::Completed, 1},
       {"a good file", "{\"config_ads_enabled\": false}", FetchTaskOutcome::Completed, 0},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,20 @@
+#include "engine/core/JsonText.h"
+
+namespace engine {
+
+nlohmann::json ParseJsonText(std::string_view text, std::string& error) {
+  bool tooDeep = false;
+  const auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > MAX_JSON_DEPTH) tooDeep = true;
+    return !tooDeep;
+  };
+  nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), limit, false);
+  if (tooDeep) {
+    error = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  if (document.is_discarded()) error = "is not valid JSON";
+  return document;
+}
+
+}  // namespace engine
