@@ -205,7 +205,10 @@ TweenHandle Tween::ShakeOf(Component& owner, std::function<Vector2()> get, std::
         const Vector2 flat = get();
         return Vector3{flat.x, flat.y, 0};
       },
-      [set = std::move(set)](Vector3 v) { set({v.x, v.y}); }, strength, vibrato, randomness, fadeOut, true));
+      [set = std::move(set)](Vector3 v) {
+        set({v.x, v.y});
+      },
+      strength, vibrato, randomness, fadeOut, true));
 }
 
 TweenHandle Tween::Field(Component& component, const std::string& field, float from, float to, float seconds) {

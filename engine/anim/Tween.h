@@ -40,8 +40,8 @@ class Tween {
   // folders build their tweens on these (the user interface's are in ui/UiTween) ---
   static TweenHandle Of(Component& owner, std::function<float()> get, std::function<void(float)> set, float end,
                         float seconds);
-  static TweenHandle Of(Component& owner, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                        Vector2 end, float seconds);
+  static TweenHandle Of(Component& owner, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+                        float seconds);
   static TweenHandle Of(Component& owner, std::function<engine::Color()> get, std::function<void(engine::Color)> set,
                         engine::Color end, float seconds);
   // Shakes a flat value about where it was, as Shake does a position.
