@@ -28,10 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Localization.h"
-#include "game/GameClasses.h"
-#include "game/core/AdvancedGameManager.h"
-#include "game/launch/SceneList.h"
-#include "game/services/RemoteConfig.h"
+#include "game/GameModule.h"
 
 using engine::Log;
 
@@ -176,7 +173,7 @@ int RunFrames(Session& session, engine::World& world, const CommandLine& options
 
 void RegisterClasses() {
   engine::RegisterEngineClasses();
-  RegisterGameClasses();
+  game::RegisterClasses();
 }
 
 }  // namespace
@@ -216,26 +213,30 @@ int RunApplication(int argc, char** argv) {
   const std::filesystem::path contentRoot = ContentRoot();
   engine::Localization::Instance().LoadFolder(contentRoot / "localization");
   engine::Localization::Instance().LoadSavedLanguage();
-  RemoteConfig::Instance().Reset(dataDirectory);
 
   int status = 0;
   {
     Session session(contentRoot);
-    if (!session.Start(!options.headless, engine::WindowSettings{}, error)) {
+    engine::WindowSettings window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (!session.Start(!options.headless, window, error)) {
       Log::Error("No window: ", error);
       store.Save();
       store.Close();
       Log::CloseFile();
       return EXIT_NO_WINDOW;
     }
+    // Counted or scripted runs repeat whatever the display's pace.
+    if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
-    if (mobile) AdvancedGameManager::ForcedControllerType = ControllerType::Mobile;
+    game::Start({dataDirectory, mobile});
 
     engine::World world;
     engine::ContentLibrary content(contentRoot);
     content.Install(world);
-    world.Scenes().SetBuildList(GameSceneList());
+    world.Scenes().SetBuildList(game::Scenes());
     engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
     Systems systems(world, session, script);
 

@@ -13,6 +13,18 @@ bool ParseNumber(std::string_view text, Number& out) {
   return error == std::errc() && stop == end;
 }
 
+// "WxH", each side 1..16384 pixels.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 const char* CommandLineUsage() {
@@ -29,6 +41,7 @@ const char* CommandLineUsage() {
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
+         "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
          "  --help                show this text\n";
 }
@@ -109,6 +122,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         return false;
       }
       options.screenshot = std::filesystem::path(text);
+    } else if (flag == "--window") {
+      if (!value(text)) return false;
+      if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
+        error = "--window needs WIDTHxHEIGHT in pixels, such as 1280x720, not '" + std::string(text) + "'";
+        return false;
+      }
     } else if (flag == "--controls") {
       if (!value(text)) return false;
       if (text == "desktop") {

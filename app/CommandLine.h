@@ -22,6 +22,8 @@ struct CommandLine {
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs a window
   ControlScheme controls = ControlScheme::Desktop;
+  int windowWidth = 1280;  // --window WxH; also the screen a headless run lays out on
+  int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;
   bool help = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/ImageFile.h"
 
 using engine::Log;
@@ -18,6 +19,8 @@ Session::~Session() {
 }
 
 bool Session::Start(bool wantWindow, const engine::WindowSettings& settings, std::string& error) {
+  // A headless run lays out, hit-tests and clicks on the screen the window would have.
+  engine::Screen::SetSize(settings.width, settings.height);
   if (!wantWindow) return true;
   if (!engine::Window::DisplayAvailable()) {
     Log::Info("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless");
@@ -49,7 +52,7 @@ void Session::Uninstall(engine::World& world) {
 }
 
 double Session::NextFrameSeconds() {
-  if (!HasWindow()) return HEADLESS_FRAME_SECONDS;
+  if (!HasWindow() || _fixedFrameTime) return HEADLESS_FRAME_SECONDS;
   const auto now = std::chrono::steady_clock::now();
   // The first frame has no predecessor to measure from; the world caps long frames itself.
   const double seconds = _firstFrame ? HEADLESS_FRAME_SECONDS : std::chrono::duration<double>(now - _lastFrame).count();

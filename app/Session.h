@@ -1,6 +1,7 @@
 // One run's platform: the window with its GL context (or none: headless), the
 // 3D renderer, and the engine systems in frame order; it paces the frames.
-// Headless runs make no window and no GL call and use a fixed frame time.
+// Headless runs make no window and no GL call and use a fixed frame time; so
+// do scripted and counted windowed runs, so that they repeat a headless one.
 #pragma once
 
 #include <chrono>
@@ -24,7 +25,8 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // Opens the window when `wantWindow`; without a display it logs so and stays
-  // headless. False only when a display is there and the window still fails.
+  // headless, laying out on a screen of the settings' size. False only when a
+  // display is there and the window still fails.
   bool Start(bool wantWindow, const engine::WindowSettings& settings, std::string& error);
   bool HasWindow() const { return _window.IsOpen(); }
 
@@ -39,7 +41,9 @@ class Session {
   void Install(engine::World& world);
   void Uninstall(engine::World& world);
 
-  // The seconds the coming frame covers: real time in a window, fixed headless.
+  // Every frame then covers the fixed frame time, window or not.
+  void UseFixedFrameTime() { _fixedFrameTime = true; }
+  // The seconds the coming frame covers: real time in a plain window, else fixed.
   double NextFrameSeconds();
   // Before world.Frame(): the window's size reaches engine::Screen.
   void BeginFrame();
@@ -55,4 +59,5 @@ class Session {
   std::vector<engine::EngineSystem*> _systems;
   std::chrono::steady_clock::time_point _lastFrame;
   bool _firstFrame = true;
+  bool _fixedFrameTime = false;
 };

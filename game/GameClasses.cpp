@@ -8,6 +8,7 @@
 #include "game/core/SoundClasses.h"
 #include "game/hud/GameCanvas.h"
 #include "game/launch/IntroGameManager.h"
+#include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
@@ -26,6 +27,7 @@ void RegisterGameClasses() {
   // launch
   registry.Add<SceneLoader>("SceneLoader");
   registry.Add<IntroGameManager>("IntroGameManager");
+  registry.Add<LanguageButton>("LanguageButton");
   // player
   RegisterPlayerClasses();
   // hud

@@ -56,6 +56,26 @@ def call(method, argument=None, target="HUD"):
         binding["argument"] = argument
     return binding
 
+def sound_switch(path):
+    """The sound on/off control: a slider of two values drawn as a switch, as in the menu."""
+    return {"name": "SoundSlider", "components": [
+        rect(pos=(0, 80), size=(130, 56)), image("#4A4760FF"),
+        {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "wholeNumbers": True, "value": 1,
+                                       "onValueChanged": [call("SoundManager.SwitchSound", target=path)]}},
+        {"class": "SoundManager"},
+        {"class": "SoundSwitch", "fields": {"knob": path + "/Knob", "stateText": path + "/State"}}],
+        "children": [
+            label("Label", rect((0, 0.5), (0, 0.5), (-24, 0), (300, 60), (1, 0.5)), phrase="menu_sound",
+                  size=36, align="MiddleRight"),
+            {"name": "Knob", "components": [rect((1, 0.5), (1, 0.5), (-6, 0), (44, 44), (1, 0.5)),
+                                            image("#FFFFFFFF", raycast=False)]},
+            label("State", rect((1, 0.5), (1, 0.5), (24, 0), (240, 60), (0, 0.5)), phrase="menu_sound_on",
+                  size=36, align="MiddleLeft"),
+            {"name": "Hit", "components": [full(), image("#00000000"),
+                                           {"class": "Button", "fields": {"onClick": [call("SoundSwitch.Flip", target=path)]}}]},
+        ]}
+
+
 
 def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
     components = [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}}]
@@ -67,6 +87,35 @@ def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
 
 WALL = [0.82, 0.78, 0.7, 1]
 WOOD = [0.55, 0.38, 0.24, 1]
+
+
+HALL_WIDTH, HALL_LENGTH = 1.6, 2.4
+
+
+def hallway(d, h):
+    """A closed hallway beyond the door: its floor runs under the door to the room's
+    floor, so there is no gap and no way out of the level."""
+    start = -d / 2 - 0.2  # the outer face of the door wall
+    end = start - HALL_LENGTH
+    middle = (start + end) / 2
+    side = HALL_WIDTH / 2 + 0.1
+    floor_start = -d / 2
+    return [
+        block("Hallway", (0, -0.1, (floor_start + end) / 2), (HALL_WIDTH, 0.2, floor_start - end),
+              [0.4, 0.4, 0.42, 1]),
+        dict(block("HallwayCeiling", (0, h + 0.1, middle), (HALL_WIDTH, 0.2, HALL_LENGTH), [0.93, 0.93, 0.91, 1]),
+             layer=CEILING),
+        block("HallwayWallWest", (-side, h / 2, middle), (0.2, h, HALL_LENGTH), WALL),
+        block("HallwayWallEast", (side, h / 2, middle), (0.2, h, HALL_LENGTH), WALL),
+        block("HallwayEnd", (0, h / 2, end - 0.1), (HALL_WIDTH + 0.4, h, 0.2), WALL),
+        block("FrontDoor", (0, 1.05, end + 0.03), (0.9, 2.1, 0.06), WOOD),
+    ]
+
+
+# The lowest floor of the level: the guard on the player counts its fall from here.
+LOWEST_FLOOR = 0.0
+# Clear of the table and the bed, 0.7 m short of the rug, facing the door wall.
+START = [0.9, 0.05, 2.2]
 
 
 def room():
@@ -83,9 +132,7 @@ def room():
         block("DoorLintel", (0, 2.65, -d / 2 - 0.1), (1.0, 0.7, 0.2), WALL),
         block("DoorFrameLeft", (-0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
         block("DoorFrameRight", (0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
-        block("Hallway", (0, -0.1, -d / 2 - 1.2), (1.0, 0.2, 2.0), [0.4, 0.4, 0.42, 1]),
-        block("HallwayEnd", (0, h / 2, -d / 2 - 2.3), (1.2, h, 0.2), WALL),
-    ]
+    ] + hallway(d, h)
     furniture = [
         block("Bed", (2.9, 0.25, 1.9), (1.6, 0.5, 2.2), [0.35, 0.45, 0.7, 1]),
         block("Pillow", (2.9, 0.6, 2.75), (1.2, 0.2, 0.4), [0.95, 0.95, 0.95, 1], collider=False),
@@ -125,8 +172,29 @@ def tool(name, color):
                                        {"time": 0.4, "value": [0, 0, 0]}]}]}]}}]}
 
 
+SKIN = [0.8, 0.6, 0.47, 1]
+SLEEVE = [0.28, 0.36, 0.55, 1]
+
+
+def hand():
+    """The right hand seen from above, palm down: a palm, four fingers curled a little,
+    a thumb on the inner side and a sleeved forearm."""
+    def piece(name, pos, scale, rotation=(0, 0, 0), mesh="Box", color=SKIN):
+        return {"name": name, "position": list(pos), "rotation": list(rotation), "scale": list(scale),
+                "components": [{"class": "MeshRenderer", "fields": {"mesh": mesh, "color": color}}]}
+
+    fingers = [piece("Finger" + str(i + 1), (-0.027 + 0.018 * i, 0, 0.078 - abs(i - 1.5) * 0.006),
+                     (0.016, 0.018, 0.07 - abs(i - 1.5) * 0.008), rotation=(18, 0, 0)) for i in range(4)]
+    return {"name": "Hand", "position": [0.2, -0.2, 0.4], "rotation": [14, -6, 0], "children": [
+        piece("Palm", (0, 0, 0), (0.08, 0.024, 0.09)),
+        piece("Thumb", (-0.048, -0.004, 0.015), (0.018, 0.018, 0.055), rotation=(0, -38, 0)),
+        piece("Forearm", (0.004, -0.006, -0.13), (0.07, 0.09, 0.06), rotation=(90, 0, 0), mesh="Capsule",
+              color=SLEEVE),
+    ] + fingers}
+
+
 def player():
-    return {"name": "Player", "tag": "Player", "layer": PLAYER, "position": [-1.5, 0.05, 2.0],
+    return {"name": "Player", "tag": "Player", "layer": PLAYER, "position": START,
             "components": [
                 {"class": "CharacterController", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8,
                                                             "stepOffset": 0.3}},
@@ -144,6 +212,7 @@ def player():
                 {"class": "HeroPlayerScript", "fields": {"firstPersonController": "Player",
                                                          "characterController": "Player",
                                                          "FPSHands": "Player/Camera/Hands"}},
+                {"class": "FallGuard", "fields": {"LowestFloor": LOWEST_FLOOR, "FallDistance": 20}},
             ],
             "children": [{
                 "name": "MapMarker", "layer": MAP_ONLY, "position": [0, 2.5, 0], "scale": [0.6, 0.02, 0.6],
@@ -167,10 +236,7 @@ def player():
                                                            "Hammer": "Player/Camera/Hands/Hammer",
                                                            "Broom": "Player/Camera/Hands/Broom"}}],
                     "children": [
-                        {"name": "Hand", "position": [0.28, -0.32, 0.45], "rotation": [10, -8, 0],
-                         "scale": [0.09, 0.07, 0.22],
-                         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box",
-                                                                              "color": [0.93, 0.76, 0.62, 1]}}]},
+                        hand(),
                         tool("Wrench", [0.6, 0.6, 0.65, 1]), tool("Hammer", [0.5, 0.35, 0.2, 1]),
                         tool("Broom", [0.8, 0.7, 0.3, 1])]}],
             }]}
@@ -184,35 +250,78 @@ def map_camera():
                                                           "backgroundColor": [0.1, 0.1, 0.12, 1]}}]}
 
 
-def bar(name, pos, color):
+def bar(name, pos, color, icon):
+    # The icon sits left of the bar, so that it hides with the bar's group.
     return {"name": name, "components": [rect((0, 0), (0, 0), pos, (360, 26), (0, 0)), image("#00000080")],
-            "children": [{"name": "Fill", "components": [full(), image(color, fill="Horizontal", raycast=False)]}]}
+            "children": [{"name": "Fill", "components": [full(), image(color, fill="Horizontal", raycast=False)]},
+                         {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (-14, 0), (40, 40), (1, 0.5)),
+                                                         image(color, sprite=icon, raycast=False)]}]}
+
+
+BACKING = "#000000A0"  # behind counters and bars, so they read on a light wall
+
+
+def backing(name, r):
+    return {"name": name, "components": [r, image(BACKING, raycast=False)]}
+
+
+def icon(name, r, sprite, color):
+    return {"name": name, "components": [r, image(color, sprite=sprite, raycast=False)]}
+
+
+def fading(color, panel):
+    """A change notification's clip: shown at once, held a second, faded out
+    within the next, then the panel hides itself."""
+    def rgba(hex_color, alpha):
+        value = [int(hex_color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        return [round(v, 3) for v in value] + [alpha]
+    def keys(hex_color, alpha):
+        return [{"time": 0, "value": rgba(hex_color, alpha)}, {"time": 1, "value": rgba(hex_color, alpha)},
+                {"time": 1.9, "value": rgba(hex_color, 0)}]
+    return {"class": "Animation", "fields": {
+        "clip": "Show",
+        "clips": [{"name": "Show", "length": 1.9, "channels": [
+            {"property": "Image.color", "keys": keys(BACKING, 0.63)},
+            {"path": "Text", "property": "Text.color", "keys": keys(color, 1)}]}],
+        "onClipEnd": [call("SetActive", False, panel)]}}
+
+
+def notification(name, pos, color, target):
+    return {"name": name, "active": False,
+            "components": [rect((1, 1), (1, 1), pos, (200, 72), (1, 1)), image(BACKING, raycast=False),
+                           fading(color, target)],
+            "children": [label("Text", rect((0, 0), (1, 1), (0, 0), (-32, 0)), value="", size=44,
+                               align="MiddleRight", color=color)]}
 
 
 def hud():
     game_ui = {"name": "GameUI", "components": [full()], "children": [
         {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
         {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
-        label("MoneyText", rect((1, 1), (1, 1), (-40, -40), (300, 60), (1, 1)), value="0", size=44, align="MiddleRight",
+        backing("MoneyBacking", rect((1, 1), (1, 1), (-24, -24), (320, 72), (1, 1))),
+        icon("MoneyIcon", rect((1, 1), (1, 1), (-276, -32), (56, 56), (1, 1)), "icon_coin", "#FFD54FFF"),
+        label("MoneyText", rect((1, 1), (1, 1), (-40, -30), (220, 60), (1, 1)), value="0", size=44, align="MiddleRight",
               color="#FFE082FF"),
-        label("EnergyText", rect((1, 1), (1, 1), (-40, -110), (300, 60), (1, 1)), value="20", size=44,
+        backing("EnergyBacking", rect((1, 1), (1, 1), (-24, -108), (320, 72), (1, 1))),
+        icon("EnergyIcon", rect((1, 1), (1, 1), (-276, -116), (56, 56), (1, 1)), "icon_energy", "#80DEEAFF"),
+        label("EnergyText", rect((1, 1), (1, 1), (-40, -114), (220, 60), (1, 1)), value="20", size=44,
               align="MiddleRight", color="#80DEEAFF"),
-        {"name": "MoneyNotification", "active": False, "components": [rect((1, 1), (1, 1), (-360, -40), (200, 60), (1, 1))],
-         "children": [label("Text", full(), value="", size=40, align="MiddleRight", color="#FFE082FF")]},
-        {"name": "EnergyNotification", "active": False, "components": [rect((1, 1), (1, 1), (-360, -110), (200, 60), (1, 1))],
-         "children": [label("Text", full(), value="", size=40, align="MiddleRight", color="#80DEEAFF")]},
-        bar("HealthBar", (40, 80), "#E57373FF"),
-        bar("StaminaBar", (40, 40), "#81C784FF"),
-        {"name": "FoodDrink", "components": [rect((0, 0), (0, 0), (40, 120), (360, 70), (0, 0))], "children": [
-            dict(bar("HungerBar", (0, 0), "#FFB74DFF"), name="Hunger"),
-            dict(bar("ThirstBar", (0, 36), "#4FC3F7FF"), name="Thirst")]},
+        notification("MoneyNotification", (-360, -24), "#FFE082FF", "HUD/GameUI/MoneyNotification"),
+        notification("EnergyNotification", (-360, -108), "#80DEEAFF", "HUD/GameUI/EnergyNotification"),
+        backing("VitalsBacking", rect((0, 0), (0, 0), (24, 24), (456, 112), (0, 0))),
+        bar("HealthBar", (96, 87), "#E57373FF", "icon_health"),
+        bar("StaminaBar", (96, 39), "#81C784FF", "icon_stamina"),
+        {"name": "FoodDrink", "components": [rect((0, 0), (0, 0), (24, 148), (456, 100), (0, 0)),
+                                             image(BACKING, raycast=False)], "children": [
+            dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
+            dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
         label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
         label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
         label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
                caption="II", color="#00000080"),
         button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
-               caption="Map (M)", color="#00000080", size=34),
+               caption="Map (M)", phrase="hud_map_button_key", color="#00000080", size=34),
         {"name": "Mobile", "components": [full()], "children": [
             {"name": "JoystickZone", "components": [rect((0, 0), (0.4, 0.6), (0, 0), (0, 0)), image("#FFFFFF08"),
                                                     {"class": "SimpleJoystick", "fields": {
@@ -220,14 +329,19 @@ def hud():
                                                         "Stick": "HUD/GameUI/Mobile/JoystickZone/Stick",
                                                         "TouchZone": "HUD/GameUI/Mobile/JoystickZone"}}],
              "children": [
-                 {"name": "Base", "components": [rect((0, 0), (0, 0), (240, 240), (220, 220)), image("#FFFFFF40", raycast=False)]},
-                 {"name": "Stick", "components": [rect((0, 0), (0, 0), (240, 240), (110, 110)), image("#FFFFFFA0", raycast=False)]}]},
+                 {"name": "Base", "components": [rect((0, 0), (0, 0), (260, 300), (220, 220)),
+                                                 image("#FFFFFF80", sprite="joystick_base", raycast=False)]},
+                 {"name": "Stick", "components": [rect((0, 0), (0, 0), (260, 300), (110, 110)),
+                                                  image("#FFFFFFB0", sprite="joystick_stick", raycast=False)]}]},
             {"name": "LookPad", "components": [rect((0.5, 0), (1, 0.8), (0, 0), (0, 0)), image("#FFFFFF04"),
                                                {"class": "Touchpad"}]},
-            button("JumpButton", rect((1, 0), (1, 0), (-180, 160), (150, 150)), [call("FirstPersonController.Jump", target="Player")],
-                   caption="^", color="#FFFFFF40"),
+            {"name": "JumpButton", "components": [
+                rect((1, 0), (1, 0), (-180, 160), (150, 150)), image("#FFFFFF40", sprite="joystick_stick"),
+                {"class": "Button", "fields": {"onClick": [call("FirstPersonController.Jump", target="Player")]}}],
+             "children": [icon("Icon", rect(size=(84, 84)), "icon_jump", "#FFFFFFE0")]},
+            # No tool panel behind it yet: hidden until there is one.
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
-                   caption="Tab", color="#FFFFFF40", size=32),
+                   caption="Tab", color="#FFFFFF40", size=32, active=False),
         ]},
         button("InteractButton", rect((1, 0), (1, 0), (-180, 340), (150, 150)), [], caption="E", color="#FFFFFF40",
                active=False),
@@ -248,14 +362,7 @@ def hud():
     ])
     settings = panel("Settings", "#101018E0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
-        {"name": "SoundSlider", "components": [
-            rect(pos=(120, 80), size=(400, 40)), image("#FFFFFF33"),
-            {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "wholeNumbers": True, "value": 1,
-                                           "onValueChanged": [call("SoundManager.SwitchSound",
-                                                                   target="HUD/Settings/SoundSlider")]}},
-            {"class": "SoundManager"}],
-         "children": [label("Label", rect((0, 0.5), (0, 0.5), (-30, 0), (400, 60), (1, 0.5)), phrase="menu_sound",
-                            size=36, align="MiddleRight")]},
+        sound_switch("HUD/Settings/SoundSlider"),
         button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
     ])
     note = panel("Note", "#F3E9D2F0", [
@@ -313,7 +420,8 @@ def hud():
             "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        "children": [game_ui, map_panel, warning, inventory, cooking, note, pause, settings, game_over, blood, blink]}
+        # The opening blink covers the game, not the pause menu opened during it.
+        "children": [game_ui, map_panel, warning, inventory, cooking, note, blood, blink, pause, settings, game_over]}
 
 
 AUDIO_CLIPS = {

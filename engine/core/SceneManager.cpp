@@ -81,6 +81,8 @@ std::shared_ptr<const SceneLoadProgress> SceneManager::LoadSceneAsync(int index)
 
 bool SceneManager::Replace(const SceneInfo& scene, SceneLoadJob& job) {
   _world.UnloadScene();
+  // A scene left while paused must not start paused: its waits would never end.
+  _world.GetTime().timeScale = 1;
   _world.SetCurrentSceneIndex(scene.index);
   _active = scene;
   if (!job.Activate(_world)) {

@@ -50,6 +50,7 @@ class SceneManager {
   const SceneInfo* Find(int index) const;
   const SceneInfo* Find(std::string_view name) const;
 
+  // Every load that replaces the scene starts it at time scale 1.
   // Replaces the loaded scenes now. Returns false (keeping the old scene) on failure.
   bool LoadNow(int index);
   // Requests a load at the end of this frame; false (with an error) for an unknown scene.

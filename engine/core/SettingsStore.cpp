@@ -353,7 +353,10 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
   const Value* value = Find(key);
-  const float* found = value ? std::get_if<float>(value) : nullptr;
+  if (!value) return defaultValue;
+  // A number written as a whole ("MouseSensivity": 2 from a seed or an older store) is still that number.
+  if (const int* whole = std::get_if<int>(value)) return static_cast<float>(*whole);
+  const float* found = std::get_if<float>(value);
   return found ? *found : defaultValue;
 }
 

@@ -38,7 +38,8 @@ class SettingsStore {
   bool IsOpen() const;
   const std::filesystem::path& FilePath() const { return _file; }
 
-  // A missing key, or a key of another type, reads as the default.
+  // A missing key, or a key of another type, reads as the default; GetFloat also
+  // reads a stored integer as that number.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;

@@ -145,9 +145,9 @@ float Input::GetAxisRaw(std::string_view axis) {
     case AxisKind::Vertical:
       return RawKeyAxis(kind);
     case AxisKind::MouseX:
-      return S().mouseDelta.x * MOUSE_AXIS_SCALE;
+      return S().mouseDelta.x * MOUSE_X_SCALE;
     case AxisKind::MouseY:
-      return S().mouseDelta.y * MOUSE_AXIS_SCALE;
+      return S().mouseDelta.y * MOUSE_Y_SCALE;
     case AxisKind::Unknown:
       break;
   }

@@ -56,12 +56,17 @@ class Input {
   // "Horizontal" (A/D, arrows) and "Vertical" (S/W, arrows): -1..1. GetAxis eases
   // towards the raw value at AXIS_SENSITIVITY units per real second, also back to 0,
   // and restarts from 0 when the direction reverses. "Mouse X" and "Mouse Y": this
-  // frame's mouse movement in pixels x MOUSE_AXIS_SCALE, y up, the same for both.
+  // frame's mouse movement in pixels x MOUSE_X_SCALE or MOUSE_Y_SCALE, y up; being a
+  // distance, not a speed, their sum over frames does not depend on the frame rate.
   // Another name logs an error (once per name) and reads 0.
   static float GetAxis(std::string_view axis);
   static float GetAxisRaw(std::string_view axis);
   static constexpr float AXIS_SENSITIVITY = 3.0f;  // units per second
-  static constexpr float MOUSE_AXIS_SCALE = 0.1f;  // axis units per pixel
+  // Axis units per pixel, set so that the look (250 degrees per unit of yaw, 150 of
+  // pitch) turns 0.4 degrees per pixel either way.
+  static constexpr float MOUSE_DEGREES_PER_PIXEL = 0.4f;
+  static constexpr float MOUSE_X_SCALE = MOUSE_DEGREES_PER_PIXEL / 250.0f;
+  static constexpr float MOUSE_Y_SCALE = MOUSE_DEGREES_PER_PIXEL / 150.0f;
 
   // Buttons 0..MOUSE_BUTTON_COUNT-1; others read as not pressed.
   static bool GetMouseButton(int button);

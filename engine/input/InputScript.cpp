@@ -10,6 +10,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/ScreenTargets.h"
 
 namespace engine {
@@ -111,6 +112,11 @@ bool ReadAction(const std::string& key, const nlohmann::json& item, ScriptEvent&
   }
   return false;
 }
+
+// Scripts write positions as the overlay does, from the top-left corner with y
+// down; the engine's screen counts from the bottom-left with y up.
+Vector2 FromScriptPosition(Vector2 point) { return {point.x, static_cast<float>(Screen::Height()) - point.y}; }
+Vector2 ToScriptPosition(Vector2 point) { return FromScriptPosition(point); }
 
 }  // namespace
 
@@ -226,7 +232,7 @@ void InputScript::Fire(const ScriptEvent& event) {
       Click(event);
       break;
     case ScriptAction::Touch:
-      if (!Input::FeedTouch(event.fingerId, event.phase, event.vector))
+      if (!Input::FeedTouch(event.fingerId, event.phase, FromScriptPosition(event.vector)))
         Log::Error(_source, ":", event.line, ": touch ", event.fingerId, " is not down; it needs \"began\" first");
       break;
   }
@@ -251,7 +257,7 @@ void InputScript::Invoke(const ScriptEvent& event) {
 
 // The mouse presses here; with mobile controls Input makes that touch 0.
 void InputScript::Click(const ScriptEvent& event) {
-  Vector2 point = event.vector;
+  Vector2 point = FromScriptPosition(event.vector);
   if (event.action == ScriptAction::ClickObject) {
     const std::optional<Vector2> centre = ScreenTargets::Centre(World::Current(), event.target);
     if (!centre) {
@@ -263,8 +269,9 @@ void InputScript::Click(const ScriptEvent& event) {
   Input::FeedMouseMove(point, {});
   Input::FeedMouseButton(0, true);
   _pendingReleases.push_back(point);
-  Log::Info("Script: click ", event.action == ScriptAction::ClickObject ? event.target : "", " at [", point.x, ", ",
-            point.y, "]");
+  const Vector2 shown = ToScriptPosition(point);
+  Log::Info("Script: click ", event.action == ScriptAction::ClickObject ? event.target : "", " at [", shown.x, ", ",
+            shown.y, "]");
 }
 
 }  // namespace engine

@@ -3,10 +3,11 @@
 // the run, so a script goes on while the game is paused:
 //   {"at": 2.0, "invoke": "SceneLoader.NewGame", "args": []}
 //   {"at": 2.5, "key_down": "W"}          "key_up"; names as SDL spells them
-//   {"at": 3.0, "mouse_move": [12, -4]}   pixels, y up
+//   {"at": 3.0, "mouse_move": [12, -4]}   a movement in pixels, y up
 //   {"at": 3.5, "mouse_down": 0}          "mouse_up"; 0 left, 1 right, 2 middle
 //   {"at": 4.0, "click": "PlayButton"}    or [x, y] in screen pixels: down now, up next frame
 //   {"at": 4.5, "touch": {"id": 0, "phase": "began", "pos": [640, 360]}}
+// Click and touch positions count from the top-left corner, y down, as the overlay does.
 // Events of one frame apply in file order. It feeds engine::Input, so add it to the
 // world after InputSystem (and SdlInput).
 #pragma once

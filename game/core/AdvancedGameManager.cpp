@@ -5,7 +5,6 @@
 #include "engine/input/KeyCodec.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameData.h"
-#include "game/hud/GameCanvas.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FirstPersonController.h"
 
@@ -14,12 +13,6 @@ using engine::Log;
 namespace {
 
 engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
-
-GameCanvas* Canvas(const char* caller) {
-  GameCanvas* canvas = GameCanvas::Instance.Get();
-  if (!canvas) Log::Error("AdvancedGameManager.", caller, ": no GameCanvas in this scene; the HUD is not told");
-  return canvas;
-}
 
 AudioManager* Sounds(const char* caller) {
   AudioManager* sounds = AudioManager::Instance.Get();
@@ -38,10 +31,8 @@ void AdvancedGameManager::Awake() {
   if (!HungrinessActive) HungerSpeed = 0;
 }
 
+// The HUD shows its crosshair itself, from isCrosshairEnabled.
 void AdvancedGameManager::Start() {
-  if (isCrosshairEnabled) {
-    if (GameCanvas* canvas = Canvas("Start"); canvas && canvas->Crosshair) canvas->Crosshair->SetActive(true);
-  }
   if (controllerType == ControllerType::Mobile) {
     engine::Input::SetLockState(engine::CursorLockMode::Confined);
     engine::Input::SetCursorVisible(true);
@@ -82,34 +73,26 @@ void AdvancedGameManager::ChangeEnergy(int delta, bool isIncome) {
 
 void AdvancedGameManager::Spend(int price) {
   ChangeMoney(-price, false);
-  if (GameCanvas* canvas = Canvas("Spend")) canvas->UpdateStatus();
   if (AudioManager* sounds = Sounds("Spend")) sounds->Play_audioClip_Coin();
-  if (GameCanvas* canvas = Canvas("Spend")) canvas->Show_SpendGet(-price);
+  OnMoneyChanged.Invoke(-price);
 }
 
 void AdvancedGameManager::SpendEnergy(int amount) {
   ChangeEnergy(-amount, false);
-  if (GameCanvas* canvas = Canvas("SpendEnergy")) canvas->UpdateStatus();
   if (AudioManager* sounds = Sounds("SpendEnergy")) sounds->Play_audioClip_Mana();
-  if (GameCanvas* canvas = Canvas("SpendEnergy")) canvas->Show_SpendEnergy(-amount);
+  OnEnergyChanged.Invoke(-amount);
 }
 
 void AdvancedGameManager::Get(CollactableType type, int amount) {
   if (type != CollactableType::Money) {
     ChangeEnergy(amount, true);
     if (AudioManager* sounds = Sounds("Get")) sounds->Play_audioClip_Mana();
-    if (GameCanvas* canvas = Canvas("Get")) {
-      canvas->UpdateStatus();
-      canvas->Show_SpendEnergy(amount);
-    }
+    OnEnergyChanged.Invoke(amount);
     return;
   }
   ChangeMoney(amount, true);
   if (AudioManager* sounds = Sounds("Get")) sounds->Play_audioClip_Coin();
-  if (GameCanvas* canvas = Canvas("Get")) {
-    canvas->UpdateStatus();
-    canvas->Show_SpendGet(amount);
-  }
+  OnMoneyChanged.Invoke(amount);
   if (GameData* data = GameData::InstanceFor("AdvancedGameManager.Get")) data->AddToTotalMoneyCount(amount);
 }
 
@@ -119,12 +102,7 @@ void AdvancedGameManager::DailyStart() {
   } else {
     Log::Error("AdvancedGameManager on '", Name(), "': CameraMain is not set");
   }
-  if (GameCanvas* canvas = Canvas("DailyStart")) {
-    if (engine::Image* blink = canvas->image_Blinking.Get()) {
-      blink->Object().SetActive(true);
-      canvas->Blink();
-    }
-  }
+  OnDayStarted.Invoke();
   if (FirstPersonController* controller = FirstPersonController::Instance.Get()) controller->SetEnabled(true);
   if (CameraScript* camera = CameraScript::Instance.Get()) camera->SetEnabled(true);
 }

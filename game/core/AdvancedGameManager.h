@@ -1,16 +1,18 @@
 // AdvancedGameManager: the play scene's holder of money, energy and the
 // profile name, and of the scene-wide player settings. Every gain or expense
-// goes through it: the store is written and saved, a sound plays, the HUD is told.
+// goes through it: the store is written and saved, a sound plays, and its events
+// tell whoever listens (the HUD), so the economy never calls the HUD itself.
 #pragma once
 
 #include <optional>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "game/core/ItemEnums.h"
+#include "game/core/PlayerModes.h"
 #include "game/core/PlayerValues.h"
-#include "game/interaction/ItemEnums.h"
-#include "game/player/PlayerModes.h"
 
 class AdvancedGameManager : public engine::Component {
  public:
@@ -18,6 +20,12 @@ class AdvancedGameManager : public engine::Component {
   static inline engine::Ref<AdvancedGameManager> Instance;
   // The controls the player chose on the command line, over the scene's value.
   static inline std::optional<ControllerType> ForcedControllerType;
+
+  // Raised after the store holds the new balance, with the change (an expense is negative).
+  static inline engine::Event<int> OnMoneyChanged;
+  static inline engine::Event<int> OnEnergyChanged;
+  // A day begins for the player: the eyes open.
+  static inline engine::Event<> OnDayStarted;
 
   engine::Ref<engine::SceneObject> CameraMain;
   PlayerValues playerValues;

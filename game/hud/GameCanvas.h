@@ -1,7 +1,8 @@
-// GameCanvas: the play scene's heads-up display. It owns every HUD panel, the
-// counters and their change notifications, the status bars, the warning panel,
-// the note reader, pause, map and game over, and the desktop shortcuts. Other
-// subsystems never build HUD elements: they call these operations.
+// GameCanvas: the play scene's heads-up display. It holds the widgets that the
+// scene assigns and hands each operation to the panel it belongs to (pause, map,
+// warnings, hints, counters, bars, notes, shop window, screen effects); it keeps
+// the desktop shortcuts. It listens to the economy's and the player's change
+// events; other subsystems never build HUD elements: they call these operations.
 #pragma once
 
 #include <string>
@@ -12,6 +13,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hud/GameOverScreen.h"
+#include "game/hud/HintLines.h"
+#include "game/hud/MapScreen.h"
+#include "game/hud/MoneyCounters.h"
+#include "game/hud/NoteReader.h"
+#include "game/hud/PauseMenu.h"
+#include "game/hud/ScreenEffects.h"
+#include "game/hud/ShopWindow.h"
+#include "game/hud/StatusBars.h"
+#include "game/hud/WarningPanel.h"
 
 class GameCanvas : public engine::Component {
  public:
@@ -120,4 +131,19 @@ class GameCanvas : public engine::Component {
   void Update() override;
 
   static void Describe(engine::ClassBuilder<GameCanvas>& c);
+
+ private:
+  void ListenToTheGame();
+  void ShowCrosshair();
+
+  PauseMenu _pause{*this};
+  GameOverScreen _gameOver{*this};
+  MapScreen _map{*this};
+  WarningPanel _warning{*this};
+  HintLines _hints{*this};
+  MoneyCounters _counters{*this};
+  StatusBars _bars{*this};
+  NoteReader _note{*this};
+  ShopWindow _shop{*this};
+  ScreenEffects _effects{*this};
 };

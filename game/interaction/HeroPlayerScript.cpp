@@ -8,20 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/hud/GameCanvas.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FirstPersonController.h"
-
-namespace {
-
-GameCanvas* Canvas(const char* caller) {
-  GameCanvas* canvas = GameCanvas::Instance.Get();
-  if (!canvas)
-    engine::Log::Error("HeroPlayerScript.", caller, ": GameCanvas.Instance is missing; the HUD is not redrawn");
-  return canvas;
-}
-
-}  // namespace
 
 void HeroPlayerScript::Describe(engine::ClassBuilder<HeroPlayerScript>& c) {
   c.Field("firstPersonController", &HeroPlayerScript::firstPersonController)
@@ -67,22 +55,18 @@ void HeroPlayerScript::Start() {
   RedrawStamina();
 }
 
-void HeroPlayerScript::RedrawHealth() {
-  if (GameCanvas* canvas = Canvas("UpdateHealth")) canvas->UpdateHealth();
-}
+void HeroPlayerScript::RedrawHealth() { OnVitalsChanged.Invoke(Vital::Health); }
 
-void HeroPlayerScript::RedrawStamina() {
-  if (GameCanvas* canvas = Canvas("UpdateStamina")) canvas->UpdateStamina();
-}
+void HeroPlayerScript::RedrawStamina() { OnVitalsChanged.Invoke(Vital::Stamina); }
 
 void HeroPlayerScript::Eat(float amount) {
   Fullness = std::min(Fullness + amount, MAX_FULLNESS);
-  if (GameCanvas* canvas = Canvas("Eat")) canvas->UpdateHungerUI();
+  OnVitalsChanged.Invoke(Vital::Fullness);
 }
 
 void HeroPlayerScript::Drink(float amount) {
   Hydration = std::min(Hydration + amount, MAX_HYDRATION);
-  if (GameCanvas* canvas = Canvas("Drink")) canvas->UpdateThirstUI();
+  OnVitalsChanged.Invoke(Vital::Hydration);
 }
 
 void HeroPlayerScript::Heal() {
@@ -92,17 +76,16 @@ void HeroPlayerScript::Heal() {
 
 void HeroPlayerScript::GetDamage(int Damage) {
   Health -= static_cast<float>(Damage);
-  GameCanvas* canvas = Canvas("GetDamage");
-  if (canvas) canvas->Show_Blood_Effect();
+  OnHurt.Invoke();
   if (Health < 0) Health = 0;
-  if (canvas) canvas->UpdateHealth();
+  RedrawHealth();
   if (CameraScript* camera = CameraScript::Instance.Get())
     camera->fCamShakeImpulse = CameraScript::HURT_SHAKE;
   else
     engine::Log::Error("HeroPlayerScript.GetDamage: CameraScript.Instance is missing; no shake");
   if (IsAlive()) return;
   SetMovement(false);
-  if (canvas) canvas->Show_GameOverPanel();
+  OnDied.Invoke();
   if (FPSHands)
     FPSHands->SetActive(false);
   else
@@ -123,11 +106,11 @@ void HeroPlayerScript::CheckHungrinessAndThirst() {
   }
   if (IsAlive() && manager->HungrinessActive) {
     Fullness = std::max(Fullness - manager->HungerSpeed, 0.0f);
-    if (GameCanvas* canvas = Canvas("CheckHungrinessAndThirst")) canvas->UpdateHungerUI();
+    OnVitalsChanged.Invoke(Vital::Fullness);
   }
   if (IsAlive() && manager->ThirstActive) {
     Hydration = std::max(Hydration - manager->ThirstSpeed, 0.0f);
-    if (GameCanvas* canvas = Canvas("CheckHungrinessAndThirst")) canvas->UpdateThirstUI();
+    OnVitalsChanged.Invoke(Vital::Hydration);
   }
   // Starving or dying of thirst takes all the health that is left.
   if (IsAlive() && (Fullness == 0 || Hydration == 0)) GetDamage(static_cast<int>(std::nearbyint(Health)) + 1);

@@ -1,13 +1,15 @@
 // HeroPlayerScript: the player's vital signs (health, stamina, fullness,
 // hydration), the keys picked up, the box-carrying flag and the switching of
-// the player's movement on and off. Tells the HUD (GameCanvas) what to redraw
-// and the camera (CameraScript) when to shake.
+// the player's movement on and off. Raises events when a vital sign changes, on
+// a hurt and at death (the HUD listens), and tells the camera when to shake.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Vital.h"
 
 namespace engine {
 class Collider;
@@ -17,6 +19,11 @@ class FirstPersonController;
 class HeroPlayerScript : public engine::Component {
  public:
   static inline engine::Ref<HeroPlayerScript> Instance;  // the last one created
+
+  // Raised after the value changed (also by the movement, which spends stamina).
+  static inline engine::Event<Vital> OnVitalsChanged;
+  static inline engine::Event<> OnHurt;  // damage taken, before the health is redrawn
+  static inline engine::Event<> OnDied;
 
   static constexpr float MAX_FULLNESS = 100;  // eating stops here, whatever TotalFullness says
   static constexpr float MAX_HYDRATION = 100;

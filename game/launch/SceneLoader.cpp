@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Browser.h"
 #include "engine/ui/Localization.h"
 #include "game/core/GameData.h"
@@ -20,7 +21,13 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void SceneLoader::Start() {
-  RemoteSettings::Instance().onInitialize.Subscribe(this, [this] { InitRemoteConfigValues(); });
+  // A game left through its pause or game-over panel may have locked the pointer.
+  engine::Input::SetLockState(engine::CursorLockMode::None);
+  engine::Input::SetCursorVisible(true);
+  RemoteSettings& remote = RemoteSettings::Instance();
+  remote.onInitialize.Subscribe(this, [this] { InitRemoteConfigValues(); });
+  // The event comes once a launch; a later visit to the menu applies the values itself.
+  if (remote.HasRaisedInitialize()) InitRemoteConfigValues();
   GameData* data = GameData::InstanceFor("SceneLoader.Start");
   Show(buttonContinueGame, "buttonContinueGame", data && data->IsNewGameLaunched());
 }
@@ -61,7 +68,14 @@ void SceneLoader::NewGame() {
   GameData* data = GameData::InstanceFor("SceneLoader.NewGame");
   if (data && data->IsNewGameLaunched()) engine::SettingsStore::Main().DeleteAll();
   if (data) data->SetNewGameLaunched(true);
-  if (!selectedLanguage.empty()) SetCurrentLanguage(selectedLanguage);
+  // The wipe took the stored language; the one in use stays, chosen now or at an earlier launch.
+  if (!selectedLanguage.empty()) {
+    SetCurrentLanguage(selectedLanguage);
+  } else {
+    engine::Localization& localization = engine::Localization::Instance();
+    const std::string inUse = localization.CurrentLanguage();
+    if (localization.HasLanguage(inUse)) localization.SetCurrentLanguage(inUse);
+  }
   StartRoutine(LoadSceneRoutine(isLaunchFromIntro ? 1 : 2));
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "game/interaction/ItemEnums.h"
+#include "game/core/ItemEnums.h"
 
 class FPSHandRotator : public engine::Component {
  public:

@@ -13,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/hud/GameCanvas.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/speech/DialogueArea.h"
 #include "game/player/FPSHandRotator.h"
@@ -241,10 +240,7 @@ bool FirstPersonController::HandsFree() {
 void FirstPersonController::SpendStamina(HeroPlayerScript& hero) {
   lastStaminaSpendTime = static_cast<float>(Time::GameTime());
   hero.Stamina -= 1;
-  if (GameCanvas* canvas = GameCanvas::Instance.Get())
-    canvas->UpdateStamina();
-  else
-    Report(MISSING_CANVAS, "GameCanvas.Instance", "redrawing the stamina");
+  HeroPlayerScript::OnVitalsChanged.Invoke(Vital::Stamina);
 }
 
 void FirstPersonController::Footstep() {

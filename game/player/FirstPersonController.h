@@ -98,7 +98,6 @@ class FirstPersonController : public engine::Component {
     MISSING_HERO = 8,
     MISSING_HANDS = 16,
     MISSING_JOYSTICK = 32,
-    MISSING_CANVAS = 64,
     MISSING_AUDIO = 128,
     MISSING_ANIMATOR = 256,
     MISSING_HAND_ANIMATION = 512,

@@ -4,6 +4,7 @@
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/FallGuard.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/SimpleJoystick.h"
 #include "game/player/Touchpad.h"
@@ -16,4 +17,5 @@ void RegisterPlayerClasses() {
   registry.Add<SimpleJoystick>("SimpleJoystick");
   registry.Add<Touchpad>("Touchpad");
   registry.Add<HeroPlayerScript>("HeroPlayerScript");
+  registry.Add<FallGuard>("FallGuard");
 }

@@ -1,6 +1,7 @@
 #include "game/player/Touchpad.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
@@ -34,8 +35,13 @@ void Touchpad::OnPointerDown(const engine::PointerEventData& event) {
 }
 
 void Touchpad::OnDrag(const engine::PointerEventData& event) {
-  if (HasAxis(ControlMoveAxis, ControlMovementDirection::Horizontal)) HorizontalValue = event.delta.x;
-  if (HasAxis(ControlMoveAxis, ControlMovementDirection::Vertical)) VerticalValue = event.delta.y;
+  // Drags come once a frame; the movement over this frame's time is the finger's speed.
+  const float seconds = engine::Time::DeltaTime();
+  const float widthsPerSecond = seconds > 0 ? 1.0f / (static_cast<float>(engine::Screen::Width()) * seconds) : 0.0f;
+  if (HasAxis(ControlMoveAxis, ControlMovementDirection::Horizontal))
+    HorizontalValue = event.delta.x * widthsPerSecond * HORIZONTAL_SCALE;
+  if (HasAxis(ControlMoveAxis, ControlMovementDirection::Vertical))
+    VerticalValue = event.delta.y * widthsPerSecond * VERTICAL_SCALE;
   _lastDragFrameNumber = engine::Time::FrameCount();
 }
 

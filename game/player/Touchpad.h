@@ -1,6 +1,8 @@
 // Touchpad: the drag area of the touch controls that yields the look input, the
-// finger's movement in screen pixels per drag event. Hears the engine's pointer
-// events (engine/ui/PointerHandler.h); the camera look reads Touchpad::Instance.
+// finger's speed in screen widths per second, scaled so that a steady swipe across
+// the whole width turns the view 180 degrees whatever the frame rate (the look
+// multiplies by frame time). Hears the engine's pointer events
+// (engine/ui/PointerHandler.h); the camera look reads Touchpad::Instance.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,13 @@ class Touchpad : public engine::Component, public engine::PointerHandler {
   ControlMovementDirection ControlMoveAxis = ControlMovementDirection::Both;
   engine::Ref<engine::Camera> CurrentEventCamera;  // kept for content; the pad needs no camera
 
-  float HorizontalValue = 0;  // pixels of the last drag event, right positive
+  // Look units per screen width of swipe: the look's 250 degrees per unit of yaw and
+  // 150 of pitch make either way 180 degrees per width.
+  static constexpr float DEGREES_PER_WIDTH = 180;
+  static constexpr float HORIZONTAL_SCALE = DEGREES_PER_WIDTH / 250;
+  static constexpr float VERTICAL_SCALE = DEGREES_PER_WIDTH / 150;
+
+  float HorizontalValue = 0;  // speed of the last drag event, right positive
   float VerticalValue = 0;    // up positive
 
   static void Describe(engine::ClassBuilder<Touchpad>& c);

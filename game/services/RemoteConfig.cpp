@@ -74,6 +74,13 @@ void RemoteConfig::SetDefaults(std::vector<std::pair<std::string, RemoteValue>> 
 }
 
 void RemoteConfig::Fetch(std::function<void(FetchTaskOutcome)> done) {
+  // A desktop without a server file is the normal case, not a failed fetch: there is
+  // nothing to fetch, so no task runs and no failure is reported.
+  std::error_code ignored;
+  if (!std::filesystem::exists(ServerFile(), ignored)) {
+    engine::Log::Info("Remote configuration: no ", ServerFile().string(), " to fetch from; the values in use stay");
+    return;
+  }
   std::string error;
   if (ReadValues(ServerFile(), _fetched, error)) {
     _info.lastFetchStatus = LastFetchStatus::Success;

@@ -34,6 +34,7 @@ class RemoteConfig {
 
   void CheckDependencies(std::function<void(DependencyStatus)> answer);
   void SetDefaults(std::vector<std::pair<std::string, RemoteValue>> defaults, std::function<void()> done);
+  // Without a server file there is nothing to fetch: one info line, and `done` is never called.
   void Fetch(std::function<void(FetchTaskOutcome)> done);
   void Activate(std::function<void(bool)> done);
   const FetchInfo& Info() const { return _info; }

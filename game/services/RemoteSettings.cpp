@@ -51,6 +51,7 @@ void RemoteSettings::InitializeService() {
     if (!settings) return;
     Log::Info("RemoteConfig configured and ready!");
     settings->isServiceInitialized = true;
+    settings->_raisedInitialize = true;
     settings->onInitialize.Invoke();
   });
   EnableAutoFetch();

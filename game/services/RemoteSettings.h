@@ -25,6 +25,9 @@ class RemoteSettings : public SceneSingleton<RemoteSettings> {
   static const std::vector<std::pair<std::string, RemoteValue>>& Defaults();
 
   bool IsInitialized() const { return isServiceInitialized; }
+  // onInitialize has been raised: the remote values can be read. A menu opened later
+  // in the launch reads them at its start, as the event will not come again.
+  bool HasRaisedInitialize() const { return _raisedInitialize; }
   void InitializeService();
   void FetchDataAsync();
   void FetchComplete(FetchTaskOutcome task);
@@ -40,4 +43,5 @@ class RemoteSettings : public SceneSingleton<RemoteSettings> {
  private:
   void Activated();
   bool _listening = false;
+  bool _raisedInitialize = false;
 };

@@ -50,6 +50,17 @@ TEST(MenuScenario, EverySceneStartsOnItsOwn) {
   }
 }
 
+// Every launch opens on the menu; on a desktop with no remote configuration file
+// that is normal and says so in one quiet line.
+TEST(MenuScenario, ALaunchOnADesktopLogsNothingAlarming) {
+  ScenarioFolder folder;
+  GameRun run = RunGame(folder, Headless(folder, {"--frames", "30"}));
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  for (const char* alarming : {"[error]", "[warning]", "Fetch encountered an error.", "Fetch failed"})
+    EXPECT_EQ(run.log.find(alarming), std::string::npos) << alarming << " in\n" << run.log;
+  EXPECT_NE(run.log.find("[info] Remote configuration: no "), std::string::npos) << run.log;
+}
+
 TEST(MenuScenario, TheSameInputGivesTheSameStore) {
   ScenarioFolder first, second;
   const std::string script = R"({"at": 0.2, "invoke": "SceneLoader.SetCurrentLanguage", "args": ["ru"]})"
@@ -64,6 +75,73 @@ TEST(MenuScenario, TheSameInputGivesTheSameStore) {
   EXPECT_EQ(Store(runA)["language"], "ru");
 }
 
+TEST(MenuScenario, TheLanguageChosenAtOneLaunchOutlivesANewGameAtTheNext) {
+  ScenarioFolder folder;
+  const auto choose = folder.Write("choose.jsonl",
+                                   R"({"at": 0.2, "invoke": "SceneLoader.SetCurrentLanguage", "args": ["ru"]})"
+                                   "\n" R"({"at": 0.5, "invoke": "SceneLoader.AskForNewGame"})");
+  // The second launch asks before replacing the game, and the player accepts.
+  const auto replace = folder.Write("replace.jsonl", R"({"at": 0.5, "invoke": "SceneLoader.AskForNewGame"})"
+                                                     "\n" R"({"at": 1.0, "click": "YesButton"})");
+  const auto idle = folder.Write("idle.jsonl", "");
+  const auto progress = folder.Write("progress.json", R"({"player_passed_tamagochi": 1})");
+  std::vector<nlohmann::json> stores;
+  for (const auto& script : {choose, replace, idle}) {
+    std::vector<std::string> arguments = {"--seconds", "4", "--input-script", script.string()};
+    if (stores.empty()) arguments.insert(arguments.end(), {"--prefs", progress.string()});
+    const GameRun run = RunGame(folder, Headless(folder, arguments));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    stores.push_back(Store(run));
+  }
+  EXPECT_EQ(stores[0]["language"], "ru");
+  EXPECT_EQ(stores[0]["player_passed_tamagochi"], 1);
+  EXPECT_FALSE(stores[1].contains("player_passed_tamagochi")) << "the second launch wiped the game";
+  EXPECT_EQ(stores[1]["is_new_game_launched"], 1);
+  EXPECT_EQ(stores[1]["language"], "ru") << "the wipe kept the language in use";
+  EXPECT_EQ(stores[2]["language"], "ru");
+}
+
+// Whether `later` shows in the log after `first`.
+bool LoggedInOrder(const GameRun& run, const std::string& first, const std::string& later) {
+  const auto at = run.log.find(first);
+  return at != std::string::npos && run.log.find(later, at + first.size()) != std::string::npos;
+}
+
+TEST(MenuScenario, FromPauseOrGameOverTheMenuStartsANewGameOrContinues) {
+  struct Route {
+    const char* name;
+    std::string toMenu;  // the script up to the menu
+    double menuAt;       // when the menu is open
+  };
+  const std::vector<Route> routes = {
+      {"pause", R"({"at": 1.0, "key_down": "Escape"})" "\n" R"({"at": 1.1, "key_up": "Escape"})" "\n"
+                R"({"at": 1.5, "click": "MainMenu"})" "\n", 2.0},
+      // The game-over panel comes 4 s after the blow and stops the clock.
+      {"game over", R"({"at": 1.0, "invoke": "GameCanvas.Show_GameOverPanel"})" "\n"
+                    R"({"at": 5.5, "click": "MainMenu"})" "\n", 6.0},
+  };
+  struct Choice {
+    const char* method;
+    const char* scene;  // what the menu loads, with the player's room passed
+  };
+  for (const Route& route : routes) {
+    for (const Choice& choice : {Choice{"NewGame", "Scene loaded: 1 (Intro)"},
+                                 Choice{"ContinueGame", "Scene loaded: 2 (PlayerRoom)"}}) {
+      SCOPED_TRACE(std::string(route.name) + " then " + choice.method);
+      ScenarioFolder folder;
+      const auto prefs = folder.Write("prefs.json", R"({"player_passed_intro": 1, "is_new_game_launched": 1})");
+      const auto script = folder.Write("route.jsonl", route.toMenu + R"({"at": )" + std::to_string(route.menuAt) +
+                                                          R"(, "invoke": "SceneLoader.)" + choice.method + "\"}\n");
+      // The menu waits 1.5 s before loading and 0.2 s after: 3 s are plenty.
+      const GameRun run = RunGame(folder, Headless(folder, {"--scene", "2", "--prefs", prefs.string(), "--seconds",
+                                                            std::to_string(route.menuAt + 3), "--input-script",
+                                                            script.string()}));
+      ASSERT_EQ(run.exitCode, 0) << run.log;
+      EXPECT_TRUE(LoggedInOrder(run, "Scene loaded: 0 (MainMenu)", choice.scene)) << run.log;
+    }
+  }
+}
+
 TEST(CommandLine, BadArgumentsAreNamedAndExitWithTwo) {
   ScenarioFolder folder;
   const auto badPrefs = folder.Write("bad.json", R"({"Money": true})");
@@ -74,6 +152,9 @@ TEST(CommandLine, BadArgumentsAreNamedAndExitWithTwo) {
       {{"--seconds"}, "--seconds needs a value"},
       {{"--log-level", "loud"}, "--log-level"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--window", "big"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "0x720"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "1280x"}, "--window needs WIDTHxHEIGHT"},
       {{"--prefs", (folder.path / "missing.json").string()}, "missing.json"},
       {{"--prefs", badPrefs.string()}, "key 'Money'"},
       {{"--input-script", badScript.string()}, "bad.jsonl:1: unknown event \"press\""},

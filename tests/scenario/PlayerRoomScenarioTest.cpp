@@ -1,6 +1,8 @@
 // The player's room, run headless through the executable with scripted keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/scenario/ScenarioRunner.h"
@@ -67,5 +69,103 @@ TEST(PlayerRoomScenario, EscapePausesTheGameClockAndTheBody) {
   EXPECT_LT(double(dump["gameTime"]), 1.1);
   EXPECT_TRUE(bool(Find(dump, "HUD/Pause")["active"]));
   EXPECT_FALSE(bool(Find(dump, "HUD/GameUI")["active"]));
-  EXPECT_NEAR(double(Find(dump, "Player")["position"][2]), 2.0, 0.05) << "the paused body does not walk";
+  EXPECT_NEAR(double(Find(dump, "Player")["position"][2]), 2.2, 0.05) << "the paused body does not walk";
+}
+
+TEST(PlayerRoomScenario, TheStartIsClearOfTheFurnitureAndAJumpLandsBackOnTheFloor) {
+  ScenarioFolder folder;
+  const auto jump = folder.Write("jump.jsonl", "{\"at\": 0.5, \"key_down\": \"Space\"}\n"
+                                               "{\"at\": 0.6, \"key_up\": \"Space\"}\n");
+  const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                       "--dump-objects", "--seconds", "2.5", "--input-script", jump.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const nlohmann::json player = Find(Objects(run), "Player");
+  ASSERT_TRUE(player.is_object()) << run.out;
+  // Nothing pushed the body aside at the start or on landing.
+  EXPECT_NEAR(double(player["position"][0]), 0.9, 0.01);
+  EXPECT_NEAR(double(player["position"][2]), 2.2, 0.01);
+  EXPECT_NEAR(double(player["position"][1]), 0.08, 0.05) << "on the floor, not on a table";
+}
+
+TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSensitivity) {
+  ScenarioFolder folder;
+  // 100 pixels to the right, then a short walk: its heading shows the turn.
+  const auto script = folder.Write("turn.jsonl", "{\"at\": 0.2, \"mouse_move\": [100, 0]}\n"
+                                                 "{\"at\": 1.0, \"key_down\": \"W\"}\n"
+                                                 "{\"at\": 1.3, \"key_up\": \"W\"}\n");
+  struct Case {
+    const char* prefs;  // a whole number, as a seed or an older store writes it
+    double turn;        // degrees
+  };
+  for (const Case& c : {Case{"{}", 40}, Case{R"({"MouseSensivity": 2})", 80}}) {
+    SCOPED_TRACE(c.prefs);
+    const auto prefs = folder.Write("prefs.json", c.prefs);
+    const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                         "--prefs", prefs.string(), "--dump-objects", "--seconds", "1.6",
+                                         "--input-script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json player = Find(Objects(run), "Player");
+    ASSERT_TRUE(player.is_object()) << run.out;
+    const double dx = double(player["position"][0]) - 0.9, dz = double(player["position"][2]) - 2.2;
+    ASSERT_GT(std::hypot(dx, dz), 1.0) << "walked";
+    // The view starts at yaw 180 (towards -z); yaw grows to the right, towards -x.
+    const double yaw = std::atan2(dx, dz) * 180 / 3.14159265358979 + 360;
+    EXPECT_NEAR(yaw, 180 + c.turn, 1.0);
+  }
+}
+
+TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
+  ScenarioFolder folder;
+  // Aim at the door, walk to the hallway's end, then rub along each side wall and jump at it.
+  const auto script = folder.Write("hallway.jsonl", R"({"at": 0.5, "mouse_move": [24, 0]}
+{"at": 1.0, "key_down": "W"}
+{"at": 4.0, "key_up": "W"}
+{"at": 4.2, "key_down": "A"}
+{"at": 4.6, "key_down": "Space"}
+{"at": 4.7, "key_up": "Space"}
+{"at": 6.0, "key_up": "A"}
+{"at": 6.2, "key_down": "D"}
+{"at": 7.0, "key_down": "S"}
+{"at": 7.6, "key_down": "Space"}
+{"at": 7.7, "key_up": "Space"}
+{"at": 8.5, "key_up": "D"}
+{"at": 8.5, "key_up": "S"}
+)");
+  struct Checkpoint {
+    double seconds;
+    const char* where;
+  };
+  for (const Checkpoint& at : {Checkpoint{4.1, "at the end"}, Checkpoint{6.1, "along the east wall"},
+                               Checkpoint{8.6, "back along the west wall"}}) {
+    SCOPED_TRACE(at.where);
+    const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                         "--dump-objects", "--seconds", std::to_string(at.seconds), "--input-script",
+                                         script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json player = Find(Objects(run), "Player");
+    ASSERT_TRUE(player.is_object()) << run.out;
+    const double x = player["position"][0], y = player["position"][1], z = player["position"][2];
+    // The hallway is 1.6 m wide and runs from the door wall (z = -3) 2.6 m on.
+    EXPECT_LT(z, -3.0) << "in the hallway";
+    EXPECT_GT(z, -5.6);
+    EXPECT_LT(std::abs(x), 0.8);
+    EXPECT_NEAR(y, 0.08, 0.05) << "on the hallway's floor";
+    EXPECT_EQ(run.log.find("FallGuard"), std::string::npos) << "never fell out";
+  }
+}
+
+TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
+  ScenarioFolder folder;
+  const auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
+                                          "--dump-objects", "--frames", "3"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return RunGame(folder, arguments);
+  };
+  const GameRun touch = run({"--controls", "mobile"});
+  const GameRun desktop = run({});
+  ASSERT_EQ(touch.exitCode, 0) << touch.log;
+  EXPECT_TRUE(bool(Find(Objects(touch), "HUD/GameUI/Mobile")["active"]));
+  EXPECT_FALSE(bool(Find(Objects(touch), "HUD/GameUI/Mobile/TabButton")["active"])) << "no tool panel behind it yet";
+  EXPECT_FALSE(bool(Find(Objects(desktop), "HUD/GameUI/Mobile")["active"]));
 }

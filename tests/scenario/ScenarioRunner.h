@@ -65,3 +65,17 @@ inline GameRun RunGame(const ScenarioFolder& folder, const std::vector<std::stri
   run.log = ReadAll(log);
   return run;
 }
+
+// What to put before the executable so that it runs in a window: nothing under a
+// display, else xvfb-run with a screen that holds the largest window the tests
+// open. False when there is neither.
+inline bool WindowPrefix(std::string& prefix) {
+  const char* display = std::getenv("DISPLAY");
+  // The GL driver and D-Bus leak a little at exit, which a sanitizer build would
+  // report as a failed run; the headless runs catch leaks of the game's own code.
+  prefix = "ASAN_OPTIONS=detect_leaks=0 ";
+  if (display && *display) return true;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
+  prefix += "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 2560x1440x24' ";
+  return true;
+}

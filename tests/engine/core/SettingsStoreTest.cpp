@@ -105,8 +105,8 @@ TEST_F(SettingsStoreTest, TypesAndDefaults) {
   store.SetInt("volume", 3);
   EXPECT_TRUE(store.HasKey("volume"));
   EXPECT_EQ(store.GetInt("volume", 7), 3);
-  EXPECT_EQ(store.GetFloat("volume", 0.5f), 0.5f);  // another type reads as the default
-  EXPECT_EQ(store.GetString("volume", "none"), "none");
+  EXPECT_EQ(store.GetFloat("volume", 0.5f), 3.0f);  // a whole number is still a number
+  EXPECT_EQ(store.GetString("volume", "none"), "none");  // another type reads as the default
 
   store.SetString("volume", "loud");  // replaces the type, not only the value
   EXPECT_EQ(store.GetInt("volume", 7), 7);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -300,6 +302,28 @@ TEST(Scenes, BackgroundLoadReportsProgressThenReplacesTheSceneKeepingSurvivors) 
   EXPECT_EQ(world.Scenes().ActiveSceneIndex(), 1);
   EXPECT_TRUE(log.Contains("Scene loaded: 0 (menu)"));
   EXPECT_TRUE(log.Contains("Scene loaded: 1 (intro)"));
+}
+
+TEST(Scenes, EveryLoadStartsTheSceneAtTimeScaleOne) {
+  World world;
+  world.Scenes().SetBuildList({{0, "menu", ""}, {1, "intro", ""}});
+  world.Scenes().SetJobFactory([](const SceneInfo& scene) { return std::make_unique<CountingJob>(scene); });
+  const std::vector<std::pair<const char*, std::function<void()>>> loads = {
+      {"at the end of the frame", [&] { world.Scenes().LoadScene(1); }},
+      {"at once", [&] { world.Scenes().LoadNow(0); }},
+      {"in the background", [&] { world.Scenes().LoadSceneAsync(1); }},
+  };
+  for (const auto& [name, load] : loads) {
+    SCOPED_TRACE(name);
+    world.GetTime().timeScale = 0;  // paused, or a game-over panel
+    load();
+    for (int i = 0; i < 4; ++i) world.Frame(FRAME);
+    EXPECT_EQ(world.GetTime().timeScale, 1);
+  }
+  world.GetTime().timeScale = 0.5;
+  LogCapture log;
+  EXPECT_FALSE(world.Scenes().LoadNow(7));
+  EXPECT_EQ(world.GetTime().timeScale, 0.5) << "a refused load changes nothing";
 }
 
 TEST(Scenes, UnknownSceneIsRefused) {

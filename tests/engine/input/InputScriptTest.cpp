@@ -90,8 +90,8 @@ TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {
 
   Frame();  // 0.033 s
   EXPECT_TRUE(Input::GetKeyDown(Key::W));
-  EXPECT_NEAR(Input::GetAxisRaw("Mouse X"), 5.0f, 1e-5f);
-  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -2.0f, 1e-5f);
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse X"), 50 * Input::MOUSE_X_SCALE, 1e-7f);
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -20 * Input::MOUSE_Y_SCALE, 1e-7f);
   EXPECT_EQ(Input::MousePosition(), (Vector2{50, -20}));
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
 
@@ -99,6 +99,8 @@ TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {
   EXPECT_TRUE(Input::GetKeyUp(Key::W));
   ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  // The script counts from the top-left corner, the engine from the bottom-left.
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{300, static_cast<float>(Screen::Height()) - 200}));
 
   Frame();  // 0.067 s
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
@@ -167,10 +169,14 @@ TEST_F(InputScriptClick, ClickingANamePressesItsCentreNowAndReleasesNextFrame) {
   }
 }
 
+// Points count from the top-left corner, y down: the button spans y 580..780 from the top.
 TEST_F(InputScriptClick, ClickingAPointHitsWhateverIsThere) {
-  Run(R"({"at": 0, "click": [250, 310]}
-{"at": 0.1, "click": [700, 310]})");
-  for (int i = 0; i < 10; ++i) Frame();
+  Run(R"({"at": 0, "click": [250, 770]}
+{"at": 0.1, "click": [250, 310]}
+{"at": 0.2, "click": [700, 770]})");
+  Frame();
+  EXPECT_EQ(Input::MousePosition(), (Vector2{250, 310}));
+  for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(clicks, 1);
 }
 

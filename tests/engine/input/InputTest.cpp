@@ -145,8 +145,8 @@ TEST_F(InputMouse, MovementIsPerFrameWhilePositionButtonsAndWheelKeepTheirOwnRul
     Input::FeedScroll({0, 1});
     Input::FeedScroll({0, 2});
   });
-  EXPECT_NEAR(Input::GetAxis("Mouse X"), 3.0f, 1e-5f);
-  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -0.5f, 1e-5f);
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 30 * Input::MOUSE_X_SCALE, 1e-7f);
+  EXPECT_NEAR(Input::GetAxisRaw("Mouse Y"), -5 * Input::MOUSE_Y_SCALE, 1e-7f);
   ExpectNear(Input::MousePosition(), {130, 195});
   ExpectNear(Input::MouseScrollDelta(), {0, 3});
   EXPECT_TRUE(Input::GetMouseButtonDown(1) && Input::GetMouseButton(1));

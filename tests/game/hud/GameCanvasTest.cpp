@@ -117,3 +117,17 @@ TEST_F(GameCanvasTest, GameOverShowsItsPanelFourSecondsLaterAndStopsTheClock) {
   Tap(Key::Escape);
   EXPECT_FALSE(canvas->isPaused);
 }
+
+TEST_F(GameCanvasTest, ScenesAndScriptsReachTheHudsOperationsByName) {
+  const ClassInfo* info = ClassRegistry::Global().Find<GameCanvas>();
+  ASSERT_NE(info, nullptr);
+  for (const char* name : {"UpdateStatus", "Show_SpendGet", "Show_SpendEnergy", "UpdateHealth", "UpdateStamina",
+                           "UpdateHungerUI", "UpdateThirstUI", "Hide_Warning_Not", "Show_WarningShort", "Hide_Warning",
+                           "ShowHint", "Show_GrabbingHint", "Hide_GrabbingHint", "Show_RepareHint", "Hide_RepareHint",
+                           "Show_Note", "Hide_Note", "Blink", "Show_GameOverPanel", "ToogleMap", "Click_Tab"})
+    EXPECT_NE(info->FindMethod(name), nullptr) << name;
+  BuildScene();
+  canvas->Object().SendMessage("Show_GrabbingHint");
+  EXPECT_TRUE(canvas->Text_GrabHint->Object().ActiveSelf());
+  EXPECT_EQ(canvas->Text_GrabHint->GetText(), "E TO GRAB");
+}

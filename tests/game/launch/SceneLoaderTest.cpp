@@ -1,5 +1,6 @@
 #include "tests/game/GameFixture.h"
 #include "game/core/GameData.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/launch/SceneLoader.h"
 #include "game/services/AnalyticManager.h"
@@ -112,12 +113,36 @@ TEST_F(MenuTest, TheChosenLanguageSurvivesTheWipeOfANewGame) {
   EXPECT_EQ(CountEvents("menu_change_language"), 2);
 }
 
-TEST_F(MenuTest, RemoteValuesDecideTheSkinButtonAndTheCompanionFigure) {
+TEST_F(MenuTest, ANewGameKeepsTheLanguageOfAnEarlierLaunch) {
+  Store().SetInt("is_new_game_launched", 1);
+  Store().SetString("language", "ru");
+  ASSERT_TRUE(Localization::Instance().LoadSavedLanguage());  // as the launch does
   OpenMenu();
-  // The registered defaults hide both.
-  EXPECT_FALSE(Visible("Canvas/MenuPanel/SkinButton"));
-  EXPECT_FALSE(Visible("Canvas/MenuPanel/RiloChibi"));
-  EXPECT_TRUE(loader->isLaunchFromIntro);
+  loader->NewGame();
+  EXPECT_EQ(Localization::Instance().CurrentLanguage(), "ru");
+  EXPECT_EQ(Store().GetString("language"), "ru");
+  EXPECT_EQ(CountEvents("menu_change_language"), 0) << "not a choice made in the menu";
+}
+
+TEST_F(MenuTest, RemoteValuesDecideTheSkinButtonAndTheCompanionFigureAtEveryVisit) {
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(visit);
+    OpenMenu();
+    // The registered defaults hide both; the scene shows them until the values apply.
+    EXPECT_FALSE(Visible("Canvas/MenuPanel/SkinButton"));
+    EXPECT_FALSE(Visible("Canvas/MenuPanel/RiloChibi"));
+    EXPECT_TRUE(loader->isLaunchFromIntro);
+    ASSERT_TRUE(world.Scenes().LoadNow(2));  // a game, then back to the menu
+    Frames(3);
+  }
+}
+
+TEST_F(MenuTest, TheMenuFreesThePointerAGameLocked) {
+  Input::SetLockState(CursorLockMode::Locked);
+  Input::SetCursorVisible(false);
+  OpenMenu();
+  EXPECT_EQ(Input::LockState(), CursorLockMode::None);
+  EXPECT_TRUE(Input::CursorVisible());
 }
 
 TEST(SceneLoaderProgress, TheSliderShowsTheWholePercentOfProgressUpToNinetyPercent) {

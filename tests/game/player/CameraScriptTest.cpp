@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "engine/core/Screen.h"
 #include "game/player/Touchpad.h"
 
 using engine::Input;
@@ -13,17 +16,55 @@ using player_test::PlayerFixture;
 
 namespace {
 
+constexpr float DEGREES_PER_PIXEL = 0.4f;
+
+// Delivers the look pad's pointer events at the start of a frame, where the event system does.
+class PadEventsAtFrameStart : public engine::EngineSystem {
+ public:
+  std::function<void()> next;
+  void BeginFrame() override {
+    if (auto events = std::exchange(next, nullptr)) events();
+  }
+};
+
 class CameraScriptTest : public PlayerFixture {
  protected:
   CameraScriptTest() {
+    world.AddSystem(&padEvents);
     look = camera.AddComponent<CameraScript>();
     Frame();
   }
-  // One frame of mouse movement, in pixels (one pixel is 0.1 axis units).
+  // One frame of mouse movement, in pixels.
   void Mouse(Vector2 pixels, int frames = 1) {
     for (int i = 0; i < frames; ++i) Frame([pixels] { Input::FeedMouseMove({640, 360}, pixels); });
   }
+  // One frame of `seconds` with the mouse moved by `pixels` and the pad's events.
+  void FrameOf(double seconds, Vector2 pixels, std::function<void()> pad = nullptr) {
+    Input::BeginFrame(static_cast<float>(seconds));
+    Input::FeedMouseMove({640, 360}, pixels);
+    padEvents.next = std::move(pad);
+    world.Frame(seconds);
+  }
+  Touchpad* AddPad() {
+    manager->controllerType = ControllerType::Mobile;
+    Touchpad* pad = world.CreateObject("LookPad").AddComponent<Touchpad>();
+    Frame();
+    return pad;
+  }
+  static engine::PointerEventData Drag(Vector2 pixels) {
+    engine::PointerEventData event;
+    event.delta = pixels;
+    return event;
+  }
+  // A steady swipe of `pixels` over `seconds` at `fps`, the finger staying down.
+  void Swipe(Touchpad* pad, Vector2 pixels, double seconds, int fps) {
+    const int frames = static_cast<int>(std::lround(seconds * fps));
+    const Vector2 step = pixels / static_cast<float>(frames);
+    FrameOf(1.0 / fps, {}, [pad] { pad->OnPointerDown(Drag({})); });
+    for (int i = 0; i < frames; ++i) FrameOf(1.0 / fps, {}, [pad, step] { pad->OnDrag(Drag(step)); });
+  }
 
+  PadEventsAtFrameStart padEvents;
   CameraScript* look = nullptr;
 };
 
@@ -40,65 +81,101 @@ TEST_F(CameraScriptTest, StartsAtYaw180AndPitch5WhateverTheScene) {
 TEST_F(CameraScriptTest, PitchStaysWithinItsLimitsAndYawWrapsPastAFullTurn) {
   struct Case {
     const char* name;
-    Vector2 pixels;  // per frame
+    Vector2 degrees;  // per frame
     int frames;
     float h, v;
   };
-  // One pixel turns the yaw by 25 degrees and the pitch by 15.
   const std::vector<Case> cases = {
-      {"yaw up to 355", {1, 0}, 7, 355, 5},
-      {"yaw past 360 wraps", {1, 0}, 8, 20, 5},
-      {"yaw past -360 wraps", {-1, 0}, 22, -10, 5},
-      {"looking up stops at -60", {0, 1}, 10, 180, -60},
-      {"looking down stops at 60", {0, -1}, 10, 180, 60},
+      {"yaw up to 355", {25, 0}, 7, 355, 5},
+      {"yaw past 360 wraps", {25, 0}, 8, 20, 5},
+      {"yaw past -360 wraps", {-25, 0}, 22, -10, 5},
+      {"looking up stops at -60", {0, 15}, 10, 180, -60},
+      {"looking down stops at 60", {0, -15}, 10, 180, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     look->h = 180;
     look->v = 5;
-    Mouse(c.pixels, c.frames);
-    EXPECT_NEAR(look->h, c.h, 1e-3f);
-    EXPECT_NEAR(look->v, c.v, 1e-3f);
+    Mouse(c.degrees / DEGREES_PER_PIXEL, c.frames);
+    EXPECT_NEAR(look->h, c.h, 1e-2f);
+    EXPECT_NEAR(look->v, c.v, 1e-2f);
   }
 }
 
-TEST_F(CameraScriptTest, TheStoredSensitivityScalesTheLook) {
+TEST_F(CameraScriptTest, APixelOfMouseTurnsFourTenthsOfADegreeWhateverTheFrameRate) {
+  for (int fps : {30, 60, 144}) {
+    SCOPED_TRACE(fps);
+    look->h = 180;
+    look->v = 5;
+    // 100 pixels right and 50 up, spread over half a second.
+    const int frames = fps / 2;
+    for (int i = 0; i < frames; ++i) FrameOf(1.0 / fps, Vector2{100, 50} / static_cast<float>(frames));
+    EXPECT_NEAR(look->h, 180 + 40, 1e-2f);
+    EXPECT_NEAR(look->v, 5 - 20, 1e-2f) << "moving the mouse up looks up";
+  }
+}
+
+TEST_F(CameraScriptTest, ASwipeAcrossTheWholeWidthTurnsHalfAroundWhateverTheFrameRateThenGlides) {
+  Touchpad* pad = AddPad();
+  const auto width = static_cast<float>(engine::Screen::Width());
+  for (int fps : {30, 60, 120}) {
+    SCOPED_TRACE(fps);
+    look->h = 0;
+    look->v = 0;
+    Swipe(pad, {width, 0}, 0.5, fps);
+    EXPECT_NEAR(look->h, 180, 0.5f);
+    EXPECT_NEAR(look->v, 0, 1e-3f);
+    const float released = look->h;
+    FrameOf(1.0 / fps, {}, [pad] { pad->OnPointerUp(Drag({})); });
+    for (int i = 0; i < fps; ++i) FrameOf(1.0 / fps, {});
+    EXPECT_GT(look->h, released + 30) << "the view glides on after the release";
+  }
+  // A vertical swipe of a tenth of the width tilts 18 degrees; a finger moving down looks down.
+  look->v = 0;
+  Swipe(pad, {0, -width / 10}, 0.25, 60);
+  EXPECT_NEAR(look->v, 18, 0.1f);
+}
+
+TEST_F(CameraScriptTest, TheStoredSensitivityScalesMouseAndPadAndZeroFreezesTheLook) {
   struct Case {
     float sensitivity;
     float h, v;
   };
-  for (const Case& c : std::vector<Case>{{0, 180, 5}, {1, 205, -10}, {2, 230, -25}}) {
-    SCOPED_TRACE(c.sensitivity);
-    engine::SettingsStore::Main().SetFloat("MouseSensivity", c.sensitivity);
-    look->h = 180;
-    look->v = 5;
-    Mouse({1, 1});
-    EXPECT_NEAR(look->h, c.h, 1e-3f);
-    EXPECT_NEAR(look->v, c.v, 1e-3f);
+  Touchpad* pad = AddPad();
+  pad->PreserveInertia = false;  // the turn of the swipe alone
+  const auto width = static_cast<float>(engine::Screen::Width());
+  for (ControllerType controls : {ControllerType::PC, ControllerType::Mobile}) {
+    manager->controllerType = controls;
+    for (const Case& c : std::vector<Case>{{0, 180, 5}, {1, 190, -5}, {2, 200, -15}}) {
+      SCOPED_TRACE(testing::Message() << "mobile " << (controls == ControllerType::Mobile) << " sensitivity "
+                                      << c.sensitivity);
+      engine::SettingsStore::Main().SetFloat("MouseSensivity", c.sensitivity);
+      look->h = 180;
+      look->v = 5;
+      if (controls == ControllerType::PC) {
+        Mouse(Vector2{10, 10} / DEGREES_PER_PIXEL);
+      } else {
+        Swipe(pad, Vector2{width, width} / 18, 0.2, 60);
+        FrameOf(1.0 / 60, {}, [pad] { pad->OnPointerUp(Drag({})); });
+      }
+      EXPECT_NEAR(look->h, c.h, 0.05f);
+      EXPECT_NEAR(look->v, c.v, 0.05f);
+    }
   }
+  engine::SettingsStore::Main().SetInt("MouseSensivity", 2);  // as a seed or an older store writes it
+  manager->controllerType = ControllerType::PC;
+  look->h = 180;
+  Mouse(Vector2{10, 0} / DEGREES_PER_PIXEL);
+  EXPECT_NEAR(look->h, 200, 0.05f) << "a whole number reads as that number";
 }
 
 TEST_F(CameraScriptTest, TheViewCoversAboutFifteenPercentOfTheTurnEachFrame) {
   EXPECT_NEAR(CameraScript::SmoothingFraction(0.75f), 0.1525f, 1e-3f);
-  Mouse({1, 0});  // target yaw 205
+  Mouse({25 / DEGREES_PER_PIXEL, 0});  // target yaw 205
   EXPECT_NEAR(camera.GetTransform().EulerAngles().y, 180 + 25 * CameraScript::SmoothingFraction(0.75f), 0.05f);
   Frames(120);
   EXPECT_NEAR(camera.GetTransform().EulerAngles().y, 205, 0.01f);
   EXPECT_NEAR(camera.GetTransform().EulerAngles().z, 0, 1e-3f) << "no roll";
-}
-
-TEST_F(CameraScriptTest, TouchControlsTurnByTheTouchPadTimesFrameTime) {
-  manager->controllerType = ControllerType::Mobile;
-  Touchpad* pad = world.CreateObject("LookPad").AddComponent<Touchpad>();
-  pad->PreserveInertia = false;
-  Frame([pad] {
-    pad->OnPointerDown({});
-    engine::PointerEventData drag;
-    drag.delta = {12, -6};
-    pad->OnDrag(drag);
-  });
-  EXPECT_NEAR(look->h, 180 + 12 * 250 * static_cast<float>(FRAME), 1e-3f);
-  EXPECT_NEAR(look->v, 5 + 6 * 150 * static_cast<float>(FRAME), 1e-3f) << "a finger moving down looks down";
 }
 
 TEST_F(CameraScriptTest, AShakeOf02DecaysByFourTimesFrameTimeAndStopsBelowOneHundredth) {

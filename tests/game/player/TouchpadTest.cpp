@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "game/player/Touchpad.h"
 
 namespace {
@@ -35,6 +36,11 @@ class TouchpadTest : public testing::Test {
     return event;
   }
 
+  // The pad's value for a drag of `pixels` in one frame: screen widths per second, scaled.
+  static float Speed(float pixels, float scale) {
+    return pixels / static_cast<float>(engine::Screen::Width()) / static_cast<float>(FRAME) * scale;
+  }
+
   engine::World world;
   EventsAtFrameStart events;
   Touchpad* pad = world.CreateObject("LookPad").AddComponent<Touchpad>();
@@ -52,7 +58,8 @@ TEST_F(TouchpadTest, ARestingFingerYieldsZeroFromTheThirdFrameAfterItsLastMove) 
     Frame();
     horizontal.push_back(pad->HorizontalValue);
   }
-  EXPECT_EQ(horizontal, (std::vector<float>{8, 8, 8, 0}));
+  const float speed = Speed(8, Touchpad::HORIZONTAL_SCALE);
+  EXPECT_EQ(horizontal, (std::vector<float>{speed, speed, speed, 0}));
   EXPECT_EQ(pad->VerticalValue, 0);
   EXPECT_TRUE(pad->IsCurrentlyTweaking());
 }
@@ -67,10 +74,12 @@ TEST_F(TouchpadTest, AfterAFlickTheLookGlidesToZeroAtRateThreeUnlessInertiaIsOff
       pad->OnPointerUp(Moved({0, 0}));
     });
     const float fraction = 1 - 3 * static_cast<float>(FRAME);
-    EXPECT_NEAR(pad->HorizontalValue, inertia ? 30 * fraction : 0, 1e-4f);
-    EXPECT_NEAR(pad->VerticalValue, inertia ? 10 * fraction : 0, 1e-4f);
+    const float horizontal = Speed(30, Touchpad::HORIZONTAL_SCALE), vertical = Speed(10, Touchpad::VERTICAL_SCALE);
+    EXPECT_NEAR(pad->HorizontalValue, inertia ? horizontal * fraction : 0, 1e-4f);
+    EXPECT_NEAR(pad->VerticalValue, inertia ? vertical * fraction : 0, 1e-4f);
     for (int i = 0; i < 59; ++i) Frame();
-    EXPECT_NEAR(pad->HorizontalValue, inertia ? 30 * std::pow(fraction, 60) : 0, 1e-3f) << "still turning after 1 s";
+    EXPECT_NEAR(pad->HorizontalValue, inertia ? horizontal * std::pow(fraction, 60) : 0, 1e-4f)
+        << "still turning after 1 s";
   }
 }
 
@@ -84,8 +93,9 @@ TEST_F(TouchpadTest, OnlyTheAllowedAxesAreReported) {
                                          {ControlMovementDirection::Both, 5, -4}}) {
     pad->HorizontalValue = pad->VerticalValue = 0;
     pad->ControlMoveAxis = c.axes;
-    pad->OnDrag(Moved({5, -4}));
-    EXPECT_EQ(pad->HorizontalValue, c.horizontal);
-    EXPECT_EQ(pad->VerticalValue, c.vertical);
+    pad->PreserveInertia = false;  // no glide between the drag and the reading
+    Frame([this] { pad->OnDrag(Moved({5, -4})); });
+    EXPECT_FLOAT_EQ(pad->HorizontalValue, Speed(c.horizontal, Touchpad::HORIZONTAL_SCALE));
+    EXPECT_FLOAT_EQ(pad->VerticalValue, Speed(c.vertical, Touchpad::VERTICAL_SCALE));
   }
 }

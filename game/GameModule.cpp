@@ -1,0 +1,20 @@
+#include "game/GameModule.h"
+
+#include "game/GameClasses.h"
+#include "game/core/AdvancedGameManager.h"
+#include "game/launch/SceneList.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+
+void RegisterClasses() { RegisterGameClasses(); }
+
+std::vector<engine::SceneInfo> Scenes() { return GameSceneList(); }
+
+void Start(const RunOptions& options) {
+  RemoteConfig::Instance().Reset(options.dataDirectory);
+  AdvancedGameManager::ForcedControllerType =
+      options.touchControls ? std::optional(ControllerType::Mobile) : std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/hud/HintLines.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/core/AdvancedGameManager.h"
+#include "game/hud/GameCanvas.h"
+#include "game/hud/HudLinks.h"
+#include "game/interaction/HeroPlayerScript.h"
+
+namespace {
+
+// Phones name the action, desktops the key that does it.
+std::string KeyHint(const char* word, engine::Key key, const char* suffix) {
+  return hud::IsMobile() ? word : std::string(engine::KeyName(key)) + suffix;
+}
+
+void ShowLine(engine::Text* line, const std::string& text) {
+  if (!line) return;
+  line->SetText(text);
+  line->Object().SetActive(true);
+}
+
+void HideLine(engine::Text* line) {
+  if (line) line->Object().SetActive(false);
+}
+
+}  // namespace
+
+void HintLines::ShowInfo(const std::string& message) {
+  if (_canvas.Text_Info) _canvas.Text_Info->SetText(message);
+}
+
+void HintLines::HideInfo() {
+  if (_canvas.Text_Info) _canvas.Text_Info->SetText("");
+  if (!hud::IsMobile()) return;
+  HeroPlayerScript* hero = hud::Hero("Hide_Warning");
+  if (hero && !hero->isHoldingBox) {
+    if (_canvas.Button_Interact) _canvas.Button_Interact->SetActive(false);
+    hero->isButtonInteractHeld = false;
+  }
+}
+
+void HintLines::ShowInteractButton() {
+  if (hud::IsMobile() && _canvas.Button_Interact) _canvas.Button_Interact->SetActive(true);
+}
+
+void HintLines::ShowTimedHint(const std::string& text) {
+  // Each hint runs on its own; an earlier one may still empty the line later.
+  _canvas.StartRoutine([](GameCanvas* canvas, std::string hint) -> engine::Routine {
+    co_await engine::WaitForSeconds{HINT_DELAY_SECONDS};
+    canvas->Show_WarningShort(hint);
+    co_await engine::WaitForSeconds{HINT_SHOWN_SECONDS};
+    canvas->Hide_Warning();
+  }(&_canvas, text));
+}
+
+void HintLines::ShowGrabHint() {
+  AdvancedGameManager* manager = hud::Manager();
+  ShowLine(_canvas.Text_GrabHint.Get(), KeyHint("GRAB", manager ? manager->GrabbingKey : engine::Key::G, " TO GRAB"));
+}
+
+void HintLines::HideGrabHint() { HideLine(_canvas.Text_GrabHint.Get()); }
+
+void HintLines::ShowRepairHint() {
+  AdvancedGameManager* manager = hud::Manager();
+  ShowLine(_canvas.Text_RepairHint.Get(),
+           KeyHint("REPAIR", manager ? manager->RepairingKey : engine::Key::R, " TO REPAIR"));
+}
+
+void HintLines::HideRepairHint() { HideLine(_canvas.Text_RepairHint.Get()); }

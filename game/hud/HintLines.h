@@ -1,0 +1,28 @@
+// The HUD's hint lines: the info line (short messages, timed hints), the grab
+// and repair prompts, and on phones the interact button that stands for them.
+#pragma once
+
+#include <string>
+
+class GameCanvas;
+
+class HintLines {
+ public:
+  static constexpr double HINT_DELAY_SECONDS = 0.25;
+  static constexpr double HINT_SHOWN_SECONDS = 3;
+
+  explicit HintLines(GameCanvas& canvas) : _canvas(canvas) {}
+
+  void ShowInfo(const std::string& message);
+  // Empties the info line; on phones also hides the interact button unless a box is held.
+  void HideInfo();
+  void ShowInteractButton();
+  void ShowTimedHint(const std::string& text);
+  void ShowGrabHint();
+  void HideGrabHint();
+  void ShowRepairHint();
+  void HideRepairHint();
+
+ private:
+  GameCanvas& _canvas;
+};

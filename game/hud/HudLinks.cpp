@@ -1,0 +1,64 @@
+#include "game/hud/HudLinks.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+#include "game/core/AdvancedGameManager.h"
+#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/CameraScript.h"
+#include "game/player/FirstPersonController.h"
+
+using engine::Input;
+using engine::Log;
+
+namespace hud {
+
+AdvancedGameManager* Manager() { return AdvancedGameManager::Instance.Get(); }
+
+bool IsMobile() {
+  AdvancedGameManager* manager = Manager();
+  return manager && manager->controllerType == ControllerType::Mobile;
+}
+
+void PointerLocked() {
+  Input::SetLockState(engine::CursorLockMode::Locked);
+  Input::SetCursorVisible(false);
+}
+
+void PointerFree() {
+  Input::SetLockState(engine::CursorLockMode::Confined);
+  Input::SetCursorVisible(true);
+}
+
+void EnableCamera(bool enabled) {
+  if (CameraScript* camera = CameraScript::Instance.Get()) camera->SetEnabled(enabled);
+}
+
+void EnableMovement(bool enabled) {
+  if (FirstPersonController* controller = FirstPersonController::Instance.Get()) controller->SetEnabled(enabled);
+}
+
+HeroPlayerScript* Hero(const char* caller) {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+  if (!hero) Log::Error("GameCanvas.", caller, ": no HeroPlayerScript in this scene; step skipped");
+  return hero;
+}
+
+void SetFog(bool on) {
+  if (engine::RenderSettings* settings = engine::RenderSettings::Current()) settings->fog = on;
+}
+
+void Missing(const char* operation) { Log::Error("GameCanvas: ", operation, " is not available in this build"); }
+
+void PlayDefault(engine::SceneObject* panel, const char* field) {
+  if (!panel) return;
+  if (engine::Animation* animation = panel->GetComponent<engine::Animation>()) {
+    animation->Stop();
+    animation->Play();
+  } else {
+    Log::Warning("GameCanvas: ", field, " has no animation to play");
+  }
+}
+
+}  // namespace hud

@@ -1,0 +1,30 @@
+// What the HUD's panels reach beyond their own widgets: the economy holder's
+// settings, the player they switch on and off, the camera and the pointer.
+// Each lookup that finds nothing logs the caller and lets it skip its step.
+#pragma once
+
+#include "engine/core/SceneObject.h"
+
+class AdvancedGameManager;
+class HeroPlayerScript;
+
+namespace hud {
+
+AdvancedGameManager* Manager();
+bool IsMobile();
+
+// Locked: held at the window's centre and hidden; free: confined and visible.
+void PointerLocked();
+void PointerFree();
+
+void EnableCamera(bool enabled);
+void EnableMovement(bool enabled);
+HeroPlayerScript* Hero(const char* caller);
+void SetFog(bool on);
+
+// A subsystem the HUD calls that this build does not have yet.
+void Missing(const char* operation);
+// Plays the panel's default clip from its beginning, even when it is still playing.
+void PlayDefault(engine::SceneObject* panel, const char* field);
+
+}  // namespace hud

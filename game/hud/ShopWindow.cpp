@@ -1,0 +1,35 @@
+#include "game/hud/ShopWindow.h"
+
+#include "game/core/AdvancedGameManager.h"
+#include "game/hud/GameCanvas.h"
+#include "game/hud/HudLinks.h"
+#include "game/interaction/HeroPlayerScript.h"
+
+void ShopWindow::ShowShop() {
+  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(true);
+  if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::InSellerList;
+  hud::EnableMovement(false);
+  hud::Missing("InventoryManager.LoadAllObjects");
+  _canvas.isPaused = true;
+  if (!hud::IsMobile()) hud::PointerFree();
+  hud::EnableCamera(false);
+}
+
+void ShopWindow::HideShop() {
+  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(false);
+  if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::Free;
+  hud::EnableMovement(true);
+  if (HeroPlayerScript* hero = hud::Hero("Hide_Panel_SellerShop")) hero->ActivatePlayer();
+  hud::EnableCamera(true);
+  _canvas.isPaused = false;
+  if (!hud::IsMobile()) hud::PointerLocked();
+}
+
+void ShopWindow::ShowInventory() {
+  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(true);
+  hud::Missing("InventoryManager.LoadMyInventory");
+}
+
+void ShopWindow::HideInventory() {
+  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(false);
+}

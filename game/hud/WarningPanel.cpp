@@ -1,0 +1,33 @@
+#include "game/hud/WarningPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/GameCanvas.h"
+
+void WarningPanel::Show(const std::string& text, bool isPositive) {
+  engine::SceneObject* panel = _canvas.Panel_WarningPanel.Get();
+  if (!panel) {
+    engine::Log::Error("GameCanvas on '", _canvas.Name(), "': Panel_WarningPanel is not set");
+    return;
+  }
+  // Hidden and shown again so that its appearance restarts.
+  panel->SetActive(false);
+  panel->SetActive(true);
+  if (engine::Text* label = panel->GetComponentInChildren<engine::Text>()) label->SetText(text);
+  if (engine::Image* background = panel->GetComponent<engine::Image>())
+    background->color = isPositive ? _canvas.color_positive : _canvas.color_negative;
+  if (_canvas.i != 0) _canvas.StopRoutine(_canvas.i);
+  _canvas.i = _canvas.StartRoutine([](GameCanvas* canvas) -> engine::Routine {
+    co_await engine::WaitForSeconds{SHOWN_SECONDS};
+    canvas->i = 0;
+    canvas->Hide_Warning_Not();
+  }(&_canvas));
+}
+
+void WarningPanel::Hide() {
+  engine::SceneObject* panel = _canvas.Panel_WarningPanel.Get();
+  if (!panel) return;
+  panel->SetActive(false);
+  if (engine::Text* label = panel->GetComponentInChildren<engine::Text>(true)) label->SetText("");
+}

@@ -1,0 +1,20 @@
+// The transient warning panel: a tinted line of good or bad news that closes by
+// itself two seconds after the last warning; a new warning replaces the shown one.
+#pragma once
+
+#include <string>
+
+class GameCanvas;
+
+class WarningPanel {
+ public:
+  static constexpr double SHOWN_SECONDS = 2;  // game time
+
+  explicit WarningPanel(GameCanvas& canvas) : _canvas(canvas) {}
+
+  void Show(const std::string& text, bool isPositive);
+  void Hide();
+
+ private:
+  GameCanvas& _canvas;
+};

@@ -1,0 +1,98 @@
+// The HUD as the player's room builds it from content: its animations, its
+// icons and which touch controls it shows.
+#include "engine/ui/Text.h"
+#include "game/core/AdvancedGameManager.h"
+#include "game/hud/GameCanvas.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayerRoomHud : public GameFixture {
+ protected:
+  void Load(ControllerType controls = ControllerType::PC) {
+    AdvancedGameManager::ForcedControllerType = controls;
+    ASSERT_TRUE(world.Scenes().LoadNow(2));
+    AdvancedGameManager::ForcedControllerType.reset();
+    Frames(1);
+    canvas = GameCanvas::Instance.Get();
+    manager = AdvancedGameManager::Instance.Get();
+    ASSERT_TRUE(canvas && manager);
+  }
+  // Below the HUD, inactive objects too.
+  SceneObject* Find(std::string_view path) {
+    Transform* found = canvas->GetTransform().Find(path);
+    return found ? &found->Object() : nullptr;
+  }
+  GameCanvas* canvas = nullptr;
+  AdvancedGameManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayerRoomHud, AChangeNotificationShowsAtOnceHoldsASecondAndIsGoneTwoSecondsLater) {
+  Load();
+  struct Case {
+    const char* name;
+    void (*change)(AdvancedGameManager&);
+    Ref<SceneObject> GameCanvas::*panel;
+    Ref<Text> GameCanvas::*text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"income", [](AdvancedGameManager& m) { m.Get(CollactableType::Money, 200); },
+       &GameCanvas::Panel_SpendGetNotification, &GameCanvas::Text_SpendGetNotification, "+200"},
+      {"expense", [](AdvancedGameManager& m) { m.SpendEnergy(5); }, &GameCanvas::Panel_SpendEnergyNotification,
+       &GameCanvas::Text_SpendEnergyNotification, "-5"},
+  };
+  for (const Case& c : cases) {
+    c.change(*manager);
+    SceneObject* panel = (canvas->*c.panel).Get();
+    Text* text = (canvas->*c.text).Get();
+    ASSERT_TRUE(panel && text) << c.name;
+    Frames(1);
+    EXPECT_TRUE(panel->ActiveInHierarchy()) << c.name;
+    EXPECT_EQ(text->GetText(), c.shown) << c.name;
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f) << c.name << ": shown at once";
+    Seconds(0.9);
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f) << c.name << ": held about a second";
+    Seconds(1.1);
+    EXPECT_FALSE(panel->ActiveInHierarchy()) << c.name << ": gone two seconds later";
+  }
+}
+
+TEST_F(PlayerRoomHud, ANewChangeShowsItsNotificationAgainFromTheStart) {
+  Load();
+  manager->Spend(10);
+  Seconds(1.5);
+  manager->Spend(20);
+  Seconds(1.5);
+  EXPECT_TRUE(canvas->Panel_SpendGetNotification->ActiveInHierarchy());
+  EXPECT_EQ(canvas->Text_SpendGetNotification->GetText(), "-20");
+  Seconds(0.6);
+  EXPECT_FALSE(canvas->Panel_SpendGetNotification->ActiveInHierarchy());
+}
+
+TEST_F(PlayerRoomHud, TheTouchSchemeShowsRoundControlsAJumpIconAndNoToollessButton) {
+  Load(ControllerType::Mobile);
+  EXPECT_TRUE(Find("GameUI/Mobile")->ActiveInHierarchy());
+  EXPECT_FALSE(Find("GameUI/Mobile/TabButton")->ActiveInHierarchy());
+  EXPECT_EQ(Find("GameUI/Mobile/JumpButton/Icon")->GetComponent<Image>()->sprite, "icon_jump");
+  EXPECT_EQ(Find("GameUI/Mobile/JoystickZone/Base")->GetComponent<Image>()->sprite, "joystick_base");
+  EXPECT_EQ(canvas->Text_Map->GetText(), "Map");
+}
+
+TEST_F(PlayerRoomHud, TheMapCaptionFollowsTheLanguage) {
+  Load();
+  EXPECT_EQ(canvas->Text_Map->GetText(), "Map (M)");
+  Localization::Instance().SetCurrentLanguage("ru");
+  EXPECT_EQ(canvas->Text_Map->GetText(), "Карта (M)");
+}
+
+TEST_F(PlayerRoomHud, ThePauseMenuDrawsOverTheOpeningBlink) {
+  Load();
+  const auto order = [&](const char* path) { return Find(path)->GetTransform().SiblingIndex(); };
+  EXPECT_GT(order("Pause"), order("Blink"));
+  EXPECT_GT(order("Settings"), order("Blink"));
+}
