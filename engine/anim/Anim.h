@@ -1,6 +1,6 @@
 // The animation module in one include: clips played by Animation, state
 // machines run by Animator, and tweens, all stepped by the world's AnimSystem.
-// Relies on engine/core, and on engine/ui for the rectangle and image tweens.
+// Relies on engine/core only; the rectangle and image tweens are engine/ui's UiTween.
 #pragma once
 
 #include "engine/anim/AnimClasses.h"

@@ -11,8 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -181,46 +179,36 @@ TweenHandle Tween::Shake(SceneObject& object, float seconds, float strength, int
       [transform](Vector3 v) { transform->SetLocalPosition(v); }, strength, vibrato, randomness, fadeOut, false));
 }
 
-TweenHandle Tween::AnchoredMove(UiRect& rect, Vector2 anchoredPosition, float seconds) {
-  UiRect* target = &rect;
-  return TweenHandle(MakeValue<Vector2>(
-      &rect.GetWorld(), seconds, &rect, Named(rect), [target] { return target->anchoredPosition; },
-      [target](Vector2 v) { target->anchoredPosition = v; }, anchoredPosition, Lerp2));
+TweenHandle Tween::Of(Component& owner, std::function<float()> get, std::function<void(float)> set, float end,
+                      float seconds) {
+  return TweenHandle(
+      MakeValue<float>(&owner.GetWorld(), seconds, &owner, Named(owner), std::move(get), std::move(set), end, Lerp1));
 }
 
-TweenHandle Tween::ShakeAnchored(UiRect& rect, float seconds, float strength, int vibrato, float randomness,
-                                 bool fadeOut) {
-  UiRect* target = &rect;
+TweenHandle Tween::Of(Component& owner, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+                      float seconds) {
+  return TweenHandle(
+      MakeValue<Vector2>(&owner.GetWorld(), seconds, &owner, Named(owner), std::move(get), std::move(set), end, Lerp2));
+}
+
+TweenHandle Tween::Of(Component& owner, std::function<engine::Color()> get, std::function<void(engine::Color)> set,
+                      engine::Color end, float seconds) {
+  return TweenHandle(MakeValue<engine::Color>(&owner.GetWorld(), seconds, &owner, Named(owner), std::move(get),
+                                              std::move(set), end, engine::Color::Lerp));
+}
+
+TweenHandle Tween::ShakeOf(Component& owner, std::function<Vector2()> get, std::function<void(Vector2)> set,
+                           float seconds, float strength, int vibrato, float randomness, bool fadeOut) {
   return TweenHandle(MakeShake(
-      &rect.GetWorld(), seconds, &rect, Named(rect),
-      [target] {
-        return Vector3{target->anchoredPosition.x, target->anchoredPosition.y, 0};
+      &owner.GetWorld(), seconds, &owner, Named(owner),
+      [get = std::move(get)] {
+        const Vector2 flat = get();
+        return Vector3{flat.x, flat.y, 0};
       },
-      [target](Vector3 v) {
-        target->anchoredPosition = {v.x, v.y};
+      [set = std::move(set)](Vector3 v) {
+        set({v.x, v.y});
       },
       strength, vibrato, randomness, fadeOut, true));
-}
-
-TweenHandle Tween::Color(Image& image, engine::Color color, float seconds) {
-  Image* target = &image;
-  return TweenHandle(MakeValue<engine::Color>(
-      &image.GetWorld(), seconds, &image, Named(image), [target] { return target->color; },
-      [target](engine::Color c) { target->color = c; }, color, engine::Color::Lerp));
-}
-
-TweenHandle Tween::Fade(Image& image, float alpha, float seconds) {
-  Image* target = &image;
-  return TweenHandle(MakeValue<float>(
-      &image.GetWorld(), seconds, &image, Named(image), [target] { return target->color.a; },
-      [target](float a) { target->color.a = a; }, alpha, Lerp1));
-}
-
-TweenHandle Tween::FillAmount(Image& image, float amount, float seconds) {
-  Image* target = &image;
-  return TweenHandle(MakeValue<float>(
-      &image.GetWorld(), seconds, &image, Named(image), [target] { return target->FillAmount(); },
-      [target](float f) { target->SetFillAmount(f); }, amount, Lerp1));
 }
 
 TweenHandle Tween::Field(Component& component, const std::string& field, float from, float to, float seconds) {

@@ -2,7 +2,6 @@
 // world of their target (or the current world). Stepped by the world's
 // AnimSystem once a frame, in game time unless set to real time:
 //
-//   Tween::AnchoredMove(panel, visiblePos, 0.5f).SetEase(Ease::OutCubic);
 //   Tween::Move(arrow, top, 1.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 //   Tween::DelayedCall(1, [this] { Shake(); }, TimeMode::Real).SetTarget(*this);
 //
@@ -21,10 +20,8 @@
 namespace engine {
 
 class Component;
-class Image;
 class SceneObject;
 class Tracked;
-class UiRect;
 
 class Tween {
  public:
@@ -39,14 +36,18 @@ class Tween {
   static TweenHandle Shake(SceneObject& object, float seconds, float strength, int vibrato = 10, float randomness = 90,
                            bool fadeOut = true);
 
-  // --- user interface (the target is the rectangle or the image) ---
-  static TweenHandle AnchoredMove(UiRect& rect, Vector2 anchoredPosition, float seconds);
-  // Strength in reference pixels.
-  static TweenHandle ShakeAnchored(UiRect& rect, float seconds, float strength, int vibrato = 10, float randomness = 90,
-                                   bool fadeOut = true);
-  static TweenHandle Color(Image& image, engine::Color color, float seconds);
-  static TweenHandle Fade(Image& image, float alpha, float seconds);
-  static TweenHandle FillAmount(Image& image, float amount, float seconds);
+  // --- a value inside one component, in its world; the target is the component. Other
+  // folders build their tweens on these (the user interface's are in ui/UiTween) ---
+  static TweenHandle Of(Component& owner, std::function<float()> get, std::function<void(float)> set, float end,
+                        float seconds);
+  static TweenHandle Of(Component& owner, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+                        float seconds);
+  static TweenHandle Of(Component& owner, std::function<engine::Color()> get, std::function<void(engine::Color)> set,
+                        engine::Color end, float seconds);
+  // Shakes a flat value about where it was, as Shake does a position.
+  static TweenHandle ShakeOf(Component& owner, std::function<Vector2()> get, std::function<void(Vector2)> set,
+                             float seconds, float strength, int vibrato = 10, float randomness = 90,
+                             bool fadeOut = true);
 
   // --- a registered field of any component (material colours...), written through
   // the class registry; the field cannot be read back, so the start is given ---

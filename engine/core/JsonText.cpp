@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 nlohmann::json ParseJsonText(std::string_view text, std::string& error) {

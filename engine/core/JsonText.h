@@ -2,7 +2,7 @@
 // a nesting limit, so that nothing recursive ever meets a document 100,000 deep.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the callers include the whole of json.hpp
 #include <string>
 #include <string_view>
 

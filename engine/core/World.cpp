@@ -33,8 +33,13 @@ World::~World() {
 
 World& World::Current() {
   if (!g_current) {
-    // Game code ran with no world; a process-wide one keeps it from crashing.
-    static World fallback;
+    // Game code ran with no world; a process-wide one keeps it from crashing. It only
+    // stands in: it never becomes current, so CurrentOrNull() still says no world runs.
+    static World& fallback = []() -> World& {
+      static World standIn;
+      g_current = standIn._previous;
+      return standIn;
+    }();
     Log::Error("No world is running; using an empty one");
     return fallback;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -12,8 +13,9 @@
 #include "engine/core/FileReader.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/ScreenTargets.h"
 
 namespace engine {
 namespace {
@@ -126,20 +128,6 @@ Vector2 FromScriptPosition(Vector2 point) { return {point.x, static_cast<float>(
 Vector2 ToScriptPosition(Vector2 point) { return FromScriptPosition(point); }
 
 }  // namespace
-
-// A path names one object; a bare name takes the first active one with a rectangle,
-// since a decoration may share a button's name.
-static const UiRect* FindClickTarget(World& world, const std::string& nameOrPath) {
-  if (nameOrPath.find('/') != std::string::npos) {
-    const SceneObject* object = world.Find(nameOrPath);
-    return object ? object->GetComponent<UiRect>() : nullptr;
-  }
-  for (SceneObject* object : world.AllObjects()) {
-    if (object->IsDestroying() || !object->ActiveInHierarchy() || object->Name() != nameOrPath) continue;
-    if (const UiRect* rect = object->GetComponent<UiRect>()) return rect;
-  }
-  return nullptr;
-}
 
 Component* FindFirstByClass(World& world, std::string_view className) {
   for (SceneObject* object : world.AllObjects()) {
@@ -317,12 +305,12 @@ void InputScript::Invoke(const ScriptEvent& event) {
 void InputScript::Click(const ScriptEvent& event) {
   Vector2 point = FromScriptPosition(event.vector);
   if (event.action == ScriptAction::ClickObject) {
-    const UiRect* rect = FindClickTarget(World::Current(), event.target);
-    if (!rect) {
+    const std::optional<Vector2> centre = ScreenTargets::Centre(World::Current(), event.target);
+    if (!centre) {
       Log::Error(_source, ":", event.line, ": no active object \"", event.target, "\" with a UiRect to click");
       return;
     }
-    point = rect->ScreenRect().Center();
+    point = *centre;
   }
   Input::FeedMouseMove(point, {});
   Input::FeedMouseButton(0, true);

@@ -1,6 +1,12 @@
 #include "engine/ui/UiClasses.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/ScreenTargets.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,7 +19,29 @@
 
 namespace engine {
 
+namespace {
+
+// Where a scripted click by name lands: a path names one object; a bare name takes the
+// first active one with a rectangle, since a decoration may share a button's name.
+std::optional<Vector2> ClickTargetCentre(World& world, const std::string& nameOrPath) {
+  const UiRect* rect = nullptr;
+  if (nameOrPath.find('/') != std::string::npos) {
+    const SceneObject* object = world.Find(nameOrPath);
+    rect = object ? object->GetComponent<UiRect>() : nullptr;
+  } else {
+    for (SceneObject* object : world.AllObjects()) {
+      if (object->IsDestroying() || !object->ActiveInHierarchy() || object->Name() != nameOrPath) continue;
+      if ((rect = object->GetComponent<UiRect>())) break;
+    }
+  }
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().Center();
+}
+
+}  // namespace
+
 void RegisterUiClasses() {
+  ScreenTargets::Register(&ClickTargetCentre);
   ClassRegistry& registry = ClassRegistry::Global();
   registry.Add<UiRect>("UiRect");
   registry.Add<Canvas>("Canvas");

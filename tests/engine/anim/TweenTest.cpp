@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiTween.h"
 
 using namespace engine;
 
@@ -143,10 +144,10 @@ TEST_F(TweenTest, SequenceSlidesInHoldsAndSlidesOut) {
   panel->anchoredPosition = {0, 200};
   std::vector<std::string> journal;
   Tween::NewSequence()
-      .Append(Tween::AnchoredMove(*panel, {0, -100}, 0.5f).SetEase(Ease::OutCubic))
+      .Append(UiTween::AnchoredMove(*panel, {0, -100}, 0.5f).SetEase(Ease::OutCubic))
       .AppendCallback([&] { journal.push_back("shown"); })
       .AppendInterval(2)
-      .Append(Tween::AnchoredMove(*panel, {0, 200}, 0.5f).SetEase(Ease::InCubic))
+      .Append(UiTween::AnchoredMove(*panel, {0, 200}, 0.5f).SetEase(Ease::InCubic))
       .OnComplete([&] { journal.push_back("done"); });
   Frames(30);
   EXPECT_FLOAT_EQ(panel->anchoredPosition.y, -100);
@@ -195,7 +196,7 @@ TEST_F(TweenTest, ShakeReturnsToRestAndStaysWithinItsStrength) {
   button->anchoredPosition = {40, 40};
   Random::Seed(7);
   bool moved = false;
-  Tween::ShakeAnchored(*button, 0.2f, 10, 10);
+  UiTween::ShakeAnchored(*button, 0.2f, 10, 10);
   for (int frame = 0; frame < 12; ++frame) {
     Frames(1);
     const Vector2 offset = button->anchoredPosition - Vector2{40, 40};

@@ -194,6 +194,21 @@ TEST(World, DeactivatingAParentStopsChildrenAndTheirRoutines) {
   EXPECT_EQ(journal.back(), "c:disable");
 }
 
+// The stand-in world that catches game code running with no world never becomes current.
+TEST(World, TheStandInForNoWorldLeavesNoneRunning) {
+  ASSERT_EQ(World::CurrentOrNull(), nullptr);
+  LogCapture log;
+  World& standIn = World::Current();
+  EXPECT_TRUE(log.Contains("No world is running"));
+  EXPECT_EQ(World::CurrentOrNull(), nullptr);
+  EXPECT_EQ(&World::Current(), &standIn);
+  {
+    World world;
+    EXPECT_EQ(World::CurrentOrNull(), &world);
+  }
+  EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+
 TEST(Routines, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeGoesOn) {
   World world;
   auto* owner = world.CreateObject("o").AddComponent<Quiet>();

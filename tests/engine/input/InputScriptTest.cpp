@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiRect.h"
 #include "tests/engine/input/InputFixture.h"
 
@@ -114,6 +115,7 @@ TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {
 class InputScriptClick : public InputFixture {
  protected:
   InputScriptClick() {
+    RegisterUiClasses();  // the user interface tells the script where a named object is
     Screen::SetSize(1920, 1080);
     SceneObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
