@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsClasses.h"
 #include "engine/physics/TriggerListener.h"
 
 using namespace engine;
@@ -154,6 +155,7 @@ TEST_F(PhysicsTrigger, AListenerThatDisablesTheOtherSideGetsNoStayAfterItsExit) 
 }
 
 TEST_F(PhysicsTrigger, ACarriedKinematicBoxAndAThrownDynamicOneBothEnterABinAndLeaveIt) {
+  RegisterPhysicsClasses();
   Floor();
   SceneObject& bin = Box("Bin", {0, 0.5f, 2.4f}, {1.5f, 1, 1.5f}, 0, true);
   auto* log = bin.AddComponent<TriggerJournal>();
