@@ -16,9 +16,13 @@ bool IsGreen(Pixel p) { return p.g > 200 && p.r < 40 && p.b < 40; }
 bool IsRed(Pixel p) { return p.r > 200 && p.g < 40 && p.b < 40; }
 bool IsBlack(Pixel p) { return p.r < 10 && p.g < 10 && p.b < 10; }
 
-// Where a run of `test` pixels starts and ends along a row (or a column).
+// The first and last pixel along a row (or a column) that pass a test.
 struct Span {
   int first = -1, last = -1;
+  void Add(int at) {
+    if (first < 0) first = at;
+    last = at;
+  }
 };
 
 class OutlineTest : public RenderFixture {
@@ -34,14 +38,14 @@ class OutlineTest : public RenderFixture {
   Span Row(int y, Test test) const {
     Span span;
     for (int x = 0; x < frame.width; ++x)
-      if (test(At(x, y))) (span.first < 0 ? span.first : span.last) = x, span.last = x;
+      if (test(At(x, y))) span.Add(x);
     return span;
   }
   template <class Test>
   Span Column(int x, Test test) const {
     Span span;
     for (int y = 0; y < frame.height; ++y)
-      if (test(At(x, y))) (span.first < 0 ? span.first : span.last) = y, span.last = y;
+      if (test(At(x, y))) span.Add(y);
     return span;
   }
 };
@@ -89,7 +93,8 @@ TEST_F(OutlineTest, ASeeThroughBandIsBlendedOnceEverywhere) {
       ++band;
       EXPECT_NEAR(p.r, 128, 4) << "at " << x << ", " << y;
     }
-  EXPECT_GT(band, 4 * 2 * ((across.last - across.first) + (down.last - down.first)) / 2);
+  // At least half of a 4-pixel band around the box.
+  EXPECT_GT(band, 4 * ((across.last - across.first) + (down.last - down.first)));
 }
 
 TEST_F(OutlineTest, ChildrenAreRingedWithTheirParentButOtherObjectsAndHiddenChildrenAreNot) {
