@@ -55,13 +55,12 @@ Matrix4 ModelOf(const MeshRenderer& renderer) {
 
 std::vector<Ringed> Gather(World& world, const Camera& camera) {
   std::vector<Ringed> found;
-  for (const Outline* outline : world.FindAll<Outline>()) {
-    if (!outline->Enabled()) continue;
-    Ringed ringed{outline->color, outline->PixelWidth(Screen::Height()), {}};
-    for (const MeshRenderer* mesh : outline->Meshes())
+  world.ForEachLive<Outline>([&](const Outline& outline) {
+    Ringed ringed{outline.color, outline.PixelWidth(Screen::Height()), {}};
+    for (const MeshRenderer* mesh : outline.Meshes())
       if ((camera.cullingMask & LayerBit(mesh->Object().Layer())) != 0) ringed.meshes.push_back(mesh);
     if (!ringed.meshes.empty() && ringed.width > 0) found.push_back(std::move(ringed));
-  }
+  });
   return found;
 }
 
