@@ -34,12 +34,10 @@ namespace {
 
 // Set mode: paths resolve through the live objects just created, first name wins,
 // exactly as the check resolved them through the description.
-class LiveScope final : public FieldContext {
+class LiveScope final : public ResolvingContext {
  public:
   LiveScope(const std::vector<std::pair<std::string, SceneObject*>>& roots, FoundPaths& found)
       : _roots(roots), _found(found) {}
-
-  bool IsCheckOnly() const override { return false; }
 
   SceneObject* FindObject(std::string_view path) override {
     if (auto known = _found.find(path); known != _found.end()) return known->second;
@@ -47,16 +45,6 @@ class LiveScope final : public FieldContext {
     _found.emplace(path, found);
     return found;
   }
-
-  // The file was checked before anything was made; set mode does not check again.
-  bool CheckObject(std::string_view, const std::function<bool(const Component&)>&, std::string_view,
-                   std::string&) override {
-    return true;
-  }
-  bool CheckMethod(std::string_view, std::string_view, std::span<const ValueList>, std::string&) override {
-    return true;
-  }
-  bool CheckTemplate(std::string_view, std::string&) override { return true; }
 
  private:
   SceneObject* Walk(std::string_view path) const {

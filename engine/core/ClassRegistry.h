@@ -275,20 +275,11 @@ SceneObject* FindObjectAt(const World& world, std::string_view path);
 
 // Paths resolve against a live world: for arguments of methods called at run time.
 // `known` paths (a binding's, found when its file loaded) are taken first.
-class WorldReferences final : public FieldContext {
+class WorldReferences final : public ResolvingContext {
  public:
   using KnownObjects = std::vector<std::pair<std::string, Ref<SceneObject>>>;
   explicit WorldReferences(const World& world, const KnownObjects* known = nullptr) : _world(world), _known(known) {}
-  bool IsCheckOnly() const override { return false; }
   SceneObject* FindObject(std::string_view path) override;
-  bool CheckObject(std::string_view, const std::function<bool(const Component&)>&, std::string_view,
-                   std::string&) override {
-    return true;
-  }
-  bool CheckMethod(std::string_view, std::string_view, std::span<const ValueList>, std::string&) override {
-    return true;
-  }
-  bool CheckTemplate(std::string_view, std::string&) override { return true; }
 
  private:
   const World& _world;

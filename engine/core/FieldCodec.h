@@ -39,6 +39,21 @@ class FieldContext {
   virtual bool CheckTemplate(std::string_view path, std::string& error) = 0;
 };
 
+// Set mode over what was already checked (a file before anything was made, a call's
+// arguments against its method): the checks pass and paths only need finding.
+class ResolvingContext : public FieldContext {
+ public:
+  bool IsCheckOnly() const override { return false; }
+  bool CheckObject(std::string_view, const std::function<bool(const Component&)>&, std::string_view,
+                   std::string&) override {
+    return true;
+  }
+  bool CheckMethod(std::string_view, std::string_view, std::span<const ValueList>, std::string&) override {
+    return true;
+  }
+  bool CheckTemplate(std::string_view, std::string&) override { return true; }
+};
+
 // For values that hold no references (method arguments of scripts and bindings).
 class NoReferences final : public FieldContext {
  public:
