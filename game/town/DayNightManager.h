@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class Text;
 class DayNightManager : public engine::Component {
  public:
   static inline engine::Ref<DayNightManager> Instance;  // the last one created
+  // Raised when the player should let go of what they aim at (after sleeping, at
+  // sunrise); the player's interaction listens.
+  static inline engine::Event<> OnClearPlayerAim;
 
   static constexpr float SECONDS_PER_DAY = 86400;
   static constexpr float SECONDS_PER_HOUR = 3600;
@@ -78,5 +82,7 @@ class DayNightManager : public engine::Component {
   void FollowNight();
   void FollowDay();
   void SwitchLamps(bool on);
-  void ClearPlayerAim();
+  void ReportMissing(const std::string& field);
+
+  std::set<std::string> _reportedMissing;  // each missing reference is logged once
 };
