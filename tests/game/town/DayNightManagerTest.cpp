@@ -65,6 +65,11 @@ TEST_F(Clock, TheStoredDayIsShownAndABadOneCountsFromZeroWithoutBeingOverwritten
   EXPECT_EQ(clock->daytext->GetText(), "DAY 0");
   EXPECT_TRUE(log.Contains("stored \"Day\" is -3"));
   EXPECT_EQ(Store().GetInt("Day"), -3);
+
+  Store().SetInt("Day", 2147483647);
+  Build();
+  clock->Sleep();
+  EXPECT_EQ(clock->day, 2147483647);  // the counter stops at its top, never wraps
 }
 
 TEST_F(Clock, TheClockStandsStillUnlessChangeTimeIsDriven) {
