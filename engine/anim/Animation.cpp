@@ -128,7 +128,10 @@ void Animation::SetTime(const std::string& name, double seconds) {
   const int index = FindOrReport(name);
   if (index < 0) return;
   SyncStates();
-  _states[index].time = seconds;
+  // A clip that stops at its ends cannot stand beyond them: a closing door would wait there.
+  const AnimationClip& set = clips[index];
+  const bool bounded = set.wrap == WrapMode::Once || set.wrap == WrapMode::ClampForever;
+  _states[index].time = bounded ? std::clamp(seconds, 0.0, set.length) : seconds;
 }
 
 float Animation::Speed(const std::string& name) const {

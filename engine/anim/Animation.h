@@ -44,6 +44,7 @@ class Animation : public Component {
   bool HasClip(const std::string& name) const;
   double Length(const std::string& name) const;  // seconds; 0 for an unknown clip
   double Time(const std::string& name) const;
+  // Once and ClampForever clips take a time within 0..length (outside, the nearest end).
   void SetTime(const std::string& name, double seconds);
   float Speed(const std::string& name) const;
   void SetSpeed(const std::string& name, float speed);  // negative plays backwards

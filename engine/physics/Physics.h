@@ -41,7 +41,9 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = UNLIMITED,
                                             LayerMask mask = ALL_LAYERS,
                                             QueryTriggers triggers = QueryTriggers::Collide);
-  // Colliders touching or inside the sphere, each once, in the order they entered physics.
+  // Colliders touching or inside the sphere, each once, nearest first: by the distance
+  // from `center` to the collider's surface (0 when inside it), equal distances in
+  // the order the colliders entered physics.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = ALL_LAYERS,
                                               QueryTriggers triggers = QueryTriggers::Collide);
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = ALL_LAYERS,

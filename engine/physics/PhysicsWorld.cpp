@@ -729,6 +729,34 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Each collider once, by how far its surface lies from the probe's centre (0 inside
+  // it), then by entry order: the same scene always answers in the same order.
+  std::vector<Collider*> NearestFirst(const std::vector<ContactCallback::Found>& found, float radius) const {
+    struct Near {
+      Collider* collider;
+      float distance;
+    };
+    std::vector<Near> near;
+    for (const auto& contact : found) {
+      const Body* body = BodyOf(contact.object);
+      Collider* collider = body ? ColliderOf(*body, contact.child) : nullptr;
+      if (!collider) continue;
+      // A contact's distance is minus the depth the probe sinks in.
+      const float distance = std::max(radius + contact.distance, 0.0f);
+      auto seen = std::find_if(near.begin(), near.end(), [&](const Near& n) { return n.collider == collider; });
+      if (seen == near.end())
+        near.push_back({collider, distance});
+      else
+        seen->distance = std::min(seen->distance, distance);
+    }
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+      return a.distance != b.distance ? a.distance < b.distance : a.collider->PhysicsId() < b.collider->PhysicsId();
+    });
+    std::vector<Collider*> colliders;
+    for (const Near& n : near) colliders.push_back(n.collider);
+    return colliders;
+  }
+
   std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers, bool firstOnly) {
     std::vector<Collider*> colliders;
     if (!(radius >= 0)) return colliders;
@@ -743,13 +771,7 @@ struct PhysicsWorld::Impl {
     callback.mask = mask;
     callback.withTriggers = triggers == QueryTriggers::Collide;
     world.contactTest(&probe, callback);
-    for (const auto& found : callback.found) {
-      const Body* body = BodyOf(found.object);
-      if (Collider* collider = body ? ColliderOf(*body, found.child) : nullptr) colliders.push_back(collider);
-    }
-    std::sort(colliders.begin(), colliders.end(),
-              [](const Collider* a, const Collider* b) { return a->PhysicsId() < b->PhysicsId(); });
-    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+    colliders = NearestFirst(callback.found, radius);
     if (firstOnly && colliders.size() > 1) colliders.resize(1);
     return colliders;
   }

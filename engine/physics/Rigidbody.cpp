@@ -16,7 +16,8 @@ void Rigidbody::Describe(ClassBuilder<Rigidbody>& c) {
       .Field("constraints", &Rigidbody::constraints)
       .Field("velocity", &Rigidbody::velocity)
       .Field("angularVelocity", &Rigidbody::angularVelocity)
-      .Method("WakeUp", &Rigidbody::WakeUp);
+      .Method("WakeUp", &Rigidbody::WakeUp)
+      .Method("AddImpulse", &Rigidbody::AddImpulse);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {

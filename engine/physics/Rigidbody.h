@@ -47,7 +47,10 @@ class Rigidbody : public Component {
 
   static void Describe(ClassBuilder<Rigidbody>& c);
 
+  // Kinematic bodies ignore forces; the change reaches the body at the next step.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+  // AddForce(impulse, Impulse), for bindings and scripts: newton-seconds at once.
+  void AddImpulse(Vector3 impulse) { AddForce(impulse, ForceMode::Impulse); }
   // Kinematic bodies: move there during the next physics step, pushing what is in the way.
   // Dynamic ones are placed there at that step.
   void MovePosition(Vector3 position);

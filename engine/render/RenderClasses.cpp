@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +18,7 @@ void RegisterRenderClasses() {
   registry.Add<Light>("Light");
   registry.Add<MeshRenderer>("MeshRenderer");
   registry.Add<SpriteRenderer>("SpriteRenderer");
+  registry.Add<Outline>("Outline");
   registry.Add<ParticleSystem>("ParticleSystem");
   registry.Add<RenderSettings>("RenderSettings");
 }

@@ -15,6 +15,7 @@
 #include "engine/render/Matrix4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlinePass.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDrawList.h"
@@ -207,6 +208,7 @@ struct SceneRenderer::Gl {
   LitProgram lit;
   UnlitProgram unlit;
   SkyProgram sky;
+  OutlinePass outlines;
   std::array<GpuMesh, 6> meshes;
   GLuint dynamicVao = 0, dynamicVbo = 0;
   GLuint emptyVao = 0;
@@ -268,6 +270,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   if (!gl->unlit.id) return error = "unlit shader: " + error, false;
   gl->sky.id = CompileProgram(dialect, SKY_VERTEX, SKY_FRAGMENT, error);
   if (!gl->sky.id) return error = "sky shader: " + error, false;
+  if (!gl->outlines.Initialize(dialect, error)) return false;
 
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   LitProgram& lit = gl->lit;
@@ -362,6 +365,7 @@ void SceneRenderer::ShutdownGraphics() {
   DeleteProgram(gl.lit.id);
   DeleteProgram(gl.unlit.id);
   DeleteProgram(gl.sky.id);
+  gl.outlines.Shutdown();
   for (GpuMesh& mesh : gl.meshes) {
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
@@ -598,6 +602,7 @@ void SceneRenderer::Draw() {
       }
       glEnable(GL_CULL_FACE);
     }
+    gl.outlines.Draw(*world, *camera, viewProjection, pw, ph);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

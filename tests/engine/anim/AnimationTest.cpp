@@ -91,6 +91,49 @@ TEST_F(AnimationTest, PlaysForwardsThenBackwardsOnTransformsAndRegisteredFields)
   EXPECT_NEAR(animation->Time("DrawerOpen"), 1 - FRAME, 1e-9);
 }
 
+TEST_F(AnimationTest, AClipPlayedFromAGivenTimeAtSpeedMinusOneStopsAtItsStart) {
+  ASSERT_TRUE(Load(R"({ "objects": [ { "name": "Door", "components": [ { "class": "Animation", "fields": {
+    "clips": [ { "name": "DoorOpen", "channels": [ { "path": "Hinge", "property": "rotation",
+      "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 90, 0] } ] } ] } ] } } ],
+    "children": [ { "name": "Hinge" } ] } ] })"));
+  Animation* door = world.Find("Door")->GetComponent<Animation>();
+  Transform& hinge = world.Find("Door/Hinge")->GetTransform();
+  int ends = 0;
+  door->onClipEnd.Subscribe([&](std::string) { ++ends; });
+  struct Case {
+    double from;      // seconds into the clip
+    bool swinging;    // reversed while opening, rather than played from rest
+    int framesToEnd;  // at 60 frames a second
+  };
+  for (const Case c : {Case{1, false, 60}, Case{0.25, false, 15}, Case{0.5, true, 30}, Case{7, false, 60}}) {
+    SCOPED_TRACE(c.from);
+    ends = 0;
+    if (c.swinging) {
+      door->SetTime("DoorOpen", 0);
+      door->SetSpeed("DoorOpen", 1);
+      ASSERT_TRUE(door->Play("DoorOpen"));
+      Frames(static_cast<int>(c.from * 60));
+      EXPECT_NEAR(door->Time("DoorOpen"), c.from, 1e-6);
+      door->SetSpeed("DoorOpen", -1);  // from where it stands
+    } else {
+      door->SetTime("DoorOpen", c.from);  // past the end: from the end
+      door->SetSpeed("DoorOpen", -1);
+      ASSERT_TRUE(door->Play("DoorOpen"));
+    }
+    const int half = c.framesToEnd / 2;
+    Frames(half);
+    EXPECT_TRUE(door->IsPlaying("DoorOpen"));
+    EXPECT_NEAR(hinge.LocalEulerAngles().y, 90 * (std::min(c.from, 1.0) - half * FRAME), 0.01);
+    Frames(c.framesToEnd - half);
+    EXPECT_FALSE(door->IsPlaying("DoorOpen"));
+    EXPECT_NEAR(hinge.LocalEulerAngles().y, 0, 1e-4);
+    EXPECT_EQ(door->Time("DoorOpen"), 0);
+    EXPECT_EQ(ends, 1);
+    Frames(10);
+    EXPECT_EQ(ends, 1) << "it stays stopped at the start";
+  }
+}
+
 TEST_F(AnimationTest, LoopingClipWrapsAndPlayStopsTheOthers) {
   ASSERT_TRUE(Load(DRAWER));
   Animation* animation = world.Find("Drawer")->GetComponent<Animation>();

@@ -73,8 +73,8 @@ TEST_F(PhysicsQuery, MasksAndTriggersChooseWhatIsHit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mask " << c.mask);
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, c.mask, c.triggers)), c.hits);
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 4}, 2.6f, c.mask, c.triggers)), c.hits);
-    EXPECT_EQ(Physics::CheckSphere({0, 0, 4}, 2.6f, c.mask, c.triggers), !c.hits.empty());
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 5.6f, c.mask, c.triggers)), c.hits);
+    EXPECT_EQ(Physics::CheckSphere({0, 0, 0}, 5.6f, c.mask, c.triggers), !c.hits.empty());
     RaycastHit hit;
     EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit, c.mask, c.triggers), !c.hits.empty());
     if (!c.hits.empty()) {
@@ -134,11 +134,31 @@ TEST_F(PhysicsQuery, OverlapSphereTouchesEachColliderOnceAndCountsOnlyRealContac
   Box("A", {0, 0, 0}, {1, 1, 1});
   Box("B", {3, 0, 0}, {1, 1, 1});
   Box("Big", {0, 0, 0}, {8, 8, 8});  // the sphere lies wholly inside it
-  EXPECT_EQ(Names(Physics::OverlapSphere({1.2f, 0, 0}, 0.8f)), (std::vector<std::string>{"A", "Big"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({1.2f, 0, 0}, 0.8f)), (std::vector<std::string>{"Big", "A"}));
   // Off a corner: the bounds overlap, the shapes do not.
   Box("Corner", {10, 0, 0}, {1, 1, 1});
   EXPECT_EQ(Names(Physics::OverlapSphere({10.9f, 0.9f, 0.9f}, 0.5f)), std::vector<std::string>{});
   EXPECT_EQ(Names(Physics::OverlapSphere({10.9f, 0.9f, 0.9f}, 0.8f)), std::vector<std::string>{"Corner"});
+}
+
+TEST_F(PhysicsQuery, OverlapSphereComesNearestSurfaceFirstAndEqualDistancesInEntryOrder) {
+  // Made far to near, so that entry order alone would be wrong. Surfaces from the
+  // origin: Near 1.5, Pair's box 1.7, Wide 2 (its centre is farther than Right's),
+  // Right and Left 2.5 each, Pair's sphere 5, Far 5.5.
+  Box("Far", {0, 0, 6}, {1, 1, 1});
+  Box("Right", {3, 0, 0}, {1, 1, 1});
+  Box("Left", {-3, 0, 0}, {1, 1, 1});
+  Box("Wide", {4, 0, -2.5f}, {8, 1, 1});
+  Box("Near", {0, 0, 2}, {1, 1, 1});
+  SceneObject& pair = world.CreateObject("Pair");
+  pair.GetTransform().SetPosition({0, -4, 0});
+  pair.AddComponent<SphereCollider>()->center = {0, -1.5f, 0};
+  pair.AddComponent<BoxCollider>()->center = {0, 1.8f, 0};
+  Falling(pair).isKinematic = true;  // one body of two colliders, each placed by its own surface
+  const std::vector<std::string> expected{"Near", "Pair", "Wide", "Right", "Left", "Pair", "Far"};
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 6.2f)), expected);
+  Frames(3);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 6.2f)), expected) << "the same after steps";
 }
 
 TEST_F(PhysicsQuery, RaysFromInsideAColliderDoNotHitIt) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsClasses.h"
 #include "engine/physics/TriggerListener.h"
 
 using namespace engine;
@@ -151,4 +152,51 @@ TEST_F(PhysicsTrigger, AListenerThatDisablesTheOtherSideGetsNoStayAfterItsExit) 
   Falling(visitor).useGravity = false;
   Frames(4);
   EXPECT_EQ(switcher->heard, (std::vector<std::string>{"enter", "exit"}));
+}
+
+TEST_F(PhysicsTrigger, ACarriedKinematicBoxAndAThrownDynamicOneBothEnterABinAndLeaveIt) {
+  RegisterPhysicsClasses();
+  Floor();
+  SceneObject& bin = Box("Bin", {0, 0.5f, 2.4f}, {1.5f, 1, 1.5f}, 0, true);
+  auto* log = bin.AddComponent<TriggerJournal>();
+  // The box rides on a camera at eye height, kinematic, as a carried box does.
+  SceneObject& eye = world.CreateObject("Eye");
+  eye.GetTransform().SetPosition({0, 1.2f, -3});
+  SceneObject& box = Box("Box", {0, 0, 0}, {0.3f, 0.3f, 0.3f});
+  box.GetTransform().SetParent(&eye.GetTransform(), false);
+  box.GetTransform().SetLocalPosition({0, -0.3f, 0.4f});
+  Rigidbody& body = Falling(box);
+  body.isKinematic = true;
+  body.useGravity = false;
+
+  struct Walk {
+    float z;
+    int enters, exits;
+  };
+  for (const Walk step : {Walk{-3, 0, 0}, Walk{2, 1, 0}, Walk{2.2f, 1, 0}, Walk{5, 1, 1}}) {
+    SCOPED_TRACE(step.z);
+    eye.GetTransform().SetPosition({0, 1.2f, step.z});
+    Frames(3);
+    EXPECT_EQ(log->Count("enter:Box"), step.enters);
+    EXPECT_EQ(log->Count("exit:Box"), step.exits);
+  }
+
+  // Thrown from in front of the bin: dynamic again, let go, pushed forward and up.
+  eye.GetTransform().SetPosition({0, 1.2f, -0.4f});
+  Frames(1);
+  log->own.clear();
+  body.isKinematic = false;
+  body.useGravity = true;
+  box.GetTransform().SetParent(nullptr);
+  std::string error;
+  ASSERT_TRUE(InvokeMethod(body, "AddImpulse", {Value(ValueList{0, 3, 3})}, error)) << error;
+  Frames(2);
+  EXPECT_GT(body.velocity.z, 2.5f);
+  EXPECT_GT(body.velocity.y, 2.0f);
+  Frames(90);
+  EXPECT_EQ(log->Count("enter:Box"), 1) << "it landed in the bin";
+  EXPECT_NEAR(box.GetTransform().Position().z, 2.4f, 0.75f);
+  box.GetTransform().SetPosition({5, 0.5f, 5});
+  Frames(2);
+  EXPECT_EQ(log->Count("exit:Box"), 1);
 }

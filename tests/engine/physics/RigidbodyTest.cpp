@@ -109,3 +109,23 @@ TEST_F(PhysicsBody, ASleepingBoxFallsWhenItsFloorGoes) {
   Frames(30);
   EXPECT_LT(box.GetTransform().Position().y, 0.0f);
 }
+
+TEST_F(PhysicsBody, AnImpulseWakesASleepingBoxAndAKinematicOneIgnoresIt) {
+  Floor();
+  SceneObject& box = Box("Box", {0, 0.5f, 0}, {1, 1, 1});
+  Rigidbody& body = Falling(box);
+  body.mass = 2;
+  Frames(240);
+  ASSERT_TRUE(body.IsSleeping());
+  body.AddImpulse({0, 6, 0});
+  world.Frame(0.02);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_NEAR(body.velocity.y, 3 - 9.81f * 0.02f, 0.05f) << "6 N s on 2 kg, less one step of gravity";
+  Frames(120);
+  body.isKinematic = true;
+  Frames(1);
+  const Vector3 held = box.GetTransform().Position();
+  body.AddImpulse({0, 6, 0});
+  Frames(10);
+  EXPECT_EQ(box.GetTransform().Position(), held);
+}
