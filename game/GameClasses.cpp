@@ -15,6 +15,7 @@
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteSettings.h"
+#include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
   engine::ClassRegistry& registry = engine::ClassRegistry::Global();
@@ -37,4 +38,6 @@ void RegisterGameClasses() {
   registry.Add<AnalyticManager>("AnalyticManager");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
+  // town
+  RegisterTownClasses();
 }

@@ -1,0 +1,30 @@
+// WeatherManager: a simple rain switch. Every weatherChangeInterval seconds of
+// game time it redraws the weather, with one chance in five of rain.
+#pragma once
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class WeatherManager : public engine::Component {
+ public:
+  static constexpr int RAIN_ODDS = 5;  // one draw in this many rains
+
+  engine::Ref<engine::ParticleSystem> rainParticleSystem;
+  float weatherChangeTimer = 0;  // seconds until the next draw
+  float weatherChangeInterval = 10;
+
+  static void Describe(engine::ClassBuilder<WeatherManager>& c);
+
+  void Start() override;
+  void Update() override;
+
+  void ChangeWeather();
+  bool IsRaining() const;
+
+ private:
+  bool _reportedMissingRain = false;
+};
