@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiRect.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/inventory/InventoryPanelItem.h"
@@ -45,6 +46,18 @@ void InventoryPanel::AddIcon(InventoryObject* item) {
     return;
   }
   entry->SetData(item->Name(), item->UISprite());
+  LayOut();
+}
+
+void InventoryPanel::LayOut() {
+  if (!_container) return;
+  int index = 0;
+  for (engine::Transform* child : _container->GetTransform().Children()) {
+    if (child->Object().IsDestroying() || !child->Object().GetComponent<InventoryPanelItem>()) continue;
+    if (engine::UiRect* rect = child->Object().GetComponent<engine::UiRect>())
+      rect->anchoredPosition.x = static_cast<float>(index) * (rect->sizeDelta.x + ICON_GAP);
+    ++index;
+  }
 }
 
 void InventoryPanel::RemoveIcon(InventoryObject* item) {
@@ -53,6 +66,7 @@ void InventoryPanel::RemoveIcon(InventoryObject* item) {
     InventoryPanelItem* entry = child->Object().GetComponent<InventoryPanelItem>();
     if (entry && !child->Object().IsDestroying() && entry->ItemName() == item->Name()) {
       GetWorld().Destroy(&child->Object());
+      LayOut();
       return;
     }
   }

@@ -11,6 +11,8 @@ class InventoryObject;
 
 class InventoryPanel : public engine::Component {
  public:
+  static constexpr float ICON_GAP = 10;  // reference pixels between icons in the row
+
   engine::Ref<Inventory> _inventory;
   engine::TemplateRef _panelItemTemplate;       // one icon
   engine::Ref<engine::SceneObject> _container;  // the panel itself, from creation on
@@ -24,6 +26,7 @@ class InventoryPanel : public engine::Component {
  private:
   void AddIcon(InventoryObject* item);
   void RemoveIcon(InventoryObject* item);
+  void LayOut();  // the icons in one row, in the order they were added
 
   engine::Ref<Inventory> _subscribed;
   engine::SubscriptionId _added = 0;
