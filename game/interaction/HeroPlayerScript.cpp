@@ -171,9 +171,10 @@ void HeroPlayerScript::Aim() {
   GameCanvas* canvas = GameCanvas::Instance.Get();
   const engine::Ray ray = camera->ScreenPointToRay(
       {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
+  // The reach counts from the eye, not from the near plane.
   engine::RaycastHit hit;
   const bool any =
-      engine::Physics::Raycast(ray.origin, ray.direction, REACH, hit, LayersToCheck, engine::QueryTriggers::Ignore);
+      engine::Physics::Raycast(camera->GetTransform().Position(), ray.direction, REACH, hit, LayersToCheck, engine::QueryTriggers::Ignore);
   engine::SceneObject* object = any ? hit.object.Get() : nullptr;
   if (!object || isHoldingBox) {
     if (GrableObject) {

@@ -28,10 +28,10 @@ void PlayerCameraLook::FixedUpdate() {
     _reportedMissing = true;
     return;
   }
-  // The crosshair sits at the centre of the screen.
+  // The crosshair sits at the centre of the screen; arm's reach counts from the eye.
   const engine::Ray ray = camera->ScreenPointToRay(
       {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
-  const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, REACH,
+  const auto hits = engine::Physics::RaycastAll(camera->GetTransform().Position(), ray.direction, REACH,
                                                 _inventoryObjectLayerMask | _inventoryKeeperLayerMask,
                                                 engine::QueryTriggers::Ignore);
   InventoryObject* item = nullptr;
