@@ -383,7 +383,7 @@ def bin_item(pos):
 def day_night():
     # The clock stands at sunrise (the bed allows that moment) and moves only with sleep.
     return {"name": "DayNight", "components": [{"class": "DayNightManager", "fields": {
-        "sunRiseHour": 6, "sunSetHour": 20}}]}
+        "sunRiseHour": 6, "sunSetHour": 20, "daytext": "HUD/GameUI/DayText"}}]}
 
 
 def lights():
@@ -565,6 +565,7 @@ def hud():
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
         label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
         label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
         label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],

@@ -127,7 +127,8 @@ void HeroPlayerScript::Start() {
 engine::Routine HeroPlayerScript::TickStamina() {
   while (true) {
     co_await engine::WaitForSeconds{STAMINA_TICK_SECONDS};
-    IncreaseStamina();
+    const FirstPersonController* movement = firstPersonController.Get();
+    if (!movement || !movement->isRunning) IncreaseStamina();
   }
 }
 
