@@ -593,8 +593,10 @@ def hud():
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
                    caption="Tab", color="#FFFFFF40", size=32, active=False),
         ]},
-        button("InteractButton", rect((1, 0), (1, 0), (-180, 340), (150, 150)),
-               [call("HeroPlayerScript.Interact", target="Player")], caption="E", color="#FFFFFF40", active=False),
+        # Held, it repeats work steps; tapped, it interacts once.
+        {"name": "InteractButton", "active": False, "components": [
+            rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
+         "children": [label("Label", full(), value="E", size=40)]},
         {"name": "BuildButton", "active": False, "components": [rect((1, 0), (1, 0), (-540, 160), (150, 150)), image("#FFFFFF40")]},
         {"name": "RotateButton", "active": False, "components": [rect((1, 0), (1, 0), (-720, 160), (150, 150)), image("#FFFFFF40")]},
     ]}

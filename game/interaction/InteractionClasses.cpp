@@ -6,6 +6,7 @@
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DoorTrigger.h"
 #include "game/interaction/DrawerScript.h"
+#include "game/interaction/InteractPress.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
 #include "game/interaction/NoteScript.h"
@@ -27,4 +28,5 @@ void RegisterInteractionClasses() {
   registry.Add<DrawerScript>("DrawerScript");
   registry.Add<CabinetScript>("CabinetScript");
   registry.Add<BoxScript>("BoxScript");
+  registry.Add<InteractPress>("InteractPress");
 }

@@ -16,8 +16,8 @@ class InteractionFixture : public HudFixture {
  protected:
   static constexpr float EYE = 1.6f;
 
-  void BuildPlay(ControllerType controls = ControllerType::PC) {
-    BuildScene(controls);
+  void BuildPlay(ControllerType controls = ControllerType::PC, bool hungerAndThirst = false) {
+    BuildScene(controls, hungerAndThirst, hungerAndThirst);
     world.BeginCreationBatch();
     canvas->CrosshairFilled = Panel("CrosshairFilled", false);
     camera->SetTag("MainCamera");

@@ -4,6 +4,9 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/inventory/InventoryPanelItem.h"
+#include "engine/ui/UiRect.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -140,4 +143,28 @@ TEST_F(InventoryStore, AnchorsAreUsedInTurn) {
   std::vector<int> order;
   for (int i = 0; i < 4; ++i) order.push_back(keeper->GetNextPositionIndex());
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(InventoryStore, ThePanelShowsAnIconPerEntryInOrderAndLosesOnePerRemoval) {
+  Store().SetString("inventory0", "Battery;BatteryBlue;Battery;");
+  world.BeginCreationBatch();  // as a scene sets the fields before the creation steps
+  Inventory* player = Make(0, 10);
+  engine::SceneObject& bar = world.CreateObject("Bar");
+  auto* panel = bar.AddComponent<InventoryPanel>();
+  panel->_inventory = player;
+  panel->_panelItemTemplate.path = "InventoryIcon";
+  world.EndCreationBatch();
+  Frames(1);
+  auto icons = [&] {
+    std::vector<std::string> names;
+    for (engine::Transform* child : bar.GetTransform().Children())
+      if (!child->Object().IsDestroying()) names.push_back(child->Object().GetComponent<InventoryPanelItem>()->ItemName());
+    return names;
+  };
+  EXPECT_EQ(icons(), (std::vector<std::string>{BATTERY, BLUE, BATTERY}));
+  const auto* second = bar.GetTransform().Child(1)->Object().GetComponent<engine::UiRect>();
+  EXPECT_GT(second->anchoredPosition.x, 0) << "laid out in a row";
+  EXPECT_EQ(bar.GetTransform().Child(1)->Object().GetComponent<engine::Image>()->sprite, "icon_battery_blue");
+  player->RemoveItem(BATTERY);
+  EXPECT_EQ(icons(), (std::vector<std::string>{BLUE, BATTERY}));
 }
