@@ -234,7 +234,7 @@ def cabinet():
 
 def desk_drawer():
     """The desk's locked drawer with a money bag in it; its key lies on the table."""
-    closed, opened = [0, 0.62, 0.32], [0, 0.62, 0.62]
+    closed, opened = [0, 0.62, 0.0], [0, 0.62, 0.3]
     bag = item("MoneyBag", (0, 0.07, -0.05), (0.14, 0.12, 0.14), [0.55, 0.45, 0.2, 1],
                {"itemType": "MoneyBag", "Name": "MoneyBag", "interactionType": "Grab"},
                [{"class": "GainScript", "fields": {"type": "Money", "amount": 25}}], mesh="Sphere")
@@ -321,13 +321,7 @@ def things():
         item("Water", (-2.0, table_top + 0.1, 1.7), (0.08, 0.2, 0.08), [0.5, 0.75, 0.95, 1],
              {"itemType": "Drink", "Name": "Water", "interactionType": "Grab"},
              [{"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": 30}}], mesh="Cylinder"),
-        # A dirty patch under the broom: it fades as it is swept.
-        item("DirtySpot", (1.8, 0.02, 0.4), (0.8, 0.02, 0.6), [0.3, 0.24, 0.16, 1],
-             {"itemType": "ItemToMaintain", "Name": "DirtySpot", "interactionType": "Clean", "NeededHandType": "Clean",
-              "imageToFill": RING, "sprite": "Room/DirtySpot/Dirt"},
-             [{"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 4}}],
-             children=[{"name": "Dirt", "position": [0, 1, 0], "rotation": [90, 0, 0], "components": [
-                 {"class": "SpriteRenderer", "fields": {"color": [0.25, 0.18, 0.1, 0.9], "size": [1, 1]}}]}]),
+        dirty_spot(),
         # A broken board of the wall under the hammer.
         item("BrokenBoard", (3.95, 0.5, 0.0), (0.06, 0.3, 0.9), [0.4, 0.28, 0.18, 1],
              {"itemType": "ItemToMaintain", "Name": "BrokenBoard", "interactionType": "Build", "NeededHandType": "Build",
@@ -355,6 +349,22 @@ def things():
         stand("BlueStand", (3.5, -0.3)),
         battery("BatteryBlue", (3.5, 1.48, -0.3)),
     ]
+
+
+def dirty_spot():
+    """A dirty patch on the floor that fades as the broom sweeps it; a faint slab
+    under the stain gives the highlight its shape."""
+    return {"name": "DirtySpot", "tag": "Item", "layer": ITEM, "position": [1.8, 0.02, 0.4], "components": [
+        {"class": "BoxCollider", "fields": {"size": [0.8, 0.04, 0.6]}}, HIGHLIGHT,
+        {"class": "ItemScript", "fields": {"itemType": "ItemToMaintain", "Name": "DirtySpot", "interactionType": "Clean",
+                                           "NeededHandType": "Clean", "imageToFill": RING,
+                                           "sprite": "Room/DirtySpot/Stain"}},
+        {"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 4}}],
+        "children": [
+            {"name": "Slab", "scale": [0.8, 0.01, 0.6], "components": [{"class": "MeshRenderer", "fields": {
+                "mesh": "Box", "color": [0.3, 0.22, 0.14, 0.2], "transparent": True}}]},
+            {"name": "Stain", "position": [0, 0.01, 0], "rotation": [90, 0, 0], "components": [
+                {"class": "SpriteRenderer", "fields": {"color": [0.25, 0.18, 0.1, 0.9], "size": [0.8, 0.6]}}]}]}
 
 
 def box_item(name, pos):
