@@ -13,7 +13,7 @@ engine::Ref<engine::SceneObject> g_holder;
 std::map<std::string, engine::Ref<InventoryObject>> g_copies;
 
 engine::SceneObject& Holder(engine::World& world) {
-  if (!g_holder) {
+  if (!g_holder || &g_holder->GetWorld() != &world) {
     g_copies.clear();
     engine::SceneObject& holder = world.CreateObject("InventoryTemplates");
     holder.SetActive(false);  // nothing of the copies runs, draws or collides

@@ -115,6 +115,7 @@ TEST_F(InventoryStore, AKeeperTakesTheBatteriesItNeedsPlacesThemInTurnAndPaysEne
   Inventory* player = Make(0, 10);
   Inventory* keeper = Make(1, 2, "Charger");
   keeper->_neededObjectiveTags = {"BatteryObject"};
+  keeper->_objectiveName = "Charged";
   engine::SceneObject& padA = world.CreateObject("PadA", &keeper->Object());
   engine::SceneObject& padB = world.CreateObject("PadB", &keeper->Object());
   padA.GetTransform().SetPosition({5, 1, 0});
@@ -133,8 +134,10 @@ TEST_F(InventoryStore, AKeeperTakesTheBatteriesItNeedsPlacesThemInTurnAndPaysEne
   std::vector<float> placedX;
   for (InventoryObject* item : world.FindAll<InventoryObject>()) placedX.push_back(item->GetTransform().Position().x);
   EXPECT_EQ(placedX, (std::vector<float>{5, 6}));
+  engine::LogCapture log;
   keeper->TakeNeededItems(player);
   EXPECT_EQ(Stored(1), "Battery;BatteryBlue;") << "full: nothing more";
+  EXPECT_TRUE(log.Contains("CheckTaskByName(\"Charged\")")) << "the full keeper reports again";
 }
 
 TEST_F(InventoryStore, AnchorsAreUsedInTurn) {
