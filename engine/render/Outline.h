@@ -15,8 +15,8 @@ class MeshRenderer;
 
 class Outline : public Component {
  public:
-  static constexpr float MAX_WIDTH = 16;           // pixels on the reference screen
-  static constexpr float REFERENCE_HEIGHT = 720;   // widths are given for a screen this many pixels tall
+  static constexpr float MAX_WIDTH = 16;          // pixels on the reference screen
+  static constexpr float REFERENCE_HEIGHT = 720;  // widths are given for a screen this many pixels tall
 
   Color color{1, 0.85f, 0.3f, 1};  // alpha blends the band over what is behind it
   float width = 4;                 // pixels at REFERENCE_HEIGHT, scaled with the screen [Limit: 0..MAX_WIDTH]

@@ -19,8 +19,8 @@ struct Matrix4;
 
 class OutlinePass {
  public:
-  static constexpr int DIRECTIONS = 16;         // shifts per ring
-  static constexpr float RING_SPACING = 2.0f;   // pixels between rings, so thin parts leave no gaps
+  static constexpr int DIRECTIONS = 16;        // shifts per ring
+  static constexpr float RING_SPACING = 2.0f;  // pixels between rings, so thin parts leave no gaps
 
   OutlinePass();
   ~OutlinePass();

@@ -64,8 +64,9 @@ TEST_F(OutlineTest, AnEnabledOutlineRingsTheSilhouetteAndADisabledOneDrawsNothin
   outline.SetEnabled(true);
   DrawFrame();
   // A band about 4 pixels wide on every side, outside the box, which keeps its own colour.
-  for (const Pixel p : {At(across.last + 2, HEIGHT / 2), At(across.first - 2, HEIGHT / 2), At(WIDTH / 2, down.first - 2),
-                        At(WIDTH / 2, down.last + 2), At(across.last + 2, down.first - 2)})
+  for (const Pixel p :
+       {At(across.last + 2, HEIGHT / 2), At(across.first - 2, HEIGHT / 2), At(WIDTH / 2, down.first - 2),
+        At(WIDTH / 2, down.last + 2), At(across.last + 2, down.first - 2)})
     EXPECT_TRUE(IsRed(p)) << p.r << " " << p.g << " " << p.b;
   EXPECT_TRUE(IsBlack(At(across.last + 7, HEIGHT / 2)));
   EXPECT_TRUE(IsBlack(At(WIDTH / 2, down.first - 7)));

@@ -27,15 +27,8 @@ class RenderFixture : public ::testing::Test {
   static constexpr int WIDTH = 320, HEIGHT = 240;
 
   void SetUp() override {
-    if (!engine::Window::DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowSettings settings;
-    settings.width = WIDTH;
-    settings.height = HEIGHT;
-    settings.resizable = false;
-    settings.vsync = false;
     std::string error;
-    if (!window.Open(settings, error)) GTEST_SKIP() << "no GL window: " << error;
-    window.RefreshSize();
+    if (!OpenWindow(error)) GTEST_SKIP() << "no GL window: " << error;
     ASSERT_TRUE(renderer.InitializeGraphics(error)) << error;
     world.AddSystem(&renderer);
     engine::SceneObject& eye = world.CreateObject("Eye");
@@ -45,10 +38,31 @@ class RenderFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (!window.IsOpen()) return;
+    if (!renderer.HasGraphics()) return;
     world.RemoveSystem(&renderer);
     renderer.ShutdownGraphics();
-    window.Close();
+  }
+
+  // One window for the whole run, never closed: the GL driver stays loaded, so what
+  // it keeps for itself stays reachable instead of showing as leaks of an unloaded library.
+  static bool OpenWindow(std::string& error) {
+    static engine::Window* window = nullptr;
+    if (!window) {
+      if (!engine::Window::DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      engine::WindowSettings settings;
+      settings.width = WIDTH;
+      settings.height = HEIGHT;
+      settings.resizable = false;
+      settings.vsync = false;
+      auto* opened = new engine::Window;
+      if (!opened->Open(settings, error)) {
+        delete opened;
+        return false;
+      }
+      window = opened;
+    }
+    window->RefreshSize();
+    return true;
   }
 
   // A box lit by nothing but its own glow, so its colour on screen is exact;
@@ -84,7 +98,6 @@ class RenderFixture : public ::testing::Test {
     return count;
   }
 
-  engine::Window window;
   engine::World world;
   engine::SceneRenderer renderer{std::filesystem::path(RILO_SOURCE_DIR) / "content"};
   engine::ImageData frame;
