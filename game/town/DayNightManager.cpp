@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
@@ -75,7 +76,7 @@ void DayNightManager::Update() {
 void DayNightManager::Sleep() {
   // Midnight itself counts as after midnight: the clock's turn of the day already counted it.
   const bool afterMidnight = time >= 0 && time < sunRiseHour * SECONDS_PER_HOUR;
-  if (!afterMidnight) ++day;
+  if (!afterMidnight) CountNextDay();
   StoreDay();
   time = sunRiseHour * SECONDS_PER_HOUR;
   ShowDay();
@@ -87,7 +88,7 @@ void DayNightManager::ChangeTime() {
   const float frameTime = engine::Time::DeltaTime();
   time += frameTime * static_cast<float>(speed);
   if (time > SECONDS_PER_DAY) {
-    ++day;
+    CountNextDay();
     time -= SECONDS_PER_DAY;  // the rest of the frame belongs to the new day
     ShowDay();
     StoreDay();
@@ -117,6 +118,11 @@ engine::RenderSettings* DayNightManager::Sky() const {
 void DayNightManager::ShowDay() {
   if (daytext) daytext->SetText(DayLabel(day));
   else ReportMissing("daytext");
+}
+
+// A counter read from the store may already stand at the top; it stays there.
+void DayNightManager::CountNextDay() {
+  if (day < std::numeric_limits<std::int32_t>::max()) ++day;
 }
 
 void DayNightManager::StoreDay() {

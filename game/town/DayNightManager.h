@@ -45,9 +45,9 @@ class DayNightManager : public engine::Component {
   std::int32_t day = 0;
   float intensity = 0;  // darkness: 1 at noon, 2 at midnight
   engine::Color ambienceColorNight{0.1f, 0.1f, 0.2f, 1};
-  std::int32_t speed = 128;  // clock seconds per real second
-  float sunRiseHour = 8;
-  float sunSetHour = 20;
+  std::int32_t speed = 128;  // clock seconds per second of game time
+  float sunRiseHour = 8;     // hours [Limit: 0..24, below sunSetHour]
+  float sunSetHour = 20;     // hours [Limit: 0..24]
   engine::Ref<engine::RenderSettings> skyboxMaterial;  // the sky; the scene's own when unset
   bool isDark = false;
   std::vector<engine::Ref<engine::Light>> lights;  // lamps lit at night
@@ -77,6 +77,7 @@ class DayNightManager : public engine::Component {
  private:
   engine::RenderSettings* Sky() const;
   void ShowDay();
+  void CountNextDay();
   void StoreDay();
   void ShowClock();
   void FollowNight();

@@ -15,7 +15,7 @@ class WeatherManager : public engine::Component {
 
   engine::Ref<engine::ParticleSystem> rainParticleSystem;
   float weatherChangeTimer = 0;  // seconds until the next draw
-  float weatherChangeInterval = 10;
+  float weatherChangeInterval = 10;  // seconds of game time between draws [Limit: > 0]
 
   static void Describe(engine::ClassBuilder<WeatherManager>& c);
 
