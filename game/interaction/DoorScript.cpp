@@ -25,7 +25,8 @@ void DoorScript::Describe(engine::ClassBuilder<DoorScript>& c) {
 
 void DoorScript::Start() {
   animation = GetComponent<engine::Animation>();
-  if (!animation) engine::Log::Error("DoorScript on '", Name(), "': no Animation with \"DoorOpen\"; the door never moves");
+  if (!animation)
+    engine::Log::Error("DoorScript on '", Name(), "': no Animation with \"DoorOpen\"; the door never moves");
 }
 
 void DoorScript::Update() {
@@ -48,8 +49,8 @@ void DoorScript::TryToOpen(engine::SceneObject* opener) {
     return;
   }
   HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
-  const bool hasKey = hero && std::find(hero->Keys_Grabbed.begin(), hero->Keys_Grabbed.end(), KeyID_ToOpen) !=
-                                  hero->Keys_Grabbed.end();
+  const bool hasKey =
+      hero && std::find(hero->Keys_Grabbed.begin(), hero->Keys_Grabbed.end(), KeyID_ToOpen) != hero->Keys_Grabbed.end();
   if (hasKey) {
     Unlock();
     if (DoorScript* other = OtherWing()) other->UnlockAndOpen();

@@ -22,9 +22,9 @@ class DoorScript : public engine::Component {
   bool giveLockMessage = false;
   bool isOpened = false;
   int KeyID_ToOpen = 0;
-  engine::Ref<engine::Animation> animation;         // found at start
-  engine::Ref<engine::SceneObject> leftDoor;        // not used by any step
-  float closeDistance = 3;                          // metres; an opener farther away lets go
+  engine::Ref<engine::Animation> animation;   // found at start
+  engine::Ref<engine::SceneObject> leftDoor;  // not used by any step
+  float closeDistance = 3;                    // metres; an opener farther away lets go
   std::vector<engine::Ref<engine::SceneObject>> openers;
   float LastTimeTry = 0;
 

@@ -33,7 +33,8 @@ void PlayGrab() {
 template <class T>
 T* Part(const ItemScript& item, const char* part) {
   T* found = item.GetComponent<T>();
-  if (!found) engine::Log::Error("ItemScript on '", item.Object().Name(), "': no ", part, " beside it; interaction skipped");
+  if (!found)
+    engine::Log::Error("ItemScript on '", item.Object().Name(), "': no ", part, " beside it; interaction skipped");
   return found;
 }
 
@@ -165,7 +166,8 @@ bool ItemScript::Act() {
         if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get())
           manager->Get(CollactableType::Money, bag->amount);
         else
-          engine::Log::Error("ItemScript on '", Object().Name(), "': AdvancedGameManager.Instance is missing; the bag pays nothing");
+          engine::Log::Error("ItemScript on '", Object().Name(),
+                             "': AdvancedGameManager.Instance is missing; the bag pays nothing");
         GetWorld().Destroy(&Object());
       }
       break;

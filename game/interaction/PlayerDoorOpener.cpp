@@ -23,8 +23,8 @@ engine::Routine PlayerDoorOpener::Watch() {
 }
 
 void PlayerDoorOpener::OpenNearDoors() {
-  for (engine::Collider* collider : engine::Physics::OverlapSphere(GetTransform().Position(), checkRadius, DoorLayer,
-                                                                   engine::QueryTriggers::Ignore))
+  for (engine::Collider* collider :
+       engine::Physics::OverlapSphere(GetTransform().Position(), checkRadius, DoorLayer, engine::QueryTriggers::Ignore))
     if (DoorScript* door = collider->Object().GetComponent<DoorScript>(); door && !door->isOpened)
       door->TryToOpen(&Object());
 }

@@ -137,7 +137,8 @@ void Inventory::RemoveCollectedObjectsFromScene() {
   const std::vector<InventoryObject*> present = GetWorld().FindAll<InventoryObject>();
   std::vector<InventoryObject*> taken;
   for (const std::string& name : _storage) {
-    auto first = std::find_if(present.begin(), present.end(), [&](InventoryObject* item) { return item->Name() == name; });
+    auto first =
+        std::find_if(present.begin(), present.end(), [&](InventoryObject* item) { return item->Name() == name; });
     if (first != present.end()) taken.push_back(*first);
   }
   for (InventoryObject* item : taken) GetWorld().Destroy(&item->Object());

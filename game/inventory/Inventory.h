@@ -24,8 +24,8 @@ class Inventory : public engine::Component {
   engine::Event<InventoryObject*> OnItemAdded;    // every entry added
   engine::Event<InventoryObject*> OnItemRemoved;  // every entry removed
 
-  int _id = 0;          // makes the storage key unique
-  int _capacity = 10;   // the most entries the in-memory list holds
+  int _id = 0;                        // makes the storage key unique
+  int _capacity = 10;                 // the most entries the in-memory list holds
   std::vector<std::string> _storage;  // names in the order added; removals do not shorten it
   bool _resetOnStart = false;
   std::vector<engine::Ref<engine::SceneObject>> _positions;  // a keeper's anchors

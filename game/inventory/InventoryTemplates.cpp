@@ -34,8 +34,7 @@ engine::Transform* FindAnchor(engine::Transform& node) {
 InventoryObject* InventoryTemplates::Find(const std::string& itemName) {
   engine::World& world = engine::World::Current();
   engine::SceneObject& holder = Holder(world);
-  if (auto cached = g_copies.find(itemName); cached != g_copies.end() && cached->second)
-    return cached->second.Get();
+  if (auto cached = g_copies.find(itemName); cached != g_copies.end() && cached->second) return cached->second.Get();
   auto source = world.Templates().Find(PATH_PREFIX + itemName);
   if (!source) return nullptr;
   engine::SceneObject* copy = source->Instantiate(world, &holder);
@@ -57,7 +56,6 @@ InventoryObject* InventoryTemplates::Place(const std::string& itemName, engine::
   engine::Vector3 offset{};
   if (engine::Transform* anchor = FindAnchor(root)) offset = root.Position() - anchor->Position();
   engine::World& world = engine::World::Current();
-  engine::SceneObject* copy =
-      world.Instantiate(PATH_PREFIX + itemName, position + offset, root.LocalRotation());
+  engine::SceneObject* copy = world.Instantiate(PATH_PREFIX + itemName, position + offset, root.LocalRotation());
   return copy ? copy->GetComponent<InventoryObject>() : nullptr;
 }

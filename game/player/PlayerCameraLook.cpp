@@ -24,16 +24,17 @@ void PlayerCameraLook::FixedUpdate() {
   if (!isEnabled) return;
   engine::Camera* camera = _camera.Get();
   if (!camera) {
-    if (!_reportedMissing) engine::Log::Error("PlayerCameraLook on '", Name(), "': _camera is not set; nothing is looked at");
+    if (!_reportedMissing)
+      engine::Log::Error("PlayerCameraLook on '", Name(), "': _camera is not set; nothing is looked at");
     _reportedMissing = true;
     return;
   }
   // The crosshair sits at the centre of the screen; arm's reach counts from the eye.
   const engine::Ray ray = camera->ScreenPointToRay(
       {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
-  const auto hits = engine::Physics::RaycastAll(camera->GetTransform().Position(), ray.direction, REACH,
-                                                _inventoryObjectLayerMask | _inventoryKeeperLayerMask,
-                                                engine::QueryTriggers::Ignore);
+  const auto hits =
+      engine::Physics::RaycastAll(camera->GetTransform().Position(), ray.direction, REACH,
+                                  _inventoryObjectLayerMask | _inventoryKeeperLayerMask, engine::QueryTriggers::Ignore);
   InventoryObject* item = nullptr;
   Inventory* keeper = nullptr;
   for (const engine::RaycastHit& hit : hits) {
@@ -50,7 +51,8 @@ void PlayerCameraLook::Update() {
   if (!isEnabled) return;
   Inventory* inventory = _inventory.Get();
   if (!inventory) {
-    if (!_reportedMissing) engine::Log::Error("PlayerCameraLook on '", Name(), "': _inventory is not set; nothing is collected");
+    if (!_reportedMissing)
+      engine::Log::Error("PlayerCameraLook on '", Name(), "': _inventory is not set; nothing is collected");
     _reportedMissing = true;
     return;
   }

@@ -77,8 +77,8 @@ TEST(PlayerRoomWorldScenario, TheCabinetsKeyOpensTheHallwayAndTheBatteryTakenSta
   EXPECT_EQ(LastWith(play, "inventory0")["inventory0"], "Battery;");
   EXPECT_EQ(Fields(Find(dump, "HUD/GameUI/InventoryBar/InventoryIcon"), "InventoryPanelItem")["ItemName"], "Battery");
 
-  const GameRun again = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-objects",
-                                         "--dump-store", "--seconds", "1"});
+  const GameRun again = RunGame(
+      folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-objects", "--dump-store", "--seconds", "1"});
   ASSERT_EQ(again.exitCode, 0) << again.log;
   const nlohmann::json restarted = LastWith(again, "objects");
   EXPECT_EQ(LastWith(again, "inventory0")["inventory0"], "Battery;");

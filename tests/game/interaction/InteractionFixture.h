@@ -28,7 +28,8 @@ class InteractionFixture : public HudFixture {
     hero = body.AddComponent<HeroPlayerScript>();
     engine::SceneObject& handsObject = world.CreateObject("Hands", camera);
     hands = handsObject.AddComponent<FPSHandRotator>();
-    for (auto [field, name] : {std::pair{&FPSHandRotator::Wrench, "Wrench"}, {&FPSHandRotator::Hammer, "Hammer"},
+    for (auto [field, name] : {std::pair{&FPSHandRotator::Wrench, "Wrench"},
+                               {&FPSHandRotator::Hammer, "Hammer"},
                                {&FPSHandRotator::Broom, "Broom"}}) {
       engine::SceneObject& tool = world.CreateObject(name, &handsObject);
       tool.SetActive(false);

@@ -1,12 +1,12 @@
 // The inventory store on the game's own item templates (InventoryItems/Battery
 // and BatteryBlue): stored strings, loading, capacity, anchors and keepers.
 #include "engine/core/Log.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanelItem.h"
-#include "engine/ui/UiRect.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -161,7 +161,8 @@ TEST_F(InventoryStore, ThePanelShowsAnIconPerEntryInOrderAndLosesOnePerRemoval) 
   auto icons = [&] {
     std::vector<std::string> names;
     for (engine::Transform* child : bar.GetTransform().Children())
-      if (!child->Object().IsDestroying()) names.push_back(child->Object().GetComponent<InventoryPanelItem>()->ItemName());
+      if (!child->Object().IsDestroying())
+        names.push_back(child->Object().GetComponent<InventoryPanelItem>()->ItemName());
     return names;
   };
   EXPECT_EQ(icons(), (std::vector<std::string>{BATTERY, BLUE, BATTERY}));

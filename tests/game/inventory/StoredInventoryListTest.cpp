@@ -10,9 +10,8 @@ TEST(StoredInventoryList, AppendsAndRemovesEveryEntryOfAName) {
     const char* expected;
   };
   const Case cases[] = {
-      {"A;B;", "A", "B;"},   {"B;", "B", ""},        {"A;", "A", ""},
-      {"A;A;B;", "A", "B;"}, {"A;B;A;", "B", "A;A;"}, {"A;B;", "C", "A;B;"},
-      {"", "A", ""},         {"AB;A;", "A", "AB;"},
+      {"A;B;", "A", "B;"},     {"B;", "B", ""},       {"A;", "A", ""}, {"A;A;B;", "A", "B;"},
+      {"A;B;A;", "B", "A;A;"}, {"A;B;", "C", "A;B;"}, {"", "A", ""},   {"AB;A;", "A", "AB;"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StoredInventoryList::Removed(c.value, c.removed), c.expected) << c.value << " less " << c.removed;
