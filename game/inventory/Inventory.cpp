@@ -6,6 +6,8 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 #include "game/core/AdvancedGameManager.h"
+#include "engine/physics/Collider.h"
+#include "game/interaction/ItemScript.h"
 #include "game/interaction/TaskReports.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/inventory/InventoryTemplates.h"
@@ -168,7 +170,19 @@ void Inventory::TakeItem(InventoryObject* inventoryObject, Inventory* _inventory
   }
   InventoryObject* copy =
       _inventory->PopItem(inventoryObject->Name(), anchor->GetTransform().Position(), _destroyNeededItems);
-  if (copy) CollectItem(copy, true, false);
+  if (!copy) return;
+  CollectItem(copy, true, false);
+  ShowOnly(*copy);
+}
+
+// What a keeper shows at its anchors is for looking at: picked up again, it would
+// be in both inventories at once.
+void Inventory::ShowOnly(InventoryObject& placed) {
+  if (ItemScript* item = placed.GetComponent<ItemScript>()) {
+    item->DeactivateCollidersAndRigidbody();
+    return;
+  }
+  for (engine::Collider* collider : placed.Object().GetComponents<engine::Collider>()) collider->SetEnabled(false);
 }
 
 void Inventory::TakeNeededItems(Inventory* inventory) {

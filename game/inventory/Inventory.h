@@ -62,4 +62,5 @@ class Inventory : public engine::Component {
   bool IsFull() const { return static_cast<int>(_storage.size()) >= _capacity; }
   bool Holds(const std::string& itemName) const;
   bool Needs(const InventoryObject& item) const;
+  static void ShowOnly(InventoryObject& placed);
 };

@@ -1,6 +1,7 @@
 // The inventory store on the game's own item templates (InventoryItems/Battery
 // and BatteryBlue): stored strings, loading, capacity, anchors and keepers.
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/inventory/Inventory.h"
@@ -132,7 +133,10 @@ TEST_F(InventoryStore, AKeeperTakesTheBatteriesItNeedsPlacesThemInTurnAndPaysEne
   EXPECT_EQ(Stored(1), "Battery;BatteryBlue;");
   EXPECT_EQ(energy(), before + 4) << "a battery gives energy in every inventory";
   std::vector<float> placedX;
-  for (InventoryObject* item : world.FindAll<InventoryObject>()) placedX.push_back(item->GetTransform().Position().x);
+  for (InventoryObject* item : world.FindAll<InventoryObject>()) {
+    placedX.push_back(item->GetTransform().Position().x);
+    EXPECT_FALSE(item->GetComponent<engine::Collider>()->Enabled()) << "shown, not to be picked up again";
+  }
   EXPECT_EQ(placedX, (std::vector<float>{5, 6}));
   engine::LogCapture log;
   keeper->TakeNeededItems(player);
