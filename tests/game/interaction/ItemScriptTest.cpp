@@ -1,4 +1,5 @@
 // The items' own effects: old paper, notes, bins and the bed.
+#include "engine/anim/Animation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/interaction/BoxScript.h"
@@ -141,6 +142,15 @@ TEST_F(Items, ABoxIsCarriedOneAtATimeAndThrownBackAtItsOwnSize) {
 }
 
 TEST_F(Items, TheBedRefusesBeforeSunsetAndOtherwiseSleepsAndHeals) {
+  engine::SceneObject& blinkObject = world.CreateObject("Blink", &canvas->Object());
+  canvas->image_Blinking = blinkObject.AddComponent<engine::Image>();
+  auto* blink = blinkObject.AddComponent<engine::Animation>();
+  for (const char* name : {"GotoSleep", "Blink"}) {
+    engine::AnimationClip clip;
+    clip.name = name;
+    clip.length = 3;
+    blink->AddClip(clip);
+  }
   struct Case {
     float hour;
     bool sleeps;
@@ -150,13 +160,18 @@ TEST_F(Items, TheBedRefusesBeforeSunsetAndOtherwiseSleepsAndHeals) {
     SetClock(c.hour);
     hero->Health = 40;
     hero->LastInteractedTime = -10;
+    const int day = clock->day;
     Frames(2);
     hero->Interact();
     Frames(1);
     EXPECT_EQ(Warning() == "You can't go to bed before sunset!", !c.sleeps) << c.hour << ":00";
+    EXPECT_EQ(blink->IsPlaying("GotoSleep"), c.sleeps) << "the eyes close";
     Seconds(2.1);
+    EXPECT_EQ(blink->IsPlaying("Blink"), c.sleeps) << "and open again";
     EXPECT_FLOAT_EQ(hero->Health, c.sleeps ? 90.0f : 40.0f) << c.hour << ":00";
     EXPECT_FLOAT_EQ(clock->time, c.sleeps ? 6 * 3600.0f : c.hour * 3600) << c.hour << ":00";
+    // Sleeping after midnight keeps the day; before it, the night ends the day.
+    EXPECT_EQ(clock->day, day + (c.hour == 22 ? 1 : 0)) << c.hour << ":00";
     Seconds(2.6);
     world.Destroy(&bed->Object());
     canvas->Hide_Warning_Not();
