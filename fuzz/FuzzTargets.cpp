@@ -4,16 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string_view>
 
 #include "app/StoreSeed.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/Localization.h"
+#include "game/inventory/StoredInventoryList.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
 
@@ -89,6 +92,25 @@ bool Prefs(const Bytes& input) {
   return SeedStoreFromText(Text(input), "fuzz.json", error);
 }
 
+// A stored inventory read back: every name is whole, removing one leaves no trace
+// of it, and a scene's inventory loads from it (its names mostly lack templates).
+bool Inventory(const Bytes& input) {
+  const std::string value(Text(input));
+  const std::vector<std::string> names = StoredInventoryList::Names(value);
+  for (const std::string& name : names)
+    if (name.empty() || name.find(StoredInventoryList::SEPARATOR) != std::string::npos) std::abort();
+  if (!names.empty()) {
+    const auto left = StoredInventoryList::Names(StoredInventoryList::Removed(value, names.front()));
+    if (std::find(left.begin(), left.end(), names.front()) != left.end()) std::abort();
+  }
+  engine::SettingsStore& store = engine::SettingsStore::Main();
+  store.SetString("inventory0", value);
+  const bool loaded = LoadAndRun(
+      R"({"objects": [{"name": "Player", "components": [{"class": "Inventory", "fields": {"_capacity": 8}}]}]})");
+  store.DeleteAll();
+  return loaded && !names.empty();
+}
+
 bool Localization(const Bytes& input) {
   engine::Localization& tables = engine::Localization::Instance();
   return tables.LoadFromString("fz", Text(input), "fuzz.json");
@@ -125,6 +147,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"script", {"fuzz/corpus/script"}, &Script, false, 50000},
       {"remote", {"fuzz/corpus/remote"}, &Remote, false, 20000},
       {"prefs", {"fuzz/corpus/prefs"}, &Prefs, false, 50000},
+      {"inventory", {"fuzz/corpus/inventory"}, &Inventory, false, 20000},
       {"localization", {"fuzz/corpus/localization", "content/localization"}, &Localization, false, 50000},
       {"font", {"content/fonts/DejaVuSans.ttf"}, &Font, true, 4000},
       {"image", {"fuzz/corpus/image", "content/sprites"}, &Image, true, 30000},

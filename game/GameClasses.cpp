@@ -7,6 +7,8 @@
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
 #include "game/hud/GameCanvas.h"
+#include "game/interaction/InteractionClasses.h"
+#include "game/inventory/InventoryClasses.h"
 #include "game/launch/IntroGameManager.h"
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
@@ -31,6 +33,9 @@ void RegisterGameClasses() {
   registry.Add<LanguageButton>("LanguageButton");
   // player
   RegisterPlayerClasses();
+  // interaction and inventory
+  RegisterInteractionClasses();
+  RegisterInventoryClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
   // services

@@ -48,7 +48,7 @@ def cut(shape, hole):
     return lambda x, y: max(shape(x, y), -hole(x, y))
 
 
-def draw(path, *layers):
+def draw(path, *layers, rgb=(255, 255, 255)):
     """Each layer is (shape, alpha); later layers cover earlier ones."""
     px = [0] * (SIZE * SIZE * 4)
     for y in range(SIZE):
@@ -58,7 +58,7 @@ def draw(path, *layers):
                 coverage = opacity * min(1.0, max(0.0, 0.5 - shape(x + 0.5, y + 0.5)))
                 alpha = coverage + alpha * (1 - coverage)
             i = (y * SIZE + x) * 4
-            px[i:i + 4] = [255, 255, 255, round(255 * alpha)]
+            px[i:i + 4] = [*rgb, round(255 * alpha)]
     write_png(path, SIZE, SIZE, px)
 
 
@@ -77,6 +77,11 @@ def icons(folder):
     # An arrow up over the ground line.
     draw(f'{folder}/icon_jump.png', (union(polygon((48, 8), (82, 44), (14, 44)), segment(48, 40, 48, 70, 9),
                                            segment(16, 86, 80, 86, 5)), 1))
+    # Inventory items, in their own colours (the panel's icons are not tinted).
+    battery = union(polygon((30, 20), (66, 20), (66, 88), (30, 88)), polygon((40, 8), (56, 8), (56, 20), (40, 20)))
+    bolt = union(polygon((52, 30), (38, 56), (48, 56)), polygon((48, 52), (58, 52), (44, 78)))
+    draw(f'{folder}/icon_battery.png', (cut(battery, bolt), 1), rgb=(240, 200, 60))
+    draw(f'{folder}/icon_battery_blue.png', (cut(battery, bolt), 1), rgb=(90, 160, 240))
     draw(f'{folder}/joystick_base.png', (circle(c, c, 44), 0.35), (ring(c, c, 42, 5), 1))
     draw(f'{folder}/joystick_stick.png', (circle(c, c, 44), 1))
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/PlayerRoom.json: the player's flat as a greybox, the
-first-person player, the HUD and the map camera. Run it again after editing."""
+"""Writes content/scenes/PlayerRoom.json: the player's flat as a greybox with
+one of every kind of thing the player can use, the first-person player, the HUD
+and the map camera; and the templates it needs (the inventory items under
+content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
 import json
 import os
 
@@ -9,7 +11,10 @@ PLAYER = 9      # the body; not ground, or the ground test would touch itself
 UI = 5
 CEILING = 10     # hidden from the map camera, which looks down through it
 MAP_ONLY = 11    # drawn by the map camera alone (the player's marker)
+DOOR = 12        # doors, found by the player's door opener
+ITEM = 13        # things to pick up and keepers
 ALL = 0xFFFFFFFF
+AIM = ALL & ~(1 << PLAYER) & ~(1 << MAP_ONLY)  # what the player's aim can hit
 
 
 def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -140,11 +145,255 @@ def room():
         block("TableLegs", (-2.5, 0.36, 1.5), (1.4, 0.72, 0.7), [0.45, 0.3, 0.2, 1]),
         block("Chair", (-2.5, 0.45, 0.6), (0.5, 0.9, 0.5), WOOD),
         block("Wardrobe", (-3.6, 1.0, -1.8), (0.7, 2.0, 1.6), [0.6, 0.45, 0.3, 1]),
-        block("Desk", (2.9, 0.4, -1.8), (1.2, 0.8, 0.6), WOOD),
-        block("Smartphone", (2.9, 0.82, -1.8), (0.08, 0.02, 0.16), [0.1, 0.1, 0.12, 1], collider=False),
+        desk(),
         block("Rug", (0, 0.01, 0.5), (3.0, 0.02, 2.0), [0.7, 0.3, 0.3, 1], collider=False),
     ]
-    return {"name": "Room", "children": parts + furniture}
+    doors = [door_wing("DoorLeft", -0.5, 1), door_wing("DoorRight", 0.5, -1)]
+    return {"name": "Room", "children": parts + furniture + doors + [cabinet()] + things()}
+
+
+# --- things the player uses -------------------------------------------------
+
+DOOR_KEY_ID = 1     # the hallway's double door
+DRAWER_KEY_ID = 2   # the desk's drawer
+RING = "HUD/GameUI/WorkRing"  # the work spots' progress ring
+HIGHLIGHT = {"class": "Outline", "fields": {"color": [1, 0.85, 0.3, 1], "width": 4}}
+
+
+def item(name, pos, scale, color, item_fields, parts=(), mesh="Box", rotation=(0, 0, 0), tag="Item",
+         collider=None, children=None, layer=ITEM):
+    """An object the aim can rest on: mesh, collider, outline and ItemScript."""
+    components = [{"class": "MeshRenderer", "fields": {"mesh": mesh, "color": color}},
+                  collider or {"class": "BoxCollider"}, HIGHLIGHT,
+                  {"class": "ItemScript", "fields": item_fields}] + list(parts)
+    node = {"name": name, "tag": tag, "layer": layer, "position": list(pos), "rotation": list(rotation),
+            "scale": list(scale), "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
+def clip(name, length, channels):
+    return {"name": name, "length": length, "channels": channels}
+
+
+def channel(prop, keys, path=None):
+    c = {"property": prop, "keys": [{"time": t, "value": list(v)} for t, v in keys]}
+    if path:
+        c["path"] = path
+    return c
+
+
+def door_wing(name, hinge_x, side):
+    """One wing of the hallway's double door, hinged at its outer edge and swinging
+    into the hallway. `side` is +1 for the wing whose panel reaches towards +x."""
+    width, height = 0.5, 2.1
+    panel = {"name": "Panel", "position": [side * width / 2, 0, 0], "scale": [width - 0.02, height, 0.05],
+             "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": WOOD}}]}
+    knob = {"name": "Knob", "position": [side * (width - 0.07), 0, 0.04], "scale": [0.04, 0.04, 0.04],
+            "components": [{"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.85, 0.75, 0.3, 1]}}]}
+    return {"name": name, "tag": "Item", "layer": DOOR, "position": [hinge_x, height / 2, -3.1],
+            "components": [
+                {"class": "BoxCollider", "fields": {"center": [side * width / 2, 0, 0], "size": [width, height, 0.06]}},
+                HIGHLIGHT,
+                {"class": "ItemScript", "fields": {"itemType": "Door", "Name": "HallwayDoor", "interactionType": "Open"}},
+                {"class": "DoorScript", "fields": {"isLocked": True, "giveLockMessage": True, "KeyID_ToOpen": DOOR_KEY_ID}},
+                {"class": "Animation", "fields": {"clips": [clip("DoorOpen", 1.0, [channel(
+                    "rotation", [(0, (0, 0, 0)), (1.0, (0, side * 95, 0))])])]}}],
+            "children": [panel, knob]}
+
+
+def cabinet():
+    """A tall cabinet against the south wall with the door key on its shelf; aimed at
+    through a sphere over its front until it opens."""
+    x, z = 0.95, -2.7
+    body = [
+        block("Back", (0, 0.95, -0.23), (0.7, 1.9, 0.04), WOOD),
+        block("SideLeft", (-0.33, 0.95, 0), (0.04, 1.9, 0.5), WOOD),
+        block("SideRight", (0.33, 0.95, 0), (0.04, 1.9, 0.5), WOOD),
+        block("Top", (0, 1.88, 0), (0.7, 0.04, 0.5), WOOD),
+        block("Bottom", (0, 0.02, 0), (0.7, 0.04, 0.5), WOOD),
+        block("Shelf", (0, 1.42, 0), (0.62, 0.03, 0.44), [0.5, 0.34, 0.2, 1]),
+    ]
+    door = {"name": "Door", "position": [0.35, 0.95, 0.25], "children": [
+        {"name": "Leaf", "position": [-0.35, 0, 0], "scale": [0.68, 1.86, 0.03],
+         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.62, 0.44, 0.28, 1]}}]}]}
+    key = item("DoorKey", (-0.15, 1.485, 0.0), (0.2, 0.1, 0.08), [0.95, 0.8, 0.2, 1],
+               {"itemType": "Key", "Name": "DoorKey", "interactionType": "Grab"},
+               [{"class": "KeyScript", "fields": {"KeyID": DOOR_KEY_ID}}])
+    return {"name": "Cabinet", "tag": "Item", "layer": ITEM, "position": [x, 0, z], "components": [
+        # Inside the body, so that it stops the aim and not the walk.
+        {"class": "SphereCollider", "fields": {"center": [0, 1.45, 0], "radius": 0.24}},
+        HIGHLIGHT,
+        {"class": "ItemScript", "fields": {"itemType": "Cabinet", "Name": "Cabinet", "interactionType": "Open"}},
+        {"class": "CabinetScript", "fields": {"itemInCabinet": "Room/Cabinet/DoorKey"}},
+        {"class": "Animation", "fields": {"clips": [clip("Open", 0.8, [channel(
+            "rotation", [(0, (0, 0, 0)), (0.8, (0, -100, 0))], path="Door")])]}}],
+        "children": body + [door, key]}
+
+
+def desk_drawer():
+    """The desk's locked drawer with a money bag in it; its key lies on the table."""
+    closed, opened = [0, 0.62, 0.0], [0, 0.62, 0.3]
+    bag = item("MoneyBag", (0, 0.07, -0.05), (0.14, 0.12, 0.14), [0.55, 0.45, 0.2, 1],
+               {"itemType": "MoneyBag", "Name": "MoneyBag", "interactionType": "Grab"},
+               [{"class": "GainScript", "fields": {"type": "Money", "amount": 25}}], mesh="Sphere")
+    return {"name": "Drawer", "tag": "Item", "layer": ITEM, "position": closed, "components": [
+        {"class": "BoxCollider", "fields": {"center": [0, 0, 0.28], "size": [0.7, 0.14, 0.04]}},
+        HIGHLIGHT,
+        {"class": "ItemScript", "fields": {"itemType": "Drawer", "Name": "DeskDrawer", "interactionType": "Open"}},
+        {"class": "DrawerScript", "fields": {"isLocked": True, "KeyID_ToOpen": DRAWER_KEY_ID,
+                                             "itemInDrawer": "Room/Desk/Drawer/MoneyBag"}},
+        {"class": "Animation", "fields": {"clips": [
+            clip("DrawerOpen", 0.5, [channel("position", [(0, closed), (0.5, opened)])]),
+            clip("DrawerClose", 0.5, [channel("position", [(0, opened), (0.5, closed)])])]}}],
+        "children": [
+            {"name": "Front", "position": [0, 0, 0.28], "scale": [0.7, 0.14, 0.03],
+             "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.62, 0.44, 0.28, 1]}}]},
+            {"name": "Tray", "position": [0, -0.06, 0], "scale": [0.66, 0.02, 0.54],
+             "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.45, 0.3, 0.2, 1]}}]},
+            bag]}
+
+
+def desk():
+    # The desk stands against the south wall, its drawer under the top facing the room.
+    return {"name": "Desk", "position": [2.9, 0, -2.5], "children": [
+        block("Top", (0, 0.78, 0), (1.2, 0.04, 0.6), WOOD),
+        block("LegLeft", (-0.55, 0.38, 0), (0.08, 0.76, 0.56), [0.45, 0.3, 0.2, 1]),
+        block("LegRight", (0.55, 0.38, 0), (0.08, 0.76, 0.56), [0.45, 0.3, 0.2, 1]),
+        desk_drawer(),
+        block("Smartphone", (0, 0.81, 0), (0.08, 0.02, 0.16), [0.1, 0.1, 0.12, 1], collider=False),
+    ]}
+
+
+def battery_template(name, color, icon):
+    """An inventory item: its name is its template's name under InventoryItems/; the
+    anchor at its foot is what a keeper puts on its shelf."""
+    # The cylinder is two units tall: 8 cm across and 16 cm tall.
+    return {"name": name, "tag": "Item", "layer": ITEM, "scale": [0.08, 0.08, 0.08], "components": [
+        {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": color}},
+        # A little larger than the battery, so that it is easy to aim at.
+        {"class": "BoxCollider", "fields": {"size": [3, 2.4, 3]}}, HIGHLIGHT,
+        {"class": "ItemScript", "fields": {"itemType": "None", "Name": name, "interactionType": "Grab",
+                                           "ObjectiveTag": "BatteryObject"}},
+        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
+        "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+
+
+BATTERIES = [("Battery", [0.95, 0.78, 0.2, 1], "icon_battery"),
+             ("BatteryBlue", [0.3, 0.55, 0.95, 1], "icon_battery_blue")]
+
+
+def battery(name, pos):
+    return {"template": "InventoryItems/" + name, "name": name, "position": list(pos)}
+
+
+def stand(name, pos, height=1.4):
+    return block(name, (pos[0], height / 2, pos[1]), (0.35, height, 0.35), [0.5, 0.5, 0.55, 1])
+
+
+def keeper():
+    """A charger on the wall shelf that takes the two batteries and shows them on its pads."""
+    return {"name": "Charger", "tag": "Item", "layer": ITEM, "position": [-3.75, 1.2, -0.4], "components": [
+        {"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.25, 0.27, 0.3, 1]}},
+        {"class": "BoxCollider"},
+        {"class": "Inventory", "fields": {"_id": 1, "_capacity": 2, "_neededObjectiveTags": ["BatteryObject"],
+                                          "_positions": ["Room/Charger/PadA", "Room/Charger/PadB"],
+                                          "_objectiveName": "BatteriesCharged"}}],
+        "scale": [0.4, 0.1, 0.6],
+        "children": [{"name": "PadA", "position": [0, 0.5, -0.25]}, {"name": "PadB", "position": [0, 0.5, 0.25]}]}
+
+
+def things():
+    """One of every kind of thing to use, besides the doors, the cabinet and the desk."""
+    table_top = 0.79
+    return [
+        item("DrawerKey", (-2.9, table_top + 0.03, 1.4), (0.16, 0.04, 0.06), [0.75, 0.75, 0.8, 1],
+             {"itemType": "Key", "Name": "DrawerKey", "interactionType": "Grab"},
+             [{"class": "KeyScript", "fields": {"KeyID": DRAWER_KEY_ID}}]),
+        item("Note", (-2.3, table_top + 0.005, 1.6), (0.21, 0.01, 0.3), [0.96, 0.94, 0.86, 1],
+             {"itemType": "Note", "Name": "Note", "interactionType": "Read"},
+             [{"class": "NoteScript", "fields": {"noteText": "Back soon. The key to the hallway is in the cabinet.",
+                                                 "meshRenderer": "Room/Note"}}]),
+        item("Apple", (-2.0, table_top + 0.05, 1.3), (0.1, 0.1, 0.1), [0.8, 0.15, 0.1, 1],
+             {"itemType": "Food", "Name": "Apple", "interactionType": "Grab"},
+             [{"class": "FoodScript", "fields": {"Sprite": "icon_hunger", "FoodAmount": 30}}], mesh="Sphere"),
+        item("Water", (-2.0, table_top + 0.1, 1.7), (0.08, 0.2, 0.08), [0.5, 0.75, 0.95, 1],
+             {"itemType": "Drink", "Name": "Water", "interactionType": "Grab"},
+             [{"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": 30}}], mesh="Cylinder"),
+        dirty_spot(),
+        # A broken board of the wall under the hammer.
+        item("BrokenBoard", (3.95, 0.5, 0.0), (0.06, 0.3, 0.9), [0.4, 0.28, 0.18, 1],
+             {"itemType": "ItemToMaintain", "Name": "BrokenBoard", "interactionType": "Build", "NeededHandType": "Build",
+              "imageToFill": RING},
+             [{"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 6}}]),
+        # Old paper stuck to the wall: it crumples and falls.
+        item("OldPaper", (-3.97, 1.5, 1.2), (0.02, 0.4, 0.3), [0.85, 0.8, 0.65, 1],
+             {"itemType": "OldPaper", "Name": "OldPaper", "interactionType": "Remove"},
+             [{"class": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+             children=[
+                 {"name": "Crumple", "components": [{"class": "Animation", "fields": {"clip": "Crumple", "clips": [
+                     clip("Crumple", 1.0, [channel("scale", [(0, (1, 1, 1)), (1.0, (1, 0.4, 0.4))], path="Sheet")])]}}],
+                  "children": [{"name": "Sheet", "position": [0.6, 0, 0], "scale": [0.5, 0.9, 0.9], "components": [
+                      {"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.8, 0.75, 0.6, 1]}}]}]},
+                 {"name": "Pin", "position": [1, 0.4, 0], "scale": [1, 0.1, 0.1], "components": [
+                     {"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.8, 0.1, 0.1, 1]}}]}]),
+        box_item("Box", (-1.2, 0.2, -1.6)),
+        box_item("Box2", (-1.6, 0.2, -2.3)),
+        bin_item((-3.3, 0, 0.9)),
+        item("BedItem", (2.9, 0.55, 1.9), (1.6, 0.1, 2.2), [0.4, 0.5, 0.75, 1],
+             {"itemType": "Bed", "Name": "Bed", "interactionType": "Sleep"}),
+        keeper(),
+        stand("BatteryStand", (0, -4.7)),
+        battery("Battery", (0, 1.48, -4.7)),
+        stand("BlueStand", (3.5, -0.3)),
+        battery("BatteryBlue", (3.5, 1.48, -0.3)),
+    ]
+
+
+def dirty_spot():
+    """A dirty patch on the floor that fades as the broom sweeps it; a faint slab
+    under the stain gives the highlight its shape."""
+    return {"name": "DirtySpot", "tag": "Item", "layer": ITEM, "position": [1.8, 0.02, 0.4], "components": [
+        {"class": "BoxCollider", "fields": {"size": [0.8, 0.04, 0.6]}}, HIGHLIGHT,
+        {"class": "ItemScript", "fields": {"itemType": "ItemToMaintain", "Name": "DirtySpot", "interactionType": "Clean",
+                                           "NeededHandType": "Clean", "imageToFill": RING,
+                                           "sprite": "Room/DirtySpot/Stain"}},
+        {"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 4}}],
+        "children": [
+            {"name": "Slab", "scale": [0.8, 0.01, 0.6], "components": [{"class": "MeshRenderer", "fields": {
+                "mesh": "Box", "color": [0.3, 0.22, 0.14, 0.2], "transparent": True}}]},
+            {"name": "Stain", "position": [0, 0.01, 0], "rotation": [90, 0, 0], "components": [
+                {"class": "SpriteRenderer", "fields": {"color": [0.25, 0.18, 0.1, 0.9], "size": [0.8, 0.6]}}]}]}
+
+
+def box_item(name, pos):
+    # Both boxes are "Box" to the bin; the object names tell them apart.
+    return item(name, pos, (0.4, 0.4, 0.4), [0.7, 0.55, 0.35, 1],
+                {"itemType": "Box", "Name": "Box", "interactionType": "Carry"},
+                [{"class": "Rigidbody", "fields": {"mass": 2}}, {"class": "BoxScript"}])
+
+
+def bin_item(pos):
+    """A bin whose trigger swallows thrown boxes, showing a flattened box in it for each."""
+    def shown(name, y):
+        return {"name": name, "active": False, "position": [0, y, 0], "scale": [0.5, 0.05, 0.5],
+                "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.7, 0.55, 0.35, 1]}}]}
+    return {"name": "Bin", "tag": "Item", "layer": ITEM, "position": list(pos), "components": [
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.35, 0], "size": [0.7, 0.7, 0.7]}},
+        {"class": "ItemScript", "fields": {"itemType": "Bin", "Name": "Bin", "interactionType": "None"}},
+        {"class": "BinScript", "fields": {"Boxes": ["Room/Bin/BoxA", "Room/Bin/BoxB"],
+                                          "trashBags": ["Room/Bin/BagA", "Room/Bin/BagB"]}}],
+        "children": [
+            {"name": "Can", "position": [0, 0.3, 0], "scale": [0.6, 0.6, 0.6],
+             "components": [{"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": [0.3, 0.4, 0.35, 1]}}]},
+            shown("BoxA", 0.2), shown("BoxB", 0.28), shown("BagA", 0.36), shown("BagB", 0.44)]}
+
+
+def day_night():
+    # The clock stands at sunrise (the bed allows that moment) and moves only with sleep.
+    return {"name": "DayNight", "components": [{"class": "DayNightManager", "fields": {
+        "sunRiseHour": 6, "sunSetHour": 20, "daytext": "HUD/GameUI/DayText"}}]}
 
 
 def lights():
@@ -211,7 +460,12 @@ def player():
                             {"to": "Idle", "conditions": [{"parameter": "Walk", "mode": "IfNot"}]}]}]}}},
                 {"class": "HeroPlayerScript", "fields": {"firstPersonController": "Player",
                                                          "characterController": "Player",
-                                                         "FPSHands": "Player/Camera/Hands"}},
+                                                         "FPSHands": "Player/Camera/Hands", "LayersToCheck": AIM}},
+                {"class": "Inventory", "fields": {"_id": 0, "_capacity": 10}},
+                {"class": "PlayerCameraLook", "fields": {"_camera": "Player/Camera", "_inventory": "Player",
+                                                         "_inventoryObjectLayerMask": 1 << ITEM,
+                                                         "_inventoryKeeperLayerMask": 1 << ITEM}},
+                {"class": "PlayerDoorOpener", "fields": {"DoorLayer": 1 << DOOR}},
                 {"class": "FallGuard", "fields": {"LowestFloor": LOWEST_FLOOR, "FallDistance": 20}},
             ],
             "children": [{
@@ -298,6 +552,11 @@ def hud():
     game_ui = {"name": "GameUI", "components": [full()], "children": [
         {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
         {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
+        {"name": "WorkRing", "active": False, "components": [rect(size=(120, 120)),
+                                                             image("#FFFFFFD0", fill="Radial360", raycast=False)]},
+        {"name": "InventoryBar", "components": [rect((0.5, 0), (0.5, 0), (-200, 40), (400, 80), (0, 0)),
+                                                {"class": "InventoryPanel", "fields": {
+                                                    "_inventory": "Player", "_panelItemTemplate": "InventoryIcon"}}]},
         backing("MoneyBacking", rect((1, 1), (1, 1), (-24, -24), (320, 72), (1, 1))),
         icon("MoneyIcon", rect((1, 1), (1, 1), (-276, -32), (56, 56), (1, 1)), "icon_coin", "#FFD54FFF"),
         label("MoneyText", rect((1, 1), (1, 1), (-40, -30), (220, 60), (1, 1)), value="0", size=44, align="MiddleRight",
@@ -316,6 +575,7 @@ def hud():
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
         label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
         label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
         label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
@@ -343,8 +603,10 @@ def hud():
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
                    caption="Tab", color="#FFFFFF40", size=32, active=False),
         ]},
-        button("InteractButton", rect((1, 0), (1, 0), (-180, 340), (150, 150)), [], caption="E", color="#FFFFFF40",
-               active=False),
+        # Held, it repeats work steps; tapped, it interacts once.
+        {"name": "InteractButton", "active": False, "components": [
+            rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
+         "children": [label("Label", full(), value="E", size=40)]},
         {"name": "BuildButton", "active": False, "components": [rect((1, 0), (1, 0), (-540, 160), (150, 150)), image("#FFFFFF40")]},
         {"name": "RotateButton", "active": False, "components": [rect((1, 0), (1, 0), (-720, 160), (150, 150)), image("#FFFFFF40")]},
     ]}
@@ -391,12 +653,15 @@ def hud():
                                                                       {"property": "Image.color", "keys": [
                                                                           {"time": 0, "value": [0.7, 0, 0, 0.5]},
                                                                           {"time": 1, "value": [0.7, 0, 0, 0]}]}]}]}}]}
+    def fade(name, length, start, end):
+        return {"name": name, "length": length, "channels": [{"property": "Image.color", "keys": [
+            {"time": 0, "value": [0, 0, 0, start]}, {"time": length, "value": [0, 0, 0, end]}]}]}
+    # "Open" opens the eyes as the scene starts; the bed closes them ("GotoSleep") and
+    # opens them again ("Blink").
     blink = {"name": "Blink", "components": [full(), image("#000000FF", raycast=False),
                                              {"class": "Animation", "fields": {"clip": "Open", "clips": [
-                                                 {"name": "Open", "length": 1.2, "channels": [
-                                                     {"property": "Image.color", "keys": [
-                                                         {"time": 0, "value": [0, 0, 0, 1]},
-                                                         {"time": 1.2, "value": [0, 0, 0, 0]}]}]}]}}]}
+                                                 fade("Open", 1.2, 1, 0), fade("GotoSleep", 2, 0, 1),
+                                                 fade("Blink", 2.5, 1, 0)]}}]}
     return {"name": "HUD", "layer": UI, "components": [
         {"class": "Canvas"}, full(),
         {"class": "GameCanvas", "fields": {
@@ -449,8 +714,26 @@ def game_manager():
     ]}
 
 
-scene = {"objects": [{"template": "Services"}] + lights() + [room(), player(), map_camera(), game_manager(), hud()]}
-path = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "PlayerRoom.json")
-with open(path, "w", encoding="utf-8") as out:
-    json.dump(scene, out, ensure_ascii=False, indent=1)
-    out.write("\n")
+def inventory_icon():
+    return {"name": "InventoryIcon", "components": [
+        rect((0, 0.5), (0, 0.5), (0, 0), (72, 72), (0, 0.5)), image("#FFFFFFFF", raycast=False),
+        {"class": "InventoryPanelItem", "fields": {"_image": "InventoryIcon"}}]}
+
+
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
+
+
+def write(relative, data):
+    path = os.path.join(CONTENT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(data, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+
+
+for battery_name, battery_color, battery_icon in BATTERIES:
+    write(f"templates/InventoryItems/{battery_name}.json",
+          {"objects": [battery_template(battery_name, battery_color, battery_icon)]})
+write("templates/InventoryIcon.json", {"objects": [inventory_icon()]})
+write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() +
+                                 [room(), player(), map_camera(), game_manager(), day_night(), hud()]})

@@ -6,10 +6,60 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/core/AudioManager.h"
+#include "game/hud/GameCanvas.h"
+#include "game/interaction/BoxScript.h"
+#include "game/interaction/ItemParts.h"
+#include "game/interaction/ItemScript.h"
+#include "game/inventory/InventoryObject.h"
 #include "game/player/CameraScript.h"
+#include "game/player/FPSHandRotator.h"
 #include "game/player/FirstPersonController.h"
+#include "game/town/DayNightManager.h"
+
+namespace {
+
+// Placed equipment and the placing of it belong to the shop, which this build
+// does not have yet; they are recognised by class name.
+constexpr const char* EQUIPMENT_CLASS = "PhysicalEquipmentDetails";
+constexpr const char* PLACING_CLASS = "ObjectPlacing";
+
+void ShopMissing(const char* operation) {
+  engine::Log::Error("HeroPlayerScript: InventoryManager.", operation, " is not available in this build; step skipped");
+}
+
+float NumberField(const engine::Component& component, const char* field) {
+  const engine::FieldInfo* info = component.Class() ? component.Class()->FindField(field) : nullptr;
+  if (!info || !info->write) return 0;
+  const engine::Value value = info->write(component);
+  return value.IsNumber() ? static_cast<float>(value.AsNumber()) : 0;
+}
+
+bool IsMobile() {
+  const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
+  return manager && manager->controllerType == ControllerType::Mobile;
+}
+
+void SetCrosshairFilled(GameCanvas* canvas, bool shown) {
+  if (canvas && canvas->CrosshairFilled) canvas->CrosshairFilled->SetActive(shown);
+}
+
+// The work ring back to nothing done, hidden.
+void ResetRing(ItemScript& item) {
+  if (!item.IsWorkObject() || !item.GetComponent<ItemToMaintainScript>()) return;
+  if (engine::Image* ring = item.imageToFill.Get()) {
+    ring->fillAmount = 1;
+    ring->Object().SetActive(false);
+  }
+  item.UpdateSprite();
+}
+
+}  // namespace
 
 void HeroPlayerScript::Describe(engine::ClassBuilder<HeroPlayerScript>& c) {
   c.Field("firstPersonController", &HeroPlayerScript::firstPersonController)
@@ -31,6 +81,12 @@ void HeroPlayerScript::Describe(engine::ClassBuilder<HeroPlayerScript>& c) {
       .State("TotalHydration", &HeroPlayerScript::TotalHydration)
       .State("LastInteractedTime", &HeroPlayerScript::LastInteractedTime)
       .State("isButtonInteractHeld", &HeroPlayerScript::isButtonInteractHeld)
+      .State("InteractableObject", &HeroPlayerScript::InteractableObject)
+      .State("GrableObject", &HeroPlayerScript::GrableObject)
+      .Method("Interact", &HeroPlayerScript::Interact)
+      .Method("GrabBack", &HeroPlayerScript::GrabBack)
+      .Method("Repair", &HeroPlayerScript::Repair)
+      .Method("GrabTheItemBackToInventory", &HeroPlayerScript::GrabTheItemBackToInventory)
       .Method("PointerDown", &HeroPlayerScript::PointerDown)
       .Method("PointerUp", &HeroPlayerScript::PointerUp)
       .Method("Grab_Key", &HeroPlayerScript::Grab_Key)
@@ -62,6 +118,234 @@ void HeroPlayerScript::Start() {
   engine::Time::SetScale(1);
   RedrawHealth();
   RedrawStamina();
+  StartRoutine(TickStamina());
+  const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
+  if (manager && (manager->HungrinessActive || manager->ThirstActive)) StartRoutine(TickHunger());
+  DayNightManager::OnClearPlayerAim.Subscribe(this, [this] { LetGoOfItem(GameCanvas::Instance.Get()); });
+}
+
+engine::Routine HeroPlayerScript::TickStamina() {
+  while (true) {
+    co_await engine::WaitForSeconds{STAMINA_TICK_SECONDS};
+    const FirstPersonController* movement = firstPersonController.Get();
+    if (!movement || !movement->isRunning) IncreaseStamina();
+  }
+}
+
+engine::Routine HeroPlayerScript::TickHunger() {
+  while (true) {
+    co_await engine::WaitForSeconds{HUNGER_TICK_SECONDS};
+    CheckHungrinessAndThirst();
+  }
+}
+
+void HeroPlayerScript::Update() {
+  if (!engine::Camera::Main()) return;
+  Aim();
+  if (!InteractableObject) return;
+  if (IsMobile()) {
+    // The held touch button repeats work steps at their own pace.
+    if (isButtonInteractHeld && InteractableObject->IsWorkObject()) Interact();
+  } else {
+    DesktopKeys();
+  }
+}
+
+bool HeroPlayerScript::ToolFits(const ItemScript& item) {
+  if (item.NeededHandType == Hand_Type::Any) return true;
+  const FPSHandRotator* hands = FPSHandRotator::Instance.Get();
+  return hands && hands->Current_HandType == item.NeededHandType;
+}
+
+void HeroPlayerScript::LetGoOfItem(GameCanvas* canvas) {
+  ItemScript* item = InteractableObject.Get();
+  if (!item) return;
+  if (canvas) canvas->Hide_Warning();
+  item->HideOutline();
+  SetCrosshairFilled(canvas, false);
+  ResetRing(*item);
+  InteractableObject = nullptr;
+}
+
+void HeroPlayerScript::Aim() {
+  engine::Camera* camera = engine::Camera::Main();
+  GameCanvas* canvas = GameCanvas::Instance.Get();
+  const engine::Ray ray = camera->ScreenPointToRay(
+      {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
+  // The reach counts from the eye, not from the near plane.
+  engine::RaycastHit hit;
+  const bool any =
+      engine::Physics::Raycast(camera->GetTransform().Position(), ray.direction, REACH, hit, LayersToCheck, engine::QueryTriggers::Ignore);
+  engine::SceneObject* object = any ? hit.object.Get() : nullptr;
+  if (!object || isHoldingBox) {
+    if (GrableObject) {
+      GrableObject = nullptr;
+      if (canvas) canvas->Hide_GrabbingHint();
+    }
+    if (ItemScript* item = InteractableObject.Get()) {
+      if (item->Object().CompareTag("Item") || item->Object().CompareTag("Character")) {
+        if (!item->Enabled()) return;
+        if (canvas) canvas->Hide_Warning();
+        item->HideOutline();
+        SetCrosshairFilled(canvas, false);
+        ResetRing(*item);
+      }
+      if (!isHoldingBox) InteractableObject = nullptr;
+    }
+  } else {
+    const bool placing = object->GetComponentByClass(PLACING_CLASS) != nullptr;
+    engine::Component* equipment = object->GetComponentByClass(EQUIPMENT_CLASS);
+    const bool tagged = object->CompareTag("Item") || object->CompareTag("Character");
+    if (object->CompareTag("Item") && equipment && !placing) {
+      AimAtEquipment(*equipment);
+    } else if (GrableObject) {
+      GrableObject = nullptr;
+      if (canvas) canvas->Hide_GrabbingHint();
+    }
+    if (tagged && !placing) {
+      if (!AimAtItem(*object)) return;
+    } else if (!equipment || placing) {
+      LetGoOfItem(canvas);
+    }
+  }
+  if (!InteractableObject) {
+    if (canvas) canvas->Hide_Warning();
+    SetCrosshairFilled(canvas, false);
+  }
+}
+
+void HeroPlayerScript::AimAtEquipment(engine::Component& equipment) {
+  GameCanvas* canvas = GameCanvas::Instance.Get();
+  if (GrableObject.Get() != &equipment) {
+    GrableObject = &equipment;
+    if (canvas) canvas->Show_GrabbingHint();
+  }
+  const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
+  const bool desktop = manager && manager->controllerType == ControllerType::PC;
+  if (desktop && engine::Input::GetKeyDown(manager->GrabbingKey)) {
+    GrabTheItemBackToInventory(&equipment);
+    if (canvas) canvas->Hide_GrabbingHint();
+    return;
+  }
+  if (NumberField(equipment, "Health") < NumberField(equipment, "TotalHealth")) {
+    if (canvas) canvas->Show_RepareHint();
+    if (desktop && engine::Input::GetKeyUp(manager->RepairingKey)) Repair();
+  }
+}
+
+bool HeroPlayerScript::AimAtItem(engine::SceneObject& hit) {
+  ItemScript* item = hit.GetComponent<ItemScript>();
+  if (!item || !item->Enabled() || item->isInteracted) return false;
+  GameCanvas* canvas = GameCanvas::Instance.Get();
+  // Straight from one item to another: the first one's highlight goes.
+  if (ItemScript* previous = InteractableObject.Get(); previous && previous != item) {
+    previous->HideOutline();
+    ResetRing(*previous);
+  }
+  InteractableObject = item;
+  const InventoryObject* collectable = hit.GetComponent<InventoryObject>();
+  if (!isHoldingBox && (!collectable || collectable->IsAvailable())) {
+    item->ShowOutline();
+    SetCrosshairFilled(canvas, true);
+    if (canvas) canvas->Show_Warning(item, item->Name);
+  }
+  return true;
+}
+
+void HeroPlayerScript::DesktopKeys() {
+  const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
+  ItemScript* item = InteractableObject.Get();
+  if (!manager || !item) return;
+  const engine::Key key = manager->InteractingKey;
+  if (item->IsWorkObject()) {
+    if (engine::Input::GetKey(key)) {
+      Interact();  // the work step, and the item's interaction once the ring is empty
+    } else if (engine::Input::GetMouseButtonUp(0)) {
+      ResetRing(*item);
+    }
+    return;
+  }
+  if (engine::Input::GetKeyUp(key)) Interact();
+}
+
+void HeroPlayerScript::ShowNeededTool(Hand_Type needed) {
+  const auto names = EnumNames(Hand_Type{});
+  const std::string text = std::string(names[static_cast<std::size_t>(needed)]) + " Needed!";
+  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->ShowWarningPanel(text, false);
+}
+
+void HeroPlayerScript::WorkStep(ItemScript& item) {
+  const float now = static_cast<float>(engine::Time::GameTime());
+  if (now <= item.lastTime + WORK_STEP_SECONDS) return;
+  const ItemToMaintainScript* work = item.GetComponent<ItemToMaintainScript>();
+  engine::Image* ring = item.imageToFill.Get();
+  if (!work || !ring || work->durationForMaintain <= 0) {
+    engine::Log::Error("HeroPlayerScript: the work spot '", item.Object().Name(),
+                       "' needs an ItemToMaintainScript with durationForMaintain > 0 and an imageToFill");
+    return;
+  }
+  item.lastTime = now;
+  ring->fillAmount -= 1.0f / work->durationForMaintain;
+  item.UpdateSprite();
+  isHeroBusy = true;
+  if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) hands->AnimateHand(item.interactionType);
+}
+
+bool HeroPlayerScript::FinishWorkIfDone(ItemScript& item) {
+  engine::Image* ring = item.imageToFill.Get();
+  if (!ring) return false;
+  ring->Object().SetActive(true);
+  // A tiny remainder of float steps counts as done.
+  if (ring->fillAmount > 1e-4f) return false;
+  ResetRing(item);
+  item.Interact();
+  FPSHandRotator* hands = FPSHandRotator::Instance.Get();
+  if (hands && hands->Current_HandType == Hand_Type::Build) hands->Switch_Hand(Hand_Type::Free);
+  return true;
+}
+
+void HeroPlayerScript::Interact() {
+  ItemScript* item = InteractableObject.Get();
+  if (!item) return;
+  if (!ToolFits(*item)) {
+    ShowNeededTool(item->NeededHandType);
+    return;
+  }
+  if (item->IsWorkObject()) {
+    WorkStep(*item);
+    FinishWorkIfDone(*item);
+    return;
+  }
+  const BoxScript* box = item->itemType == ItemType::Box ? item->GetComponent<BoxScript>() : nullptr;
+  if (box && box->isHolding) {
+    item->Interact();
+    return;
+  }
+  if (item->isInteracted) return;
+  const InteractionType type = item->interactionType;
+  item->Interact();
+  if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) hands->AnimateHand(type);
+}
+
+void HeroPlayerScript::GrabBack() {
+  if (engine::Component* equipment = GrableObject.Get()) GrabTheItemBackToInventory(equipment);
+  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_GrabbingHint();
+}
+
+void HeroPlayerScript::GrabTheItemBackToInventory(engine::Component* itemDetail) {
+  if (!itemDetail) return;
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Item_Grab();
+  ShopMissing("Recover");
+}
+
+void HeroPlayerScript::Repair() {
+  const FPSHandRotator* hands = FPSHandRotator::Instance.Get();
+  if (!hands || hands->Current_HandType != Hand_Type::Repair) {
+    ShowNeededTool(Hand_Type::Repair);
+    return;
+  }
+  if (!GrableObject) return;
+  ShopMissing("Inventories");
 }
 
 void HeroPlayerScript::RedrawHealth() { OnVitalsChanged.Invoke(Vital::Health); }

@@ -1,4 +1,6 @@
-// HeroPlayerScript: the player's vital signs (health, stamina, fullness,
+// HeroPlayerScript: the player's aim and interaction (the item under the
+// crosshair, outlined and offered within reach, acted on with the right tool;
+// work spots filled step by step), the vital signs (health, stamina, fullness,
 // hydration), the keys picked up, the box-carrying flag and the switching of
 // the player's movement on and off. Raises events when a vital sign changes, on
 // a hurt and at death (the HUD listens), and tells the camera when to shake.
@@ -9,12 +11,15 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/ItemEnums.h"
 #include "game/core/Vital.h"
 
 namespace engine {
 class Collider;
 }
 class FirstPersonController;
+class GameCanvas;
+class ItemScript;
 
 class HeroPlayerScript : public engine::Component {
  public:
@@ -29,6 +34,10 @@ class HeroPlayerScript : public engine::Component {
   static constexpr float MAX_HYDRATION = 100;
   static constexpr float HEAL_AMOUNT = 50;
   static constexpr double BOX_RELEASE_SECONDS = 0.2;  // colliders off while a box is let go
+  static constexpr float REACH = 1.5f;                 // metres the aim reaches
+  static constexpr float WORK_STEP_SECONDS = 0.25f;    // between two work steps
+  static constexpr double STAMINA_TICK_SECONDS = 0.05;  // IncreaseStamina 20 times a second
+  static constexpr double HUNGER_TICK_SECONDS = 30;
 
   engine::Ref<FirstPersonController> firstPersonController;
   engine::Ref<engine::Collider> characterController;  // the body's movement collider
@@ -49,11 +58,20 @@ class HeroPlayerScript : public engine::Component {
   float LastInteractedTime = 0;  // game time
   engine::LayerMask LayersToCheck = engine::ALL_LAYERS;
   bool isButtonInteractHeld = false;
+  engine::Ref<ItemScript> InteractableObject;    // the item under the crosshair
+  engine::Ref<engine::Component> GrableObject;  // the placed equipment under the crosshair
 
   static void Describe(engine::ClassBuilder<HeroPlayerScript>& c);
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+
+  // The HUD's interact button.
+  void Interact();
+  void GrabBack();
+  void Repair();
+  void GrabTheItemBackToInventory(engine::Component* itemDetail);
 
   // The HUD's interact button going down and up.
   void PointerDown() { isButtonInteractHeld = true; }
@@ -79,8 +97,20 @@ class HeroPlayerScript : public engine::Component {
   void RemovingBox();
 
   bool IsAlive() const { return Health > 0; }
+  // The item's tool is in hand (or it takes any).
+  static bool ToolFits(const ItemScript& item);
 
  private:
+  void Aim();
+  void AimAtEquipment(engine::Component& equipment);
+  bool AimAtItem(engine::SceneObject& hit);  // false: stop this frame's work
+  void LetGoOfItem(GameCanvas* canvas);
+  void DesktopKeys();
+  void WorkStep(ItemScript& item);
+  bool FinishWorkIfDone(ItemScript& item);
+  void ShowNeededTool(Hand_Type needed);
+  engine::Routine TickStamina();
+  engine::Routine TickHunger();
   void SetMovement(bool enabled);
   engine::Routine LetGoOfBox();
   void RedrawHealth();

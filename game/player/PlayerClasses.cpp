@@ -6,6 +6,7 @@
 #include "game/player/FPSHandRotator.h"
 #include "game/player/FallGuard.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerCameraLook.h"
 #include "game/player/SimpleJoystick.h"
 #include "game/player/Touchpad.h"
 
@@ -18,4 +19,5 @@ void RegisterPlayerClasses() {
   registry.Add<Touchpad>("Touchpad");
   registry.Add<HeroPlayerScript>("HeroPlayerScript");
   registry.Add<FallGuard>("FallGuard");
+  registry.Add<PlayerCameraLook>("PlayerCameraLook");
 }

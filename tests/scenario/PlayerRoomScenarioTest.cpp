@@ -116,8 +116,9 @@ TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSen
 
 TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
   ScenarioFolder folder;
-  // Aim at the door, walk to the hallway's end, then rub along each side wall and jump at it.
-  const auto script = folder.Write("hallway.jsonl", R"({"at": 0.5, "mouse_move": [24, 0]}
+  // Unlock the door, aim at it, walk to the hallway's end, then rub along each side wall and jump at it.
+  const auto script = folder.Write("hallway.jsonl", R"({"at": 0.1, "invoke": "HeroPlayerScript.Grab_Key", "target": "Player", "args": [1]}
+{"at": 0.5, "mouse_move": [24, 0]}
 {"at": 1.0, "key_down": "W"}
 {"at": 4.0, "key_up": "W"}
 {"at": 4.2, "key_down": "A"}

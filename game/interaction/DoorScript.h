@@ -1,0 +1,46 @@
+// DoorScript: a door that swings open and shut along its "DoorOpen" clip
+// (played backwards to close), may stay locked until the player holds its key,
+// opens for openers that come near (the player, the companion) and closes once
+// all of them have gone. A key that unlocks one wing of a double door opens both.
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneObject.h"
+
+class DoorScript : public engine::Component {
+ public:
+  static constexpr const char* OPEN_CLIP = "DoorOpen";
+  static constexpr float DEBOUNCE_SECONDS = 1;
+  static constexpr double DELAYED_OPEN_SECONDS = 0.5;
+  static constexpr float OTHER_WING_RADIUS = 7;  // metres
+  static constexpr const char* LOCKED_MESSAGE = "It is locked. Need the right Key!";
+
+  bool isLocked = false;
+  bool giveLockMessage = false;
+  bool isOpened = false;
+  int KeyID_ToOpen = 0;
+  engine::Ref<engine::Animation> animation;   // found at start
+  engine::Ref<engine::SceneObject> leftDoor;  // not used by any step
+  float closeDistance = 3;                    // metres; an opener farther away lets go
+  std::vector<engine::Ref<engine::SceneObject>> openers;
+  float LastTimeTry = 0;
+
+  static void Describe(engine::ClassBuilder<DoorScript>& c);
+
+  void Start() override;
+  void Update() override;
+
+  void TryToOpen(engine::SceneObject* opener);
+  void UnlockAndOpen();
+
+ private:
+  void Close();
+  void Open(engine::SceneObject* opener);
+  void Unlock();
+  void PlayOpenClip(bool forwards);
+  DoorScript* OtherWing() const;
+  engine::Routine DelayedOpen();
+};

@@ -1,0 +1,4 @@
+// Registers the interaction classes (items, their parts, doors and containers).
+#pragma once
+
+void RegisterInteractionClasses();

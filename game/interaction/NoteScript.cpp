@@ -1,0 +1,33 @@
+#include "game/interaction/NoteScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/core/AdvancedGameManager.h"
+#include "game/hud/GameCanvas.h"
+
+void NoteScript::Describe(engine::ClassBuilder<NoteScript>& c) {
+  c.Field("noteText", &NoteScript::noteText)
+      .Field("isReading", &NoteScript::isReading)
+      .Field("meshRenderer", &NoteScript::meshRenderer)
+      .Method("Read", &NoteScript::Read)
+      .Method("Unread", &NoteScript::Unread);
+}
+
+void NoteScript::Read() {
+  if (isReading) return;
+  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get()) manager->CurrentMode = Mode::ReadingNote;
+  isReading = true;
+  if (engine::MeshRenderer* mesh = meshRenderer.Get()) mesh->SetEnabled(false);
+  if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  GameCanvas* canvas = GameCanvas::Instance.Get();
+  if (!canvas) {
+    engine::Log::Error("NoteScript on '", Name(), "': no GameCanvas to show the note on");
+    return;
+  }
+  canvas->Show_Note(noteText);
+  canvas->LastClickedArea = nullptr;
+  canvas->CurrentNote = this;
+}
+
+void NoteScript::Unread() { GetWorld().Destroy(&Object()); }

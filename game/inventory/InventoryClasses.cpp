@@ -1,0 +1,15 @@
+#include "game/inventory/InventoryClasses.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryObject.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/inventory/InventoryPanelItem.h"
+
+void RegisterInventoryClasses() {
+  engine::ClassRegistry& registry = engine::ClassRegistry::Global();
+  registry.Add<InventoryObject>("InventoryObject");
+  registry.Add<Inventory>("Inventory");
+  registry.Add<InventoryPanel>("InventoryPanel");
+  registry.Add<InventoryPanelItem>("InventoryPanelItem");
+}

@@ -1,0 +1,4 @@
+// Registers the inventory store's classes with the class registry.
+#pragma once
+
+void RegisterInventoryClasses();

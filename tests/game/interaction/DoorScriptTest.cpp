@@ -1,0 +1,116 @@
+// Doors: the one-second debounce, locks and keys, double doors, and openers
+// that hold a door open while they stay near.
+#include "engine/core/Time.h"
+#include "game/interaction/DoorScript.h"
+#include "game/interaction/DrawerScript.h"
+#include "game/interaction/PlayerDoorOpener.h"
+#include "tests/game/interaction/InteractionFixture.h"
+
+namespace {
+
+class Doors : public InteractionFixture {
+ protected:
+  static constexpr int DOOR_LAYER = 12;
+
+  void SetUp() override { BuildPlay(); }
+
+  DoorScript* Door(const char* name, float x, bool locked = false, int key = 1) {
+    engine::SceneObject& object = world.CreateObject(name);
+    object.SetTag("Item");
+    object.SetLayer(DOOR_LAYER);
+    object.GetTransform().SetPosition({x, 1, 5});
+    object.AddComponent<engine::BoxCollider>()->size = {0.5f, 2, 0.05f};
+    auto* animation = object.AddComponent<engine::Animation>();
+    engine::AnimationClip clip;
+    clip.name = "DoorOpen";
+    clip.length = 1;
+    animation->AddClip(clip);
+    auto* door = object.AddComponent<DoorScript>();
+    door->isLocked = locked;
+    door->giveLockMessage = true;
+    door->KeyID_ToOpen = key;
+    return door;
+  }
+};
+
+}  // namespace
+
+TEST_F(Doors, TwoTriesWithinASecondOpenOnce) {
+  DoorScript* door = Door("Door", 0);
+  Frames(1);
+  door->TryToOpen(nullptr);
+  Seconds(0.5);
+  door->TryToOpen(nullptr);
+  EXPECT_TRUE(door->isOpened);
+  EXPECT_FLOAT_EQ(door->animation->Speed("DoorOpen"), 1.0f);
+}
+
+TEST_F(Doors, ADoorOpenedWithoutAnOpenerClosesAfterTheDebounceAlongItsClipBackwards) {
+  DoorScript* door = Door("Door", 0);
+  Frames(1);
+  door->TryToOpen(nullptr);
+  Seconds(0.9);
+  EXPECT_TRUE(door->isOpened);
+  Seconds(0.2);
+  EXPECT_FALSE(door->isOpened);
+  EXPECT_FLOAT_EQ(door->animation->Speed("DoorOpen"), -1.0f);
+}
+
+TEST_F(Doors, ALockedDoorRattlesWithoutTheKeyAndBothWingsOpenWithIt) {
+  DoorScript* left = Door("Left", -0.25f, true, 1);
+  DoorScript* right = Door("Right", 0.25f, true, 99);  // its own key does not matter
+  Frames(1);
+  left->TryToOpen(nullptr);
+  EXPECT_TRUE(left->isLocked);
+  EXPECT_EQ(Warning(), DoorScript::LOCKED_MESSAGE);
+  Seconds(1.1);
+  hero->Grab_Key(1);
+  left->TryToOpen(nullptr);
+  EXPECT_FALSE(left->isLocked);
+  EXPECT_FALSE(right->isLocked);
+  Seconds(0.4);
+  EXPECT_FALSE(left->isOpened || right->isOpened) << "half a second later, not at once";
+  Seconds(0.2);
+  EXPECT_TRUE(left->isOpened);
+  EXPECT_TRUE(right->isOpened);
+}
+
+TEST_F(Doors, AnOpenerKeepsTheDoorOpenWithinThreeMetresAndItClosesWhenItWalksAway) {
+  DoorScript* door = Door("Door", 0);
+  engine::SceneObject& companion = world.CreateObject("Companion");
+  companion.GetTransform().SetPosition({0, 0, 3});
+  auto* opener = companion.AddComponent<PlayerDoorOpener>();
+  opener->DoorLayer = engine::LayerBit(DOOR_LAYER);
+  Seconds(0.5);
+  ASSERT_TRUE(door->isOpened) << "opened by the opener within 2 m";
+  Seconds(3);
+  EXPECT_TRUE(door->isOpened) << "held while within 3 m";
+  companion.GetTransform().SetPosition({0, 0, -1});
+  Seconds(1.2);
+  EXPECT_FALSE(door->isOpened);
+}
+
+TEST_F(Doors, ALockedDrawerOpensForAPickedUpKey) {
+  engine::SceneObject& object = world.CreateObject("Drawer");
+  object.AddComponent<engine::Animation>();
+  engine::SceneObject& inside = world.CreateObject("Inside");
+  auto* insideCollider = inside.AddComponent<engine::BoxCollider>();
+  auto* drawer = object.AddComponent<DrawerScript>();
+  drawer->isLocked = true;
+  drawer->KeyID_ToOpen = 4;
+  drawer->itemInDrawer = &inside;
+  Frames(1);
+  EXPECT_FALSE(insideCollider->Enabled());
+  drawer->Interact();
+  EXPECT_FALSE(drawer->isOpened);
+  EXPECT_EQ(canvas->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE);
+  Seconds(1.1);
+  hero->Grab_Key(4);
+  drawer->Interact();
+  EXPECT_TRUE(drawer->isOpened);
+  EXPECT_FALSE(drawer->isLocked);
+  Seconds(1.1);
+  EXPECT_TRUE(insideCollider->Enabled()) << "the item is in reach a second later";
+  drawer->Interact();
+  EXPECT_FALSE(drawer->isOpened) << "closing has no debounce";
+}
