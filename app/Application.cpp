@@ -12,11 +12,11 @@
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -25,10 +25,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/platform/Paths.h"
 #include "engine/ui/Localization.h"
 #include "game/GameModule.h"
 
@@ -38,7 +38,7 @@ namespace {
 
 constexpr int EXIT_BAD_ARGUMENT = 2;
 constexpr int EXIT_CONTENT_REFUSED = 3;
-constexpr int EXIT_NO_WINDOW = 4;  // a display is there but no window opens, or the screenshot fails
+constexpr int EXIT_NO_WINDOW = 4;      // a display is there but no window opens, or the screenshot fails
 constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's latest progress is not kept
 // Long enough for another program's lock on the store, or a moment of disk space, to pass.
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
@@ -59,9 +59,15 @@ void DumpStore() {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& entry : engine::SettingsStore::Main().Entries()) {
     switch (entry.type) {
-      case engine::SettingsStore::Type::Int: document[entry.key] = entry.intValue; break;
-      case engine::SettingsStore::Type::Float: document[entry.key] = entry.floatValue; break;
-      case engine::SettingsStore::Type::String: document[entry.key] = entry.stringValue; break;
+      case engine::SettingsStore::Type::Int:
+        document[entry.key] = entry.intValue;
+        break;
+      case engine::SettingsStore::Type::Float:
+        document[entry.key] = entry.floatValue;
+        break;
+      case engine::SettingsStore::Type::String:
+        document[entry.key] = entry.stringValue;
+        break;
     }
   }
   std::cout << document.dump() << std::endl;
@@ -81,9 +87,7 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 // sound join the world's frame by themselves.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
-      : animation(world),
-        audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
-        physics(world) {
+      : animation(world), audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr), physics(world) {
     session.AddSystem(&input);
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);

@@ -43,8 +43,12 @@ class MostlyUndrawnScene {
         continue;
       }
       switch (i % 3) {
-        case 0: object.AddComponent<Plain>(); break;
-        case 1: object.AddComponent<engine::MeshRenderer>()->SetEnabled(false); break;
+        case 0:
+          object.AddComponent<Plain>();
+          break;
+        case 1:
+          object.AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+          break;
         default:
           object.AddComponent<engine::MeshRenderer>();
           object.SetActive(false);

@@ -1,6 +1,5 @@
 // From starting the headless executable to the end of its first frame (and its exit).
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 

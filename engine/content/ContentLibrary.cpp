@@ -30,8 +30,8 @@ class ContentLibrary::Impl final : public TemplateProvider {
       return nullptr;
     }
     if (_loading.size() >= MAX_TEMPLATE_NESTING) {
-      error = "template '" + path + "' is included " + std::to_string(_loading.size()) +
-              " templates deep; at most " + std::to_string(MAX_TEMPLATE_NESTING) + " may nest";
+      error = "template '" + path + "' is included " + std::to_string(_loading.size()) + " templates deep; at most " +
+              std::to_string(MAX_TEMPLATE_NESTING) + " may nest";
       return nullptr;
     }
     const std::string label = "templates/" + path + ".json";

@@ -16,8 +16,8 @@ namespace engine {
 struct EventBinding {
   std::string targetPath;  // as written, for messages
   Ref<SceneObject> target;
-  std::string method;      // "Class.Method", "Method" (every component), or "SetActive"
-  Value argument;          // one argument; null: none written
+  std::string method;                                 // "Class.Method", "Method" (every component), or "SetActive"
+  Value argument;                                     // one argument; null: none written
   std::optional<ValueList> arguments = std::nullopt;  // several (or none, as []), over `argument`
   // The written arguments that name objects of the file, found when it was loaded,
   // so that a path inside a template's copy points into that copy.

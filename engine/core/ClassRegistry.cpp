@@ -221,7 +221,9 @@ bool FieldCodec<Color>::Read(const Value& value, Color& out, FieldContext&, std:
       error = "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"";
       return false;
     }
-    auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](std::size_t at) {
+      return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
     return true;
   }

@@ -232,7 +232,9 @@ class ClassBuilder {
 };
 
 template <class T>
-concept SelfDescribing = requires(ClassBuilder<T>& builder) { T::Describe(builder); };
+concept SelfDescribing = requires(ClassBuilder<T>& builder) {
+  T::Describe(builder);
+};
 
 template <class T>
 ClassInfo& ClassRegistry::Add(std::string name) {

@@ -49,9 +49,9 @@ class Component : public Tracked {
   void StopAllRoutines();
 
   // Lifecycle, in the order the world calls them.
-  virtual void Awake() {}        // creation step: once, when first active
+  virtual void Awake() {}  // creation step: once, when first active
   virtual void OnEnable() {}
-  virtual void Start() {}        // once, before the first per-frame step
+  virtual void Start() {}  // once, before the first per-frame step
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
@@ -69,7 +69,7 @@ class Component : public Tracked {
   std::uint8_t _hooks = 0;
   bool _enabled = true;
   bool _awoken = false;
-  bool _live = false;           // OnEnable delivered and not yet OnDisable
+  bool _live = false;  // OnEnable delivered and not yet OnDisable
   bool _started = false;
   bool _startQueued = false;
   bool _destroying = false;
@@ -81,8 +81,7 @@ constexpr std::uint8_t HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) hooks |= HOOK_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
     hooks |= HOOK_FIXED_UPDATE;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
-    hooks |= HOOK_LATE_UPDATE;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) hooks |= HOOK_LATE_UPDATE;
   return hooks;
 }
 

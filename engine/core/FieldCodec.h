@@ -108,7 +108,8 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
     }
     const std::int64_t number = value.AsInteger();
     if (!value.IsInteger() || number < static_cast<std::int64_t>(std::numeric_limits<M>::min()) ||
-        (number > 0 && static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(std::numeric_limits<M>::max()))) {
+        (number > 0 &&
+         static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(std::numeric_limits<M>::max()))) {
       error = "integer " + value.ToString() + " is out of range (" + std::to_string(std::numeric_limits<M>::min()) +
               " to " + std::to_string(std::numeric_limits<M>::max()) + ")";
       return false;
@@ -276,8 +277,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       return context.CheckObject(
           path,
           [](const Component& c) {
-            if constexpr (std::is_same_v<T, Component>) return true;  // any component will do
-            else return dynamic_cast<const T*>(&c) != nullptr;
+            if constexpr (std::is_same_v<T, Component>)
+              return true;  // any component will do
+            else
+              return dynamic_cast<const T*>(&c) != nullptr;
           },
           ComponentTypeName(typeid(T)), error);
     }

@@ -23,11 +23,17 @@ class Log {
 
   // Each argument is streamed in turn: Log::Error("Scene ", index, " failed").
   template <class... Parts>
-  static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+  static void Info(const Parts&... parts) {
+    Write(LogLevel::Info, Join(parts...));
+  }
   template <class... Parts>
-  static void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+  static void Warning(const Parts&... parts) {
+    Write(LogLevel::Warning, Join(parts...));
+  }
   template <class... Parts>
-  static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+  static void Error(const Parts&... parts) {
+    Write(LogLevel::Error, Join(parts...));
+  }
 
   // Messages below this level reach neither the console nor the file (captures still see them).
   static void SetMinimumLevel(LogLevel level);

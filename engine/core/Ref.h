@@ -29,8 +29,7 @@ class Ref {
     if (target) _life = target->Life();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
   T* Get() const { return _life.expired() ? nullptr : _target; }
   T* operator->() const { return Get(); }

@@ -35,9 +35,9 @@ enum class WaitKind { None, Frame, FixedStep, GameTime, RealTime, Until, EndOfFr
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;                   // GameTime, RealTime
-  std::uint64_t fromCount = 0;        // frame or fixed-step count when the wait began
-  std::function<bool()> condition;    // Until
+  double until = 0;                 // GameTime, RealTime
+  std::uint64_t fromCount = 0;      // frame or fixed-step count when the wait began
+  std::function<bool()> condition;  // Until
 };
 
 struct RoutineState;  // the scheduler's record of one running routine

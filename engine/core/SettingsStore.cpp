@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
-#include <functional>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <thread>

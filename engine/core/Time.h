@@ -7,13 +7,13 @@
 namespace engine {
 
 struct TimeState {
-  double gameTime = 0;           // seconds of game time since the world began
-  double realTime = 0;           // seconds of real (unscaled) time
-  double deltaTime = 0;          // game seconds of this frame
-  double unscaledDeltaTime = 0;  // real seconds of this frame
-  double timeScale = 1;          // [>= 0]; 0 stops game time
-  double fixedDeltaTime = 0.02;  // seconds of game time per fixed step
-  double fixedTime = 0;          // game time at the current fixed step
+  double gameTime = 0;                  // seconds of game time since the world began
+  double realTime = 0;                  // seconds of real (unscaled) time
+  double deltaTime = 0;                 // game seconds of this frame
+  double unscaledDeltaTime = 0;         // real seconds of this frame
+  double timeScale = 1;                 // [>= 0]; 0 stops game time
+  double fixedDeltaTime = 0.02;         // seconds of game time per fixed step
+  double fixedTime = 0;                 // game time at the current fixed step
   double maximumDeltaTime = 1.0 / 3.0;  // a longer frame (a stall) counts as this long
   double accumulator = 0;
   std::uint64_t frameCount = 0;
@@ -24,7 +24,7 @@ struct TimeState {
 // Static view of the current world's clocks, for game code.
 class Time {
  public:
-  static float DeltaTime();          // the fixed step while inside one
+  static float DeltaTime();  // the fixed step while inside one
   static float UnscaledDeltaTime();
   static double GameTime();
   static double RealTime();

@@ -94,8 +94,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == _parent) return true;
   if (parent && parent->IsChildOf(*this)) {
-    Log::Error("Object '", _object->Name(), "' cannot become a child of its own descendant '",
-               parent->Object().Name(), "'");
+    Log::Error("Object '", _object->Name(), "' cannot become a child of its own descendant '", parent->Object().Name(),
+               "'");
     return false;
   }
   const Vector3 position = Position();

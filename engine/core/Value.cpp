@@ -49,13 +49,20 @@ const Value* Value::Find(std::string_view key) const {
 
 std::string_view Value::TypeName() const {
   switch (data.index()) {
-    case 0: return "null";
-    case 1: return "a boolean";
-    case 2: return "an integer";
-    case 3: return "a number";
-    case 4: return "a string";
-    case 5: return "a list";
-    default: return "an object";
+    case 0:
+      return "null";
+    case 1:
+      return "a boolean";
+    case 2:
+      return "an integer";
+    case 3:
+      return "a number";
+    case 4:
+      return "a string";
+    case 5:
+      return "a list";
+    default:
+      return "an object";
   }
 }
 

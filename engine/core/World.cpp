@@ -434,16 +434,24 @@ void World::StopAllRoutines(const Component& owner) {
 }
 
 std::size_t World::RoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
-                                                [](const auto& state) { return !state->finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(_routines.begin(), _routines.end(), [](const auto& state) { return !state->finished; }));
 }
 
 void World::SetWait(RoutineState& state, RoutineWait wait) {
   switch (wait.kind) {
-    case WaitKind::GameTime: wait.until += _time.gameTime; break;
-    case WaitKind::RealTime: wait.until += _time.realTime; break;
-    case WaitKind::FixedStep: wait.fromCount = _time.fixedStepCount; break;
-    default: wait.fromCount = _time.frameCount; break;
+    case WaitKind::GameTime:
+      wait.until += _time.gameTime;
+      break;
+    case WaitKind::RealTime:
+      wait.until += _time.realTime;
+      break;
+    case WaitKind::FixedStep:
+      wait.fromCount = _time.fixedStepCount;
+      break;
+    default:
+      wait.fromCount = _time.frameCount;
+      break;
   }
   state.wait = std::move(wait);
 }
@@ -451,13 +459,20 @@ void World::SetWait(RoutineState& state, RoutineWait wait) {
 bool World::IsRoutineReady(const RoutineState& state, int phase) const {
   const RoutineWait& wait = state.wait;
   switch (wait.kind) {
-    case WaitKind::FixedStep: return phase == PHASE_FIXED && _time.fixedStepCount > wait.fromCount;
-    case WaitKind::EndOfFrame: return phase == PHASE_END_OF_FRAME;
-    case WaitKind::Frame: return phase == PHASE_FRAME && _time.frameCount > wait.fromCount;
-    case WaitKind::GameTime: return phase == PHASE_FRAME && _time.gameTime >= wait.until - 1e-9;
-    case WaitKind::RealTime: return phase == PHASE_FRAME && _time.realTime >= wait.until - 1e-9;
-    case WaitKind::Until: return phase == PHASE_FRAME && (!wait.condition || wait.condition());
-    case WaitKind::None: return false;
+    case WaitKind::FixedStep:
+      return phase == PHASE_FIXED && _time.fixedStepCount > wait.fromCount;
+    case WaitKind::EndOfFrame:
+      return phase == PHASE_END_OF_FRAME;
+    case WaitKind::Frame:
+      return phase == PHASE_FRAME && _time.frameCount > wait.fromCount;
+    case WaitKind::GameTime:
+      return phase == PHASE_FRAME && _time.gameTime >= wait.until - 1e-9;
+    case WaitKind::RealTime:
+      return phase == PHASE_FRAME && _time.realTime >= wait.until - 1e-9;
+    case WaitKind::Until:
+      return phase == PHASE_FRAME && (!wait.condition || wait.condition());
+    case WaitKind::None:
+      return false;
   }
   return false;
 }

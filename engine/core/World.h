@@ -28,9 +28,9 @@ struct RoutineState;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}          // input
-  virtual void FixedStep(float) {}      // physics, after the components' fixed steps
-  virtual void FrameStep(float) {}      // animation, tweens, agents, audio
+  virtual void BeginFrame() {}      // input
+  virtual void FixedStep(float) {}  // physics, after the components' fixed steps
+  virtual void FrameStep(float) {}  // animation, tweens, agents, audio
   virtual void Draw() {}
 };
 

@@ -11,10 +11,10 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NamedEnumCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/Ray.h"
-#include "engine/core/NamedEnumCodec.h"
 
 namespace engine {
 

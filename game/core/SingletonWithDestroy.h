@@ -31,8 +31,7 @@ class SingletonWithDestroy : public engine::Component {
   // Instance, or nullptr with an error naming the caller that needed it.
   static T* InstanceFor(std::string_view caller) {
     T* instance = Instance();
-    if (!instance)
-      engine::Log::Error(caller, ": no ", engine::ComponentTypeName(typeid(T)), " instance; step skipped");
+    if (!instance) engine::Log::Error(caller, ": no ", engine::ComponentTypeName(typeid(T)), " instance; step skipped");
     return instance;
   }
 

@@ -18,8 +18,10 @@ void SoundSwitch::Describe(engine::ClassBuilder<SoundSwitch>& c) {
 void SoundSwitch::Start() {
   if (!slider) slider = GetComponent<engine::Slider>();
   if (!slider) Log::Error("SoundSwitch on '", Name(), "': no Slider (slider) to show as a switch; skipped");
-  if (const engine::UiRect* rect = knob.Get()) _gap = std::fabs(rect->anchoredPosition.x);
-  else Log::Error("SoundSwitch on '", Name(), "': knob is not set; the switch shows no knob");
+  if (const engine::UiRect* rect = knob.Get())
+    _gap = std::fabs(rect->anchoredPosition.x);
+  else
+    Log::Error("SoundSwitch on '", Name(), "': knob is not set; the switch shows no knob");
 }
 
 bool SoundSwitch::IsOn() const {

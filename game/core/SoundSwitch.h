@@ -13,9 +13,9 @@
 
 class SoundSwitch : public engine::Component {
  public:
-  engine::Ref<engine::Slider> slider;             // unset: the slider on its own object
-  engine::Ref<engine::UiRect> knob;               // its anchoredPosition.x is the gap to the track's end
-  engine::Ref<engine::LocalizedText> stateText;   // may be absent
+  engine::Ref<engine::Slider> slider;            // unset: the slider on its own object
+  engine::Ref<engine::UiRect> knob;              // its anchoredPosition.x is the gap to the track's end
+  engine::Ref<engine::LocalizedText> stateText;  // may be absent
   std::string onPhrase = "menu_sound_on";
   std::string offPhrase = "menu_sound_off";
 

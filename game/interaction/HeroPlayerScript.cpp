@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -174,8 +174,8 @@ void HeroPlayerScript::Aim() {
       {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
   // The reach counts from the eye, not from the near plane.
   engine::RaycastHit hit;
-  const bool any =
-      engine::Physics::Raycast(camera->GetTransform().Position(), ray.direction, REACH, hit, LayersToCheck, engine::QueryTriggers::Ignore);
+  const bool any = engine::Physics::Raycast(camera->GetTransform().Position(), ray.direction, REACH, hit, LayersToCheck,
+                                            engine::QueryTriggers::Ignore);
   engine::SceneObject* object = any ? hit.object.Get() : nullptr;
   if (!object || isHoldingBox) {
     if (GrableObject) {

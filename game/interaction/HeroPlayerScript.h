@@ -33,9 +33,9 @@ class HeroPlayerScript : public engine::Component {
   static constexpr float MAX_FULLNESS = 100;  // eating stops here, whatever TotalFullness says
   static constexpr float MAX_HYDRATION = 100;
   static constexpr float HEAL_AMOUNT = 50;
-  static constexpr double BOX_RELEASE_SECONDS = 0.2;  // colliders off while a box is let go
-  static constexpr float REACH = 1.5f;                 // metres the aim reaches
-  static constexpr float WORK_STEP_SECONDS = 0.25f;    // between two work steps
+  static constexpr double BOX_RELEASE_SECONDS = 0.2;    // colliders off while a box is let go
+  static constexpr float REACH = 1.5f;                  // metres the aim reaches
+  static constexpr float WORK_STEP_SECONDS = 0.25f;     // between two work steps
   static constexpr double STAMINA_TICK_SECONDS = 0.05;  // IncreaseStamina 20 times a second
   static constexpr double HUNGER_TICK_SECONDS = 30;
 
@@ -58,7 +58,7 @@ class HeroPlayerScript : public engine::Component {
   float LastInteractedTime = 0;  // game time
   engine::LayerMask LayersToCheck = engine::ALL_LAYERS;
   bool isButtonInteractHeld = false;
-  engine::Ref<ItemScript> InteractableObject;    // the item under the crosshair
+  engine::Ref<ItemScript> InteractableObject;   // the item under the crosshair
   engine::Ref<engine::Component> GrableObject;  // the placed equipment under the crosshair
 
   static void Describe(engine::ClassBuilder<HeroPlayerScript>& c);

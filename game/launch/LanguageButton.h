@@ -12,9 +12,9 @@
 
 class LanguageButton : public engine::Component {
  public:
-  std::string language;                    // the code its click passes ("en", "ru")
+  std::string language;                                 // the code its click passes ("en", "ru")
   engine::Color selectedColor{0.23f, 0.43f, 0.65f, 1};  // the Image's colour while chosen
-  engine::Ref<engine::SceneObject> mark;   // shown while chosen; may be absent
+  engine::Ref<engine::SceneObject> mark;                // shown while chosen; may be absent
 
   static void Describe(engine::ClassBuilder<LanguageButton>& c);
 

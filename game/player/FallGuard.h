@@ -7,8 +7,8 @@
 
 class FallGuard : public engine::Component {
  public:
-  float LowestFloor = 0;     // height of the level's lowest floor, metres
-  float FallDistance = 20;   // metres below it [> 0]
+  float LowestFloor = 0;    // height of the level's lowest floor, metres
+  float FallDistance = 20;  // metres below it [> 0]
 
   static void Describe(engine::ClassBuilder<FallGuard>& c);
 

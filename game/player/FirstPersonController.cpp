@@ -14,9 +14,9 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
 #include "game/interaction/HeroPlayerScript.h"
-#include "game/speech/DialogueArea.h"
 #include "game/player/FPSHandRotator.h"
 #include "game/player/SimpleJoystick.h"
+#include "game/speech/DialogueArea.h"
 
 using engine::Input;
 using engine::Key;
@@ -299,12 +299,10 @@ void FirstPersonController::SetWalk(bool walking) {
 }
 
 void FirstPersonController::OnEnable() {
-  _dialogueStarted = DialogueArea::OnDialogueStarted.Subscribe(this, [this](const std::string& name) {
-    OnDialogueStarted(name);
-  });
-  _dialogueEnded = DialogueArea::OnDialogueEnded.Subscribe(this, [this](const std::string& name) {
-    OnDialogueEnded(name);
-  });
+  _dialogueStarted =
+      DialogueArea::OnDialogueStarted.Subscribe(this, [this](const std::string& name) { OnDialogueStarted(name); });
+  _dialogueEnded =
+      DialogueArea::OnDialogueEnded.Subscribe(this, [this](const std::string& name) { OnDialogueEnded(name); });
 }
 
 void FirstPersonController::OnDisable() {

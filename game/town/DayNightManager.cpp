@@ -96,13 +96,17 @@ void DayNightManager::ChangeTime() {
   ShowClock();
 
   intensity = 1 + std::abs(NOON - time) / NOON;
-  if (Sun) Sun->SetIntensity(SUN_BRIGHTNESS - intensity);
-  else ReportMissing("Sun");
+  if (Sun)
+    Sun->SetIntensity(SUN_BRIGHTNESS - intensity);
+  else
+    ReportMissing("Sun");
   if (engine::RenderSettings* sky = Sky()) sky->SetSkyRotation(sky->skyRotation + frameTime * SKY_ROTATION_SPEED);
 
   const bool night = time < sunRiseHour * SECONDS_PER_HOUR || time > sunSetHour * SECONDS_PER_HOUR;
-  if (night) FollowNight();
-  else FollowDay();
+  if (night)
+    FollowNight();
+  else
+    FollowDay();
 }
 
 bool DayNightManager::IsDaylight() const {
@@ -116,8 +120,10 @@ engine::RenderSettings* DayNightManager::Sky() const {
 }
 
 void DayNightManager::ShowDay() {
-  if (daytext) daytext->SetText(DayLabel(day));
-  else ReportMissing("daytext");
+  if (daytext)
+    daytext->SetText(DayLabel(day));
+  else
+    ReportMissing("daytext");
 }
 
 // A counter read from the store may already stand at the top; it stays there.
@@ -169,8 +175,10 @@ void DayNightManager::FollowDay() {
 
 void DayNightManager::SwitchLamps(bool on) {
   for (std::size_t i = 0; i < lights.size(); ++i) {
-    if (lights[i]) lights[i]->SetEnabled(on);
-    else ReportMissing("lights[" + std::to_string(i) + "]");
+    if (lights[i])
+      lights[i]->SetEnabled(on);
+    else
+      ReportMissing("lights[" + std::to_string(i) + "]");
   }
 }
 

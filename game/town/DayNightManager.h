@@ -33,11 +33,11 @@ class DayNightManager : public engine::Component {
   static constexpr float SECONDS_PER_DAY = 86400;
   static constexpr float SECONDS_PER_HOUR = 3600;
   static constexpr std::string_view DAY_KEY = "Day";
-  static constexpr float LIGHT_BLEND = 0.02f;  // share of the way to the target per step
+  static constexpr float LIGHT_BLEND = 0.02f;        // share of the way to the target per step
   static constexpr float SKY_ROTATION_SPEED = 0.5f;  // degrees per second of frame time
 
-  float time = 0;                               // seconds of the day, 0 to 86400
-  std::chrono::duration<float> currenttime{};   // `time` as a time span
+  float time = 0;                                 // seconds of the day, 0 to 86400
+  std::chrono::duration<float> currenttime{};     // `time` as a time span
   engine::Ref<engine::SceneObject> SunTransform;  // kept for the scene; the code does not use it
   engine::Ref<engine::Light> Sun;
   engine::Ref<engine::Text> timetext;
@@ -45,9 +45,9 @@ class DayNightManager : public engine::Component {
   std::int32_t day = 0;
   float intensity = 0;  // darkness: 1 at noon, 2 at midnight
   engine::Color ambienceColorNight{0.1f, 0.1f, 0.2f, 1};
-  std::int32_t speed = 128;  // clock seconds per second of game time
-  float sunRiseHour = 8;     // hours [Limit: 0..24, below sunSetHour]
-  float sunSetHour = 20;     // hours [Limit: 0..24]
+  std::int32_t speed = 128;                            // clock seconds per second of game time
+  float sunRiseHour = 8;                               // hours [Limit: 0..24, below sunSetHour]
+  float sunSetHour = 20;                               // hours [Limit: 0..24]
   engine::Ref<engine::RenderSettings> skyboxMaterial;  // the sky; the scene's own when unset
   bool isDark = false;
   std::vector<engine::Ref<engine::Light>> lights;  // lamps lit at night

@@ -34,8 +34,10 @@ void WeatherManager::ChangeWeather() {
     return;
   }
   // Rain that goes on keeps falling: starting it again would restart its cycle.
-  if (rain && !rainParticleSystem->IsPlaying()) rainParticleSystem->Play();
-  else if (!rain) rainParticleSystem->Stop();
+  if (rain && !rainParticleSystem->IsPlaying())
+    rainParticleSystem->Play();
+  else if (!rain)
+    rainParticleSystem->Stop();
 }
 
 bool WeatherManager::IsRaining() const { return rainParticleSystem && rainParticleSystem->IsPlaying(); }

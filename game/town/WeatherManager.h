@@ -14,7 +14,7 @@ class WeatherManager : public engine::Component {
   static constexpr int RAIN_ODDS = 5;  // one draw in this many rains
 
   engine::Ref<engine::ParticleSystem> rainParticleSystem;
-  float weatherChangeTimer = 0;  // seconds until the next draw
+  float weatherChangeTimer = 0;      // seconds until the next draw
   float weatherChangeInterval = 10;  // seconds of game time between draws [Limit: > 0]
 
   static void Describe(engine::ClassBuilder<WeatherManager>& c);

@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {Text("script.jsonl", R"({"at": 0.1, "invoke": "AdvancedGameManager.Spend", "args": [1e30]})")},
                     {"--scene", "2", "--input-script", "@script.jsonl"},
                     EXIT_OK,
-                    "AdvancedGameManager.Spend(an integer) argument 1 integer 1e+30 is out of range (-2147483648 to 2147483647)"},
+                    "AdvancedGameManager.Spend(an integer) argument 1 integer 1e+30 is out of range (-2147483648 to "
+                    "2147483647)"},
         HostileCase{
             "SpendOfTheSmallestInteger",
             {Text("script.jsonl", R"({"at": 0.1, "invoke": "AdvancedGameManager.Spend", "args": [-2147483648]})")},

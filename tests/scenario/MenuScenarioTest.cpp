@@ -77,12 +77,14 @@ TEST(MenuScenario, TheSameInputGivesTheSameStore) {
 
 TEST(MenuScenario, TheLanguageChosenAtOneLaunchOutlivesANewGameAtTheNext) {
   ScenarioFolder folder;
-  const auto choose = folder.Write("choose.jsonl",
-                                   R"({"at": 0.2, "invoke": "SceneLoader.SetCurrentLanguage", "args": ["ru"]})"
-                                   "\n" R"({"at": 0.5, "invoke": "SceneLoader.AskForNewGame"})");
+  const auto choose =
+      folder.Write("choose.jsonl", R"({"at": 0.2, "invoke": "SceneLoader.SetCurrentLanguage", "args": ["ru"]})"
+                                   "\n"
+                                   R"({"at": 0.5, "invoke": "SceneLoader.AskForNewGame"})");
   // The second launch asks before replacing the game, and the player accepts.
   const auto replace = folder.Write("replace.jsonl", R"({"at": 0.5, "invoke": "SceneLoader.AskForNewGame"})"
-                                                     "\n" R"({"at": 1.0, "click": "YesButton"})");
+                                                     "\n"
+                                                     R"({"at": 1.0, "click": "YesButton"})");
   const auto idle = folder.Write("idle.jsonl", "");
   const auto progress = folder.Write("progress.json", R"({"player_passed_tamagochi": 1})");
   std::vector<nlohmann::json> stores;
@@ -114,28 +116,38 @@ TEST(MenuScenario, FromPauseOrGameOverTheMenuStartsANewGameOrContinues) {
     double menuAt;       // when the menu is open
   };
   const std::vector<Route> routes = {
-      {"pause", R"({"at": 1.0, "key_down": "Escape"})" "\n" R"({"at": 1.1, "key_up": "Escape"})" "\n"
-                R"({"at": 1.5, "click": "MainMenu"})" "\n", 2.0},
+      {"pause",
+       R"({"at": 1.0, "key_down": "Escape"})"
+       "\n"
+       R"({"at": 1.1, "key_up": "Escape"})"
+       "\n"
+       R"({"at": 1.5, "click": "MainMenu"})"
+       "\n",
+       2.0},
       // The game-over panel comes 4 s after the blow and stops the clock.
-      {"game over", R"({"at": 1.0, "invoke": "GameCanvas.Show_GameOverPanel"})" "\n"
-                    R"({"at": 5.5, "click": "MainMenu"})" "\n", 6.0},
+      {"game over",
+       R"({"at": 1.0, "invoke": "GameCanvas.Show_GameOverPanel"})"
+       "\n"
+       R"({"at": 5.5, "click": "MainMenu"})"
+       "\n",
+       6.0},
   };
   struct Choice {
     const char* method;
     const char* scene;  // what the menu loads, with the player's room passed
   };
   for (const Route& route : routes) {
-    for (const Choice& choice : {Choice{"NewGame", "Scene loaded: 1 (Intro)"},
-                                 Choice{"ContinueGame", "Scene loaded: 2 (PlayerRoom)"}}) {
+    for (const Choice& choice :
+         {Choice{"NewGame", "Scene loaded: 1 (Intro)"}, Choice{"ContinueGame", "Scene loaded: 2 (PlayerRoom)"}}) {
       SCOPED_TRACE(std::string(route.name) + " then " + choice.method);
       ScenarioFolder folder;
       const auto prefs = folder.Write("prefs.json", R"({"player_passed_intro": 1, "is_new_game_launched": 1})");
       const auto script = folder.Write("route.jsonl", route.toMenu + R"({"at": )" + std::to_string(route.menuAt) +
                                                           R"(, "invoke": "SceneLoader.)" + choice.method + "\"}\n");
       // The menu waits 1.5 s before loading and 0.2 s after: 3 s are plenty.
-      const GameRun run = RunGame(folder, Headless(folder, {"--scene", "2", "--prefs", prefs.string(), "--seconds",
-                                                            std::to_string(route.menuAt + 3), "--input-script",
-                                                            script.string()}));
+      const GameRun run =
+          RunGame(folder, Headless(folder, {"--scene", "2", "--prefs", prefs.string(), "--seconds",
+                                            std::to_string(route.menuAt + 3), "--input-script", script.string()}));
       ASSERT_EQ(run.exitCode, 0) << run.log;
       EXPECT_TRUE(LoggedInOrder(run, "Scene loaded: 0 (MainMenu)", choice.scene)) << run.log;
     }
@@ -172,7 +184,8 @@ TEST(CommandLine, ARefusedContentFileExitsWithThreeAfterItsError) {
   std::filesystem::copy(std::filesystem::path(RILO_SOURCE_DIR) / "content", content,
                         std::filesystem::copy_options::recursive);
   folder.Write("content/scenes/MainMenu.json", R"({"objects": [{"name": "Menu", "components": [{"class": "Nope"}]}]})");
-  GameRun run = RunGame(folder, Headless(folder, {"--frames", "3"}), "RILO_CONTENT_DIR=" + Quote(content.string()) + " ");
+  GameRun run =
+      RunGame(folder, Headless(folder, {"--frames", "3"}), "RILO_CONTENT_DIR=" + Quote(content.string()) + " ");
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_NE(run.log.find("MainMenu.json"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("'Menu'"), std::string::npos) << run.log;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/scenario/ScenarioRunner.h"
@@ -35,8 +34,8 @@ TEST(PlayerRoomScenario, WalkingForwardCrossesTheRoomAndStopsAtTheWall) {
                                    "{\"at\": 0.5, \"key_down\": \"W\"}\n"
                                    "{\"at\": 2.5, \"key_up\": \"W\"}\n");
   const auto start = folder.Write("stand.jsonl", "");
-  const std::vector<std::string> common = {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
-                                           "--dump-objects", "--seconds", "3"};
+  const std::vector<std::string> common = {
+      "--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(), "--dump-objects", "--seconds", "3"};
   auto with = [&](const std::filesystem::path& file) {
     auto arguments = common;
     arguments.insert(arguments.end(), {"--input-script", file.string()});
@@ -74,8 +73,9 @@ TEST(PlayerRoomScenario, EscapePausesTheGameClockAndTheBody) {
 
 TEST(PlayerRoomScenario, TheStartIsClearOfTheFurnitureAndAJumpLandsBackOnTheFloor) {
   ScenarioFolder folder;
-  const auto jump = folder.Write("jump.jsonl", "{\"at\": 0.5, \"key_down\": \"Space\"}\n"
-                                               "{\"at\": 0.6, \"key_up\": \"Space\"}\n");
+  const auto jump = folder.Write("jump.jsonl",
+                                 "{\"at\": 0.5, \"key_down\": \"Space\"}\n"
+                                 "{\"at\": 0.6, \"key_up\": \"Space\"}\n");
   const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
                                        "--dump-objects", "--seconds", "2.5", "--input-script", jump.string()});
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -90,9 +90,10 @@ TEST(PlayerRoomScenario, TheStartIsClearOfTheFurnitureAndAJumpLandsBackOnTheFloo
 TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSensitivity) {
   ScenarioFolder folder;
   // 100 pixels to the right, then a short walk: its heading shows the turn.
-  const auto script = folder.Write("turn.jsonl", "{\"at\": 0.2, \"mouse_move\": [100, 0]}\n"
-                                                 "{\"at\": 1.0, \"key_down\": \"W\"}\n"
-                                                 "{\"at\": 1.3, \"key_up\": \"W\"}\n");
+  const auto script = folder.Write("turn.jsonl",
+                                   "{\"at\": 0.2, \"mouse_move\": [100, 0]}\n"
+                                   "{\"at\": 1.0, \"key_down\": \"W\"}\n"
+                                   "{\"at\": 1.3, \"key_up\": \"W\"}\n");
   struct Case {
     const char* prefs;  // a whole number, as a seed or an older store writes it
     double turn;        // degrees
@@ -100,9 +101,9 @@ TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSen
   for (const Case& c : {Case{"{}", 40}, Case{R"({"MouseSensivity": 2})", 80}}) {
     SCOPED_TRACE(c.prefs);
     const auto prefs = folder.Write("prefs.json", c.prefs);
-    const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
-                                         "--prefs", prefs.string(), "--dump-objects", "--seconds", "1.6",
-                                         "--input-script", script.string()});
+    const GameRun run =
+        RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(), "--prefs",
+                         prefs.string(), "--dump-objects", "--seconds", "1.6", "--input-script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const nlohmann::json player = Find(Objects(run), "Player");
     ASSERT_TRUE(player.is_object()) << run.out;
@@ -117,7 +118,8 @@ TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSen
 TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
   ScenarioFolder folder;
   // Unlock the door, aim at it, walk to the hallway's end, then rub along each side wall and jump at it.
-  const auto script = folder.Write("hallway.jsonl", R"({"at": 0.1, "invoke": "HeroPlayerScript.Grab_Key", "target": "Player", "args": [1]}
+  const auto script = folder.Write(
+      "hallway.jsonl", R"({"at": 0.1, "invoke": "HeroPlayerScript.Grab_Key", "target": "Player", "args": [1]}
 {"at": 0.5, "mouse_move": [24, 0]}
 {"at": 1.0, "key_down": "W"}
 {"at": 4.0, "key_up": "W"}
@@ -139,9 +141,9 @@ TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
   for (const Checkpoint& at : {Checkpoint{4.1, "at the end"}, Checkpoint{6.1, "along the east wall"},
                                Checkpoint{8.6, "back along the west wall"}}) {
     SCOPED_TRACE(at.where);
-    const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
-                                         "--dump-objects", "--seconds", std::to_string(at.seconds), "--input-script",
-                                         script.string()});
+    const GameRun run =
+        RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(), "--dump-objects",
+                         "--seconds", std::to_string(at.seconds), "--input-script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const nlohmann::json player = Find(Objects(run), "Player");
     ASSERT_TRUE(player.is_object()) << run.out;
@@ -158,8 +160,8 @@ TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
 TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
   ScenarioFolder folder;
   const auto run = [&](std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
-                                          "--dump-objects", "--frames", "3"};
+    std::vector<std::string> arguments = {
+        "--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(), "--dump-objects", "--frames", "3"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunGame(folder, arguments);
   };

@@ -114,8 +114,8 @@ TEST(SaveScenario, TheHudTellsThePlayerOnceThatProgressWillNotBeSaved) {
   const auto data = folder.path / "data";
   const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   ASSERT_EQ(chmod(data.c_str(), 0555), 0);
-  GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--frames", "5", "--data-dir", data.string(),
-                                 "--dump-objects"}, asNobody);
+  GameRun run = RunGame(
+      folder, {"--headless", "--scene", "2", "--frames", "5", "--data-dir", data.string(), "--dump-objects"}, asNobody);
   chmod(data.c_str(), 0755);
   EXPECT_TRUE(run.exitCode == 0 || run.exitCode == EXIT_PROGRESS_LOST) << run.log;
   EXPECT_EQ(Occurrences(run.out, "Progress will not be saved"), 1u) << run.out;

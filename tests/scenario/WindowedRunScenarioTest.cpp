@@ -109,11 +109,11 @@ TEST(WindowedRun, AHeadlessRunLaysOutOnTheWindowSizeAsked) {
   for (const auto& [size, hits] : cases) {
     SCOPED_TRACE(size);
     ScenarioFolder folder;
-    const GameRun run = RunGame(folder,
-                                {"--headless", "--seconds", "3", "--window", size, "--data-dir",
-                                 (folder.path / "data").string(), "--input-script",
-                                 folder.Write("click.jsonl", R"({"at": 0.3, "click": [1200, 550]})").string()},
-                                "SDL_AUDIODRIVER=dummy ");
+    const GameRun run =
+        RunGame(folder,
+                {"--headless", "--seconds", "3", "--window", size, "--data-dir", (folder.path / "data").string(),
+                 "--input-script", folder.Write("click.jsonl", R"({"at": 0.3, "click": [1200, 550]})").string()},
+                "SDL_AUDIODRIVER=dummy ");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("Scene loaded: 1 (Intro)") != std::string::npos, hits) << run.log;
   }

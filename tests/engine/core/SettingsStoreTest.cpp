@@ -111,7 +111,7 @@ TEST_F(SettingsStoreTest, TypesAndDefaults) {
   store.SetInt("volume", 3);
   EXPECT_TRUE(store.HasKey("volume"));
   EXPECT_EQ(store.GetInt("volume", 7), 3);
-  EXPECT_EQ(store.GetFloat("volume", 0.5f), 3.0f);  // a whole number is still a number
+  EXPECT_EQ(store.GetFloat("volume", 0.5f), 3.0f);       // a whole number is still a number
   EXPECT_EQ(store.GetString("volume", "none"), "none");  // another type reads as the default
 
   store.SetString("volume", "loud");  // replaces the type, not only the value

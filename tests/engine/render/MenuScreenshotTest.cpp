@@ -118,7 +118,8 @@ class SceneLayout {
 };
 
 bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.x + inner.width <= outer.x + outer.width + 0.5f &&
          inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
@@ -137,10 +138,11 @@ class WindowScreenshot : public testing::Test {
                   const std::string& prefs = "{}", const std::string& script = "") {
     ScenarioFolder folder;
     const auto shot = folder.path / (name + "-" + size.Text() + ".png");
-    arguments.insert(arguments.end(), {"--window", size.Text(), "--screenshot", shot.string(), "--data-dir",
-                                       (folder.path / "data").string(), "--prefs",
-                                       folder.Write("prefs.json", prefs).string()});
-    if (!script.empty()) arguments.insert(arguments.end(), {"--input-script", folder.Write("s.jsonl", script).string()});
+    arguments.insert(arguments.end(),
+                     {"--window", size.Text(), "--screenshot", shot.string(), "--data-dir",
+                      (folder.path / "data").string(), "--prefs", folder.Write("prefs.json", prefs).string()});
+    if (!script.empty())
+      arguments.insert(arguments.end(), {"--input-script", folder.Write("s.jsonl", script).string()});
     const GameRun run = RunGame(folder, arguments, "SDL_AUDIODRIVER=dummy " + _prefix);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     if (const char* keep = std::getenv("RILO_SCREENSHOT_DIR"); keep && *keep && std::filesystem::exists(shot))
@@ -177,7 +179,8 @@ TEST_F(WindowScreenshot, TheMenuIsLaidOutAtEveryWindowSizeInBothLanguages) {
   for (const WindowSize& size : WINDOW_SIZES) {
     for (const std::string language : {"en", "ru"}) {
       SCOPED_TRACE(size.Text() + " " + language);
-      const Screenshot image = Take("menu-" + language, size, {"--frames", "10"}, R"({"language": ")" + language + "\"}");
+      const Screenshot image =
+          Take("menu-" + language, size, {"--frames", "10"}, R"({"language": ")" + language + "\"}");
       if (!image.Loaded()) continue;
       const SceneLayout layout("MainMenu.json", "Canvas", size);
       const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -251,8 +254,8 @@ TEST_F(WindowScreenshot, TheNewGameQuestionStandsOnItsOwnBoxAtEveryWindowSize) {
 
 TEST_F(WindowScreenshot, TheHudKeepsItsCornersAtEveryWindowSize) {
   const std::string root = "HUD/GameUI/";
-  const std::vector<std::string> elements = {"PauseButton", "MapButton", "MoneyText", "EnergyText", "HealthBar",
-                                             "StaminaBar"};
+  const std::vector<std::string> elements = {"PauseButton", "MapButton", "MoneyText",
+                                             "EnergyText",  "HealthBar", "StaminaBar"};
   for (const WindowSize& size : WINDOW_SIZES) {
     SCOPED_TRACE(size.Text());
     const Screenshot image = Take("hud", size, {"--scene", "2", "--seconds", "3"});

@@ -1,6 +1,6 @@
-#include "tests/game/GameFixture.h"
 #include "game/core/GameData.h"
 #include "game/services/AchievementsController.h"
+#include "tests/game/GameFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
-#include "tests/game/GameFixture.h"
 #include "game/core/AppSettings.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
+#include "tests/game/GameFixture.h"
 
 using namespace engine;
 

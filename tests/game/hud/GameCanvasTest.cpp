@@ -121,10 +121,12 @@ TEST_F(GameCanvasTest, GameOverShowsItsPanelFourSecondsLaterAndStopsTheClock) {
 TEST_F(GameCanvasTest, ScenesAndScriptsReachTheHudsOperationsByName) {
   const ClassInfo* info = ClassRegistry::Global().Find<GameCanvas>();
   ASSERT_NE(info, nullptr);
-  for (const char* name : {"UpdateStatus", "Show_SpendGet", "Show_SpendEnergy", "UpdateHealth", "UpdateStamina",
-                           "UpdateHungerUI", "UpdateThirstUI", "Hide_Warning_Not", "Show_WarningShort", "Hide_Warning",
-                           "ShowHint", "Show_GrabbingHint", "Hide_GrabbingHint", "Show_RepareHint", "Hide_RepareHint",
-                           "Show_Note", "Hide_Note", "Blink", "Show_GameOverPanel", "ToogleMap", "Click_Tab"})
+  for (const char* name : {"UpdateStatus",      "Show_SpendGet",   "Show_SpendEnergy",   "UpdateHealth",
+                           "UpdateStamina",     "UpdateHungerUI",  "UpdateThirstUI",     "Hide_Warning_Not",
+                           "Show_WarningShort", "Hide_Warning",    "ShowHint",           "Show_GrabbingHint",
+                           "Hide_GrabbingHint", "Show_RepareHint", "Hide_RepareHint",    "Show_Note",
+                           "Hide_Note",         "Blink",           "Show_GameOverPanel", "ToogleMap",
+                           "Click_Tab"})
     EXPECT_NE(info->FindMethod(name), nullptr) << name;
   BuildScene();
   canvas->Object().SendMessage("Show_GrabbingHint");

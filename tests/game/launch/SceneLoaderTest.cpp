@@ -1,9 +1,9 @@
-#include "tests/game/GameFixture.h"
-#include "game/core/GameData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameData.h"
 #include "game/launch/SceneLoader.h"
 #include "game/services/AnalyticManager.h"
+#include "tests/game/GameFixture.h"
 
 using namespace engine;
 

@@ -11,7 +11,9 @@
 
 class ClockFixture : public GameFixture {
  protected:
-  ClockFixture() { _aimListener = DayNightManager::OnClearPlayerAim.Subscribe([this] { ++aimClears; }); }
+  ClockFixture() {
+    _aimListener = DayNightManager::OnClearPlayerAim.Subscribe([this] { ++aimClears; });
+  }
   ~ClockFixture() override { DayNightManager::OnClearPlayerAim.Unsubscribe(_aimListener); }
 
   void Build(float sunRise = 8, float sunSet = 20) {
