@@ -108,13 +108,14 @@ void Physics2DSystem::ColliderLeft(Collider2D& collider) {
 }
 
 void Physics2DSystem::Deliver(const std::vector<Contact2DEvent>& events, bool checkPairs) {
+  const std::uint64_t pairsEnded = _bodies.PairsEnded();
   for (const Contact2DEvent& event : events) {
     Collider2D* a = event.a.Get();
     Collider2D* b = event.b.Get();
     if (!a || !b) continue;
     if (event.kind != Contact2DEvent::Kind::Exit) {
       // An earlier listener may have ended the pair (disabling one side already sent its exit).
-      if (checkPairs && !_bodies.HasPair(*a, *b, event.trigger)) continue;
+      if (checkPairs && _bodies.PairsEnded() != pairsEnded && !_bodies.HasPair(*a, *b, event.trigger)) continue;
       // Or asked for one side's destruction: the pair is over before it was told.
       if (a->Object().IsDestroying() || b->Object().IsDestroying()) {
         if (event.kind == Contact2DEvent::Kind::Enter) _bodies.ForgetPair(*a, *b, event.trigger);

@@ -141,6 +141,7 @@ struct Physics2DWorld::Impl {
   std::vector<PairKey> triggerPairs, solidPairs;  // touching after the last step, sorted
   std::vector<Contact2DEvent> leaving;            // exits of objects that went before a step
   std::uint32_t nextColliderId = 0;
+  std::uint64_t pairsEnded = 0;
   float step = 0.02f;
   // The scene's transform count when every body last matched its transform.
   std::uint64_t syncedChanges = 0;
@@ -585,6 +586,7 @@ struct Physics2DWorld::Impl {
         exits.push_back({Contact2DEvent::Kind::Exit, trigger, pair.first, pair.second, {}, {}});
         return true;
       });
+    pairsEnded += exits.size();
     return exits;
   }
 
@@ -612,8 +614,10 @@ bool Physics2DWorld::HasPair(const Collider2D& a, const Collider2D& b, bool trig
 }
 
 void Physics2DWorld::ForgetPair(const Collider2D& a, const Collider2D& b, bool trigger) {
-  std::erase(_impl->PairsOf(trigger), KeyOf(a, b));
+  _impl->pairsEnded += std::erase(_impl->PairsOf(trigger), KeyOf(a, b));
 }
+
+std::uint64_t Physics2DWorld::PairsEnded() const { return _impl->pairsEnded; }
 
 std::vector<Contact2DEvent> Physics2DWorld::Step(float seconds) {
   Impl& impl = *_impl;

@@ -6,6 +6,7 @@
 // its bodies and fixtures map back to components by slot index, never by pointer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ class Physics2DWorld {
   bool HasPair(const Collider2D& a, const Collider2D& b, bool trigger) const;
   // Drops a pair without an exit (its enter was never told).
   void ForgetPair(const Collider2D& a, const Collider2D& b, bool trigger);
+  // Counts pairs ended outside a step: a reader that saw the same count knows the pairs it has stand.
+  std::uint64_t PairsEnded() const;
 
   // Rereads every field and moved transform, steps once by `seconds`, writes bodies
   // back and returns this step's reports: those of objects being destroyed first,
