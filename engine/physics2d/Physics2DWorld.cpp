@@ -111,15 +111,6 @@ struct PairKey {
   bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 
-// Triggers never push, and their overlaps are found by the world itself (Box2D
-// would only report those with a dynamic body, and only their start and end).
-class SolidsOnly : public b2ContactFilter {
- public:
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b);
-  }
-};
-
 struct Gather : b2QueryCallback {
   std::vector<b2Fixture*> found;
   bool ReportFixture(b2Fixture* fixture) override {
@@ -134,7 +125,16 @@ struct Physics2DWorld::Impl {
   const World* scene;
   Vector2 gravity{0, -9.81f};
   b2World world{ToB2(gravity)};
-  SolidsOnly filter;
+  // Triggers never push, and their overlaps are found by the world itself (Box2D
+  // would only report those with a dynamic body, and only their start and end). An
+  // object and its children never push each other: a body would push itself away.
+  struct SolidsOnly : b2ContactFilter {
+    const Impl* impl = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b) &&
+             !impl->Related(a->GetBody(), b->GetBody());
+    }
+  } filter;
   std::vector<std::unique_ptr<Body>> bodies;  // slot = the Box2D body's user data
   std::vector<int> freeSlots;
   std::unordered_map<const SceneObject*, int> bodyOf;
@@ -146,7 +146,19 @@ struct Physics2DWorld::Impl {
   // The scene's transform count when every body last matched its transform.
   std::uint64_t syncedChanges = 0;
 
-  explicit Impl(const World& owner) : scene(&owner) { world.SetContactFilter(&filter); }
+  explicit Impl(const World& owner) : scene(&owner) {
+    filter.impl = this;
+    world.SetContactFilter(&filter);
+  }
+
+  bool Related(b2Body* a, b2Body* b) const {
+    const Body* first = BodyAt(a);
+    const Body* second = BodyAt(b);
+    const SceneObject* one = first ? first->owner.Get() : nullptr;
+    const SceneObject* other = second ? second->owner.Get() : nullptr;
+    if (!one || !other) return false;
+    return one->GetTransform().IsChildOf(other->GetTransform()) || other->GetTransform().IsChildOf(one->GetTransform());
+  }
 
   Body* BodyAt(b2Body* body) const {
     const std::uintptr_t slot = body->GetUserData().pointer;

@@ -133,6 +133,19 @@ TEST_F(Rigidbody2DTest, ASleepingBodyWakesWhenWhatHoldsItIsMovedOrGoes) {
   }
 }
 
+TEST_F(Rigidbody2DTest, ASolidChildOverlappingItsMovingParentDoesNotPushIt) {
+  SceneObject& cart = Box("Cart", {0, 0}, {2, 1});
+  Body(cart).gravityScale = 0;
+  SceneObject& bumper = world.CreateObject("Bumper", &cart);
+  bumper.GetTransform().SetLocalPosition({0.8f, 0, 0});
+  bumper.AddComponent<CircleCollider2D>()->radius = 0.5f;
+  auto* log = cart.AddComponent<Journal2D>();
+  Frames(20);
+  EXPECT_NEAR(Position(cart).x, 0, 1e-5f);
+  EXPECT_NEAR(Position(cart).y, 0, 1e-5f);
+  EXPECT_TRUE(log->own.empty());
+}
+
 TEST_F(Rigidbody2DTest, EdgesHoldOnBothSidesAndFollowTheObjectsScale) {
   SceneObject& ground = world.CreateObject("Ground");
   ground.GetTransform().SetLocalScale({2, 1, 1});
