@@ -89,6 +89,7 @@ TEST_F(Trigger2D, DisablingOrDestroyingEitherSideEndsThePairOnceAndTheGoingSideH
     std::vector<std::string> journal;
     SceneObject& zone = Box("Zone", {0, 0}, {2, 2}, true);
     SceneObject& visitor = Box("Visitor", {0, 0}, {0.5f, 0.5f});
+    const Ref<SceneObject> zoneRef(&zone), visitorRef(&visitor);
     Body(visitor).gravityScale = 0;
     zone.AddComponent<Journal2D>()->journal = &journal;
     visitor.AddComponent<Journal2D>()->journal = &journal;
@@ -124,8 +125,8 @@ TEST_F(Trigger2D, DisablingOrDestroyingEitherSideEndsThePairOnceAndTheGoingSideH
         break;
     }
     EXPECT_EQ(journal, expected);
-    world.Destroy(&zone);
-    world.Destroy(&visitor);
+    // Whichever is left goes before the next case.
+    for (const Ref<SceneObject>& left : {zoneRef, visitorRef}) world.Destroy(left.Get());
     Frames(1);
   }
 }
