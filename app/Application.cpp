@@ -78,8 +78,8 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 }
 
 // The engine systems of one run, joined to the world in frame order: input and its
-// sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas. Animation and
-// sound join the world's frame by themselves.
+// sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas.
+// Animation and sound join the world's frame by themselves.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
       : animation(world),
