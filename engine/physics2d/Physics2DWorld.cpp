@@ -470,7 +470,9 @@ struct Physics2DWorld::Impl {
   }
 
   // Only what Box2D moved: awake bodies, the step that put one to sleep, targets.
-  void WriteBack() {
+  // True when a moved object has children, whose own bodies may need to follow.
+  bool WriteBack() {
+    bool riders = false;
     for (auto& slot : bodies) {
       Body* body = slot.get();
       if (!body) continue;
@@ -487,8 +489,11 @@ struct Physics2DWorld::Impl {
         Transform& transform = owner->GetTransform();
         // Only the plane's part: depth and any tilt out of the plane stay as they were.
         const Quaternion turned =
-            Quaternion::AngleAxis((angle - body->pose.angle) * RAD_TO_DEG, Z_AXIS) * body->pose.rotation;
+            angle == body->pose.angle
+                ? body->pose.rotation
+                : Quaternion::AngleAxis((angle - body->pose.angle) * RAD_TO_DEG, Z_AXIS) * body->pose.rotation;
         transform.SetPositionAndRotation({position.x, position.y, body->pose.position.z}, turned);
+        riders = riders || transform.ChildCount() > 0;
         body->pose = ReadPose(transform);
         body->pose.angle = angle;
       }
@@ -505,6 +510,7 @@ struct Physics2DWorld::Impl {
         rigidbody->angularVelocity = body->angularVelocity = b.GetAngularVelocity() * RAD_TO_DEG;
       }
     }
+    return riders;
   }
 
   // ---------------------------------------------------------------- pairs
@@ -523,8 +529,17 @@ struct Physics2DWorld::Impl {
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   }
 
-  // A trigger pair overlaps where a sensor's shape meets another's; one side must move
-  // or carry a rigid body, as two pieces of scenery never report each other.
+  // On a rigid body, or on a child of an object with one (a coin's own trigger).
+  bool Carried(const Body& body) const {
+    if (body.rigidbody) return true;
+    const SceneObject* owner = body.owner.Get();
+    for (const Transform* up = owner ? owner->GetTransform().Parent() : nullptr; up; up = up->Parent())
+      if (const Body* above = BodyOf(up->Object()); above && above->rigidbody) return true;
+    return false;
+  }
+
+  // A trigger pair overlaps where a sensor's shape meets another's; one side must be
+  // carried by a rigid body, as two pieces of scenery never report each other.
   std::vector<PairKey> OverlappingTriggers() {
     std::vector<PairKey> found;
     for (const auto& slot : bodies) {
@@ -539,7 +554,7 @@ struct Physics2DWorld::Impl {
           if (otherBody == self) continue;
           const Body* otherOwner = BodyAt(otherBody);
           if (!otherOwner) continue;
-          if (!slot->rigidbody && !otherOwner->rigidbody) continue;
+          if (!Carried(*slot) && !Carried(*otherOwner)) continue;
           if (!b2TestOverlap(sensor->GetShape(), 0, other->GetShape(), 0, self->GetTransform(),
                              otherBody->GetTransform()))
             continue;
@@ -636,9 +651,12 @@ std::vector<Contact2DEvent> Physics2DWorld::Step(float seconds) {
   if (seconds > 0) impl.step = seconds;
   impl.Sync(true);
   impl.world.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-  impl.WriteBack();
-  // What rides on the moved bodies (a trigger on a child object) follows them now.
-  impl.Sync(false);
+  // What rides on the moved bodies (a trigger on a child object) follows them now;
+  // the written bodies themselves already match their transforms.
+  if (impl.WriteBack())
+    impl.Sync(false);
+  else
+    impl.syncedChanges = impl.scene->TransformChanges();
   std::vector<Contact2DEvent> events;
   events.swap(impl.leaving);
   std::vector<PairKey> triggers = impl.OverlappingTriggers();

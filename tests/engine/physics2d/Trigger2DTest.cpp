@@ -51,6 +51,22 @@ TEST_F(Trigger2D, AFallingBodyEntersStaysAndLeavesOnceAndBothSidesHear) {
   }
 }
 
+TEST_F(Trigger2D, ATriggerOnAChildRidesWithItsFallingParentAndCountsAsCarried) {
+  SceneObject& slot = Box("Slot", {0, 0}, {2, 0.5f}, true);
+  auto* slotLog = slot.AddComponent<Journal2D>();
+  SceneObject& coin = Box("Coin", {0, 3}, {0.5f, 0.5f});
+  Body(coin);
+  SceneObject& sensor = world.CreateObject("Sensor", &coin);
+  auto* circle = sensor.AddComponent<CircleCollider2D>();
+  circle->radius = 0.2f;
+  circle->isTrigger = true;
+  Frames(60);
+  EXPECT_LT(Position(sensor).y, -1.0f);
+  EXPECT_EQ(slotLog->Count("trigger enter:Sensor"), 1);
+  EXPECT_EQ(slotLog->Count("trigger exit:Sensor"), 1);
+  EXPECT_EQ(slotLog->Count("trigger enter:Coin"), 1);
+}
+
 TEST_F(Trigger2D, AKnifeMovedByCodeMeetsASegmentOfATurningWheelOnce) {
   // The segment's trigger rides on a child of the wheel, which code turns each frame.
   SceneObject& wheel = world.CreateObject("Wheel");
