@@ -206,3 +206,27 @@ TEST(Physics2DClasses, ContentCanSetEveryFieldByName) {
     EXPECT_TRUE(body->HasMethod(method)) << method;
   EXPECT_EQ(ClassRegistry::Global().Find("BoxCollider2D")->fields.size(), 1u) << "described once";
 }
+
+TEST(Physics2DSystemTest, TakesInTheBodiesTheWorldAlreadyHasAndIsFoundThroughIt) {
+  World world;
+  SceneObject& floor = world.CreateObject("Floor");
+  floor.AddComponent<BoxCollider2D>()->size = {10, 1};
+  SceneObject& ball = world.CreateObject("Ball");
+  ball.GetTransform().SetPosition({0, 3, 0});
+  ball.AddComponent<CircleCollider2D>();
+  ball.AddComponent<Rigidbody2D>();
+  SceneObject& idle = world.CreateObject("Idle");
+  idle.AddComponent<BoxCollider2D>()->SetEnabled(false);
+  {
+    Physics2DSystem physics(world);
+    world.AddSystem(&physics);
+    EXPECT_EQ(Physics2DSystem::Of(world), &physics);
+    EXPECT_EQ(physics.Bodies().BodyCount(), 2) << "the disabled collider stays out";
+    for (int frame = 0; frame < 100; ++frame) world.Frame(0.02);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.02f) << "it fell onto the floor";
+    world.RemoveSystem(&physics);
+  }
+  EXPECT_EQ(Physics2DSystem::Of(world), nullptr);
+  ball.GetComponent<Rigidbody2D>()->SetEnabled(false);  // no system: nothing to tell, and no crash
+  EXPECT_FALSE(ball.GetComponent<Rigidbody2D>()->IsSleeping());
+}
