@@ -25,6 +25,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics2d/Physics2DSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
@@ -83,16 +84,20 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 }
 
 // The engine systems of one run, joined to the world in frame order: input and its
-// sources, pointer events, physics, then the 3D pass and the canvas. Animation and
-// sound join the world's frame by themselves.
+// sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas.
+// Animation and sound join the world's frame by themselves.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
-      : animation(world), audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr), physics(world) {
+      : animation(world),
+        audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
+        physics(world),
+        physics2d(world) {
     session.AddSystem(&input);
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
     session.AddSystem(&pointerEvents);
     session.AddSystem(&physics);
+    session.AddSystem(&physics2d);
     session.AddSystem(session.SceneDrawing());
     session.AddSystem(session.CanvasDrawing());
     session.Install(world);
@@ -103,6 +108,7 @@ struct Systems {
   engine::SdlInput platformInput;
   engine::EventSystem pointerEvents;
   engine::PhysicsSystem physics;
+  engine::Physics2DSystem physics2d;
 };
 
 int SaveScreenshot(Session& session, const std::filesystem::path& file) {

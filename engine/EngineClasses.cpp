@@ -3,6 +3,7 @@
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClasses.h"
 #include "engine/physics/PhysicsClasses.h"
+#include "engine/physics2d/Physics2DClasses.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/ui/UiClasses.h"
 
@@ -13,6 +14,7 @@ void RegisterEngineClasses() {
     RegisterUiClasses();
     RegisterRenderClasses();
     RegisterPhysicsClasses();
+    RegisterPhysics2DClasses();
     RegisterAudioClasses();
     RegisterAnimClasses();
     return true;
