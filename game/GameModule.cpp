@@ -4,6 +4,7 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/launch/SceneList.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterClasses() { RegisterGameClasses(); }
 std::vector<engine::SceneInfo> Scenes() { return GameSceneList(); }
 
 void Start(const RunOptions& options) {
+  ServiceSettings::Instance().Load(options.dataDirectory);
   RemoteConfig::Instance().Reset(options.dataDirectory);
   AdvancedGameManager::ForcedControllerType =
       options.touchControls ? std::optional(ControllerType::Mobile) : std::nullopt;

@@ -41,6 +41,11 @@ void RemoteSettings::Start() {
   });
 }
 
+void RemoteSettings::OnDestroy() {
+  // The service's threads post into this world's queue; they stop before it goes.
+  RemoteConfig::Instance().StopWork();
+}
+
 void RemoteSettings::InitializeService() {
   app = &RemoteConfig::Instance();
   isServiceInitialized = true;
@@ -98,19 +103,23 @@ void RemoteSettings::Activated() {
 
 void RemoteSettings::EnableAutoFetch() {
   Log::Info("Enabling auto-fetch:");
-  // The desktop service pushes no updates of its own; the handler serves any that arrive.
   _listening = true;
+  engine::Ref<RemoteSettings> self = this;
+  RemoteConfig::Instance().SetUpdateListener([self](const ConfigUpdate& update) {
+    if (RemoteSettings* settings = self.Get()) settings->ConfigUpdateListenerEventHandler({update.updatedKeys, update.error});
+  });
 }
 
 void RemoteSettings::DisableAutoFetch() {
   Log::Info("Disabling auto-fetch:");
   _listening = false;
+  RemoteConfig::Instance().SetUpdateListener(nullptr);
 }
 
 void RemoteSettings::ConfigUpdateListenerEventHandler(const ConfigUpdateEventArgs& arguments) {
   if (!_listening) return;
   if (arguments.error != 0) {
-    Log::Info("Error occurred while listening: ", arguments.error);
+    Log::Info("Error occurred while listening: ", arguments.error == 2 ? "InternalError" : "Unknown");
     return;
   }
   std::string keys;

@@ -67,6 +67,7 @@ class RemoteSettings : public SceneSingleton<RemoteSettings> {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   static void Describe(engine::ClassBuilder<RemoteSettings>& c);
 

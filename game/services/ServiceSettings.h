@@ -1,0 +1,26 @@
+// The outside services' addresses, keys and timings, read from "services.json" in
+// the data folder. Nothing of the kind is written in the code: a missing setting
+// means the default the reader gives, and for an address, no server.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+class ServiceSettings {
+ public:
+  static ServiceSettings& Instance();
+  // Reads the data folder's file; a missing file is the usual desktop case. A broken
+  // file or a value of the wrong type is an error naming it, and that value is unset.
+  void Load(const std::filesystem::path& dataDirectory);
+  void Clear();
+
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  double GetNumber(const std::string& key, double defaultValue) const;
+  void SetString(const std::string& key, std::string value) { _strings[key] = std::move(value); }
+  void SetNumber(const std::string& key, double value) { _numbers[key] = value; }
+
+ private:
+  std::map<std::string, std::string> _strings;
+  std::map<std::string, double> _numbers;
+};
