@@ -14,6 +14,8 @@
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/DesktopReviewProvider.h"
+#include "game/services/ReviewController.h"
 #include "game/services/RemoteSettings.h"
 
 void RegisterGameClasses() {
@@ -35,6 +37,8 @@ void RegisterGameClasses() {
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
+  registry.Add<ReviewController>("ReviewController");
+  registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
 }

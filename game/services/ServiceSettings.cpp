@@ -12,10 +12,12 @@ ServiceSettings& ServiceSettings::Instance() {
 void ServiceSettings::Clear() {
   _strings.clear();
   _numbers.clear();
+  _dataDirectory.clear();
 }
 
 void ServiceSettings::Load(const std::filesystem::path& dataDirectory) {
   Clear();
+  _dataDirectory = dataDirectory;
   const auto file = dataDirectory / "services.json";
   std::error_code ignored;
   if (dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;

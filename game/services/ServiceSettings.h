@@ -19,8 +19,12 @@ class ServiceSettings {
   double GetNumber(const std::string& key, double defaultValue) const;
   void SetString(const std::string& key, std::string value) { _strings[key] = std::move(value); }
   void SetNumber(const std::string& key, double value) { _numbers[key] = value; }
+  // Where the services keep their files; empty: nowhere (the services that need a file are off).
+  const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
+  void SetDataDirectory(std::filesystem::path folder) { _dataDirectory = std::move(folder); }
 
  private:
+  std::filesystem::path _dataDirectory;
   std::map<std::string, std::string> _strings;
   std::map<std::string, double> _numbers;
 };
