@@ -13,6 +13,8 @@
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementsController.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/MediationAdsProvider.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/DesktopReviewProvider.h"
 #include "game/services/ReviewController.h"
@@ -38,6 +40,8 @@ void RegisterGameClasses() {
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
   registry.Add<ReviewController>("ReviewController");
+  registry.Add<AdsManager>("AdsManager");
+  registry.Add<MediationAdsProvider>("MediationAdsProvider");
   registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");

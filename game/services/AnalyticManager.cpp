@@ -87,12 +87,12 @@ void AnalyticManager::SendEvent(const std::string& eventName) {
   if (secondaryAnalyticsEnabled && _secondary) _secondary->LogEvent(eventName, {});
 }
 
-void AnalyticManager::SendEventWithParameters(const std::string& eventName,
-                                              const std::vector<AnalyticsParameter>& parameters) {
-  if (!PrimaryReady()) return;
-  _sent.push_back(eventName);
-  engine::Log::Info("Analytics event: ", eventName);
-  if (_primary) _primary->LogEvent(eventName, parameters);
+void AnalyticManager::SendAdImpression(const std::vector<AnalyticsParameter>& parameters, double revenue,
+                                       const std::string& currency) {
+  _sent.push_back("ad_impression");
+  engine::Log::Info("Analytics event: ad_impression");
+  if (_primary) _primary->LogEvent("ad_impression", parameters);
+  if (_secondary) _secondary->LogEvent("ad_revenue", {{"amount", revenue}, {"currency", currency}});
 }
 
 void AnalyticManager::Describe(engine::ClassBuilder<AnalyticManager>& c) {

@@ -26,8 +26,9 @@ class AnalyticManager : public SingletonWithDestroy<AnalyticManager> {
 
   void SendEvent(const std::string& eventName);
   void LogEvent(const std::string& eventName) { SendEvent(eventName); }
-  // The ad-revenue event: parameters, the first service only.
-  void SendEventWithParameters(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters);
+  // An ad's revenue: "ad_impression" with its parameters straight to the first service
+  // (the switches do not apply), and a revenue record to the second.
+  void SendAdImpression(const std::vector<AnalyticsParameter>& parameters, double revenue, const std::string& currency);
   void LogPlayTime();
   void InitRemoteConfigValues();
 
