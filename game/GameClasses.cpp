@@ -12,6 +12,7 @@
 #include "game/launch/SceneLoader.h"
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
+#include "game/services/AchievementItemUI.h"
 #include "game/services/AchievementsController.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
@@ -45,4 +46,5 @@ void RegisterGameClasses() {
   registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
+  registry.Add<AchievementItemUI>("AchievementItemUI");
 }
