@@ -17,6 +17,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/AuthManager.h"
+#include "game/services/LocalAuthProvider.h"
 #include "game/services/DesktopReviewProvider.h"
 #include "game/services/ReviewController.h"
 #include "game/services/RemoteSettings.h"
@@ -41,6 +43,8 @@ void RegisterGameClasses() {
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
   registry.Add<ReviewController>("ReviewController");
+  registry.Add<AuthManager>("AuthManager");
+  registry.Add<LocalAuthProvider>("LocalAuthProvider");
   registry.Add<AdsManager>("AdsManager");
   registry.Add<MediationAdsProvider>("MediationAdsProvider");
   registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
