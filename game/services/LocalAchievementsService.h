@@ -1,6 +1,6 @@
-// The desktop's achievements service: each report kept in the settings store
-// ("local_achievement_<id>" holding the percentage reached), answered through the
-// main-thread queue as a platform service answers.
+// The desktop's achievements service: each report kept in the local services'
+// store ("local_achievement_<id>" holding the percentage reached), answered through
+// the main-thread queue as a platform service answers.
 #pragma once
 
 #include "game/services/IAchievementsService.h"

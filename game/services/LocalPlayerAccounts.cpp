@@ -9,7 +9,7 @@
 
 namespace {
 
-engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+engine::SettingsStore& Store() { return ServiceSettings::Instance().LocalServiceStore(); }
 
 std::string RandomHex(int words) {
   std::random_device random;

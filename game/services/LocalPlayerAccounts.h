@@ -1,5 +1,5 @@
 // The desktop's player-account service: an anonymous player whose identifier is
-// kept in the settings store, named after the profile, signed in across launches
+// kept in the local services' store, named after the profile, signed in across launches
 // as an online account service keeps its players signed in. Answers and events come
 // through the main-thread queue.
 #pragma once

@@ -3,21 +3,41 @@
 #include "engine/content/ContentFormat.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 
 ServiceSettings& ServiceSettings::Instance() {
   static ServiceSettings settings;
   return settings;
 }
 
+ServiceSettings::ServiceSettings() = default;
+ServiceSettings::~ServiceSettings() = default;
+
 void ServiceSettings::Clear() {
   _strings.clear();
   _numbers.clear();
-  _dataDirectory.clear();
+  SetDataDirectory({});
+}
+
+void ServiceSettings::SetDataDirectory(std::filesystem::path folder) {
+  _dataDirectory = std::move(folder);
+  _localStore.reset();
+}
+
+engine::SettingsStore& ServiceSettings::LocalServiceStore() {
+  if (!_localStore) {
+    _localStore = std::make_unique<engine::SettingsStore>();
+    // Beside a game store that cannot be written, the player has been told once already
+    // that nothing is kept: these records stay in memory for the run.
+    if (!_dataDirectory.empty() && !engine::SettingsStore::Main().IsReadOnly())
+      _localStore->Open(_dataDirectory / "services.db");
+  }
+  return *_localStore;
 }
 
 void ServiceSettings::Load(const std::filesystem::path& dataDirectory) {
   Clear();
-  _dataDirectory = dataDirectory;
+  SetDataDirectory(dataDirectory);
   const auto file = dataDirectory / "services.json";
   std::error_code ignored;
   if (dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;

@@ -5,11 +5,18 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+
+namespace engine {
+class SettingsStore;
+}
 
 class ServiceSettings {
  public:
   static ServiceSettings& Instance();
+  ServiceSettings();
+  ~ServiceSettings();
   // Reads the data folder's file; a missing file is the usual desktop case. A broken
   // file or a value of the wrong type is an error naming it, and that value is unset.
   void Load(const std::filesystem::path& dataDirectory);
@@ -21,10 +28,14 @@ class ServiceSettings {
   void SetNumber(const std::string& key, double value) { _numbers[key] = value; }
   // Where the services keep their files; empty: nowhere (the services that need a file are off).
   const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
-  void SetDataDirectory(std::filesystem::path folder) { _dataDirectory = std::move(folder); }
+  void SetDataDirectory(std::filesystem::path folder);
+  // The local services' own records ("services.db" in the data folder; in memory without
+  // one), apart from the game's store, which a new game wipes.
+  engine::SettingsStore& LocalServiceStore();
 
  private:
   std::filesystem::path _dataDirectory;
+  std::unique_ptr<engine::SettingsStore> _localStore;
   std::map<std::string, std::string> _strings;
   std::map<std::string, double> _numbers;
 };
