@@ -7,6 +7,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/MediationAdsProvider.h"
+#include "game/core/AppSettings.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
 #include "game/services/ServiceSettings.h"
@@ -143,4 +146,28 @@ TEST_F(RemoteConfigServer, PolledChangesReachTheListenerWithTheirKeys) {
   ActivateNow();
   EXPECT_EQ(config.GetLong("config_ads_period"), 30);
   config.StopWork();
+}
+
+TEST_F(RemoteConfigServer, AtLaunchTheDefaultsComeFirstAndAServerChangeWaitsForTheNextLaunch) {
+  ServiceSettings::Instance().SetNumber("remote_config_poll_seconds", 0.02);
+  server.Answer(200, R"({"config_ads_period": 45})");
+  config.Reset(folder.path);
+  LogCapture log;
+  World game;
+  game.CreateObject("AppSettings").AddComponent<AppSettings>();
+  RemoteSettings* settings = game.CreateObject("RemoteSettings").AddComponent<RemoteSettings>();
+  SceneObject& ads = game.CreateObject("Ads");
+  ads.AddComponent<MediationAdsProvider>();
+  AdsManager* manager = ads.AddComponent<AdsManager>();
+  EXPECT_TRUE(FramesUntil(game, [&] { return log.Contains("Remote data loaded and ready"); }));
+  EXPECT_TRUE(settings->HasRaisedInitialize());
+  EXPECT_EQ(manager->adPeriod, 60) << "read at onInitialize, before the fetch";
+  EXPECT_EQ(config.GetLong("config_ads_period"), 45);
+
+  server.Answer(200, R"({"config_ads_period": 30})");
+  EXPECT_TRUE(FramesUntil(game, [&] { return log.Contains("Updated keys: config_ads_period"); }));
+  EXPECT_TRUE(FramesUntil(game, [&] { return config.GetLong("config_ads_period") == 30; }));
+  EXPECT_EQ(manager->adPeriod, 60) << "the manager keeps what it read until the next launch";
+  game.Destroy(&settings->Object());
+  game.Frame(1.0 / 60.0);
 }
