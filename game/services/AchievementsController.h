@@ -14,7 +14,7 @@
 
 class AchievementsController : public SingletonWithDestroy<AchievementsController> {
  public:
-  static constexpr float ROW_GAP = 8;  // reference pixels between the window's rows
+  static constexpr float ROW_GAP = 6;  // reference pixels between the window's rows
   // Game-services identifiers (configuration of the game's account).
   static inline const std::string FirstQuestPassed = "achievement_first_quest";
   static inline const std::string ComeBackHome = "achievement_home_sweet_home";
