@@ -1,6 +1,12 @@
 // The outside services' addresses, keys and timings, read from "services.json" in
 // the data folder. Nothing of the kind is written in the code: a missing setting
-// means the default the reader gives, and for an address, no server.
+// means the default the reader gives, and for an address, no server. Read today:
+//   remote_config_url, remote_config_fetch_interval_seconds (3600),
+//   remote_config_poll_seconds (0: no polling), remote_config_timeout_seconds (5);
+//   analytics_url, analytics_api_key, analytics_batch_size (50), analytics_timeout_seconds (5);
+//   house_ads_fill_rate (1), house_ads_load_seconds (0.5), house_ads_fail_first_loads (0),
+//   house_ads_close_after_seconds (3), house_ads_rewarded_seconds (5);
+//   review_store_url; player_profile_name.
 #pragma once
 
 #include <filesystem>
