@@ -172,6 +172,10 @@ void HouseAdNetwork::BuildOverlay() {
   Place(cross, {0, 0}, {1, 1});
   Label(cross, "X", 64);
   close.SetActive(false);
+  _gameLockState = engine::Input::LockState();
+  _gameCursorVisible = engine::Input::CursorVisible();
+  engine::Input::SetLockState(engine::CursorLockMode::None);
+  engine::Input::SetCursorVisible(true);
   _overlay = &root;
   _closeButton = &close;
   UpdateOverlay();
@@ -193,7 +197,11 @@ void HouseAdNetwork::UpdateOverlay() {
 }
 
 void HouseAdNetwork::DestroyOverlay() {
-  if (engine::SceneObject* overlay = _overlay.Get()) engine::World::Current().Destroy(overlay);
+  if (engine::SceneObject* overlay = _overlay.Get()) {
+    engine::World::Current().Destroy(overlay);
+    engine::Input::SetLockState(_gameLockState);
+    engine::Input::SetCursorVisible(_gameCursorVisible);
+  }
   _overlay = nullptr;
   _creative = nullptr;
   _countdown = nullptr;

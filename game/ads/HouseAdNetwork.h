@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -102,4 +103,7 @@ class HouseAdNetwork {
   engine::Ref<engine::Image> _creative;
   engine::Ref<engine::Text> _countdown;
   engine::Ref<engine::SceneObject> _closeButton;
+  // The pointer as the game had it: an ad frees it to reach the close button.
+  engine::CursorLockMode _gameLockState = engine::CursorLockMode::None;
+  bool _gameCursorVisible = true;
 };

@@ -3,6 +3,7 @@
 // early, and the revenue event of each ad shown.
 #include "tests/game/GameFixture.h"
 
+#include "engine/input/Input.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
 #include "game/core/AppSettings.h"
@@ -57,10 +58,12 @@ TEST_F(AdsTest, AnInterstitialComesOnlyOnceItsPeriodHasStrictlyPassed) {
   Launch();
   manager->isShowInterOnTime = true;
   manager->adPeriod = 60;
+  Input::SetLockState(CursorLockMode::Locked);
   RunUntilGameTime(manager->lastShowTime + 60);
   EXPECT_FALSE(Network().IsShowing());
   Frames(2);
   ASSERT_TRUE(Network().IsShowing());
+  EXPECT_EQ(Input::LockState(), CursorLockMode::None) << "the pointer can reach the close button";
   const double shownAt = manager->lastShowTime;
   EXPECT_EQ(world.GetTime().timeScale, 0) << "the manager stops the clock to show it";
   Frames(1);
@@ -71,6 +74,8 @@ TEST_F(AdsTest, AnInterstitialComesOnlyOnceItsPeriodHasStrictlyPassed) {
   Seconds(3.1);
   EXPECT_TRUE(Network().IsCloseShown());
   Network().Close();
+  EXPECT_EQ(Input::LockState(), CursorLockMode::Locked);
+  Input::SetLockState(CursorLockMode::None);
   Seconds(1);  // the next one loads after the hide
   EXPECT_TRUE(provider->IsInterstitialLoaded());
   RunUntilGameTime(shownAt + 60);
