@@ -47,11 +47,23 @@ HouseAdNetwork::Settings HouseAdNetwork::Settings::FromServiceSettings() {
 
 HouseAdNetwork::HouseAdNetwork(Settings settings, unsigned seed) : _settings(settings), _random(seed) {}
 
-HouseAdNetwork::~HouseAdNetwork() { DestroyOverlay(); }
+void HouseAdNetwork::Abandon() {
+  if (!_showing) return;
+  _showing.reset();
+  _held.clear();
+  DestroyOverlay();
+  engine::World::Current().GetTime().timeScale = _gameTimeScale;
+}
 
-void HouseAdNetwork::Post(std::function<void()> work) { engine::World::Current().Dispatch().Post(std::move(work)); }
+void HouseAdNetwork::Deliver(std::function<void()> work) {
+  if (_showing) {
+    _held.push_back(std::move(work));
+  } else {
+    engine::World::Current().Dispatch().Post(std::move(work));
+  }
+}
 
-void HouseAdNetwork::Initialize(std::function<void()> ready) { Post(std::move(ready)); }
+void HouseAdNetwork::Initialize(std::function<void()> ready) { Deliver(std::move(ready)); }
 
 void HouseAdNetwork::SetCallbacks(AdKind kind, AdCallbacks callbacks) { SlotOf(kind).callbacks = std::move(callbacks); }
 
@@ -78,9 +90,9 @@ void HouseAdNetwork::FinishLoad(AdKind kind) {
   const std::string unit = slot.adUnit;
   const AdCallbacks& callbacks = slot.callbacks;
   if (filled) {
-    if (callbacks.loaded) Post([call = callbacks.loaded, unit] { call(unit); });
+    if (callbacks.loaded) Deliver([call = callbacks.loaded, unit] { call(unit); });
   } else if (callbacks.loadFailed) {
-    Post([call = callbacks.loadFailed, unit, code = connected ? NO_FILL : NETWORK_ERROR] { call(unit, code); });
+    Deliver([call = callbacks.loadFailed, unit, code = connected ? NO_FILL : NETWORK_ERROR] { call(unit, code); });
   }
 }
 
@@ -88,15 +100,18 @@ void HouseAdNetwork::Show(AdKind kind, const std::string& adUnit) {
   Slot& slot = SlotOf(kind);
   AdInfo info{adUnit, kind == AdKind::Interstitial ? "INTER" : "REWARDED", NETWORK_NAME, 0};
   if (!IsReady(kind, adUnit)) {
-    if (slot.callbacks.displayFailed) Post([call = slot.callbacks.displayFailed, info] { call(info); });
+    if (slot.callbacks.displayFailed) Deliver([call = slot.callbacks.displayFailed, info] { call(info); });
     return;
   }
   slot.ready = false;
   _showing = Showing{kind, info};
+  double& timeScale = engine::World::Current().GetTime().timeScale;
+  _gameTimeScale = timeScale;
+  timeScale = 0;
   BuildOverlay();
-  if (slot.callbacks.displayed) Post([call = slot.callbacks.displayed, info] { call(info); });
+  if (slot.callbacks.displayed) Deliver([call = slot.callbacks.displayed, info] { call(info); });
   // The house network books its impression at once, with its revenue of 0.
-  if (slot.callbacks.revenuePaid) Post([call = slot.callbacks.revenuePaid, info] { call(info); });
+  if (slot.callbacks.revenuePaid) Deliver([call = slot.callbacks.revenuePaid, info] { call(info); });
 }
 
 void HouseAdNetwork::Update(double realSeconds) {
@@ -111,7 +126,7 @@ void HouseAdNetwork::Update(double realSeconds) {
   if (_showing->kind == AdKind::Rewarded && !_showing->rewarded && _showing->elapsed >= _settings.rewardedSeconds) {
     _showing->rewarded = true;
     const AdCallbacks& callbacks = _reward.callbacks;
-    if (callbacks.rewardReceived) Post([call = callbacks.rewardReceived, info = _showing->info] { call(info); });
+    if (callbacks.rewardReceived) Deliver([call = callbacks.rewardReceived, info = _showing->info] { call(info); });
   }
   UpdateOverlay();
 }
@@ -129,15 +144,21 @@ double HouseAdNetwork::SecondsLeft() const {
 void HouseAdNetwork::Click() {
   if (!_showing) return;
   const AdCallbacks& callbacks = SlotOf(_showing->kind).callbacks;
-  if (callbacks.clicked) Post([call = callbacks.clicked, info = _showing->info] { call(info); });
+  if (callbacks.clicked) Deliver([call = callbacks.clicked, info = _showing->info] { call(info); });
 }
 
 void HouseAdNetwork::Close() {
   if (!_showing) return;
   const AdCallbacks& callbacks = SlotOf(_showing->kind).callbacks;
-  if (callbacks.hidden) Post([call = callbacks.hidden, info = _showing->info] { call(info); });
+  const AdInfo info = _showing->info;
   _showing.reset();
   DestroyOverlay();
+  // The game resumes as it was, then hears what happened while it was paused, in order.
+  engine::World::Current().GetTime().timeScale = _gameTimeScale;
+  std::vector<std::function<void()>> held;
+  held.swap(_held);
+  for (auto& work : held) Deliver(std::move(work));
+  if (callbacks.hidden) Deliver([call = callbacks.hidden, info] { call(info); });
 }
 
 void HouseAdNetwork::BuildOverlay() {
@@ -198,7 +219,7 @@ void HouseAdNetwork::UpdateOverlay() {
 
 void HouseAdNetwork::DestroyOverlay() {
   if (engine::SceneObject* overlay = _overlay.Get()) {
-    engine::World::Current().Destroy(overlay);
+    overlay->GetWorld().Destroy(overlay);
     engine::Input::SetLockState(_gameLockState);
     engine::Input::SetCursorVisible(_gameCursorVisible);
   }

@@ -3,13 +3,16 @@
 // reward is earned when it ends), shown as a full-screen canvas over the game. Loads
 // fill at the fill rate after the load latency, and the first loads may be set to
 // fail, all from the service settings. Callbacks come through the main-thread
-// queue, as a mediation service's do.
+// queue, as a mediation service's do. While an ad is on screen the game is paused
+// as a phone pauses an app behind a full-screen ad: its clock stands still, the ad
+// takes every pointer, and the callbacks wait until the ad closes.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -52,7 +55,9 @@ class HouseAdNetwork {
   };
 
   explicit HouseAdNetwork(Settings settings, unsigned seed = std::random_device{}());
-  ~HouseAdNetwork();
+  // Before its owner goes while the world stays: takes the ad off the screen and
+  // gives the game back its clock and pointer; what was held is dropped.
+  void Abandon();
 
   void Initialize(std::function<void()> ready);
   void SetCallbacks(AdKind kind, AdCallbacks callbacks);
@@ -91,7 +96,8 @@ class HouseAdNetwork {
   void BuildOverlay();
   void UpdateOverlay();
   void DestroyOverlay();
-  static void Post(std::function<void()> work);
+  // Now, or when the ad closes if one is on screen: the paused game hears nothing.
+  void Deliver(std::function<void()> work);
 
   Settings _settings;
   std::mt19937 _random;
@@ -99,6 +105,8 @@ class HouseAdNetwork {
   Slot _inter;
   Slot _reward;
   std::optional<Showing> _showing;
+  std::vector<std::function<void()>> _held;
+  double _gameTimeScale = 1;
   engine::Ref<engine::SceneObject> _overlay;
   engine::Ref<engine::Image> _creative;
   engine::Ref<engine::Text> _countdown;

@@ -41,6 +41,10 @@ void MediationAdsProvider::Update() {
   }
 }
 
+void MediationAdsProvider::OnDestroy() {
+  if (_network) _network->Abandon();
+}
+
 void MediationAdsProvider::SetTimeScale(double scale) { GetWorld().GetTime().timeScale = scale; }
 
 void MediationAdsProvider::SetUpInterstitials() {

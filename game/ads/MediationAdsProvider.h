@@ -37,6 +37,7 @@ class MediationAdsProvider : public engine::Component, public IAdsProvider {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   static void Describe(engine::ClassBuilder<MediationAdsProvider>& c);
 

@@ -66,16 +66,18 @@ TEST_F(AdsTest, AnInterstitialComesOnlyOnceItsPeriodHasStrictlyPassed) {
   EXPECT_EQ(Input::LockState(), CursorLockMode::None) << "the pointer can reach the close button";
   const double shownAt = manager->lastShowTime;
   EXPECT_EQ(world.GetTime().timeScale, 0) << "the manager stops the clock to show it";
-  Frames(1);
-  EXPECT_EQ(world.GetTime().timeScale, 1) << "and the provider restores it once the ad is on screen";
-  EXPECT_EQ(Count("ad_impression"), 1);
-
+  const double pausedAt = GameTime();
   EXPECT_FALSE(Network().IsCloseShown());
   Seconds(3.1);
   EXPECT_TRUE(Network().IsCloseShown());
+  EXPECT_EQ(GameTime(), pausedAt) << "the game under the ad is paused";
+  EXPECT_EQ(Count("ad_impression"), 0) << "and hears nothing until it resumes";
   Network().Close();
   EXPECT_EQ(Input::LockState(), CursorLockMode::Locked);
   Input::SetLockState(CursorLockMode::None);
+  Frames(1);
+  EXPECT_EQ(world.GetTime().timeScale, 1) << "the provider's steps restore the clock on resuming";
+  EXPECT_EQ(Count("ad_impression"), 1);
   Seconds(1);  // the next one loads after the hide
   EXPECT_TRUE(provider->IsInterstitialLoaded());
   RunUntilGameTime(shownAt + 60);
@@ -135,11 +137,13 @@ TEST_F(AdsTest, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
   manager->AdsGetReward(Constants::ADS_ID_REWARD_MONEY);
   ASSERT_TRUE(Network().IsShowing());
   Seconds(5.1);
-  EXPECT_TRUE(Network().IsCloseShown());
-  EXPECT_EQ(Count("rewarded_get_id_2"), 1) << "earned when the countdown ends, before the close";
+  EXPECT_TRUE(Network().IsCloseShown()) << "the countdown has ended: the reward is earned";
+  EXPECT_EQ(Count("rewarded_get_id_2"), 0) << "the paused game hears of it when it resumes";
+  Network().Close();
+  Frames(1);
+  EXPECT_EQ(Count("rewarded_get_id_2"), 1);
   EXPECT_EQ(Store().GetInt("ads_money_reward_view_count"), moneyViews + 1);
   EXPECT_EQ(manager->RewardPurpose(), 0);
-  Network().Close();
   EXPECT_EQ(Count("ad_impression"), 2);
 }
 
