@@ -27,6 +27,12 @@ void DesktopReviewProvider::RateAndReview() {
     SendAnalyticsEvent("launch_review_error", "DesktopReviewProvider");
     return;
   }
+  if (!shown->ActiveSelf()) {
+    _gameLockState = engine::Input::LockState();
+    _gameCursorVisible = engine::Input::CursorVisible();
+    engine::Input::SetLockState(engine::CursorLockMode::None);
+    engine::Input::SetCursorVisible(true);
+  }
   shown->SetActive(true);
 }
 
@@ -58,7 +64,11 @@ void DesktopReviewProvider::Never() {
 }
 
 void DesktopReviewProvider::Close() {
-  if (engine::SceneObject* shown = dialog.Get()) shown->SetActive(false);
+  engine::SceneObject* shown = dialog.Get();
+  if (!shown || !shown->ActiveSelf()) return;
+  shown->SetActive(false);
+  engine::Input::SetLockState(_gameLockState);
+  engine::Input::SetCursorVisible(_gameCursorVisible);
 }
 
 void DesktopReviewProvider::Describe(engine::ClassBuilder<DesktopReviewProvider>& c) {

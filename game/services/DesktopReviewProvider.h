@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/input/Input.h"
 #include "game/services/IReviewProvider.h"
 
 class DesktopReviewProvider : public engine::Component, public IReviewProvider {
@@ -32,4 +33,7 @@ class DesktopReviewProvider : public engine::Component, public IReviewProvider {
 
  private:
   void Close();
+  // The pointer as the game had it: the dialog frees it to reach its buttons.
+  engine::CursorLockMode _gameLockState = engine::CursorLockMode::None;
+  bool _gameCursorVisible = true;
 };

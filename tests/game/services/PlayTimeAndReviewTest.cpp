@@ -3,6 +3,7 @@
 // the game clock stands still, and the rating dialog's answers remembered.
 #include "tests/game/GameFixture.h"
 
+#include "engine/input/Input.h"
 #include "game/core/AppSettings.h"
 #include "game/core/GameData.h"
 #include "game/services/AnalyticManager.h"
@@ -105,16 +106,20 @@ TEST_F(PlayTimeTest, TheRatingDialogRemembersItsAnswer) {
     SCOPED_TRACE(c.name);
     Store().DeleteKey(DesktopReviewProvider::ANSWER_KEY);
     opened.clear();
+    Input::SetLockState(CursorLockMode::Locked);
     provider->RateAndReview();
     ASSERT_TRUE(provider->IsShown());
+    EXPECT_EQ(Input::LockState(), CursorLockMode::None) << "the pointer can reach the dialog";
     c.answer(*provider);
     EXPECT_FALSE(provider->IsShown());
+    EXPECT_EQ(Input::LockState(), CursorLockMode::Locked);
     EXPECT_EQ(opened.size(), c.pageOpened ? 1u : 0u);
     provider->RateAndReview();
     EXPECT_EQ(provider->IsShown(), c.askedAgain);
     provider->Later();
   }
   EXPECT_EQ(Store().GetInt(DesktopReviewProvider::STARS_KEY), 4);
+  Input::SetLockState(CursorLockMode::None);
   DesktopReviewProvider::OpenPage = nullptr;
 }
 
