@@ -43,7 +43,13 @@ void RemoteSettings::Start() {
 
 void RemoteSettings::OnDestroy() {
   // The service's threads post into this world's queue; they stop before it goes.
-  RemoteConfig::Instance().StopWork();
+  if (_startedWork) RemoteConfig::Instance().StopWork();
+  _startedWork = false;
+}
+
+// A world torn down runs no OnDestroy; its queue still stands while its objects go.
+RemoteSettings::~RemoteSettings() {
+  if (_startedWork) RemoteConfig::Instance().StopWork();
 }
 
 void RemoteSettings::InitializeService() {
@@ -64,6 +70,7 @@ void RemoteSettings::InitializeService() {
 
 void RemoteSettings::FetchDataAsync() {
   Log::Info("Fetching data...");
+  _startedWork = true;
   engine::Ref<RemoteSettings> self = this;
   RemoteConfig::Instance().Fetch([self](FetchTaskOutcome task) {
     if (RemoteSettings* settings = self.Get()) settings->FetchComplete(task);
@@ -103,6 +110,7 @@ void RemoteSettings::Activated() {
 
 void RemoteSettings::EnableAutoFetch() {
   Log::Info("Enabling auto-fetch:");
+  _startedWork = true;
   _listening = true;
   engine::Ref<RemoteSettings> self = this;
   RemoteConfig::Instance().SetUpdateListener([self](const ConfigUpdate& update) {
