@@ -116,6 +116,12 @@ void RemoteConfig::StopWork() {
   _lastPolled.clear();
 }
 
+void RemoteConfig::StartWorker() {
+  if (_worker) return;
+  _worker = std::make_shared<Worker>();
+  _worker->queue = &engine::World::Current().Dispatch();
+}
+
 void RemoteConfig::Reset(const std::filesystem::path& dataDirectory) {
   StopWork();
   _dataDirectory = dataDirectory;
@@ -188,10 +194,7 @@ void RemoteConfig::FetchFromServer(const std::string& url, std::function<void(Fe
   _lastServerFetch = now;
   SaveFetchTime();
   _info.lastFetchStatus = LastFetchStatus::Pending;
-  if (!_worker) {
-    _worker = std::make_shared<Worker>();
-    _worker->queue = &engine::World::Current().Dispatch();
-  }
+  StartWorker();
   std::weak_ptr<Worker> alive = _worker;
   const std::chrono::milliseconds timeout = Timeout();
   Worker* worker = _worker.get();
@@ -233,10 +236,7 @@ void RemoteConfig::SetUpdateListener(std::function<void(const ConfigUpdate&)> li
   const std::string url = ServiceSettings::Instance().GetString("remote_config_url");
   const double period = ServiceSettings::Instance().GetNumber("remote_config_poll_seconds", 0);
   if (!_listener || url.empty() || period <= 0) return;
-  if (!_worker) {
-    _worker = std::make_shared<Worker>();
-    _worker->queue = &engine::World::Current().Dispatch();
-  }
+  StartWorker();
   std::weak_ptr<Worker> alive = _worker;
   const std::chrono::milliseconds timeout = Timeout();
   const auto wait = std::chrono::milliseconds(static_cast<std::int64_t>(period * 1000));

@@ -68,6 +68,7 @@ class RemoteConfig {
 
  private:
   struct Worker;
+  void StartWorker();
   void FetchFromFile(std::function<void(FetchTaskOutcome)> done);
   void FetchFromServer(const std::string& url, std::function<void(FetchTaskOutcome)> done);
   void FetchAnswered(int status, const std::string& body, const std::string& error,
