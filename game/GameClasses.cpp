@@ -1,6 +1,8 @@
 #include "game/GameClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/MediationAdsProvider.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/GameData.h"
@@ -14,9 +16,14 @@
 #include "game/launch/SceneLoader.h"
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
+#include "game/services/AchievementItemUI.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/AuthManager.h"
+#include "game/services/DesktopReviewProvider.h"
+#include "game/services/LocalAuthProvider.h"
 #include "game/services/RemoteSettings.h"
+#include "game/services/ReviewController.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -41,8 +48,15 @@ void RegisterGameClasses() {
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
+  registry.Add<ReviewController>("ReviewController");
+  registry.Add<AuthManager>("AuthManager");
+  registry.Add<LocalAuthProvider>("LocalAuthProvider");
+  registry.Add<AdsManager>("AdsManager");
+  registry.Add<MediationAdsProvider>("MediationAdsProvider");
+  registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
+  registry.Add<AchievementItemUI>("AchievementItemUI");
   // town
   RegisterTownClasses();
 }

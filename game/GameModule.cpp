@@ -3,7 +3,9 @@
 #include "game/GameClasses.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/launch/SceneList.h"
+#include "game/services/AnalyticsActivator.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -12,7 +14,9 @@ void RegisterClasses() { RegisterGameClasses(); }
 std::vector<engine::SceneInfo> Scenes() { return GameSceneList(); }
 
 void Start(const RunOptions& options) {
+  ServiceSettings::Instance().Load(options.dataDirectory);
   RemoteConfig::Instance().Reset(options.dataDirectory);
+  AnalyticsActivator::Activate();
   AdvancedGameManager::ForcedControllerType =
       options.touchControls ? std::optional(ControllerType::Mobile) : std::nullopt;
 }

@@ -1,16 +1,20 @@
-// AchievementsController: unlocks each achievement once, telling the platform
-// service and keeping a local record so it is never reported again.
+// AchievementsController: unlocks each achievement once, telling the achievements
+// service and keeping a local record so it is never reported again, and fills the
+// achievements window.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/ui/Text.h"
 #include "game/core/SingletonWithDestroy.h"
 #include "game/services/AchievementItem.h"
+#include "game/services/LocalAchievementsService.h"
 
 class AchievementsController : public SingletonWithDestroy<AchievementsController> {
  public:
+  static constexpr float ROW_GAP = 6;  // reference pixels between the window's rows
   // Game-services identifiers (configuration of the game's account).
   static inline const std::string FirstQuestPassed = "achievement_first_quest";
   static inline const std::string ComeBackHome = "achievement_home_sweet_home";
@@ -25,9 +29,15 @@ class AchievementsController : public SingletonWithDestroy<AchievementsControlle
   static inline const std::string CoinsCollectorIII = "achievement_coins_collector_iii";
 
   std::vector<engine::Ref<AchievementItem>> _achievementItems;
+  engine::Ref<engine::SceneObject> achievementItemGrid;
+  engine::TemplateRef achievementItemTemplate;
+  engine::Ref<engine::Text> subtitleText;
 
   void UnlockSingleAchievement(const std::string& id);
   void UpdateLocal(const std::string& externalId);
+  void ShowUI();
+  void ClearParentView();
+  void CreateGridLootItem(const AchievementItem& item);
 
   // Every report made to the platform service since launch, in order.
   const std::vector<std::string>& ReportedAchievements() const { return _reported; }
@@ -37,4 +47,6 @@ class AchievementsController : public SingletonWithDestroy<AchievementsControlle
  private:
   void ReportProgress(const std::string& id, double percent);
   std::vector<std::string> _reported;
+  LocalAchievementsService _service;
+  int _rowsBeingRemoved = 0;
 };

@@ -41,6 +41,17 @@ void RemoteSettings::Start() {
   });
 }
 
+void RemoteSettings::OnDestroy() {
+  // The service's threads post into this world's queue; they stop before it goes.
+  if (_startedWork) RemoteConfig::Instance().StopWork();
+  _startedWork = false;
+}
+
+// A world torn down runs no OnDestroy; its queue still stands while its objects go.
+RemoteSettings::~RemoteSettings() {
+  if (_startedWork) RemoteConfig::Instance().StopWork();
+}
+
 void RemoteSettings::InitializeService() {
   app = &RemoteConfig::Instance();
   isServiceInitialized = true;
@@ -59,6 +70,7 @@ void RemoteSettings::InitializeService() {
 
 void RemoteSettings::FetchDataAsync() {
   Log::Info("Fetching data...");
+  _startedWork = true;
   engine::Ref<RemoteSettings> self = this;
   RemoteConfig::Instance().Fetch([self](FetchTaskOutcome task) {
     if (RemoteSettings* settings = self.Get()) settings->FetchComplete(task);
@@ -67,9 +79,15 @@ void RemoteSettings::FetchDataAsync() {
 
 void RemoteSettings::FetchComplete(FetchTaskOutcome task) {
   switch (task) {
-    case FetchTaskOutcome::Cancelled: Log::Info("Fetch canceled."); break;
-    case FetchTaskOutcome::Faulted: Log::Info("Fetch encountered an error."); break;
-    case FetchTaskOutcome::Completed: Log::Info("Fetch completed successfully!"); break;
+    case FetchTaskOutcome::Cancelled:
+      Log::Info("Fetch canceled.");
+      break;
+    case FetchTaskOutcome::Faulted:
+      Log::Info("Fetch encountered an error.");
+      break;
+    case FetchTaskOutcome::Completed:
+      Log::Info("Fetch completed successfully!");
+      break;
   }
   RemoteConfig& service = RemoteConfig::Instance();
   const FetchInfo& info = service.Info();
@@ -88,7 +106,9 @@ void RemoteSettings::FetchComplete(FetchTaskOutcome task) {
         Log::Info("Fetch failed for unknown reason");
       }
       break;
-    case LastFetchStatus::Pending: Log::Info("Latest Fetch call still pending."); break;
+    case LastFetchStatus::Pending:
+      Log::Info("Latest Fetch call still pending.");
+      break;
   }
 }
 
@@ -98,19 +118,25 @@ void RemoteSettings::Activated() {
 
 void RemoteSettings::EnableAutoFetch() {
   Log::Info("Enabling auto-fetch:");
-  // The desktop service pushes no updates of its own; the handler serves any that arrive.
+  _startedWork = true;
   _listening = true;
+  engine::Ref<RemoteSettings> self = this;
+  RemoteConfig::Instance().SetUpdateListener([self](const ConfigUpdate& update) {
+    if (RemoteSettings* settings = self.Get())
+      settings->ConfigUpdateListenerEventHandler({update.updatedKeys, update.error});
+  });
 }
 
 void RemoteSettings::DisableAutoFetch() {
   Log::Info("Disabling auto-fetch:");
   _listening = false;
+  RemoteConfig::Instance().SetUpdateListener(nullptr);
 }
 
 void RemoteSettings::ConfigUpdateListenerEventHandler(const ConfigUpdateEventArgs& arguments) {
   if (!_listening) return;
   if (arguments.error != 0) {
-    Log::Info("Error occurred while listening: ", arguments.error);
+    Log::Info("Error occurred while listening: ", arguments.error == 2 ? "InternalError" : "Unknown");
     return;
   }
   std::string keys;

@@ -67,6 +67,8 @@ class RemoteSettings : public SceneSingleton<RemoteSettings> {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+  ~RemoteSettings() override;
 
   static void Describe(engine::ClassBuilder<RemoteSettings>& c);
 
@@ -74,4 +76,5 @@ class RemoteSettings : public SceneSingleton<RemoteSettings> {
   void Activated();
   bool _listening = false;
   bool _raisedInitialize = false;
+  bool _startedWork = false;  // this instance runs the service's threads
 };

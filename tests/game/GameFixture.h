@@ -14,6 +14,7 @@
 #include "game/GameClasses.h"
 #include "game/launch/SceneList.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/ServiceSettings.h"
 
 class GameFixture : public testing::Test {
  protected:
@@ -29,6 +30,7 @@ class GameFixture : public testing::Test {
     engine::SettingsStore::Main().Close();
     engine::SettingsStore::Main().DeleteAll();
     RemoteConfig::Instance().Reset({});
+    ServiceSettings::Instance().Clear();
     engine::Localization& localization = engine::Localization::Instance();
     localization.Reset();
     localization.LoadFolder(content.Root() / "localization");

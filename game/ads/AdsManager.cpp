@@ -1,0 +1,127 @@
+#include "game/ads/AdsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/AppSettings.h"
+#include "game/core/Constants.h"
+#include "game/core/GameData.h"
+#include "game/hud/GameCanvas.h"
+#include "game/services/AnalyticManager.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/RemoteSettings.h"
+
+namespace {
+float GameTime() { return static_cast<float>(engine::Time::GameTime()); }
+}  // namespace
+
+void AdsManager::Awake() {
+  DefineInstance();
+  AdsProvider = Object().GetComponentInChildren<IAdsProvider>(true);
+  if (AdsProvider) {
+    AdsProvider->SetManager(this);
+  } else {
+    engine::Log::Error("AdsManager on '", Name(), "': no ads provider on it or below; no ad is shown");
+  }
+}
+
+void AdsManager::Start() {
+  RemoteSettings::Instance().onInitialize.Subscribe(this, [this] { InitRemoteConfigValues(); });
+  lastShowTime = GameTime() + firstRunAdsPeriodOffset;
+}
+
+void AdsManager::Update() {
+  if (isAdsEnabled) ShowInterstitial();
+}
+
+void AdsManager::InitRemoteConfigValues() {
+  const RemoteConfig& config = RemoteConfig::Instance();
+  adPeriod = static_cast<float>(config.GetLong("config_ads_period"));
+  engine::Log::Info("Ad Period From RC - ", config.GetLong("config_ads_period"));
+  firstRunAdsPeriodOffset = static_cast<float>(config.GetLong("config_first_run_ads_period_offset"));
+  engine::Log::Info("firstRunAdsPeriodOffset From RC - ", config.GetLong("config_first_run_ads_period_offset"));
+  waitPeriodAfterFailedLoadInterstitial =
+      static_cast<float>(config.GetLong("config_wait_period_after_failed_load_interstitial"));
+  isAdsEnabled = config.GetBool("config_ads_enabled");
+  engine::Log::Info("isAdsEnabled From RC - ", isAdsEnabled ? "True" : "False");
+  isShowInterOnTime = config.GetBool("config_show_inter_on_time");
+  engine::Log::Info("isShowInterOnTime From RC - ", isShowInterOnTime ? "True" : "False");
+}
+
+void AdsManager::ShowNow() {
+  lastShowTime = GameTime();
+  GetWorld().GetTime().timeScale = 0;
+  AdsProvider->ShowInterstitial();
+}
+
+void AdsManager::ShowInterstitial() {
+  if (!isShowInterOnTime || !AdsProvider) return;
+  if (!(GameTime() - lastShowTime > adPeriod)) return;
+  if (AdsProvider->IsInterstitialLoaded()) {
+    ShowNow();
+  } else {
+    lastShowTime = GameTime() - waitPeriodAfterFailedLoadInterstitial;
+    engine::Log::Info("Interstitial not loaded");
+  }
+}
+
+void AdsManager::ShowInterstitialForce() {
+  if (AppSettings::Instance().isAdsEnabled && AdsProvider && AdsProvider->IsInterstitialLoaded()) ShowNow();
+}
+
+void AdsManager::ShowInterstitialForceWithTimeInterval() {
+  if (AppSettings::Instance().isAdsEnabled && AdsProvider && GameTime() - lastShowTime > adPeriod &&
+      AdsProvider->IsInterstitialLoaded())
+    ShowNow();
+}
+
+void AdsManager::AdsGetReward(int _id) {
+  _idRewardButton = _id;
+  if (AdsProvider && AdsProvider->IsRewardedVideoAvailable()) {
+    AdsProvider->ShowRewardedVideo("Default_Rewarded");
+  } else if (GameCanvas* canvas = GameCanvas::Instance.Get()) {
+    canvas->Show_Warning_Not(NOT_AVAILABLE_WARNING, false);
+  } else {
+    engine::Log::Error("AdsManager.AdsGetReward: no GameCanvas for the warning '", NOT_AVAILABLE_WARNING, "'");
+  }
+}
+
+void AdsManager::OnRewardedAdReceivedRewardEvent() {
+  const int purpose = _idRewardButton;
+  GameData* data = GameData::InstanceFor("AdsManager.OnRewardedAdReceivedRewardEvent");
+  // The offers that name the amounts and close their panels come with the reward offers;
+  // until one is in the scene the count is kept and the missing offer named.
+  if (purpose == Constants::ADS_ID_REWARD_ENERGY) {
+    if (data) data->IncAdsEnergyRewardViewCount();
+    engine::Log::Error("AdsManager: no NoEnergyAdsUI for the energy reward; nothing is paid");
+  } else if (purpose == Constants::ADS_ID_REWARD_MONEY) {
+    if (data) data->IncAdsMoneyRewardViewCount();
+    engine::Log::Error("AdsManager: no NoMoneyAdsUI for the money reward; nothing is paid");
+  } else if (purpose == Constants::REWARD_BUTTON_ID_FIND_BATTERY) {
+    engine::Log::Error("AdsManager: no RewardHintManager for the hint; no marker is shown");
+  }
+  SendAnalyticsEvent("rewarded_get_id_" + std::to_string(purpose), "AdsManager");
+  _idRewardButton = 0;
+}
+
+void AdsManager::CanShowBanner() {
+  if (AdsProvider) AdsProvider->SetCanShowBanner(true);
+}
+
+bool AdsManager::IsRewardedAvailable() { return AdsProvider && AdsProvider->IsRewardedVideoAvailable(); }
+
+void AdsManager::Describe(engine::ClassBuilder<AdsManager>& c) {
+  c.Field("adPeriod", &AdsManager::adPeriod)
+      .Field("isAdsEnabled", &AdsManager::isAdsEnabled)
+      .Field("isShowInterOnTime", &AdsManager::isShowInterOnTime)
+      .Field("firstRunAdsPeriodOffset", &AdsManager::firstRunAdsPeriodOffset)
+      .Field("waitPeriodAfterFailedLoadInterstitial", &AdsManager::waitPeriodAfterFailedLoadInterstitial)
+      .State("lastShowTime", &AdsManager::lastShowTime)
+      .State("_idRewardButton", &AdsManager::_idRewardButton)
+      .State("_internetConnection", &AdsManager::_internetConnection)
+      .Method("ShowInterstitialForce", &AdsManager::ShowInterstitialForce)
+      .Method("ShowInterstitialForceWithTimeInterval", &AdsManager::ShowInterstitialForceWithTimeInterval)
+      .Method("AdsGetReward", &AdsManager::AdsGetReward)
+      .Method("OnRewardedAdReceivedRewardEvent", &AdsManager::OnRewardedAdReceivedRewardEvent)
+      .Method("IsRewardedAvailable", &AdsManager::IsRewardedAvailable)
+      .Method("InitRemoteConfigValues", &AdsManager::InitRemoteConfigValues);
+}

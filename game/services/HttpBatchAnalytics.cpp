@@ -1,0 +1,127 @@
+#include "game/services/HttpBatchAnalytics.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "game/services/HttpClient.h"
+
+namespace {
+
+constexpr const char* EVENT_PREFIX = "event_";
+constexpr const char* NEXT_SEQUENCE = "next_sequence";
+constexpr const char* INSTALL_ID = "install_id";
+
+// Zero-padded, so that the store's key order is the order of the events.
+std::string EventKey(int sequence) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%010d", EVENT_PREFIX, sequence);
+  return text;
+}
+
+std::string NewInstallId() {
+  std::random_device random;
+  char text[40];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
+  return text;
+}
+
+}  // namespace
+
+HttpBatchAnalytics::HttpBatchAnalytics(const std::filesystem::path& queueFile, Options options,
+                                       engine::MainThreadQueue& dispatch)
+    : _options(std::move(options)), _dispatch(dispatch) {
+  _queue.Open(queueFile);
+  _installId = _queue.GetString(INSTALL_ID);
+  if (_installId.empty()) {
+    _installId = NewInstallId();
+    _queue.SetString(INSTALL_ID, _installId);
+    _queue.Save();
+  }
+}
+
+HttpBatchAnalytics::~HttpBatchAnalytics() { StopWork(); }
+
+void HttpBatchAnalytics::StopWork() {
+  if (_sender.joinable()) _sender.join();
+  _alive = std::make_shared<Token>();  // answers already posted find their token gone
+  _inFlight = false;
+}
+
+void HttpBatchAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+  const int sequence = _queue.GetInt(NEXT_SEQUENCE);
+  nlohmann::json event = {{"id", _installId + "-" + std::to_string(sequence)},
+                          {"name", name},
+                          {"time", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count()}};
+  for (const AnalyticsParameter& parameter : parameters)
+    std::visit([&](const auto& value) { event["parameters"][parameter.name] = value; }, parameter.value);
+  _queue.SetString(EventKey(sequence), event.dump());
+  _queue.SetInt(NEXT_SEQUENCE, sequence + 1);
+  // On disk before anything else happens: a crash loses nothing.
+  _queue.Save();
+}
+
+std::size_t HttpBatchAnalytics::QueuedCount() const {
+  std::size_t count = 0;
+  for (const auto& entry : _queue.Entries())
+    if (entry.key.rfind(EVENT_PREFIX, 0) == 0) ++count;
+  return count;
+}
+
+void HttpBatchAnalytics::Update(Clock::time_point now) {
+  if (_inFlight || now < _nextAttempt || _options.url.empty()) return;
+  std::vector<std::string> keys;
+  nlohmann::json events = nlohmann::json::array();
+  for (const auto& entry : _queue.Entries()) {
+    if (entry.key.rfind(EVENT_PREFIX, 0) != 0) continue;
+    nlohmann::json event = nlohmann::json::parse(entry.stringValue, nullptr, false);
+    if (event.is_discarded()) {
+      engine::Log::Error("Analytics: queued event ", entry.key, " is damaged and is dropped");
+      _queue.DeleteKey(entry.key);
+      continue;
+    }
+    keys.push_back(entry.key);
+    events.push_back(std::move(event));
+    if (static_cast<int>(keys.size()) >= _options.batchSize) break;
+  }
+  if (keys.empty()) return;
+  if (_sender.joinable()) _sender.join();  // the last batch's thread has already answered
+  _inFlight = true;
+  std::weak_ptr<Token> alive = _alive;
+  std::string body = nlohmann::json{{"events", std::move(events)}}.dump();
+  _sender = std::thread([this, alive, keys = std::move(keys), body = std::move(body)] {
+    HttpClient::Headers headers;
+    if (!_options.apiKey.empty()) headers.emplace_back("X-Api-Key", _options.apiKey);
+    const HttpResponse response = HttpClient::Post(_options.url, body, "application/json", headers, _options.timeout);
+    _dispatch.Post([this, alive, keys, status = response.status, error = response.error] {
+      if (!alive.expired()) Answered(keys, status, error, Clock::now());
+    });
+  });
+}
+
+void HttpBatchAnalytics::Answered(const std::vector<std::string>& keys, int status, const std::string& error,
+                                  Clock::time_point now) {
+  _inFlight = false;
+  if (status >= 200 && status < 300) {
+    for (const std::string& key : keys) _queue.DeleteKey(key);
+    _queue.Save();
+    _failures = 0;
+    _nextAttempt = {};
+    return;
+  }
+  ++_failures;
+  auto wait = _options.firstRetryWait;
+  for (int i = 1; i < _failures && wait < _options.longestRetryWait; ++i) wait *= 2;
+  wait = std::min(wait, _options.longestRetryWait);
+  _nextAttempt = now + wait;
+  // The first failure of a run of them is worth a line; the rest would flood the log offline.
+  if (_failures == 1) {
+    engine::Log::Warning("Analytics: the batch was not delivered (",
+                         status ? "the server answered " + std::to_string(status) : error,
+                         "); it stays queued and is sent again");
+  }
+}

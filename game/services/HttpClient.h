@@ -1,0 +1,25 @@
+// The one layer that speaks HTTP. Calls block, so callers run them off the main
+// thread and hand the answer back through the main-thread queue.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HttpResponse {
+  int status = 0;  // 0: no answer (refused, timed out, bad address)
+  std::string body;
+  std::string error;  // why there was no answer
+  bool Succeeded() const { return status >= 200 && status < 300; }
+};
+
+class HttpClient {
+ public:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  // `url` is "http://host[:port][/path]"; https needs the same form.
+  static HttpResponse Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout);
+  static HttpResponse Post(const std::string& url, const std::string& body, const std::string& contentType,
+                           const Headers& headers, std::chrono::milliseconds timeout);
+};
