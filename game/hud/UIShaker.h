@@ -5,6 +5,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class UiRect;
@@ -33,4 +34,7 @@ class UIShaker : public engine::Component {
 
  private:
   void Shake();
+
+  engine::TweenHandle _shake;     // the shake running now
+  engine::Vector2 _restPosition;  // where the running shake started
 };
