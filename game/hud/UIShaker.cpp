@@ -33,7 +33,8 @@ void UIShaker::Awake() {
 
 void UIShaker::StartShaking() {
   // Real time: the wait goes on while the game is paused.
-  shakeLoop = engine::Tween::DelayedCall(intervalBetweenShakes, [this] { Shake(); }, engine::TimeMode::Real)
+  shakeLoop = engine::Tween::DelayedCall(
+                  intervalBetweenShakes, [this] { Shake(); }, engine::TimeMode::Real)
                   .SetTarget(*this);
 }
 

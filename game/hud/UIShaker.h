@@ -13,11 +13,11 @@ class UiRect;
 
 class UIShaker : public engine::Component {
  public:
-  float shakeDuration = 0.2f;          // seconds [Limit: > 0]
-  float shakeStrength = 10;            // pixels
-  int vibrato = 10;                    // oscillations per shake [Limit: >= 1]
-  float intervalBetweenShakes = 1;     // seconds of real time before each shake [Limit: >= 0]
-  bool isActivatedOnStart = false;     // shown and shaking from creation
+  float shakeDuration = 0.2f;                 // seconds [Limit: > 0]
+  float shakeStrength = 10;                   // pixels
+  int vibrato = 10;                           // oscillations per shake [Limit: >= 1]
+  float intervalBetweenShakes = 1;            // seconds of real time before each shake [Limit: >= 0]
+  bool isActivatedOnStart = false;            // shown and shaking from creation
   engine::Ref<engine::UiRect> rectTransform;  // the element's own, taken at creation
   engine::TweenHandle shakeLoop;              // the pending wait before the next shake
 

@@ -76,8 +76,8 @@ TEST_F(TargetPointerTest, CalculateAngleCoversEveryQuarterAndTheVertical) {
   struct Case {
     float x2, y2, degrees;
   };
-  for (const Case c : {Case{1, 1, 45}, Case{-1, 1, 135}, Case{-1, -1, 225}, Case{1, -1, -45}, Case{0, 5, 90},
-                       Case{0, -5, -90}}) {
+  for (const Case c :
+       {Case{1, 1, 45}, Case{-1, 1, 135}, Case{-1, -1, 225}, Case{1, -1, -45}, Case{0, 5, 90}, Case{0, -5, -90}}) {
     EXPECT_NEAR(pointer->CalculateAngle(0, 0, c.x2, c.y2), c.degrees, 1e-3f) << c.x2 << ", " << c.y2;
   }
 }
