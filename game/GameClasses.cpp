@@ -9,6 +9,7 @@
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
 #include "game/hud/GameCanvas.h"
+#include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
 #include "game/inventory/InventoryClasses.h"
 #include "game/launch/IntroGameManager.h"
@@ -45,6 +46,7 @@ void RegisterGameClasses() {
   RegisterInventoryClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
+  RegisterHudClasses();
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
