@@ -1,0 +1,39 @@
+// OffScreenIndicator: an arrow on the HUD that sits at the screen border and
+// points towards a world target while the target is off screen or behind the
+// camera. Relies on the scene's main camera and a screen-space overlay canvas.
+#pragma once
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Transform;
+class UiRect;
+}  // namespace engine
+
+class OffScreenIndicator : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> target;  // none: inactive
+  engine::Ref<engine::UiRect> arrowUI;    // placed in screen pixels, origin bottom-left
+  float edgePadding = 50;                 // pixels kept between the arrow and the border [Limit: >= 0]
+  engine::Ref<engine::Camera> cam;        // the main camera, taken at start
+
+  static void Describe(engine::ClassBuilder<OffScreenIndicator>& c);
+
+  void Start() override;
+  void Update() override;
+
+  void ActivateArrowUI(bool state);
+
+  // Where the arrow goes for a target seen at `viewport` (the camera's viewport
+  // point) on a screen of the given size, and its turn in degrees; nothing when
+  // the target is on screen. `forward` is the camera's forward vector.
+  struct Placement {
+    engine::Vector2 position;
+    float angleDegrees = 0;
+  };
+  static bool Place(engine::Vector3 viewport, engine::Vector3 forward, int width, int height, float edgePadding,
+                    Placement& out);
+};
