@@ -18,8 +18,8 @@ class NightSwitcher : public engine::Component {
   float nightTimeToStartSec = 180;  // seconds from the start of the countdown to night [Limit: >= 0]
   engine::Ref<DayNight> _dayNight;
   engine::Ref<engine::SceneObject> loopBatteryScannerZone;  // activated at night
-  // The companion: a component of class "Rilo", called by name until she lands.
-  engine::Ref<engine::Component> riloManager;
+  // The companion's object; her "Rilo" component is called by name.
+  engine::Ref<engine::SceneObject> riloManager;
   engine::Ref<BatteryRandomSpawner> batteryRandomSpawner;
   engine::Ref<ScannerMonitor> scannerMonitor;
   std::vector<engine::Ref<engine::SceneObject>> _objectToHide;  // hidden or made unusable at night
