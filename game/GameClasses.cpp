@@ -6,6 +6,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
+#include "game/daynight/DayNightClasses.h"
 #include "game/hud/GameCanvas.h"
 #include "game/interaction/InteractionClasses.h"
 #include "game/inventory/InventoryClasses.h"
@@ -45,4 +46,6 @@ void RegisterGameClasses() {
   registry.Add<AchievementsController>("AchievementsController");
   // town
   RegisterTownClasses();
+  // day and night
+  RegisterDayNightClasses();
 }

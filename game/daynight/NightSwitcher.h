@@ -3,6 +3,8 @@
 // falls: the day task ends, the battery hunt begins and the companion turns hostile.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
@@ -14,6 +16,7 @@ class ScannerMonitor;
 class NightSwitcher : public engine::Component {
  public:
   static constexpr const char* REMOTE_KEY_NIGHT_WAIT = "night_time_wait_period";
+  static constexpr const char* BILLBOARD_CHILD = "CanvasBillboard";
 
   float nightTimeToStartSec = 180;  // seconds from the start of the countdown to night [Limit: >= 0]
   engine::Ref<DayNight> _dayNight;
@@ -36,4 +39,11 @@ class NightSwitcher : public engine::Component {
   void HideNightObjects();
   void UpdateCountdownDisplay();
   void InitRemoteConfigValues();
+
+  // "02:59" for 179.6 s: whole minutes and seconds, two digits at least.
+  static std::string CountdownText(float remainingSeconds);
+
+ private:
+  void SpawnBatteries();
+  void CallRilo(std::string_view method);
 };
