@@ -8,6 +8,7 @@
 #include "game/core/SoundClasses.h"
 #include "game/daynight/DayNightClasses.h"
 #include "game/hud/GameCanvas.h"
+#include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
 #include "game/inventory/InventoryClasses.h"
 #include "game/launch/IntroGameManager.h"
@@ -39,6 +40,7 @@ void RegisterGameClasses() {
   RegisterInventoryClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
+  RegisterHudClasses();
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
