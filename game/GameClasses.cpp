@@ -6,7 +6,9 @@
 #include "game/core/GameData.h"
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
+#include "game/daynight/DayNightClasses.h"
 #include "game/hud/GameCanvas.h"
+#include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
 #include "game/inventory/InventoryClasses.h"
 #include "game/launch/IntroGameManager.h"
@@ -39,6 +41,7 @@ void RegisterGameClasses() {
   RegisterInventoryClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
+  RegisterHudClasses();
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
@@ -48,4 +51,6 @@ void RegisterGameClasses() {
   RegisterTaskClasses();
   // town
   RegisterTownClasses();
+  // day and night
+  RegisterDayNightClasses();
 }

@@ -25,7 +25,7 @@ class DayNight : public engine::Component {
 
   static void Describe(engine::ClassBuilder<DayNight>& c);
 
-  void Start() override;
+  void Awake() override;
 
   void SetDay(bool withFade);
   void SetNight(bool withFade);
@@ -34,9 +34,9 @@ class DayNight : public engine::Component {
 
  private:
   void BeginTransition(engine::Color targetColor, float targetIntensity, bool withFade);
-  void SwitchObjects(bool night);
   engine::Routine Transition(engine::Color targetColor, float targetIntensity, bool withFade);
   engine::Routine FadeIn();
   engine::Routine FadeOut();
   void SetFadeAlpha(float alpha);
+  static void SetActiveAll(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool active);
 };

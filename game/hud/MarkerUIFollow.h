@@ -7,13 +7,12 @@
 
 namespace engine {
 class Camera;
-class Transform;
 class UiRect;
 }  // namespace engine
 
 class MarkerUIFollow : public engine::Component {
  public:
-  engine::Ref<engine::Transform> target;  // none: the marker is left as it is
+  engine::Ref<engine::SceneObject> target;   // none: the marker is left as it is
   engine::Ref<engine::UiRect> markerUI;   // placed in screen pixels, origin bottom-left
   engine::Ref<engine::Camera> cam;        // the main camera, taken at start
 
@@ -21,4 +20,7 @@ class MarkerUIFollow : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  bool _reportedMissing = false;
 };

@@ -7,8 +7,7 @@
 
 namespace engine {
 class Camera;
-class Transform;
-}  // namespace engine
+}
 
 class Minimap : public engine::Component {
  public:
@@ -16,7 +15,7 @@ class Minimap : public engine::Component {
   static constexpr float MAX_SIZE = 70;
   static constexpr float ZOOM_STEP = 5;
 
-  engine::Ref<engine::Transform> player;
+  engine::Ref<engine::SceneObject> player;
 
   static void Describe(engine::ClassBuilder<Minimap>& c);
 
@@ -24,4 +23,9 @@ class Minimap : public engine::Component {
 
   void Click_ZoomIn();
   void Click_ZoomOut();
+
+ private:
+  engine::Camera* MapCamera();
+
+  bool _reportedMissingPlayer = false;
 };

@@ -5,17 +5,15 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 class Camera;
-class Transform;
 class UiRect;
 }  // namespace engine
 
 class OffScreenIndicator : public engine::Component {
  public:
-  engine::Ref<engine::Transform> target;  // none: inactive
+  engine::Ref<engine::SceneObject> target;   // none: inactive
   engine::Ref<engine::UiRect> arrowUI;    // placed in screen pixels, origin bottom-left
   float edgePadding = 50;                 // pixels kept between the arrow and the border [Limit: >= 0]
   engine::Ref<engine::Camera> cam;        // the main camera, taken at start
@@ -27,13 +25,6 @@ class OffScreenIndicator : public engine::Component {
 
   void ActivateArrowUI(bool state);
 
-  // Where the arrow goes for a target seen at `viewport` (the camera's viewport
-  // point) on a screen of the given size, and its turn in degrees; nothing when
-  // the target is on screen. `forward` is the camera's forward vector.
-  struct Placement {
-    engine::Vector2 position;
-    float angleDegrees = 0;
-  };
-  static bool Place(engine::Vector3 viewport, engine::Vector3 forward, int width, int height, float edgePadding,
-                    Placement& out);
+ private:
+  bool _reportedMissingCamera = false;
 };

@@ -25,4 +25,7 @@ class ScannerMonitor : public engine::Component {
   void SetTopText(std::string text);
   void SetMiddleText(std::string text);
   void SetBottomText(std::string text);
+
+ private:
+  void SetShown(bool shown);
 };

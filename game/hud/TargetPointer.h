@@ -32,7 +32,6 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
   bool errorless = false;  // own camera and arrow both present
   engine::Ref<engine::Camera> cam;  // the camera on the same object
 
-  TargetPointer();
   static void Describe(engine::ClassBuilder<TargetPointer>& c);
 
   void Awake() override;
@@ -43,4 +42,14 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
   float CalculateAngle(float x1, float y1, float x2, float y2) const;
   // The point just inside the screen edge towards (x2, y2), overlay coordinates.
   engine::Vector2 ProjectToEdge(float x2, float y2) const;
+
+ private:
+  void RefreshCamera();
+  // The centre, slope and half size of the camera's pixel rectangle.
+  void Measure();
+  void DrawOffScreen(engine::Overlay& overlay, engine::Vector2 screen) const;
+  void DrawHovering(engine::Overlay& overlay, engine::Vector2 screen, float thetaDegrees) const;
+
+  int _width = 0;  // the camera's pixels, as measured at the last repaint
+  int _height = 0;
 };

@@ -25,4 +25,7 @@ class UIPanelSlide : public engine::Component {
 
   void ShowAndHidePanel();
   void ShowPanel();
+
+ private:
+  bool HasPanel() const;
 };

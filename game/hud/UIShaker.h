@@ -20,7 +20,6 @@ class UIShaker : public engine::Component {
   engine::Ref<engine::UiRect> rectTransform;  // the element's own, taken at creation
   engine::TweenHandle shakeLoop;              // the pending wait before the next shake
 
-  UIShaker();
   static void Describe(engine::ClassBuilder<UIShaker>& c);
 
   void Awake() override;
@@ -29,6 +28,8 @@ class UIShaker : public engine::Component {
   void ShowAndShake();
   void StopShaking();
   void StopShakingAndHide();
+
+  bool IsWaiting() const;  // a wait before the next shake is pending
 
  private:
   void Shake();
