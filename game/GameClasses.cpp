@@ -19,6 +19,7 @@
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteSettings.h"
+#include "game/tasks/TaskClasses.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -46,6 +47,8 @@ void RegisterGameClasses() {
   registry.Add<AnalyticManager>("AnalyticManager");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
+  // tasks
+  RegisterTaskClasses();
   // town
   RegisterTownClasses();
   // day and night

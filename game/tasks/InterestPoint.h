@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Transform.h"
 #include "game/speech/SpeechInfo.h"
 
 class InterestPoint : public engine::Component {
@@ -16,7 +15,7 @@ class InterestPoint : public engine::Component {
   static constexpr int EXPLORE_HOME_COUNT = 5;  // inspections in the player's room for the achievement
 
   engine::Ref<engine::SceneObject> _canvas;  // the floating marker
-  engine::Ref<engine::Transform> _camera;    // the marker turns to face it
+  engine::Ref<engine::SceneObject> _camera;  // the marker turns to face it
   bool _resetOnStart = false;
   std::vector<SpeechInfo> _speechInfo;
   std::string locationName;

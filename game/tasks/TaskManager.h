@@ -66,7 +66,7 @@ class TaskManager : public engine::Component {
   TaskItem* EarlierUndoneTask(const TaskItem& task) const;
   TaskItemUI* CreateEntry(const TaskItem& task);
   void SetCounters(int taskID, int amount);
-  void CallOn(const std::string& objectName, const std::string& method, bool activeOnly) const;
+  void CallOn(const std::string& objectName, const std::string& method) const;
   void PointMarker(const TaskItem& task) const;
   engine::Routine CompleteTask(int taskID);
   // Calls `report` for every entry's task that is assigned and not done, in panel order,
