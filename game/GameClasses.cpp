@@ -17,6 +17,7 @@
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteSettings.h"
+#include "game/speech/SpeechClasses.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -43,6 +44,8 @@ void RegisterGameClasses() {
   registry.Add<AnalyticManager>("AnalyticManager");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
+  // speech
+  RegisterSpeechClasses();
   // town
   RegisterTownClasses();
 }
