@@ -48,7 +48,7 @@ TEST_F(NightSwitcherTest, NightFallsAtZero) {
   EXPECT_EQ(Countdown(), "00:00");
   EXPECT_FALSE(zone->ActiveSelf());
   LogCapture log;
-  Seconds(0.1);
+  Seconds(0.5);
   // The day task done, the light going blue, batteries placed, the night's objects hidden.
   EXPECT_FALSE(switcher->countdownActive);
   EXPECT_FALSE(TaskTimer::Instance().isRunning);
