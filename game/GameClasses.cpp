@@ -19,6 +19,7 @@
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteSettings.h"
+#include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskClasses.h"
 #include "game/town/TownClasses.h"
 
@@ -47,6 +48,8 @@ void RegisterGameClasses() {
   registry.Add<AnalyticManager>("AnalyticManager");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
+  // speech
+  RegisterSpeechClasses();
   // tasks
   RegisterTaskClasses();
   // town

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -20,6 +21,7 @@ class DialogueArea : public engine::Component, public engine::TriggerListener {
   static inline engine::Event<const std::string&> OnDialogueEnded;
 
   static constexpr std::string_view STORE_KEY_PREFIX = "Dialogue";
+  static constexpr std::string_view PLAYER_TAG = "Player";
 
   engine::Ref<engine::Animator> riloAnimator;  // may be absent
   std::string riloAnimatorTrigger;
@@ -28,17 +30,25 @@ class DialogueArea : public engine::Component, public engine::TriggerListener {
   static void Describe(engine::ClassBuilder<DialogueArea>& c);
 
   void Awake() override;
+  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
-  engine::Routine StartDialogue();
+  // Starts the dialogue routine: the lines one after another, then the report.
+  void StartDialogue();
 
   bool IsActive() const { return _isActive; }
+  bool IsPlaying() const { return _playing; }
   std::string StoreKey() const;  // "Dialogue" + id
 
  private:
+  engine::Routine PlayDialogue();
+  void ReportObjective();
+
   std::vector<SpeechInfo> _speechList;
   bool _isActive = false;
   int _id = 0;
   bool _resetOnStart = true;
   std::string _objectiveName;
+  bool _playing = false;
+  engine::RoutineId _dialogue = 0;
 };

@@ -3,6 +3,8 @@
 // the companion's talking animation - and closes the panel on time.
 #pragma once
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
@@ -32,6 +34,8 @@ class SpeechManager : public engine::Component {
 
  private:
   void PlayVoice(const std::string& voiceName);
+  void TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine::Ref<engine::Text>& text,
+                const char* typewriterField, const std::string& phrase);
 
   engine::Ref<engine::Text> _speechTextMe;
   engine::Ref<engine::Text> _speechTextRilo;
