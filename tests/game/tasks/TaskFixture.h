@@ -55,7 +55,8 @@ class TaskFixture : public GameFixture {
     sound = sounds.AddComponent<engine::AudioSource>();
     audioManager = sounds.AddComponent<AudioManager>();
     audioManager->audioSource = sound;
-    const auto clip = std::make_shared<engine::AudioClip>("objective", 48000, 1, std::vector<float>(48000 * 3, 0.5f));
+    const engine::AudioClipRef clip(std::shared_ptr<const engine::AudioClip>(
+        std::make_shared<engine::AudioClip>("objective", 48000, 1, std::vector<float>(48000 * 3, 0.5f))));
     audioManager->audioClip_ObjectiveAssigned = clip;
     audioManager->audioClip_ObjectiveCompleted = clip;
     panel = &world.CreateObject("Panel_Task");

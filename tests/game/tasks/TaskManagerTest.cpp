@@ -149,7 +149,7 @@ TEST_F(TaskManagerTest, CompletionTicksPaysHidesCallsTheEndEventAndAssignsTheNex
   EXPECT_EQ(Entry(1), nullptr);
   EXPECT_FALSE(entry->Object().ActiveSelf());
   EXPECT_TRUE(shown->ActiveSelf());
-  Seconds(1.7);  // 3.9 s after the call
+  Seconds(1.8);  // 3.9 s after the call
   EXPECT_EQ(Entry(2), nullptr);
   Seconds(0.15);
   EXPECT_NE(Entry(2), nullptr);

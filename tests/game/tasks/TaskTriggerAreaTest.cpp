@@ -3,12 +3,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/interaction/ItemScript.h"
 #include "game/tasks/InitInterestOfPoint.h"
+#include "game/tasks/TaskHomeAreaFoundedScript.h"
 #include "game/tasks/TaskTriggerManager.h"
 #include "tests/game/tasks/TaskFixture.h"
 
 namespace {
 
-// Areas for tasks 4, 5 and 12 and one for any task, each with a script that shows one object.
+// Areas for tasks 4, 5 and 12 and one for any task, each with the script that
+// shows the prologue's key, so each shows its own object.
 class TaskTriggerAreaTest : public TaskFixture {
  protected:
   TaskTriggerAreaTest() {
@@ -37,8 +39,8 @@ class TaskTriggerAreaTest : public TaskFixture {
     engine::SceneObject& shows = world.CreateObject("ShownBy" + name);
     shows.SetActive(false);
     shown[id] = &shows;
-    InitInterestOfPoint* script = object.AddComponent<InitInterestOfPoint>();
-    script->_objectToShow = {&shows};
+    TaskHomeAreaFoundedScript* script = object.AddComponent<TaskHomeAreaFoundedScript>();
+    script->key = &shows;
     area->_taskScript = script;
     areas[id] = area;
     return area;
@@ -81,6 +83,7 @@ TEST_F(TaskTriggerAreaTest, OnlyThePlayerCountsAndTheScriptRunsOnlyWhenTheTaskCo
   EXPECT_TRUE(manager->IsTaskDone(4));
   EXPECT_TRUE(shown[-1]->ActiveSelf());
   EXPECT_FALSE(shown[4]->ActiveSelf());
+  EXPECT_EQ(achievements->ReportedAchievements().size(), 1u);
 }
 
 TEST_F(TaskTriggerAreaTest, AnAreaWithoutAScriptStillCompletesItsTask) {
