@@ -83,8 +83,9 @@ class SpeechFixture : public GameFixture {
   }
   engine::Typewriter* Writer(engine::Text* text) { return text->Object().GetComponent<engine::Typewriter>(); }
 
+  void Set(const char* field, const engine::Value& value) { Set(*manager, field, value); }
   // Sets a field as a content file would, paths resolved in this world.
-  void Set(const char* field, const engine::Value& value) {
+  void Set(engine::Component& target, const char* field, const engine::Value& value) {
     class Paths : public engine::ResolvingContext {
      public:
       explicit Paths(engine::World& w) : _world(w) {}
@@ -94,9 +95,9 @@ class SpeechFixture : public GameFixture {
       engine::World& _world;
     } paths(world);
     std::string error;
-    const engine::FieldInfo* info = manager->Class()->FindField(field);
+    const engine::FieldInfo* info = target.Class()->FindField(field);
     ASSERT_NE(info, nullptr) << field;
-    ASSERT_TRUE(info->read(*manager, value, paths, error)) << field << ": " << error;
+    ASSERT_TRUE(info->read(target, value, paths, error)) << field << ": " << error;
   }
 
   static SpeechInfo Line(std::string speaker, std::string phrase, float duration, float hideDuration = 0,
