@@ -10,8 +10,8 @@ TEST(BlinkPingPong, AtSpeedTwoAFullPulseTakesOneSecond) {
     double time;
     float t;
   };
-  for (const Case& c : {Case{0, 0}, Case{0.125, 0.5f}, Case{0.25, 1}, Case{0.375, 0.5f}, Case{0.5, 0}, Case{0.75, 1},
-                        Case{1, 0}, Case{10.25, 1}})
+  for (const Case& c : {Case{0, 0}, Case{0.125, 0.25f}, Case{0.25, 0.5f}, Case{0.5, 1}, Case{0.75, 0.5f},
+                        Case{1, 0}, Case{10.25, 0.5f}, Case{10.5, 1}})
     EXPECT_NEAR(BlinkEffect::PingPong(c.time, 2), c.t, 1e-5) << "at " << c.time << " s";
   EXPECT_NEAR(BlinkEffect::PingPong(1, 1), 1, 1e-5);  // speed 1: start to end in a second
   EXPECT_EQ(BlinkEffect::PingPong(123.4, 0), 0);
@@ -45,12 +45,12 @@ TEST_F(BlinkEffectTest, FindsTheChildRendererAndPulsesItsEmission) {
   EXPECT_EQ(blink->ren.Get(), renderer);
   EXPECT_TRUE(renderer->Material().IsKeywordEnabled(Material::EMISSION_KEYWORD));
   ASSERT_EQ(Time::GameTime(), 0);
-  Frames(15);  // 0.25 s: the end colour
+  Frames(15);  // 0.25 s: half-way
+  EXPECT_NEAR(Emission().r, 0.5f, 1e-4);
+  EXPECT_NEAR(Emission().b, 0.5f, 1e-4);
+  Frames(15);  // 0.5 s: the end colour
   EXPECT_NEAR(Emission().r, 0, 1e-4);
   EXPECT_NEAR(Emission().b, 1, 1e-4);
-  Frames(15);  // 0.5 s: back at the start
-  EXPECT_NEAR(Emission().r, 1, 1e-4);
-  EXPECT_NEAR(Emission().b, 0, 1e-4);
   Frames(22);  // 0.8667 s: half-way down from the end
   EXPECT_NEAR(Emission().r, 0.7333f, 1e-3);
   Frames(8);  // one second: a full pulse done
