@@ -4,6 +4,8 @@
 #
 #   cmake -DESPEAK=/usr/bin/espeak-ng -DTABLES_DIR=content/localization -DOUT=build/voices -P make_voices.cmake
 
+cmake_minimum_required(VERSION 3.25)
+
 foreach(required ESPEAK TABLES_DIR OUT)
   if(NOT DEFINED ${required} OR "${${required}}" STREQUAL "")
     message(FATAL_ERROR "make_voices: ${required} is not set")
