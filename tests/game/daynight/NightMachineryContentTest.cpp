@@ -127,3 +127,19 @@ TEST_F(NightMachineryContent, TheCountdownNightAndTheMorningAfter) {
   EXPECT_TRUE(tasks->IsTaskAssign(27));
   EXPECT_FALSE(tasks->IsTaskDone(27));
 }
+
+TEST_F(NightMachineryContent, ARestartAtNightStartsDarkWithNewBatteriesAndNoCountdown) {
+  Store().SetInt("Task27", 1);
+  Store().SetInt("TaskAssigned27", 1);
+  Store().SetInt("TaskAssigned30", 1);
+  Load();
+  EXPECT_EQ(Batteries(), 4);
+  EXPECT_FALSE(switcher->countdownActive);
+  EXPECT_FALSE(TaskTimer::Instance().isRunning);
+  EXPECT_FALSE(Active("NightMachinery/ScannerMonitor/MonitorCanvas"));
+  EXPECT_TRUE(Active("NightMachinery/NightLamp"));
+  EXPECT_FALSE(Active("NightMachinery/FadeCanvas/Fade"));  // no fade at start
+  Seconds(2.1);
+  EXPECT_EQ(sun->color, (Color{0, 0, 1, 1}));
+  EXPECT_TRUE(dayNight->IsTransitionEnded);
+}
