@@ -56,6 +56,20 @@ std::filesystem::path ContentRoot() {
 #endif
 }
 
+// The voice clips are build output (RILO_VOICES_DIR, or the same variable in the
+// environment); a packaged game carries them in content/voices.
+void AddVoiceFolder(const std::filesystem::path& contentRoot) {
+  engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Main();
+  clips.AddSearchFolder(contentRoot / "voices");
+  if (const char* overridden = std::getenv("RILO_VOICES_DIR"); overridden && *overridden) {
+    clips.AddSearchFolder(overridden);
+    return;
+  }
+#ifdef RILO_VOICES_DIR
+  clips.AddSearchFolder(RILO_VOICES_DIR);
+#endif
+}
+
 void DumpStore() {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& entry : engine::SettingsStore::Main().Entries()) {
@@ -214,6 +228,7 @@ int RunApplication(int argc, char** argv) {
     content.Install(world);
     world.Scenes().SetBuildList(game::Scenes());
     engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
+    AddVoiceFolder(contentRoot);
     Systems systems(world, session, script);
 
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;

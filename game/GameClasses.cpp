@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
+#include "game/daynight/DayNightClasses.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
@@ -25,6 +26,8 @@
 #include "game/services/LocalAuthProvider.h"
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
+#include "game/speech/SpeechClasses.h"
+#include "game/tasks/TaskClasses.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -59,6 +62,12 @@ void RegisterGameClasses() {
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
   registry.Add<AchievementItemUI>("AchievementItemUI");
+  // speech
+  RegisterSpeechClasses();
+  // tasks
+  RegisterTaskClasses();
   // town
   RegisterTownClasses();
+  // day and night
+  RegisterDayNightClasses();
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,6 +14,26 @@ AudioClipLibrary& AudioClipLibrary::Main() {
 void AudioClipLibrary::SetFolder(std::filesystem::path folder) {
   _folder = std::move(folder);
   Clear();
+}
+
+void AudioClipLibrary::AddSearchFolder(std::filesystem::path folder) {
+  if (std::find(_searchFolders.begin(), _searchFolders.end(), folder) != _searchFolders.end()) return;
+  _searchFolders.push_back(std::move(folder));
+  _failed.clear();  // a clip missing before may be found now
+}
+
+void AudioClipLibrary::ClearSearchFolders() {
+  _searchFolders.clear();
+  Clear();
+}
+
+std::filesystem::path AudioClipLibrary::FileFor(const std::string& name) const {
+  const std::filesystem::path file = name + ".wav";
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(_folder / file, ignored)) return _folder / file;
+  for (const auto& folder : _searchFolders)
+    if (std::filesystem::is_regular_file(folder / file, ignored)) return folder / file;
+  return _folder / file;
 }
 
 bool AudioClipLibrary::Exists(const std::string& name) const {

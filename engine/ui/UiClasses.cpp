@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Typewriter.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ void RegisterUiClasses() {
   registry.Add<Slider>("Slider");
   registry.Add<Toggle>("Toggle");
   registry.Add<LocalizedText>("LocalizedText");
+  registry.Add<Typewriter>("Typewriter");
 }
 
 }  // namespace engine

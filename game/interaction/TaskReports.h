@@ -1,6 +1,5 @@
-// Reports of the player's actions to the scene's task manager, by name through
-// the class registry: a scene without one (the player's room has no task chain
-// yet) only notes the report in the log.
+// Reports of the player's actions to the scene's task manager: a scene without
+// one (a room with no task chain) only notes the report in the log.
 #pragma once
 
 #include <string>

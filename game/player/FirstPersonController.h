@@ -88,6 +88,8 @@ class FirstPersonController : public engine::Component {
   float VerticalVelocity() const { return _verticalVelocity; }
   float TerminalVelocity() const { return _terminalVelocity; }
   bool CanMove() const { return _canMove; }
+  // Story sequences hold the player still while the light changes.
+  void SetCanMove(bool canMove) { _canMove = canMove; }
   engine::Vector2 MoveInput() const { return _input; }
 
  private:

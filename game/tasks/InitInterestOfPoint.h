@@ -1,0 +1,13 @@
+// InitInterestOfPoint: reveals interest points (and hides what they replace) as the
+// story goes on; it has no sequence of its own.
+#pragma once
+
+#include "game/tasks/ATaskScript.h"
+
+class InitInterestOfPoint : public ATaskScript {
+ public:
+  static void Describe(engine::ClassBuilder<InitInterestOfPoint>& c);
+
+  void StartScript() override;
+  void AfterScriptEvent() override;
+};

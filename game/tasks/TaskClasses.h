@@ -1,0 +1,4 @@
+// Registration of the task manager, its trigger areas, task scripts and interest points.
+#pragma once
+
+void RegisterTaskClasses();

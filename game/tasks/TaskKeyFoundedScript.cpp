@@ -1,0 +1,17 @@
+#include "game/tasks/TaskKeyFoundedScript.h"
+
+#include "engine/core/World.h"
+#include "game/core/GameData.h"
+
+namespace {
+constexpr int PLAYER_ROOM_SCENE = 2;
+}
+
+void TaskKeyFoundedScript::Describe(engine::ClassBuilder<TaskKeyFoundedScript>& c) { c.Base<ATaskScript>(); }
+
+void TaskKeyFoundedScript::StartScript() {
+  if (GameData* data = GameData::InstanceFor("TaskKeyFoundedScript")) data->SetPlayerPassIntro(true);
+  GetWorld().Scenes().LoadScene(PLAYER_ROOM_SCENE);
+}
+
+void TaskKeyFoundedScript::AfterScriptEvent() {}

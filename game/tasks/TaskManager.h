@@ -1,0 +1,79 @@
+// TaskManager: the chain of tasks of one scene. It assigns a task (panel entry,
+// sound, marker, start event and line), counts the player's reported actions
+// towards it, completes it (tick, reward, end event) and assigns the next one.
+// Progress is kept per task in the settings store, so a chain survives a restart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
+#include "game/core/ItemEnums.h"
+#include "game/tasks/TaskItem.h"
+#include "game/tasks/TaskItemUI.h"
+
+class DayNight;
+
+class TaskManager : public engine::Component {
+ public:
+  static constexpr double ASSIGN_DELAY = 1;     // seconds from a request to the entry
+  static constexpr double TICK_SHOWN = 2;       // seconds a completed entry stays ticked
+  static constexpr double NEXT_TASK_DELAY = 1;  // seconds from hiding an entry to the next request
+
+  static inline engine::Ref<TaskManager> Instance;  // the last one created
+
+  std::vector<engine::TemplateRef> Tasks;  // the task data files, "Tasks/<scene>/<name>"
+  std::vector<engine::Ref<TaskItemUI>> TaskUIs;
+  engine::TemplateRef TaskTemplate;  // one panel entry; carries a TaskItemUI
+  engine::Ref<engine::SceneObject> Panel_Task;
+  std::string Sprite_Tick;
+  bool AssignTheTaskOnStart = true;
+  bool ResetOnStart = true;
+  engine::Ref<DayNight> _dayNight;
+  int AssignedTaskId = -1;
+  engine::Event<> onAssignedTaskFounded;
+  engine::Event<TaskItem&> onNewTaskAssigned;
+
+  static void Describe(engine::ClassBuilder<TaskManager>& c);
+
+  void Awake() override;
+  void Start() override;
+
+  void AssignTask(int taskID);
+  engine::Routine WaitAndAssign(int taskID);
+  bool IsTaskAssign(int taskID) const;
+  bool IsTaskDone(int taskID) const;
+  TaskItem* GetTaskById(int taskID) const;
+  bool DoneTask(int taskID, bool fullDone);
+  void CheckTaskByTag(const std::string& objectiveTag);
+  bool CheckTaskByName(const std::string& objectiveName);
+  void CheckTaskByInteractionType(InteractionType type);
+  void ReverseCheckTask(const std::string& objectiveName);
+  void UnDoneTask(int taskID);
+  void ResetTask(int taskID);
+  void ResetTasks();
+  void RemoveTarget();
+
+  // The scene's tasks as loaded from their files, in list order.
+  const std::vector<engine::Ref<TaskItem>>& LoadedTasks() const { return _tasks; }
+
+ private:
+  void LoadTaskFiles();
+  void LoadTask(TaskItem& task);
+  void RestoreTask(TaskItem& task);
+  void AssignLowestTask();
+  TaskItem* EarlierUndoneTask(const TaskItem& task) const;
+  TaskItemUI* CreateEntry(const TaskItem& task);
+  void SetCounters(int taskID, int amount);
+  void CallOn(const std::string& objectName, const std::string& method) const;
+  void PointMarker(const TaskItem& task) const;
+  engine::Routine CompleteTask(int taskID);
+  // Calls `report` for every entry's task that is assigned and not done, in panel order,
+  // until it returns true.
+  template <class Report>
+  void WalkAssignedTasks(Report report);
+
+  std::vector<engine::Ref<TaskItem>> _tasks;
+  engine::Ref<engine::SceneObject> _taskHolder;  // the hidden copies of the task files
+};

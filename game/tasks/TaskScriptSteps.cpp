@@ -1,0 +1,58 @@
+#include "game/tasks/TaskScriptSteps.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/daynight/DayNight.h"
+#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/FirstPersonController.h"
+#include "game/services/AchievementsController.h"
+#include "game/tasks/ATaskScript.h"
+
+namespace TaskScriptSteps {
+
+void SetPlayerCanMove(bool canMove) {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+  FirstPersonController* controller = hero ? hero->firstPersonController.Get() : nullptr;
+  if (controller)
+    controller->SetCanMove(canMove);
+  else
+    engine::Log::Error(
+        "Task script: no HeroPlayerScript with a firstPersonController; the player's movement is not switched");
+}
+
+void Unlock(const std::string& achievement) {
+  if (AchievementsController* achievements = AchievementsController::InstanceFor("Task script"))
+    achievements->UnlockSingleAchievement(achievement);
+}
+
+DayNight* FindDayNight(const ATaskScript& script) {
+  DayNight* dayNight = script.GetWorld().FindFirst<DayNight>();
+  if (!dayNight) engine::Log::Error(script.ClassName(), " on '", script.Name(), "': the scene has no DayNight");
+  return dayNight;
+}
+
+engine::Routine WaitForTransition(DayNight& dayNight) {
+  engine::Ref<DayNight> light = &dayNight;
+  while (light && !light->IsTransitionEnded) co_await engine::NextFrame{};
+}
+
+void CallRilo(const ATaskScript& script, engine::SceneObject* riloManager, const char* method) {
+  engine::Component* rilo = riloManager ? riloManager->GetComponentByClass("Rilo") : nullptr;
+  if (!rilo) {
+    engine::Log::Info(script.ClassName(), " on '", script.Name(), "': no companion (Rilo) yet; ", method, " skipped");
+    return;
+  }
+  std::string error;
+  if (!engine::InvokeMethod(*rilo, method, {}, error))
+    engine::Log::Error(script.ClassName(), " on '", script.Name(), "': Rilo.", method, ": ", error);
+}
+
+void SetActive(const ATaskScript& script, engine::SceneObject* object, const char* field, bool active) {
+  if (object)
+    object->SetActive(active);
+  else
+    engine::Log::Error(script.ClassName(), " on '", script.Name(), "': ", field, " is not set; skipped");
+}
+
+}  // namespace TaskScriptSteps

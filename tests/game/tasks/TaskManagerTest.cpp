@@ -1,0 +1,289 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/interaction/TaskReports.h"
+#include "game/tasks/InitInterestOfPoint.h"
+#include "game/tasks/TaskManager.h"
+#include "tests/game/tasks/TaskFixture.h"
+
+namespace {
+
+class TaskManagerTest : public TaskFixture {};
+
+}  // namespace
+
+TEST_F(TaskManagerTest, AThreeStepTaskCountsDownAndCompletesOnTheThirdStep) {
+  Task(1, R"("TotalAmount": 3, "RemainingAmount": 3, "Description": "Find three boxes")");
+  StartScene();
+  Assign(1);
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_EQ(Entry(1)->Description->text, "Find three boxes");  // no phrase of that name: shown as written
+  EXPECT_TRUE(CounterShown(1));
+  EXPECT_EQ(Counter(1), "3");
+  EXPECT_FALSE(manager->DoneTask(1, false));
+  EXPECT_EQ(Counter(1), "2");
+  EXPECT_FALSE(manager->DoneTask(1, false));
+  EXPECT_EQ(Counter(1), "1");
+  EXPECT_EQ(Store().GetInt("Task_Amount1"), 1);
+  EXPECT_TRUE(manager->DoneTask(1, false));
+  EXPECT_TRUE(manager->IsTaskDone(1));
+  EXPECT_EQ(Store().GetInt("Task1"), 1);
+  EXPECT_EQ(Sent("task_done_1"), 1);
+  EXPECT_FALSE(manager->DoneTask(1, false)) << "a done task is not completed twice";
+}
+
+TEST_F(TaskManagerTest, FullDoneCompletesAtOnceAndKeepsTheStoredAmount) {
+  Task(1, R"("TotalAmount": 3)");
+  StartScene();
+  Assign(1);
+  EXPECT_FALSE(manager->DoneTask(1, false));
+  EXPECT_TRUE(manager->DoneTask(1, true));
+  EXPECT_EQ(Store().GetInt("Task1"), 1);
+  EXPECT_EQ(Store().GetInt("Task_Amount1"), 2);
+}
+
+TEST_F(TaskManagerTest, ASingleStepTaskShowsNoCounter) {
+  Task(1);
+  StartScene();
+  Assign(1);
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_FALSE(CounterShown(1));
+}
+
+TEST_F(TaskManagerTest, ReportsForATaskThatIsNotTheCurrentOneWaitForTheEarlierTask) {
+  Task(5, R"("ObjectiveName": "five")");
+  Task(7, R"("ObjectiveName": "seven", "TotalAmount": 2)");
+  Store().SetInt("TaskAssigned5", 1);
+  Store().SetInt("TaskAssigned7", 1);
+  StartScene();
+  ASSERT_NE(Entry(7), nullptr);
+  EXPECT_FALSE(manager->CheckTaskByName("seven"));
+  EXPECT_EQ(manager->GetTaskById(7)->RemainingAmount, 2);
+  EXPECT_FALSE(Store().HasKey("Task_Amount7"));
+  EXPECT_FALSE(manager->DoneTask(7, true));
+  manager->UnDoneTask(7);
+  EXPECT_EQ(manager->GetTaskById(7)->RemainingAmount, 2) << "no step back either";
+  EXPECT_TRUE(manager->CheckTaskByName("five"));
+  EXPECT_FALSE(manager->CheckTaskByName("seven"));
+  EXPECT_EQ(Counter(7), "1");
+}
+
+TEST_F(TaskManagerTest, AnOutOfOrderTaskIsAdvancedWhileAnEarlierOneIsUndone) {
+  Task(5, R"("ObjectiveName": "five")");
+  Task(7, R"("ObjectiveName": "seven", "isMaybeDoneNotInOrder": true)");
+  Store().SetInt("TaskAssigned5", 1);
+  Store().SetInt("TaskAssigned7", 1);
+  StartScene();
+  EXPECT_TRUE(manager->CheckTaskByName("seven"));
+  EXPECT_FALSE(manager->IsTaskDone(5));
+}
+
+TEST_F(TaskManagerTest, AnEmptyNameAdvancesTheFirstAnyObjectiveTaskOnThePanelOnly) {
+  Task(1, R"("ObjectiveName": "named", "isMaybeDoneNotInOrder": true)");
+  Task(2, R"("AnyObjective": true, "isMaybeDoneNotInOrder": true)");
+  Task(3, R"("AnyObjective": true, "isMaybeDoneNotInOrder": true)");
+  for (int id : {1, 2, 3}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  StartScene();
+  EXPECT_TRUE(manager->CheckTaskByName(""));
+  EXPECT_FALSE(manager->IsTaskDone(1));
+  EXPECT_TRUE(manager->IsTaskDone(2));
+  EXPECT_FALSE(manager->IsTaskDone(3));
+  EXPECT_TRUE(manager->CheckTaskByName("anything")) << "an AnyObjective task takes any name";
+  EXPECT_TRUE(manager->IsTaskDone(3));
+  EXPECT_FALSE(manager->CheckTaskByName("")) << "only the named task is left";
+  EXPECT_FALSE(manager->IsTaskDone(1));
+}
+
+TEST_F(TaskManagerTest, TagsAdvanceEveryUnnamedTaskOfTheTagAndKindsOnlyTasksWithoutNameOrTag) {
+  Task(1, R"("ObjectiveTag": "Box", "TotalAmount": 2, "isMaybeDoneNotInOrder": true)");
+  Task(2, R"("ObjectiveTag": "Box", "TotalAmount": 2, "isMaybeDoneNotInOrder": true)");
+  Task(3, R"("ObjectiveTag": "Box", "ObjectiveName": "box", "isMaybeDoneNotInOrder": true)");
+  Task(4, R"("InteractionType": "Clean", "isMaybeDoneNotInOrder": true)");
+  Task(5, R"("InteractionType": "Clean", "ObjectiveTag": "Dirt", "isMaybeDoneNotInOrder": true)");
+  for (int id : {1, 2, 3, 4, 5}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  StartScene();
+  manager->CheckTaskByTag("Box");
+  EXPECT_EQ(Counter(1), "1");
+  EXPECT_EQ(Counter(2), "1");
+  EXPECT_FALSE(manager->IsTaskDone(3));
+  manager->CheckTaskByTag("box");
+  EXPECT_EQ(Counter(1), "1") << "tags compare case-sensitively";
+  manager->CheckTaskByInteractionType(InteractionType::Clean);
+  EXPECT_TRUE(manager->IsTaskDone(4));
+  EXPECT_FALSE(manager->IsTaskDone(5));
+}
+
+TEST_F(TaskManagerTest, ReverseCheckTakesAStepBackAndTheNextStepClampsToTheTotal) {
+  Task(1, R"("ObjectiveName": "plant", "TotalAmount": 2)");
+  StartScene();
+  Assign(1);
+  manager->ReverseCheckTask("plant");
+  manager->ReverseCheckTask("plant");
+  EXPECT_EQ(Counter(1), "4");
+  EXPECT_EQ(Store().GetInt("Task_Amount1"), 4);
+  EXPECT_FALSE(manager->CheckTaskByName("plant"));
+  EXPECT_EQ(Counter(1), "2");
+}
+
+TEST_F(TaskManagerTest, CompletionTicksPaysHidesCallsTheEndEventAndAssignsTheNextFourSecondsLater) {
+  Task(1,
+       R"("CoinAmount": 25, "NextTaskIDToAssign": 2, "End_SceneObject": "Ender", "End_Event_Name": "ShowHideObjects")");
+  Task(2);
+  StartScene();
+  engine::SceneObject* shown = &world.CreateObject("Shown");
+  shown->SetActive(false);
+  world.CreateObject("Ender").AddComponent<InitInterestOfPoint>()->_objectToShow = {shown};
+  Assign(1);
+  TaskItemUI* entry = Entry(1);
+  ASSERT_NE(entry, nullptr);
+  const int money = Store().GetInt("Money");
+
+  ASSERT_TRUE(manager->DoneTask(1, false));
+  EXPECT_EQ(entry->Image->sprite, "tick");
+  EXPECT_EQ(entry->Description->color.g, 1);
+  EXPECT_EQ(entry->Description->color.r, 0);
+  Seconds(TaskManager::TICK_SHOWN - 0.1);
+  EXPECT_EQ(Store().GetInt("Money"), money);
+  EXPECT_NE(Entry(1), nullptr);
+  Seconds(0.2);
+  EXPECT_EQ(Store().GetInt("Money"), money + 25);
+  EXPECT_EQ(Entry(1), nullptr);
+  EXPECT_FALSE(entry->Object().ActiveSelf());
+  EXPECT_TRUE(shown->ActiveSelf());
+  Seconds(1.8);  // 3.9 s after the call
+  EXPECT_EQ(Entry(2), nullptr);
+  Seconds(0.15);
+  EXPECT_NE(Entry(2), nullptr);
+  EXPECT_EQ(manager->AssignedTaskId, 2);
+  EXPECT_EQ(Sent("task_assign_2"), 1);
+}
+
+TEST_F(TaskManagerTest, AReusableTaskIsAssignedAgainInAFreshSceneAndOnceItsEntryLeft) {
+  Task(1, R"("isReusable": true, "TotalAmount": 2)");
+  Store().SetInt("Task1", 1);
+  Store().SetInt("Task_Amount1", 1);
+  StartScene();
+  ASSERT_TRUE(manager->IsTaskDone(1));
+  Assign(1);
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_EQ(Store().GetInt("Task1", -1), 0);
+  EXPECT_FALSE(manager->IsTaskDone(1));
+  EXPECT_EQ(Counter(1), "2") << "a new round needs every step";
+
+  EXPECT_FALSE(manager->DoneTask(1, false));
+  EXPECT_TRUE(manager->DoneTask(1, false));
+  Assign(1);
+  EXPECT_TRUE(manager->IsTaskDone(1)) << "its ticked entry is still on the panel";
+  Seconds(TaskManager::TICK_SHOWN);
+  ASSERT_EQ(Entry(1), nullptr);
+  Assign(1);
+  EXPECT_NE(Entry(1), nullptr);
+  EXPECT_FALSE(manager->IsTaskDone(1));
+}
+
+TEST_F(TaskManagerTest, ANightTaskResetAfterCompletionGetsANewEntryOnlyOnceTheOldOneLeft) {
+  Task(30, R"("isDay": false)");
+  StartScene();
+  Assign(30);
+  ASSERT_TRUE(manager->DoneTask(30, false));
+  manager->ResetTask(30);
+  EXPECT_FALSE(Store().HasKey("Task30"));
+  EXPECT_FALSE(Store().HasKey("TaskAssigned30"));
+  Assign(30);
+  EXPECT_EQ(manager->TaskUIs.size(), 1u) << "the ticked entry is still there";
+  Seconds(TaskManager::TICK_SHOWN);
+  EXPECT_TRUE(manager->TaskUIs.empty());
+  Assign(30);
+  ASSERT_EQ(manager->TaskUIs.size(), 1u);
+  Assign(30);
+  EXPECT_EQ(manager->TaskUIs.size(), 1u);
+  EXPECT_EQ(Sent("task_assign_30"), 2);
+}
+
+TEST_F(TaskManagerTest, ARestoredTaskIsShownAtOnceWithItsCounterAndWithoutSoundOrAnalytics) {
+  Task(1, R"("TotalAmount": 3, "StartSpeech": {"SpeakerName": "Me", "SpeechText": "line", "duration": 2})");
+  Task(2);
+  Store().SetInt("TaskAssigned1", 1);
+  Store().SetInt("Task_Amount1", 2);
+  StartScene(false, true);
+  EXPECT_EQ(manager->AssignedTaskId, 1);
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_EQ(Counter(1), "2");
+  EXPECT_EQ(sound->VoicesPlaying(), 0);
+  Seconds(1.5);  // the start's own assignment of the lowest task finds it on the panel
+  EXPECT_EQ(manager->TaskUIs.size(), 1u);
+  EXPECT_EQ(sound->VoicesPlaying(), 0);
+  EXPECT_EQ(Sent("task_assign_1"), 0);
+}
+
+TEST_F(TaskManagerTest, ANewAssignmentPlaysTheSoundStoresAndRaisesItsEvent) {
+  Task(1, R"("Starting_SceneObject": "Starter", "Starting_Event_Name": "ShowHideObjects")");
+  StartScene(true, true);
+  engine::SceneObject* shown = &world.CreateObject("Shown");
+  shown->SetActive(false);
+  world.CreateObject("Starter").AddComponent<InitInterestOfPoint>()->_objectToShow = {shown};
+  int assigned = 0;
+  manager->onNewTaskAssigned.Subscribe([&](TaskItem& task) { assigned = task.ID; });
+  EXPECT_EQ(manager->AssignedTaskId, -1);
+  Seconds(TaskManager::ASSIGN_DELAY + 0.05);
+  EXPECT_EQ(assigned, 1);
+  EXPECT_EQ(manager->AssignedTaskId, 1);
+  EXPECT_TRUE(manager->IsTaskAssign(1));
+  EXPECT_EQ(Store().GetInt("TaskAssigned1"), 1);
+  EXPECT_GT(sound->VoicesPlaying(), 0);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_EQ(Sent("task_assign_1"), 1);
+}
+
+TEST_F(TaskManagerTest, ResetOnStartForgetsTheStoredProgress) {
+  Task(1, R"("TotalAmount": 2)");
+  Store().SetInt("Task1", 1);
+  Store().SetInt("TaskAssigned1", 1);
+  StartScene(true, true);
+  EXPECT_TRUE(manager->TaskUIs.empty()) << "nothing restored";
+  EXPECT_FALSE(Store().HasKey("Task1"));
+  EXPECT_EQ(Store().GetInt("Task_Amount1"), 2);
+  Seconds(TaskManager::ASSIGN_DELAY + 0.05);
+  EXPECT_NE(Entry(1), nullptr);
+}
+
+TEST_F(TaskManagerTest, WhenTheLowestTaskIsDoneNothingIsAssignedAtStart) {
+  Task(2);
+  Task(1);
+  Store().SetInt("Task1", 1);
+  StartScene(false, true);
+  Seconds(1.5);
+  EXPECT_TRUE(manager->TaskUIs.empty());
+}
+
+TEST_F(TaskManagerTest, ABrokenOrMissingTaskFileIsLoggedAndTheOthersLoad) {
+  Task(1);
+  Task(2, R"("Unknown": 1)");
+  taskIds.push_back(9);  // no file at all
+  engine::LogCapture log;
+  StartScene();
+  EXPECT_NE(manager->GetTaskById(1), nullptr);
+  EXPECT_EQ(manager->GetTaskById(2), nullptr);
+  EXPECT_EQ(manager->GetTaskById(9), nullptr);
+  EXPECT_TRUE(log.Contains("Tasks/Test/2"));
+  EXPECT_TRUE(log.Contains("Tasks/Test/9"));
+}
+
+TEST_F(TaskManagerTest, TheItemsReportsReachTheManager) {
+  Task(1, R"("ObjectiveName": "Key")");
+  StartScene();
+  EXPECT_EQ(TaskReports::AssignedTaskId(), -1);
+  Assign(1);
+  EXPECT_EQ(TaskReports::AssignedTaskId(), 1);
+  TaskReports::CheckTaskByName("Key");
+  EXPECT_TRUE(manager->IsTaskDone(1));
+}
+
+TEST_F(TaskManagerTest, AMissingPanelLogsAndTheTaskStaysUnshown) {
+  Task(1);
+  StartScene();
+  manager->Panel_Task = nullptr;
+  engine::LogCapture log;
+  Assign(1);
+  EXPECT_TRUE(manager->TaskUIs.empty());
+  EXPECT_TRUE(log.Contains("Panel_Task is not set"));
+}
