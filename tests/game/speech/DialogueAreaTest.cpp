@@ -11,7 +11,8 @@ class DialogueAreaTest : public SpeechFixture {
     body.SetTag("Player");
     player = body.AddComponent<engine::BoxCollider>();
     stranger = world.CreateObject("Cat").AddComponent<engine::BoxCollider>();
-    started = DialogueArea::OnDialogueStarted.Subscribe([this](const std::string& name) { events += "start:" + name + " "; });
+    started =
+        DialogueArea::OnDialogueStarted.Subscribe([this](const std::string& name) { events += "start:" + name + " "; });
     ended = DialogueArea::OnDialogueEnded.Subscribe([this](const std::string& name) { events += "end:" + name + " "; });
   }
   ~DialogueAreaTest() override {
