@@ -37,7 +37,7 @@ class Typewriter : public Component {
   enum class Phase { Idle, Typing, Disappearing };
 
   Text* TargetText();
-  void ShowLetters(std::size_t count);
+  void ShowLetters(Text& text, std::size_t count);
   void EndFade();
 
   std::string _line;
