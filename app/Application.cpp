@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
@@ -77,11 +78,12 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 }
 
 // The engine systems of one run, joined to the world in frame order: input and its
-// sources, pointer events, physics, then the 3D pass and the canvas. Animation and
-// sound join the world's frame by themselves.
+// sources, pointer events, physics, then the 3D pass and the canvas. Animation,
+// navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
       : animation(world),
+        navigation(world),
         audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
         physics(world) {
     session.AddSystem(&input);
@@ -94,6 +96,7 @@ struct Systems {
     session.Install(world);
   }
   engine::AnimSystem animation;
+  engine::NavSystem navigation;
   engine::AudioSystem audio;
   engine::InputSystem input;
   engine::SdlInput platformInput;

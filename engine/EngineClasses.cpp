@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClasses.h"
+#include "engine/nav/NavClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/ui/UiClasses.h"
@@ -13,6 +14,7 @@ void RegisterEngineClasses() {
     RegisterUiClasses();
     RegisterRenderClasses();
     RegisterPhysicsClasses();
+    RegisterNavClasses();
     RegisterAudioClasses();
     RegisterAnimClasses();
     return true;
