@@ -48,6 +48,7 @@ class NavMeshAgent : public Component {
   bool IsPathPartial() const { return _hasDestination && _partial; }
   // Along the path to its end; 0 without a path, the straight distance while planning.
   float RemainingDistance() const;
+  // Placed on the mesh (from its first frame step or request on).
   bool IsOnNavMesh() const { return _slot >= 0; }
 
   void OnDisable() override;

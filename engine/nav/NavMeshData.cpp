@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshData.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -188,7 +189,59 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
   }
   baked->_filter = std::make_unique<dtQueryFilter>();
   baked->_filter->setIncludeFlags(NavMeshData::WALKABLE);
+  baked->FindIslands();
   return baked;
+}
+
+void NavMeshData::FindIslands() {
+  // One tile: polygon i has the reference base | i.
+  const dtNavMesh& mesh = *_mesh;
+  const dtMeshTile* tile = mesh.getTile(0);
+  const dtPolyRef base = mesh.getPolyRefBase(tile);
+  const int count = tile->header->polyCount;
+  _islandOfPolygon.assign(static_cast<std::size_t>(count), -1);
+  for (int first = 0; first < count; ++first) {
+    if (_islandOfPolygon[static_cast<std::size_t>(first)] >= 0) continue;
+    const int island = static_cast<int>(_islands.size());
+    std::vector<PolyRef>& members = _islands.emplace_back();
+    std::vector<int> open{first};
+    _islandOfPolygon[static_cast<std::size_t>(first)] = island;
+    while (!open.empty()) {
+      const int index = open.back();
+      open.pop_back();
+      members.push_back(base | static_cast<dtPolyRef>(index));
+      const dtPoly& polygon = tile->polys[index];
+      for (unsigned int link = polygon.firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+        const int next = static_cast<int>(mesh.decodePolyIdPoly(tile->links[link].ref));
+        if (next < 0 || next >= count || _islandOfPolygon[static_cast<std::size_t>(next)] >= 0) continue;
+        _islandOfPolygon[static_cast<std::size_t>(next)] = island;
+        open.push_back(next);
+      }
+    }
+  }
+}
+
+int NavMeshData::IslandOf(PolyRef poly) const {
+  if (!_mesh->isValidPolyRef(poly)) return -1;
+  const std::size_t index = _mesh->decodePolyIdPoly(poly);
+  return index < _islandOfPolygon.size() ? _islandOfPolygon[index] : -1;
+}
+
+bool NavMeshData::NearestReachable(PolyRef from, Vector3 point, Vector3& onMesh, PolyRef& poly) const {
+  const int island = IslandOf(from);
+  if (island < 0) return false;
+  const float target[3] = {point.x, point.y, point.z};
+  float best = -1;
+  for (const PolyRef candidate : _islands[static_cast<std::size_t>(island)]) {
+    float closest[3];
+    if (dtStatusFailed(_query->closestPointOnPoly(candidate, target, closest, nullptr))) continue;
+    const float distance = dtVdistSqr(closest, target);
+    if (best >= 0 && distance >= best) continue;
+    best = distance;
+    onMesh = {closest[0], closest[1], closest[2]};
+    poly = candidate;
+  }
+  return best >= 0;
 }
 
 bool NavMeshData::Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef* poly) const {

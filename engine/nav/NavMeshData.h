@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -42,6 +43,10 @@ class NavMeshData {
 
   // The point of the mesh nearest to `point` within the box of `halfExtents` around it.
   bool Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef* poly = nullptr) const;
+  // The point nearest `point` on the ground that can be walked to from `from`: the
+  // nearest point of the whole mesh when a way leads there.
+  bool NearestReachable(PolyRef from, Vector3 point, Vector3& onMesh, PolyRef& poly) const;
+  bool Connected(PolyRef a, PolyRef b) const { return IslandOf(a) >= 0 && IslandOf(a) == IslandOf(b); }
   int PolygonCount() const { return _polygons; }
   const NavBakeSettings& Settings() const { return _settings; }
 
@@ -51,11 +56,15 @@ class NavMeshData {
 
  private:
   NavMeshData() = default;
+  void FindIslands();
+  int IslandOf(PolyRef poly) const;
 
   dtNavMesh* _mesh = nullptr;
   dtNavMeshQuery* _query = nullptr;
   std::unique_ptr<dtQueryFilter> _filter;
   int _polygons = 0;
+  std::vector<int> _islandOfPolygon;              // by polygon index: polygons joined by links share one
+  std::vector<std::vector<PolyRef>> _islands;
   NavBakeSettings _settings;
 };
 

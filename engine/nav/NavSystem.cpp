@@ -225,14 +225,26 @@ bool NavSystem::Place(NavMeshAgent& agent, Vector3 feet, bool warn) {
   return true;
 }
 
-bool NavSystem::Request(NavMeshAgent& agent, Vector3 target, std::uint32_t poly) {
+bool NavSystem::Request(NavMeshAgent& agent, Vector3 destination, std::uint32_t poly) {
+  // Where no way leads, it aims at the nearest point it can reach (the crowd's own
+  // partial paths stop wherever its search happened to end).
+  const dtPolyRef from = _crowd->getAgent(agent._slot)->corridor.getFirstPoly();
+  const bool reachable = _data->Connected(from, poly);
+  Vector3 aim = destination;
+  NavMeshData::PolyRef aimPoly = poly;
+  if (!reachable && !_data->NearestReachable(from, destination, aim, aimPoly)) return false;
   float position[3];
-  Store(target, position);
-  if (!_crowd->requestMoveTarget(agent._slot, poly, position)) return false;
-  agent._destination = target;
+  Store(aim, position);
+  if (!_crowd->requestMoveTarget(agent._slot, aimPoly, position)) return false;
+  agent._destination = destination;
   agent._hasDestination = true;
   agent._pathPending = true;
-  agent._partial = false;
+  agent._partial = !reachable;
+  // Said once while it keeps aiming at places it cannot reach (a chase sets one every frame).
+  if (!reachable && !agent._partialWarned)
+    Log::Warning("NavMeshAgent on '", agent.Name(), "' cannot reach ", Text(destination),
+                 ": it goes to the nearest point it can reach, ", Text(aim));
+  agent._partialWarned = !reachable;
   return true;
 }
 
@@ -390,12 +402,13 @@ void NavSystem::ReportPath(NavMeshAgent& agent) {
     ResetPath(agent);
     return;
   }
-  agent._partial = crowdAgent->corridor.getLastPoly() != crowdAgent->targetRef;
-  // Said once while it keeps aiming at places it cannot reach (a chase goes on every frame).
-  if (agent._partial && !agent._partialWarned)
-    Log::Warning("NavMeshAgent on '", agent.Name(), "' cannot reach ", Text(agent._destination),
-                 ": it goes to the nearest point it can reach, ", Text(Load(crowdAgent->corridor.getTarget())));
-  agent._partialWarned = agent._partial;
+  // A way too long for the corridor: it walks as far as it holds.
+  if (crowdAgent->corridor.getLastPoly() == crowdAgent->targetRef || agent._partial) return;
+  agent._partial = true;
+  if (!agent._partialWarned)
+    Log::Warning("NavMeshAgent on '", agent.Name(), "' cannot plan the whole way to ", Text(agent._destination),
+                 ": it goes as far as ", Text(Load(crowdAgent->corridor.getTarget())));
+  agent._partialWarned = true;
 }
 
 void NavSystem::Turn(NavMeshAgent& agent, Vector3 velocity, float seconds) {
