@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,8 +77,35 @@ rcConfig ConfigFor(const NavGeometry& geometry, const NavBakeSettings& settings)
   return config;
 }
 
+// Ground inside a closed shape (the floor under a tall box) is none: an agent standing
+// there would have its middle inside the shape.
+void ClearInsides(const NavGeometry& geometry, float probe, rcCompactHeightfield& ground) {
+  const float cs = ground.cs;
+  auto cell = [&](float world, int axis, int cells) {
+    return std::clamp(static_cast<int>(std::floor((world - ground.bmin[axis]) / cs)), 0, cells - 1);
+  };
+  for (const NavGeometry::Solid& solid : geometry.solids) {
+    const int x0 = cell(solid.boundsMin.x, 0, ground.width), x1 = cell(solid.boundsMax.x, 0, ground.width);
+    const int z0 = cell(solid.boundsMin.z, 2, ground.height), z1 = cell(solid.boundsMax.z, 2, ground.height);
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) {
+        const rcCompactCell& column = ground.cells[x + z * ground.width];
+        const unsigned int end = column.index + static_cast<unsigned int>(column.count);
+        for (unsigned int i = column.index; i < end; ++i) {
+          if (ground.areas[i] == RC_NULL_AREA) continue;
+          const Vector3 middle{ground.bmin[0] + (static_cast<float>(x) + 0.5f) * cs,
+                               ground.bmin[1] + static_cast<float>(ground.spans[i].y) * ground.ch + probe,
+                               ground.bmin[2] + (static_cast<float>(z) + 0.5f) * cs};
+          if (solid.Contains(middle)) ground.areas[i] = RC_NULL_AREA;
+        }
+      }
+    }
+  }
+}
+
 // The ground agents can stand on: rasterized, filtered, eroded by the agent's radius.
-CompactHeightfield Ground(BakeContext& context, const rcConfig& config, const NavGeometry& geometry) {
+CompactHeightfield Ground(BakeContext& context, const rcConfig& config, const NavGeometry& geometry,
+                          const NavBakeSettings& settings) {
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
                                      config.cs, config.ch))
@@ -95,8 +123,10 @@ CompactHeightfield Ground(BakeContext& context, const rcConfig& config, const Na
   rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
   CompactHeightfield ground(rcAllocCompactHeightfield());
-  if (!ground || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *ground) ||
-      !rcErodeWalkableArea(&context, config.walkableRadius, *ground) || !rcBuildDistanceField(&context, *ground) ||
+  if (!ground || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *ground))
+    return nullptr;
+  ClearInsides(geometry, settings.agentHeight / 2, *ground);
+  if (!rcErodeWalkableArea(&context, config.walkableRadius, *ground) || !rcBuildDistanceField(&context, *ground) ||
       !rcBuildRegions(&context, *ground, 0, config.minRegionArea, config.mergeRegionArea))
     return nullptr;
   return ground;
@@ -163,7 +193,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
   }
   BakeContext context;
   const rcConfig config = ConfigFor(geometry, settings);
-  CompactHeightfield ground = Ground(context, config, geometry);
+  CompactHeightfield ground = Ground(context, config, geometry, settings);
   int size = 0;
   int polygons = 0;
   unsigned char* data = ground ? TileData(context, config, settings, *ground, size, polygons) : nullptr;

@@ -402,13 +402,8 @@ void NavSystem::ReportPath(NavMeshAgent& agent) {
     ResetPath(agent);
     return;
   }
-  // A way too long for the corridor: it walks as far as it holds.
-  if (crowdAgent->corridor.getLastPoly() == crowdAgent->targetRef || agent._partial) return;
-  agent._partial = true;
-  if (!agent._partialWarned)
-    Log::Warning("NavMeshAgent on '", agent.Name(), "' cannot plan the whole way to ", Text(agent._destination),
-                 ": it goes as far as ", Text(Load(crowdAgent->corridor.getTarget())));
-  agent._partialWarned = true;
+  // A way longer than the crowd's corridor holds ends short of the target; the crowd
+  // plans the rest as the agent nears that end, so it still gets there.
 }
 
 void NavSystem::Turn(NavMeshAgent& agent, Vector3 velocity, float seconds) {
