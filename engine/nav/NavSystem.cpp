@@ -149,7 +149,7 @@ bool NavSystem::MakeCrowd(int capacity) {
   }
   _crowd->getEditableFilter(0)->setIncludeFlags(NavMeshData::WALKABLE);
   for (const Ref<NavMeshAgent>& slot : agents)
-    if (NavMeshAgent* agent = slot.Get()) Place(*agent, Feet(*agent, agent->GetTransform().Position()), true);
+    if (NavMeshAgent* agent = slot.Get()) Place(*agent, Feet(*agent, agent->GetTransform().Position()));
   return true;
 }
 
@@ -185,13 +185,13 @@ bool NavSystem::EnsurePlaced(NavMeshAgent& agent) {
   const Vector3 feet = Feet(agent, agent.GetTransform().Position());
   // Tried here already: it waits to be moved.
   if (agent._offMeshWarned && Vector3::Distance(feet, agent._offMeshAt) < MOVED) return false;
-  return Place(agent, feet, true);
+  return Place(agent, feet);
 }
 
-bool NavSystem::Place(NavMeshAgent& agent, Vector3 feet, bool warn) {
+bool NavSystem::Place(NavMeshAgent& agent, Vector3 feet) {
   Vector3 onMesh;
   if (!_crowd || !Finite(feet) || !_data->Nearest(feet, PLACE_EXTENTS, onMesh)) {
-    if (warn && !agent._offMeshWarned)
+    if (!agent._offMeshWarned)
       Log::Warning("NavMeshAgent on '", agent.Name(), "' is off the navigation mesh at ", Text(feet),
                    ": it stands still until it is warped or moved onto the mesh");
     agent._offMeshAt = feet;
@@ -280,7 +280,7 @@ bool NavSystem::Warp(NavMeshAgent& agent, Vector3 position) {
     return false;
   }
   Remove(agent);
-  return Place(agent, onMesh, true);
+  return Place(agent, onMesh);
 }
 
 void NavSystem::Remove(NavMeshAgent& agent) {
@@ -362,7 +362,7 @@ void NavSystem::Prepare(NavMeshAgent& agent) {
       _crowd->removeAgent(agent._slot);
       _slots[static_cast<std::size_t>(agent._slot)].Reset();
       Detach(agent);
-      Place(agent, Feet(agent, now), true);
+      Place(agent, Feet(agent, now));
     }
   } else {
     EnsurePlaced(agent);

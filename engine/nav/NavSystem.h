@@ -63,7 +63,7 @@ class NavSystem final : public EngineSystem {
   void Bake();
   bool MakeCrowd(int capacity);
   bool EnsurePlaced(NavMeshAgent& agent);
-  bool Place(NavMeshAgent& agent, Vector3 feet, bool warn);
+  bool Place(NavMeshAgent& agent, Vector3 feet);
   bool Request(NavMeshAgent& agent, Vector3 target, std::uint32_t poly);
   void Prepare(NavMeshAgent& agent);
   void Follow(NavMeshAgent& agent, float seconds);
