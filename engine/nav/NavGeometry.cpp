@@ -37,7 +37,9 @@ ShapeMesh MeshOf(const ColliderShape& shape) {
     case ColliderShape::Kind::Capsule: {
       // A cylinder as long as the capsule: close enough for what agents walk round.
       const float halfLength = std::max(shape.height, 2 * shape.radius) / 2;
-      return {PrimitiveMesh::Find("cylinder"), {2 * shape.radius, halfLength, 2 * shape.radius}, shape.direction,
+      return {PrimitiveMesh::Find("cylinder"),
+              {2 * shape.radius, halfLength, 2 * shape.radius},
+              shape.direction,
               Kind::Cylinder};
     }
     case ColliderShape::Kind::Mesh: {
@@ -162,8 +164,7 @@ void NavGeometry::AddTriangle(int a, int b, int c, bool walkableSurface) {
 
 bool NavGeometry::Solid::Contains(Vector3 point) const {
   const Vector3 offset = point - origin;
-  const Vector3 unit{Vector3::Dot(toUnit[0], offset), Vector3::Dot(toUnit[1], offset),
-                     Vector3::Dot(toUnit[2], offset)};
+  const Vector3 unit{Vector3::Dot(toUnit[0], offset), Vector3::Dot(toUnit[1], offset), Vector3::Dot(toUnit[2], offset)};
   switch (kind) {
     case Kind::Box:
       return std::abs(unit.x) < 0.5f && std::abs(unit.y) < 0.5f && std::abs(unit.z) < 0.5f;

@@ -107,8 +107,8 @@ void ClearInsides(const NavGeometry& geometry, float probe, rcCompactHeightfield
 CompactHeightfield Ground(BakeContext& context, const rcConfig& config, const NavGeometry& geometry,
                           const NavBakeSettings& settings) {
   Heightfield solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
-                                     config.cs, config.ch))
+  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
+                                     config.ch))
     return nullptr;
   std::vector<unsigned char> areas(static_cast<std::size_t>(geometry.TriangleCount()), RC_NULL_AREA);
   rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(), geometry.VertexCount(),
@@ -279,8 +279,7 @@ bool NavMeshData::Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, P
   const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
   dtPolyRef found = 0;
   float nearest[3];
-  if (dtStatusFailed(_query->findNearestPoly(center, extents, _filter.get(), &found, nearest)) || !found)
-    return false;
+  if (dtStatusFailed(_query->findNearestPoly(center, extents, _filter.get(), &found, nearest)) || !found) return false;
   onMesh = {nearest[0], nearest[1], nearest[2]};
   if (poly) *poly = found;
   return true;

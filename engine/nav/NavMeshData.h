@@ -63,7 +63,7 @@ class NavMeshData {
   dtNavMeshQuery* _query = nullptr;
   std::unique_ptr<dtQueryFilter> _filter;
   int _polygons = 0;
-  std::vector<int> _islandOfPolygon;              // by polygon index: polygons joined by links share one
+  std::vector<int> _islandOfPolygon;  // by polygon index: polygons joined by links share one
   std::vector<std::vector<PolyRef>> _islands;
   NavBakeSettings _settings;
 };

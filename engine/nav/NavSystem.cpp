@@ -25,14 +25,14 @@ std::vector<std::pair<const World*, NavSystem*>>& Systems() {
   return systems;
 }
 
-constexpr int FIRST_CAPACITY = 16;       // agents; the crowd doubles when full
-constexpr float MAX_AGENT_RADIUS = 1;    // sizes the crowd's neighbour grid
+constexpr int FIRST_CAPACITY = 16;          // agents; the crowd doubles when full
+constexpr float MAX_AGENT_RADIUS = 1;       // sizes the crowd's neighbour grid
 constexpr Vector3 PLACE_EXTENTS{1, 2, 1};   // how far an agent's feet may be from the mesh
 constexpr Vector3 TARGET_EXTENTS{2, 4, 2};  // and a destination (the player's pivot stands above the floor)
-constexpr float ARRIVED = 0.05f;         // metres left that count as there
-constexpr float SAME_TARGET = 1e-3f;     // a destination set again this near keeps its path
-constexpr float MOVED = 1e-3f;           // an object moved this far by others takes the agent along
-constexpr float TURNING_SPEED = 0.1f;    // slower than this it keeps its heading
+constexpr float ARRIVED = 0.05f;            // metres left that count as there
+constexpr float SAME_TARGET = 1e-3f;        // a destination set again this near keeps its path
+constexpr float MOVED = 1e-3f;              // an object moved this far by others takes the agent along
+constexpr float TURNING_SPEED = 0.1f;       // slower than this it keeps its heading
 constexpr int MAX_CORNERS = 256;
 
 Vector3 Load(const float* v) { return {v[0], v[1], v[2]}; }
@@ -177,8 +177,8 @@ bool NavSystem::EnsurePlaced(NavMeshAgent& agent) {
   if (!agent.IsActiveAndEnabled()) return false;
   if (!Mesh()) {
     if (!agent._offMeshWarned)
-      Log::Warning("NavMeshAgent on '", agent.Name(), "' has no navigation mesh to walk on: ",
-                   _bakeError.empty() ? "the scene has none" : _bakeError);
+      Log::Warning("NavMeshAgent on '", agent.Name(),
+                   "' has no navigation mesh to walk on: ", _bakeError.empty() ? "the scene has none" : _bakeError);
     agent._offMeshWarned = true;
     return false;
   }
@@ -308,9 +308,9 @@ float NavSystem::RemainingDistance(const NavMeshAgent& agent) const {
   unsigned char flags[MAX_CORNERS];
   dtPolyRef polys[MAX_CORNERS];
   int count = 0;
-  const dtStatus status = _data->Query().findStraightPath(crowdAgent->npos, corridor.getTarget(), corridor.getPath(),
-                                                          corridor.getPathCount(), corners, flags, polys, &count,
-                                                          MAX_CORNERS, 0);
+  const dtStatus status =
+      _data->Query().findStraightPath(crowdAgent->npos, corridor.getTarget(), corridor.getPath(),
+                                      corridor.getPathCount(), corners, flags, polys, &count, MAX_CORNERS, 0);
   Vector3 from = Load(crowdAgent->npos);
   const Vector3 end = Load(corridor.getTarget());
   if (dtStatusFailed(status) || count == 0) return Vector3::Distance(from, end);

@@ -21,7 +21,7 @@ namespace engine {
 class NavMeshAgent;
 
 struct NavMeshHit {
-  Vector3 position;   // the point on the mesh
+  Vector3 position;    // the point on the mesh
   float distance = 0;  // from the point asked about
 };
 

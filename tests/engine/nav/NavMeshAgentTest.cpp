@@ -24,13 +24,14 @@ TEST_F(NavMeshAgentTest, WalksAroundAWallThroughItsGap) {
   Vector3 last = agent.GetTransform().Position();
   float walked = 0;
   bool crossedInGap = true;
-  const bool arrived = RunUntil([&] { return Arrived(agent); }, 60 * 20, [&] {
-    const Vector3 now = agent.GetTransform().Position();
-    walked += Vector3::Distance(last, now);
-    // Wherever it crosses the wall's line, it is in the gap.
-    if ((last.z < 0) != (now.z < 0) && now.x < 6) crossedInGap = false;
-    last = now;
-  });
+  const bool arrived = RunUntil([&] { return Arrived(agent); }, 60 * 20,
+                                [&] {
+                                  const Vector3 now = agent.GetTransform().Position();
+                                  walked += Vector3::Distance(last, now);
+                                  // Wherever it crosses the wall's line, it is in the gap.
+                                  if ((last.z < 0) != (now.z < 0) && now.x < 6) crossedInGap = false;
+                                  last = now;
+                                });
   ASSERT_TRUE(arrived);
   EXPECT_TRUE(crossedInGap);
   EXPECT_LT(FlatDistance(agent.GetTransform().Position(), target), 0.1f);
@@ -161,9 +162,9 @@ TEST_F(NavMeshAgentTest, AgentsWalkingAtEachOtherPassWithoutOverlapping) {
   ASSERT_TRUE(a.SetDestination({6, 0, 0}));
   ASSERT_TRUE(b.SetDestination({-6, 0, 0}));
   float closest = 100;
-  const bool arrived = RunUntil([&] { return Arrived(a) && Arrived(b); }, 60 * 20, [&] {
-    closest = std::min(closest, FlatDistance(a.GetTransform().Position(), b.GetTransform().Position()));
-  });
+  const bool arrived = RunUntil(
+      [&] { return Arrived(a) && Arrived(b); }, 60 * 20,
+      [&] { closest = std::min(closest, FlatDistance(a.GetTransform().Position(), b.GetTransform().Position())); });
   EXPECT_TRUE(arrived);
   EXPECT_GT(closest, 0.8f * (a.radius + b.radius));
   EXPECT_LT(FlatDistance(a.GetTransform().Position(), {6, 0, 0}), 0.2f);
@@ -287,7 +288,8 @@ TEST_F(NavMeshAgentTest, ManyAgentsOutgrowTheFirstCrowd) {
     agent.radius = 0.2f;
     agents.push_back(&agent);
   }
-  for (NavMeshAgent* agent : agents) ASSERT_TRUE(agent->SetDestination(agent->GetTransform().Position() + Vector3{0, 0, 12}));
+  for (NavMeshAgent* agent : agents)
+    ASSERT_TRUE(agent->SetDestination(agent->GetTransform().Position() + Vector3{0, 0, 12}));
   Frames(60 * 8);
   for (NavMeshAgent* agent : agents) EXPECT_GT(agent->GetTransform().Position().z, 3.5f) << agent->Name();
 }

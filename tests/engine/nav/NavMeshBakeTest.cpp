@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "NavFixture.h"
@@ -42,7 +42,11 @@ struct GroundCase {
 
 TEST_F(NavMeshBakeTest, EveryColliderShapeGivesGroundOnItsTop) {
   const std::vector<GroundCase> cases = {
-      {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>()->size = {6, 1, 6}; }, {1, 0.5f, 1}},
+      {"box",
+       [](SceneObject& o) {
+         o.AddComponent<BoxCollider>()->size = {6, 1, 6};
+       },
+       {1, 0.5f, 1}},
       {"mirrored box",
        [](SceneObject& o) {
          o.GetTransform().SetLocalScale({-1, 1, 1});
