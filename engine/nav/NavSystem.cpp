@@ -34,6 +34,7 @@ constexpr float SAME_TARGET = 1e-3f;        // a destination set again this near
 constexpr float MOVED = 1e-3f;              // an object moved this far by others takes the agent along
 constexpr float TURNING_SPEED = 0.1f;       // slower than this it keeps its heading
 constexpr int MAX_CORNERS = 256;
+constexpr int MAX_PATH = 256;  // polygons: what the crowd's corridors hold
 
 Vector3 Load(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -233,18 +234,44 @@ bool NavSystem::Request(NavMeshAgent& agent, Vector3 destination, std::uint32_t 
   Vector3 aim = destination;
   NavMeshData::PolyRef aimPoly = poly;
   if (!reachable && !_data->NearestReachable(from, destination, aim, aimPoly)) return false;
-  float position[3];
-  Store(aim, position);
-  if (!_crowd->requestMoveTarget(agent._slot, aimPoly, position)) return false;
+  const bool planned = PlanNow(agent, aim, aimPoly);
+  if (!planned) {
+    float position[3];
+    Store(aim, position);
+    if (!_crowd->requestMoveTarget(agent._slot, aimPoly, position)) return false;
+  }
   agent._destination = destination;
   agent._hasDestination = true;
-  agent._pathPending = true;
+  agent._pathPending = !planned;
   agent._partial = !reachable;
   // Said once while it keeps aiming at places it cannot reach (a chase sets one every frame).
   if (!reachable && !agent._partialWarned)
     Log::Warning("NavMeshAgent on '", agent.Name(), "' cannot reach ", Text(destination),
                  ": it goes to the nearest point it can reach, ", Text(aim));
   agent._partialWarned = !reachable;
+  return true;
+}
+
+bool NavSystem::PlanNow(NavMeshAgent& agent, Vector3 aim, std::uint32_t aimPoly) {
+  // The whole path at once: the crowd's own planner starts each request with a short
+  // search and finishes it over later frames, so a target set every frame (a chase)
+  // would never get more than the start of a path. Only a path too long for one
+  // search is left to it.
+  dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._slot);
+  const float end[3] = {aim.x, aim.y, aim.z};
+  dtPolyRef path[MAX_PATH];
+  int count = 0;
+  const dtStatus status = _data->Query().findPath(crowdAgent->corridor.getFirstPoly(), aimPoly, crowdAgent->npos, end,
+                                                  &_data->Filter(), path, &count, MAX_PATH);
+  if (dtStatusFailed(status) || count == 0 || path[count - 1] != aimPoly) return false;
+  crowdAgent->corridor.setCorridor(end, path, count);
+  crowdAgent->boundary.reset();
+  crowdAgent->targetRef = aimPoly;
+  Store(aim, crowdAgent->targetPos);
+  crowdAgent->targetPathqRef = DT_PATHQ_INVALID;
+  crowdAgent->targetReplan = false;
+  crowdAgent->targetReplanTime = 0;
+  crowdAgent->targetState = DT_CROWDAGENT_TARGET_VALID;
   return true;
 }
 

@@ -65,6 +65,7 @@ class NavSystem final : public EngineSystem {
   bool EnsurePlaced(NavMeshAgent& agent);
   bool Place(NavMeshAgent& agent, Vector3 feet);
   bool Request(NavMeshAgent& agent, Vector3 target, std::uint32_t poly);
+  bool PlanNow(NavMeshAgent& agent, Vector3 aim, std::uint32_t aimPoly);
   void Prepare(NavMeshAgent& agent);
   void Follow(NavMeshAgent& agent, float seconds);
   void Turn(NavMeshAgent& agent, Vector3 velocity, float seconds);

@@ -18,8 +18,10 @@ TEST_F(NavMeshAgentTest, WalksAroundAWallThroughItsGap) {
   NavMeshAgent& agent = Agent("Walker", {0, 0, -5});
   const Vector3 target{0, 0, 5};
   ASSERT_TRUE(agent.SetDestination(target));
-  EXPECT_TRUE(agent.PathPending());
-  EXPECT_GT(agent.RemainingDistance(), 9.9f) << "planning: at least the straight distance";
+  EXPECT_FALSE(agent.PathPending()) << "a path this short is planned at once";
+  EXPECT_NEAR(agent.RemainingDistance(), 2 * std::hypot(6.3f, 5.0f), 0.6f);
+
+  EXPECT_NEAR(agent.Destination().z, 5, 0.01f);
 
   Vector3 last = agent.GetTransform().Position();
   float walked = 0;
@@ -39,18 +41,6 @@ TEST_F(NavMeshAgentTest, WalksAroundAWallThroughItsGap) {
   EXPECT_TRUE(agent.HasPath());
   EXPECT_FALSE(agent.IsPathPartial());
   EXPECT_NEAR(agent.GetTransform().Position().y, 0, 0.1f);
-}
-
-TEST_F(NavMeshAgentTest, RemainingDistanceFollowsThePathNotTheStraightLine) {
-  Floor();
-  Wall("Wall", {-10, 0, 0}, {6, 0, 0});
-  NavMeshAgent& agent = Agent("Walker", {0, 0, -5});
-  EXPECT_EQ(agent.RemainingDistance(), 0) << "no path yet";
-  ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
-  Frames(1);
-  ASSERT_FALSE(agent.PathPending());
-  EXPECT_NEAR(agent.RemainingDistance(), 2 * std::hypot(6.3f, 5.0f), 0.6f);
-  EXPECT_NEAR(agent.Destination().z, 5, 0.01f);
 }
 
 TEST_F(NavMeshAgentTest, AnUnreachableTargetLeavesItAtTheNearestPointWithAWarning) {
@@ -292,6 +282,36 @@ TEST_F(NavMeshAgentTest, ManyAgentsOutgrowTheFirstCrowd) {
     ASSERT_TRUE(agent->SetDestination(agent->GetTransform().Position() + Vector3{0, 0, 12}));
   Frames(60 * 8);
   for (NavMeshAgent* agent : agents) EXPECT_GT(agent->GetTransform().Position().z, 3.5f) << agent->Name();
+}
+
+// Three rooms in a row whose doors zigzag; a chaser sets a fresh destination every frame.
+TEST_F(NavMeshAgentTest, AChaseSettingItsTargetEveryFrameFindsItsWayThroughTheDoors) {
+  Floor();
+  for (float x : {-3.0f, 3.0f}) {
+    const float door = x < 0 ? 7.0f : -7.0f;  // a 1.2 m door near one end, then near the other
+    Wall("Wall", {x, 0, -10}, {x, 0, door - 0.6f});
+    Wall("Wall", {x, 0, door + 0.6f}, {x, 0, 10});
+  }
+  NavMeshAgent& chaser = Agent("Chaser", {-8, 0, -8});
+  float wobble = 0;
+  bool everPending = false;
+  float longest = 0;
+  const bool caught = RunUntil(
+      [&] {
+        return FlatDistance(chaser.GetTransform().Position(), {8, 0, 8}) < 0.5f;
+      },
+      60 * 30,
+      [&] {
+        wobble = wobble > 0 ? -0.02f : 0.02f;
+        chaser.SetDestination({8 + wobble, 0, 8});
+        everPending = everPending || chaser.PathPending();
+        longest = std::max(longest, chaser.RemainingDistance());
+      });
+  EXPECT_TRUE(caught) << "ended at " << chaser.GetTransform().Position().x << ", "
+                      << chaser.GetTransform().Position().z;
+  // Each new target gets its whole path at once, so the distance left is the way round.
+  EXPECT_FALSE(everPending);
+  EXPECT_GT(longest, 40);
 }
 
 }  // namespace
