@@ -349,7 +349,8 @@ float NavSystem::RemainingDistance(const NavMeshAgent& agent) const {
   }
   // More corners than the buffer holds: the rest counts as a straight line.
   if (!(flags[count - 1] & DT_STRAIGHTPATH_END)) total += Vector3::Distance(from, end);
-  return total;
+  // Close enough is there: a stopping distance of 0 is reached.
+  return total <= ARRIVED ? 0 : total;
 }
 
 Vector3 NavSystem::Velocity(const NavMeshAgent& agent) const {

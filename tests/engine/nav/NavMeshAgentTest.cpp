@@ -40,6 +40,7 @@ TEST_F(NavMeshAgentTest, WalksAroundAWallThroughItsGap) {
   EXPECT_GT(walked, 2 * std::hypot(6.3f, 5.0f) - 0.5f) << "round the wall's end, not through it";
   EXPECT_TRUE(agent.HasPath());
   EXPECT_FALSE(agent.IsPathPartial());
+  EXPECT_EQ(agent.RemainingDistance(), 0) << "arrived, as a stopping distance of 0 asks";
   EXPECT_NEAR(agent.GetTransform().Position().y, 0, 0.1f);
 }
 
