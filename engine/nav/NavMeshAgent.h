@@ -27,8 +27,9 @@ class NavMeshAgent : public Component {
 
   static void Describe(ClassBuilder<NavMeshAgent>& c);
 
-  // Plans a path to the point of the mesh nearest `target`. False, with a warning,
-  // when the agent is off the mesh or no mesh lies near the target (the path is kept).
+  // Plans a path to the point of the mesh nearest `target`; where no way leads there,
+  // to the nearest point it can reach, with a warning. False, with a warning, when the
+  // agent is off the mesh or no mesh lies near the target (the path is kept).
   bool SetDestination(Vector3 target);
   // The destination on the mesh; the object's position while there is none.
   Vector3 Destination() const;
@@ -41,12 +42,14 @@ class NavMeshAgent : public Component {
   Vector3 Velocity() const;
   // Moves at this velocity from now on, until steering or braking changes it.
   void SetVelocity(Vector3 velocity);
-  // A destination was set and its path is still being planned.
+  // A destination was set and its path is still being planned: most paths are
+  // planned whole when set, one too long for a single search over later frames.
   bool PathPending() const { return _pathPending; }
   bool HasPath() const { return _hasDestination; }
   // The path cannot reach the destination: the agent goes to the nearest point instead.
   bool IsPathPartial() const { return _hasDestination && _partial; }
-  // Along the path to its end; 0 without a path, the straight distance while planning.
+  // Along the path to its end (0 within 5 cm); 0 without a path, the straight
+  // distance while planning.
   float RemainingDistance() const;
   // Placed on the mesh (from its first frame step or request on).
   bool IsOnNavMesh() const { return _slot >= 0; }

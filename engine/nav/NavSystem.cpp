@@ -123,7 +123,8 @@ void NavSystem::Bake() {
   _slots.clear();
   _crowd.reset();
   _data = NavMeshData::Bake(geometry, _settings, _bakeError);
-  _bakeMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   _world->ForEachLive<NavMeshAgent>([](NavMeshAgent& agent) { agent._offMeshWarned = false; });
   if (!_data) {
     // A scene without marks needs no mesh; its agents say so when they try to move.
@@ -131,7 +132,7 @@ void NavSystem::Bake() {
     return;
   }
   Log::Info("Navigation mesh: ", _data->PolygonCount(), " polygons from ", geometry.TriangleCount(),
-            " triangles, baked in ", _bakeMilliseconds, " ms");
+            " triangles, baked in ", milliseconds, " ms");
   if (!MakeCrowd(FIRST_CAPACITY)) _data.reset();
 }
 

@@ -3,6 +3,8 @@
 // each scene load, and at the latest when something first needs the mesh), and moves
 // every NavMeshAgent once a frame (frame step 4) as one crowd, so that agents keep
 // off each other. Agents come from the world's per-type list.
+// A house of six rooms bakes in about 10 ms, so the mesh is baked at each load and
+// never stored beside the scene (bench/NavBench.cpp).
 // The application creates one beside its world; agents in a world without one stand still.
 #pragma once
 
@@ -42,7 +44,6 @@ class NavSystem final : public EngineSystem {
   void SourcesChanged() { _stale = true; }
   // The mesh, baked first when stale; nullptr when the scene gives none.
   const NavMeshData* Mesh();
-  double LastBakeMilliseconds() const { return _bakeMilliseconds; }
   // The point of the mesh nearest `source`, if one lies within `maxDistance`.
   bool SamplePosition(Vector3 source, float maxDistance, NavMeshHit& hit);
 
@@ -78,7 +79,6 @@ class NavSystem final : public EngineSystem {
   NavBakeSettings _settings;
   bool _stale = true;
   std::string _bakeError;
-  double _bakeMilliseconds = 0;
   std::unique_ptr<NavMeshData> _data;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
   std::vector<Ref<NavMeshAgent>> _slots;  // by crowd index
