@@ -266,7 +266,7 @@ TEST_F(NavMeshAgentTest, DisablingOrDestroyingAnAgentTakesItOutOfTheCrowd) {
   world.Destroy(&other.Object());
   Frames(30);
   EXPECT_EQ(walker.GetTransform().Position(), left);
-  // Moved while disabled (a civilian sent to its spawn point): it walks on from there.
+  // Moved while disabled (sent to a spawn point): it walks on from there.
   walker.GetTransform().SetPosition({-5, 0, -8});
   walker.SetEnabled(true);
   ASSERT_TRUE(walker.SetDestination({5, 0, 3}));

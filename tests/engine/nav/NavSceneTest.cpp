@@ -19,7 +19,7 @@ constexpr const char* CORRIDOR_SCENE = R"({"objects": [
     {"name": "Door", "position": [0, 1, 0], "components": [
       {"class": "BoxCollider", "fields": {"size": [0.2, 2, 4]}},
       {"class": "NavMeshStatic", "fields": {"ignoreFromBuild": true}}]}]},
-  {"name": "Rilo", "position": [-8, 0, 0], "components": [
+  {"name": "Walker", "position": [-8, 0, 0], "components": [
     {"class": "NavMeshAgent", "fields": {"speed": 1.5, "stoppingDistance": 1.5, "updateRotation": false}}]}
 ]})";
 
@@ -39,12 +39,14 @@ class NavSceneTest : public NavFixture {
 
 TEST_F(NavSceneTest, EachLoadedSceneGetsItsOwnMesh) {
   ASSERT_TRUE(library.LoadSceneText(world, CORRIDOR_SCENE, "corridor.json"));
-  auto* rilo = world.Find("Rilo")->GetComponent<NavMeshAgent>();
-  ASSERT_NE(rilo, nullptr);
-  EXPECT_EQ(rilo->speed, 1.5f);
-  ASSERT_TRUE(rilo->SetDestination({8, 0, 0}));
-  ASSERT_TRUE(RunUntil([&] { return Arrived(*rilo); }, 60 * 20)) << "through the door the bake leaves out";
-  EXPECT_NEAR(rilo->GetTransform().Position().x, 6.5f, 0.1f);
+  SceneObject* found = world.Find("Walker");
+  ASSERT_NE(found, nullptr);
+  auto* walker = found->GetComponent<NavMeshAgent>();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(walker->speed, 1.5f);
+  ASSERT_TRUE(walker->SetDestination({8, 0, 0}));
+  ASSERT_TRUE(RunUntil([&] { return Arrived(*walker); }, 60 * 20)) << "through the door the bake leaves out";
+  EXPECT_NEAR(walker->GetTransform().Position().x, 6.5f, 0.1f);
 
   world.UnloadScene();
   NavMeshHit hit;
