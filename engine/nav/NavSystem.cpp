@@ -387,11 +387,13 @@ void NavSystem::Prepare(NavMeshAgent& agent) {
   if (agent._slot >= 0) {
     const Vector3 now = agent.GetTransform().Position();
     if (Vector3::Distance(now, agent._placedAt) > MOVED) {
-      // Moved by other code (a teleport): the agent goes along, keeping its destination.
+      // Moved by other code (a teleport, a nudge): the agent goes along, keeping its
+      // destination and its speed.
+      const Vector3 velocity = Velocity(agent);
       _crowd->removeAgent(agent._slot);
       _slots[static_cast<std::size_t>(agent._slot)].Reset();
       Detach(agent);
-      Place(agent, Feet(agent, now));
+      if (Place(agent, Feet(agent, now))) SetVelocity(agent, velocity);
     }
   } else {
     EnsurePlaced(agent);

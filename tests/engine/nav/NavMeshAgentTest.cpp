@@ -175,10 +175,12 @@ TEST_F(NavMeshAgentTest, AnObjectMovedByOtherCodeTakesItsAgentAlong) {
   Floor();
   NavMeshAgent& agent = Agent("Walker", {-5, 0, -5});
   ASSERT_TRUE(agent.SetDestination({5, 0, 5}));
-  Frames(10);
+  Frames(30);
+  const float speed = agent.Velocity().Length();
   agent.GetTransform().SetPosition({5, 0, -5});
   Frames(1);
   EXPECT_LT(FlatDistance(agent.GetTransform().Position(), {5, 0, -5}), 0.2f) << "not pulled back";
+  EXPECT_GT(agent.Velocity().Length(), 0.8f * speed) << "still under way";
   ASSERT_TRUE(RunUntil([&] { return Arrived(agent); }, 60 * 10)) << "the destination is kept";
   EXPECT_LT(FlatDistance(agent.GetTransform().Position(), {5, 0, 5}), 0.1f);
 }
