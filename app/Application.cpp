@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
 #include "engine/platform/Paths.h"
@@ -99,10 +100,11 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 
 // The engine systems of one run, joined to the world in frame order: input and its
 // sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas.
-// Animation and sound join the world's frame by themselves.
+// Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
       : animation(world),
+        navigation(world),
         audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
         physics(world),
         physics2d(world) {
@@ -117,6 +119,7 @@ struct Systems {
     session.Install(world);
   }
   engine::AnimSystem animation;
+  engine::NavSystem navigation;
   engine::AudioSystem audio;
   engine::InputSystem input;
   engine::SdlInput platformInput;

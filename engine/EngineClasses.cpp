@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClasses.h"
+#include "engine/nav/NavClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/physics2d/Physics2DClasses.h"
 #include "engine/render/RenderClasses.h"
@@ -15,6 +16,7 @@ void RegisterEngineClasses() {
     RegisterRenderClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
+    RegisterNavClasses();
     RegisterAudioClasses();
     RegisterAnimClasses();
     return true;

@@ -1,0 +1,71 @@
+// NavMeshData: one baked navigation mesh (Recast) and the queries over it (Detour):
+// the nearest point on the mesh, and the ground an agent of the bake's size can
+// reach. Baked from NavGeometry with the sizes of NavBakeSettings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+struct NavGeometry;
+
+struct NavBakeSettings {
+  float agentRadius = 0.3f;    // metres kept clear of walls: doors 0.6 m wide still let agents through
+  float agentHeight = 1.8f;    // clearance under ceilings and tables
+  float agentMaxClimb = 0.4f;  // steps
+  float agentMaxSlope = 45;    // degrees
+  float cellSize = 0.1f;       // the grid the ground is read on, across
+  float cellHeight = 0.05f;    // and up
+};
+
+class NavMeshData {
+ public:
+  using PolyRef = std::uint32_t;  // Detour's dtPolyRef (32-bit)
+  // Detour's polygon flag of walkable ground; polygons without it are never entered.
+  static constexpr unsigned short WALKABLE = 1;
+
+  ~NavMeshData();
+  NavMeshData(const NavMeshData&) = delete;
+  NavMeshData& operator=(const NavMeshData&) = delete;
+
+  // nullptr with `error` set when the geometry gives no walkable ground or the bake fails.
+  static std::unique_ptr<NavMeshData> Bake(const NavGeometry& geometry, const NavBakeSettings& settings,
+                                           std::string& error);
+
+  // The point of the mesh nearest to `point` within the box of `halfExtents` around it.
+  bool Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef* poly = nullptr) const;
+  // The point nearest `point` on the ground that can be walked to from `from`: the
+  // nearest point of the whole mesh when a way leads there.
+  bool NearestReachable(PolyRef from, Vector3 point, Vector3& onMesh, PolyRef& poly) const;
+  bool Connected(PolyRef a, PolyRef b) const { return IslandOf(a) >= 0 && IslandOf(a) == IslandOf(b); }
+  int PolygonCount() const { return _polygons; }
+  const NavBakeSettings& Settings() const { return _settings; }
+
+  dtNavMesh& Mesh() const { return *_mesh; }
+  dtNavMeshQuery& Query() const { return *_query; }
+  const dtQueryFilter& Filter() const { return *_filter; }
+
+ private:
+  NavMeshData() = default;
+  void FindIslands();
+  int IslandOf(PolyRef poly) const;
+
+  dtNavMesh* _mesh = nullptr;
+  dtNavMeshQuery* _query = nullptr;
+  std::unique_ptr<dtQueryFilter> _filter;
+  int _polygons = 0;
+  std::vector<int> _islandOfPolygon;  // by polygon index: polygons joined by links share one
+  std::vector<std::vector<PolyRef>> _islands;
+  NavBakeSettings _settings;
+};
+
+}  // namespace engine
