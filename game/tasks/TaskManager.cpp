@@ -55,6 +55,8 @@ void TaskManager::Describe(engine::ClassBuilder<TaskManager>& c) {
         return ids;
       });
   c.Method("AssignTask", &TaskManager::AssignTask)
+      .Method("WaitAndAssign", &TaskManager::WaitAndAssign)
+      .Method("GetTaskById", &TaskManager::GetTaskById)
       .Method("IsTaskAssign", &TaskManager::IsTaskAssign)
       .Method("IsTaskDone", &TaskManager::IsTaskDone)
       .Method("DoneTask", &TaskManager::DoneTask)
