@@ -47,14 +47,18 @@ void Typewriter::TypeOut(std::string line) {
   _line = std::move(line);
   _letterCount = CountLetters(_line);
   _elapsed = 0;
+  _shown = 0;
+  _phase = Phase::Idle;
+  Text* text = TargetText();
+  if (!text) return;
+  text->SetText("");
   _phase = Phase::Typing;
-  ShowLetters(0);
   if (lettersPerSecond <= 0 || _letterCount == 0) Finish();
 }
 
 void Typewriter::Finish() {
   if (!IsTyping()) return;
-  ShowLetters(_letterCount);
+  if (Text* text = TargetText()) ShowLetters(*text, _letterCount);
   _phase = Phase::Idle;
 }
 
@@ -70,16 +74,16 @@ void Typewriter::Disappear() {
 
 void Typewriter::Update() {
   if (_phase == Phase::Idle) return;
+  Text* text = TargetText();
+  if (!text) {
+    _phase = Phase::Idle;  // told once, not at every frame
+    return;
+  }
   _elapsed += Time::DeltaTime();
   if (IsTyping()) {
     const auto due = static_cast<std::size_t>(std::floor(_elapsed * lettersPerSecond));
-    ShowLetters(std::min(due, _letterCount));
+    ShowLetters(*text, std::min(due, _letterCount));
     if (_shown >= _letterCount) _phase = Phase::Idle;
-    return;
-  }
-  Text* text = TargetText();
-  if (!text) {
-    _phase = Phase::Idle;
     return;
   }
   const double left = 1 - _elapsed / disappearDuration;
@@ -90,10 +94,10 @@ void Typewriter::Update() {
   text->color.a = _alpha * static_cast<float>(left);
 }
 
-void Typewriter::ShowLetters(std::size_t count) {
-  if (count == _shown && count != 0) return;
+void Typewriter::ShowLetters(Text& text, std::size_t count) {
+  if (count == _shown) return;
   _shown = count;
-  if (Text* text = TargetText()) text->SetText(_line.substr(0, PrefixBytes(_line, count)));
+  text.SetText(_line.substr(0, PrefixBytes(_line, count)));
 }
 
 void Typewriter::EndFade() {

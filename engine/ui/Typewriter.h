@@ -15,7 +15,7 @@ class Text;
 
 class Typewriter : public Component {
  public:
-  float lettersPerSecond = 30;   // typing speed [Limit: > 0; 0 or less shows the line at once]
+  float lettersPerSecond = 30;     // typing speed [Limit: > 0; 0 or less shows the line at once]
   float disappearDuration = 0.5f;  // seconds of the fade-out [Limit: >= 0; 0 clears at once]
 
   static void Describe(ClassBuilder<Typewriter>& c);
@@ -37,7 +37,7 @@ class Typewriter : public Component {
   enum class Phase { Idle, Typing, Disappearing };
 
   Text* TargetText();
-  void ShowLetters(std::size_t count);
+  void ShowLetters(Text& text, std::size_t count);
   void EndFade();
 
   std::string _line;

@@ -30,7 +30,7 @@ MemberReader SecondsOf(float SpeechInfo::*member) {
 
 const std::map<std::string, MemberReader, std::less<>>& Members() {
   static const std::map<std::string, MemberReader, std::less<>> members{
-      {"SpeakerName", ReaderOf(&SpeechInfo::SpeakerName)},   {"SpeechText", ReaderOf(&SpeechInfo::SpeechText)},
+      {"SpeakerName", ReaderOf(&SpeechInfo::SpeakerName)},     {"SpeechText", ReaderOf(&SpeechInfo::SpeechText)},
       {"SpeakerObject", ReaderOf(&SpeechInfo::SpeakerObject)}, {"duration", SecondsOf(&SpeechInfo::duration)},
       {"hideDuration", SecondsOf(&SpeechInfo::hideDuration)},  {"voiceName", ReaderOf(&SpeechInfo::voiceName)},
   };

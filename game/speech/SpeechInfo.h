@@ -9,12 +9,12 @@
 #include "engine/core/SceneObject.h"
 
 struct SpeechInfo {
-  std::string SpeakerName;                   // "Me" or "Rilo"; anything else shows no text
-  std::string SpeechText;                    // phrase name of the text
+  std::string SpeakerName;                         // "Me" or "Rilo"; anything else shows no text
+  std::string SpeechText;                          // phrase name of the text
   engine::Ref<engine::SceneObject> SpeakerObject;  // for callers; the speech manager ignores it
-  float duration = 0;                        // seconds the line stays; also the wait between lines
-  float hideDuration = 0;                    // seconds until the text disappears; 0 uses duration
-  std::string voiceName;                     // phrase name of the voice clip; empty for none
+  float duration = 0;                              // seconds the line stays; also the wait between lines
+  float hideDuration = 0;                          // seconds until the text disappears; 0 uses duration
+  std::string voiceName;                           // phrase name of the voice clip; empty for none
 
   // The seconds before the text starts to disappear.
   float TextSeconds() const { return hideDuration == 0 ? duration : hideDuration; }
@@ -24,7 +24,9 @@ struct SpeechInfo {
 //  "duration": 3, "hideDuration": 0, "voiceName": "..."}; every key may be left out.
 template <>
 struct engine::FieldCodec<SpeechInfo> {
-  static std::string TypeName() { return "a speech line {SpeakerName, SpeechText, SpeakerObject, duration, hideDuration, voiceName}"; }
+  static std::string TypeName() {
+    return "a speech line {SpeakerName, SpeechText, SpeakerObject, duration, hideDuration, voiceName}";
+  }
   static bool Read(const Value& value, SpeechInfo& out, FieldContext& context, std::string& error);
   static Value Write(const SpeechInfo& value);
 };

@@ -29,11 +29,15 @@ class MakeVoicesTest : public testing::Test {
     fs::create_directories(tables);
     WriteTestWav(root / "tone.wav", 0.5);
     // Stands in for espeak-ng -v LANG -w OUT -f TEXT: notes each call, copies a tone.
-    WriteAll(fakeSynth, "#!/bin/sh\n"
-                        "while [ $# -gt 0 ]; do case \"$1\" in\n"
-                        "  -v) lang=$2; shift 2;; -w) out=$2; shift 2;; -f) text=$2; shift 2;; *) shift;; esac; done\n"
-                        "printf '%s:%s\\n' \"$lang\" \"$(cat \"$text\")\" >> '" + (root / "calls.txt").string() + "'\n"
-                        "cp '" + (root / "tone.wav").string() + "' \"$out\"\n");
+    WriteAll(fakeSynth,
+             "#!/bin/sh\n"
+             "while [ $# -gt 0 ]; do case \"$1\" in\n"
+             "  -v) lang=$2; shift 2;; -w) out=$2; shift 2;; -f) text=$2; shift 2;; *) shift;; esac; done\n"
+             "printf '%s:%s\\n' \"$lang\" \"$(cat \"$text\")\" >> '" +
+                 (root / "calls.txt").string() +
+                 "'\n"
+                 "cp '" +
+                 (root / "tone.wav").string() + "' \"$out\"\n");
     fs::permissions(fakeSynth, fs::perms::owner_all);
   }
   ~MakeVoicesTest() override { fs::remove_all(root); }

@@ -11,7 +11,8 @@ class DialogueAreaTest : public SpeechFixture {
     body.SetTag("Player");
     player = body.AddComponent<engine::BoxCollider>();
     stranger = world.CreateObject("Cat").AddComponent<engine::BoxCollider>();
-    started = DialogueArea::OnDialogueStarted.Subscribe([this](const std::string& name) { events += "start:" + name + " "; });
+    started =
+        DialogueArea::OnDialogueStarted.Subscribe([this](const std::string& name) { events += "start:" + name + " "; });
     ended = DialogueArea::OnDialogueEnded.Subscribe([this](const std::string& name) { events += "end:" + name + " "; });
   }
   ~DialogueAreaTest() override {
@@ -47,6 +48,8 @@ class DialogueAreaTest : public SpeechFixture {
 
 TEST_F(DialogueAreaTest, ThePlayerWalkingInPlaysTheLinesInOrderOnceThenReportsTheObjective) {
   DialogueArea* area = MakeArea(5, true, TwoLines());
+  Set(*area, "riloAnimator", engine::Value("RiloBody"));
+  Set(*area, "riloAnimatorTrigger", engine::Value("wave"));
   EXPECT_TRUE(area->IsActive());
   area->OnTriggerEnter(*stranger);
   EXPECT_EQ(events, "");
@@ -54,6 +57,7 @@ TEST_F(DialogueAreaTest, ThePlayerWalkingInPlaysTheLinesInOrderOnceThenReportsTh
   engine::LogCapture log;
   area->OnTriggerEnter(*player);
   EXPECT_EQ(events, "start:talk_5 ");
+  EXPECT_TRUE(riloAnimator->GetTrigger("wave"));
   EXPECT_EQ(Store().GetInt("Dialogue5"), 1);
   EXPECT_FALSE(area->IsActive());
   EXPECT_EQ(Writer(me)->Line(), "Second line");

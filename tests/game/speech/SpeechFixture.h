@@ -57,6 +57,12 @@ class SpeechFixture : public GameFixture {
     rilo = MakeLine("Rilo");
     voice = world.CreateObject("Voice").AddComponent<engine::AudioSource>();
     voice->playOnAwake = false;
+    engine::SceneObject& body = world.CreateObject("RiloBody");
+    body.SetActive(false);
+    riloAnimator = body.AddComponent<engine::Animator>();
+    riloAnimator->controller.parameters = {{"isTalking", engine::AnimatorParameterType::Bool},
+                                           {"wave", engine::AnimatorParameterType::Trigger}};
+    body.SetActive(true);
     engine::SceneObject& holder = world.CreateObject("Speech");
 
     holder.SetActive(false);  // the fields are set before its creation step, as content does
@@ -67,6 +73,7 @@ class SpeechFixture : public GameFixture {
     Set("_typewriterRilo", engine::Value("SpeechPanel/Rilo"));
     Set("_audioSource", engine::Value("Voice"));
     Set("speechPanel", engine::Value("SpeechPanel"));
+    Set("riloAnimator", engine::Value("RiloBody"));
     holder.SetActive(true);
     panel->SetActive(false);
   }
@@ -117,5 +124,6 @@ class SpeechFixture : public GameFixture {
   engine::Text* me = nullptr;
   engine::Text* rilo = nullptr;
   engine::AudioSource* voice = nullptr;
+  engine::Animator* riloAnimator = nullptr;
   SpeechManager* manager = nullptr;
 };

@@ -54,14 +54,17 @@ TEST_F(SpeechManagerTest, ANewLineCancelsThePendingHide) {
   EXPECT_FALSE(panel->ActiveSelf());
 }
 
-TEST_F(SpeechManagerTest, TypesTheLocalizedTextWithTokensAndPlaysItsVoice) {
+TEST_F(SpeechManagerTest, TypesTheLocalizedTextWithTokensPlaysItsVoiceAndAnimatesTheCompanion) {
   manager->ShowSpeech(Line("Rilo", "line_hello", 3, 0, "voice_hello"));
+  EXPECT_TRUE(riloAnimator->GetBool("isTalking"));
   EXPECT_TRUE(Writer(rilo)->IsTyping());
   EXPECT_EQ(Writer(rilo)->Line(), "Hello, Ann");
   Seconds(0.5);
   EXPECT_EQ(rilo->GetText(), "Hello, Ann");
   EXPECT_EQ(me->GetText(), "");
   EXPECT_GT(voice->VoicesPlaying(), 0);
+  Seconds(2.6);
+  EXPECT_FALSE(riloAnimator->GetBool("isTalking"));
 }
 
 TEST_F(SpeechManagerTest, AMissingVoiceIsLoggedOnceAndTheLineIsStillTyped) {
