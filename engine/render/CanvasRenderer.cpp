@@ -1,6 +1,7 @@
 #include "engine/render/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -130,16 +131,29 @@ void CanvasRenderer::DrawTree(const SceneObject& object, const Rect& parentRect,
 }
 
 void CanvasRenderer::DrawImage(const Image& image, const Rect& screenRect, const Selectable* control) {
-  DrawSprite(image.sprite, screenRect, LookOf(image.color, control), image.fillMethod, image.FillAmount());
+  // An image turns with its own z rotation about its pivot (an arrow pointing somewhere);
+  // the layout itself never turns.
+  const float degrees = image.GetTransform().LocalEulerAngles().z;
+  const UiRect* layout = image.GetComponent<UiRect>();
+  const Vector2 pivot = layout ? layout->pivot : Vector2{0.5f, 0.5f};
+  DrawSprite(image.sprite, screenRect, LookOf(image.color, control), image.fillMethod, image.FillAmount(), degrees,
+             {screenRect.x + screenRect.width * pivot.x, screenRect.y + screenRect.height * pivot.y});
 }
 
 void CanvasRenderer::DrawSprite(const std::string& sprite, const Rect& screenRect, Color color, FillMethod method,
-                                float amount) {
+                                float amount, float degrees, Vector2 pivot) {
   if (!Visible(color, screenRect)) return;
   // A sprite that cannot be read draws as its colour; UiDrawSprites warns once.
   const int texture = sprite.empty() ? -1 : _sprites.Find(sprite);
   _scratch.clear();
   FillGeometry::Build(screenRect, method, amount, _scratch);
+  if (degrees != 0) {
+    const float c = std::cos(degrees * DEG_TO_RAD), s = std::sin(degrees * DEG_TO_RAD);
+    for (FillVertex& vertex : _scratch) {
+      const Vector2 d = vertex.position - pivot;
+      vertex.position = {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+    }
+  }
   _list.AddTriangles(_scratch, color, texture >= 0 ? texture : UI_TEXTURE_WHITE);
 }
 

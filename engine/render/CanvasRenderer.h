@@ -66,7 +66,9 @@ class CanvasRenderer : public EngineSystem {
  private:
   void DrawTree(const SceneObject& object, const Rect& parentRect, const Canvas& canvas);
   void DrawImage(const Image& image, const Rect& screenRect, const Selectable* control);
-  void DrawSprite(const std::string& sprite, const Rect& screenRect, Color color, FillMethod method, float amount);
+  // Turned `degrees` counter-clockwise about `pivot` (screen pixels) when not 0.
+  void DrawSprite(const std::string& sprite, const Rect& screenRect, Color color, FillMethod method, float amount,
+                  float degrees = 0, Vector2 pivot = {});
 
   std::filesystem::path _fontFile;
   Font _font;

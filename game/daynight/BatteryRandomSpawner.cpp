@@ -25,8 +25,8 @@ void BatteryRandomSpawner::SpawnAllBatteries() {
   for (int i = 0; i < BATTERY_COUNT; ++i) {
     engine::SceneObject* point = points[i].Get();
     if (!point) {
-      engine::Log::Error("BatteryRandomSpawner on ", Name(), ": a spawn point is missing, battery ",
-                         templates[i].path, " not placed");
+      engine::Log::Error("BatteryRandomSpawner on ", Name(), ": a spawn point is missing, battery ", templates[i].path,
+                         " not placed");
       continue;
     }
     const engine::Transform& pose = point->GetTransform();

@@ -12,7 +12,7 @@ class BatteryRandomSpawner : public engine::Component {
  public:
   static constexpr int BATTERY_COUNT = 4;
 
-  std::vector<engine::TemplateRef> batteryTemplates;            // exactly four
+  std::vector<engine::TemplateRef> batteryTemplates;          // exactly four
   std::vector<engine::Ref<engine::SceneObject>> spawnPoints;  // at least four; position and rotation are used
 
   static void Describe(engine::ClassBuilder<BatteryRandomSpawner>& c);

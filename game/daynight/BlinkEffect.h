@@ -13,7 +13,7 @@ class BlinkEffect : public engine::Component {
 
   engine::Color startColor{1, 1, 1, 1};
   engine::Color endColor{0, 0, 0, 1};
-  float speed = 1;  // ping-pongs per second of game time, one way each [Limit: >= 0]
+  float speed = 1;                        // ping-pongs per second of game time, one way each [Limit: >= 0]
   engine::Ref<engine::MeshRenderer> ren;  // the first renderer on the object or its children, found at creation
 
   static void Describe(engine::ClassBuilder<BlinkEffect>& c);

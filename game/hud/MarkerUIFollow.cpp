@@ -7,7 +7,9 @@
 #include "game/hud/ScreenPlacement.h"
 
 void MarkerUIFollow::Describe(engine::ClassBuilder<MarkerUIFollow>& c) {
-  c.Field("target", &MarkerUIFollow::target).Field("markerUI", &MarkerUIFollow::markerUI).State("cam", &MarkerUIFollow::cam);
+  c.Field("target", &MarkerUIFollow::target)
+      .Field("markerUI", &MarkerUIFollow::markerUI)
+      .State("cam", &MarkerUIFollow::cam);
 }
 
 void MarkerUIFollow::Start() { cam = engine::Camera::Main(); }

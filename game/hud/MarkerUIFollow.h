@@ -12,9 +12,9 @@ class UiRect;
 
 class MarkerUIFollow : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> target;   // none: the marker is left as it is
-  engine::Ref<engine::UiRect> markerUI;   // placed in screen pixels, origin bottom-left
-  engine::Ref<engine::Camera> cam;        // the main camera, taken at start
+  engine::Ref<engine::SceneObject> target;  // none: the marker is left as it is
+  engine::Ref<engine::UiRect> markerUI;     // placed in screen pixels, origin bottom-left
+  engine::Ref<engine::Camera> cam;          // the main camera, taken at start
 
   static void Describe(engine::ClassBuilder<MarkerUIFollow>& c);
 

@@ -13,10 +13,10 @@ class UiRect;
 
 class OffScreenIndicator : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> target;   // none: inactive
-  engine::Ref<engine::UiRect> arrowUI;    // placed in screen pixels, origin bottom-left
-  float edgePadding = 50;                 // pixels kept between the arrow and the border [Limit: >= 0]
-  engine::Ref<engine::Camera> cam;        // the main camera, taken at start
+  engine::Ref<engine::SceneObject> target;  // none: inactive
+  engine::Ref<engine::UiRect> arrowUI;      // placed in screen pixels, origin bottom-left
+  float edgePadding = 50;                   // pixels kept between the arrow and the border [Limit: >= 0]
+  engine::Ref<engine::Camera> cam;          // the main camera, taken at start
 
   static void Describe(engine::ClassBuilder<OffScreenIndicator>& c);
 

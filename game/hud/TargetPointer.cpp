@@ -47,7 +47,7 @@ void TargetPointer::Measure() {
 
 void TargetPointer::OnOverlay(engine::Overlay& overlay) {
   if (!PointedTarget) return;
-  // Paused, the camera is kept as it was: the pause menu may be switching things off.
+  // While paused the camera found last is kept.
   if (engine::Time::Scale() != 0) RefreshCamera();
   if (!errorless || !cam) return;
   Measure();
@@ -77,7 +77,8 @@ void TargetPointer::OnOverlay(engine::Overlay& overlay) {
 }
 
 void TargetPointer::DrawOffScreen(engine::Overlay& overlay, engine::Vector2 screen) const {
-  const float angle = CalculateAngle(static_cast<float>(_width / 2), static_cast<float>(_height / 2), screen.x, screen.y);
+  const float angle =
+      CalculateAngle(static_cast<float>(_width / 2), static_cast<float>(_height / 2), screen.x, screen.y);
   const engine::Vector2 pivot = ProjectToEdge(screen.x, screen.y);
   overlay.DrawTexture({pivot.x - halfSize, pivot.y - halfSize, size, size}, arrow, angle, pivot);
 }

@@ -18,18 +18,18 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
  public:
   static inline engine::Ref<TargetPointer> Instance;  // the last one created
 
-  std::string arrow;                            // sprite; points right (+x) when unturned
-  float size = 30;                              // pixels, side of the arrow's square [Limit: > 0]
+  std::string arrow;                               // sprite; points right (+x) when unturned
+  float size = 30;                                 // pixels, side of the arrow's square [Limit: > 0]
   engine::Ref<engine::SceneObject> PointedTarget;  // none disables the pointer
-  bool hoverOnScreen = true;                    // also draw next to an on-screen target
-  float distanceAbove = 20;                     // world units from the target to the pointed-at point
-  float blindSpot = 0.5f;                       // viewport fraction: central band without arrows for targets behind
-  float hoverAngle = 270;                       // degrees, in the camera's right/up plane
-  float xCenter = 0;                            // pixels, refreshed every repaint
+  bool hoverOnScreen = true;                       // also draw next to an on-screen target
+  float distanceAbove = 20;                        // world units from the target to the pointed-at point
+  float blindSpot = 0.5f;                          // viewport fraction: central band without arrows for targets behind
+  float hoverAngle = 270;                          // degrees, in the camera's right/up plane
+  float xCenter = 0;                               // pixels, refreshed every repaint
   float yCenter = 0;
   float halfSize = 0;
-  float screenSlope = 0;  // height over width
-  bool errorless = false;  // own camera and arrow both present
+  float screenSlope = 0;            // height over width
+  bool errorless = false;           // own camera and arrow both present
   engine::Ref<engine::Camera> cam;  // the camera on the same object
 
   static void Describe(engine::ClassBuilder<TargetPointer>& c);
@@ -38,7 +38,7 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
   void Start() override;
   void OnOverlay(engine::Overlay& overlay) override;
 
-  // Degrees from the first point to the second.
+  // Degrees from the first point to the second, in overlay coordinates (clockwise on screen).
   float CalculateAngle(float x1, float y1, float x2, float y2) const;
   // The point just inside the screen edge towards (x2, y2), overlay coordinates.
   engine::Vector2 ProjectToEdge(float x2, float y2) const;

@@ -13,11 +13,11 @@ class UiRect;
 class UIPanelSlide : public engine::Component {
  public:
   engine::Ref<engine::UiRect> panel;
-  float showDuration = 2;     // seconds in view [Limit: >= 0]
-  float slideTime = 0.5f;     // seconds of each slide [Limit: >= 0]
-  bool isShowOnStart = true;  // show once at scene start
-  engine::Vector2 hiddenPos;  // anchored, out of view: (0, 2 x panel height)
-  engine::Vector2 visiblePos; // anchored, in view: (0, - panel height)
+  float showDuration = 2;      // seconds in view [Limit: >= 0]
+  float slideTime = 0.5f;      // seconds of each slide [Limit: >= 0]
+  bool isShowOnStart = true;   // show once at scene start
+  engine::Vector2 hiddenPos;   // anchored, out of view: (0, 2 x panel height)
+  engine::Vector2 visiblePos;  // anchored, in view: (0, - panel height)
 
   static void Describe(engine::ClassBuilder<UIPanelSlide>& c);
 

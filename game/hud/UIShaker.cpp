@@ -33,7 +33,8 @@ void UIShaker::Awake() {
 
 void UIShaker::StartShaking() {
   // Real time: the wait goes on while the game is paused.
-  shakeLoop = engine::Tween::DelayedCall(intervalBetweenShakes, [this] { Shake(); }, engine::TimeMode::Real)
+  shakeLoop = engine::Tween::DelayedCall(
+                  intervalBetweenShakes, [this] { Shake(); }, engine::TimeMode::Real)
                   .SetTarget(*this);
 }
 
@@ -42,9 +43,10 @@ void UIShaker::Shake() {
     engine::Log::Error("UIShaker on '", Name(), "': no UiRect on its object; the shake loop stops");
     return;
   }
-  engine::UiTween::ShakeAnchored(*rectTransform, shakeDuration, shakeStrength, vibrato, SHAKE_RANDOMNESS, true)
-      .SetTarget(*rectTransform)
-      .OnComplete([this] { StartShaking(); });
+  _restPosition = rectTransform->anchoredPosition;
+  _shake = engine::UiTween::ShakeAnchored(*rectTransform, shakeDuration, shakeStrength, vibrato, SHAKE_RANDOMNESS, true)
+               .SetTarget(*rectTransform)
+               .OnComplete([this] { StartShaking(); });
 }
 
 void UIShaker::ShowAndShake() {
@@ -54,7 +56,11 @@ void UIShaker::ShowAndShake() {
 
 void UIShaker::StopShaking() {
   if (shakeLoop.IsActive()) shakeLoop.Kill();
-  if (rectTransform) engine::Tween::Kill(*rectTransform);
+  if (!rectTransform) return;
+  // A shake cut short would leave the element off its place, and the next one would shake about that.
+  const bool wasShaking = _shake.IsActive();
+  engine::Tween::Kill(*rectTransform);
+  if (wasShaking) rectTransform->anchoredPosition = _restPosition;
 }
 
 void UIShaker::StopShakingAndHide() {

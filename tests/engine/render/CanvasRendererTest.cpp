@@ -154,6 +154,28 @@ TEST_F(CanvasRendererTest, ScalesTheReferenceLayoutToTheScreen) {
   }
 }
 
+TEST_F(CanvasRendererTest, AnImageTurnsWithItsZRotationAboutItsPivot) {
+  Screen::SetSize(1920, 1080);
+  SceneObject& bar = AddBox(AddCanvas("Canvas"), "Bar", {0, 0}, {200, 40});
+  AddImage(bar, Shade(1));
+  UiRect* rect = bar.GetComponent<UiRect>();
+  struct Case {
+    Vector2 pivot;
+    float degrees;
+    Rect bounds;
+  };
+  // Counter-clockwise on screen, as the screen's y runs up: about the lower-left
+  // corner a quarter turn stands the bar up above the centre, not below it.
+  for (const Case& c : {Case{{0, 0}, 90, {920, 540, 40, 200}}, Case{{0.5f, 0.5f}, -90, {940, 440, 40, 200}},
+                        Case{{0.5f, 0.5f}, 0, {860, 520, 200, 40}}}) {
+    SCOPED_TRACE(c.degrees);
+    rect->pivot = c.pivot;
+    bar.GetTransform().SetLocalEulerAngles({0, 0, c.degrees});
+    renderer.BuildFrame(world);
+    ExpectRect(Bounds(Shade(1)), c.bounds);
+  }
+}
+
 TEST_F(CanvasRendererTest, ControlsLookPressedOrDisabled) {
   SceneObject& canvas = AddCanvas("Canvas");
   SceneObject& object = AddBox(canvas, "Button", {0, 0}, {200, 100});

@@ -1,5 +1,3 @@
-#include "game/daynight/BatteryRandomSpawner.h"
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/daynight/BatteryRandomSpawner.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;
@@ -29,9 +28,8 @@ class NamedTemplate final : public ObjectTemplate {
 class BatteryRandomSpawnerTest : public GameFixture {
  protected:
   BatteryRandomSpawnerTest() {
-    world.Templates().SetSource([](const std::string& path, std::string&) {
-      return std::make_shared<const NamedTemplate>(path);
-    });
+    world.Templates().SetSource(
+        [](const std::string& path, std::string&) { return std::make_shared<const NamedTemplate>(path); });
     Random::Seed(11);
     spawner = world.CreateObject("Spawner").AddComponent<BatteryRandomSpawner>();
     spawner->batteryTemplates = {{"BatteryA"}, {"BatteryB"}, {"BatteryC"}, {"BatteryD"}};
@@ -93,8 +91,9 @@ TEST_F(BatteryRandomSpawnerTest, AWrongSetupIsLoggedAndPlacesNothing) {
     int points;
     const char* message;
   };
-  for (const Case& c : {Case{4, 3, "Нужно минимум 4 позиции для спавна!"}, Case{3, 6, "Нужно ровно 4 префаба батареек!"},
-                        Case{5, 6, "Нужно ровно 4 префаба батареек!"}, Case{0, 0, "Нужно ровно 4 префаба батареек!"}}) {
+  for (const Case& c :
+       {Case{4, 3, "Нужно минимум 4 позиции для спавна!"}, Case{3, 6, "Нужно ровно 4 префаба батареек!"},
+        Case{5, 6, "Нужно ровно 4 префаба батареек!"}, Case{0, 0, "Нужно ровно 4 префаба батареек!"}}) {
     spawner->batteryTemplates.resize(c.templates, TemplateRef{"BatteryA"});
     spawner->spawnPoints.clear();
     AddPoints(c.points);
@@ -135,7 +134,9 @@ TEST_F(BatteryRandomSpawnerTest, TheShuffleMakesEveryOrderEquallyLikely) {
 TEST_F(BatteryRandomSpawnerTest, TheBatteryTemplateOfTheRoomIsPlacedAsAnItem) {
   content.Install(world);
   AddPoints(4);
-  spawner->batteryTemplates = {{"InventoryItems/Battery"}, {"InventoryItems/BatteryBlue"}, {"InventoryItems/Battery"},
+  spawner->batteryTemplates = {{"InventoryItems/Battery"},
+                               {"InventoryItems/BatteryBlue"},
+                               {"InventoryItems/Battery"},
                                {"InventoryItems/BatteryBlue"}};
   LogCapture log;
   spawner->SpawnAllBatteries();

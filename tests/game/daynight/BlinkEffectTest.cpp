@@ -1,6 +1,5 @@
-#include "game/daynight/BlinkEffect.h"
-
 #include "engine/core/Log.h"
+#include "game/daynight/BlinkEffect.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;
@@ -10,8 +9,8 @@ TEST(BlinkPingPong, AtSpeedTwoAFullPulseTakesOneSecond) {
     double time;
     float t;
   };
-  for (const Case& c : {Case{0, 0}, Case{0.125, 0.25f}, Case{0.25, 0.5f}, Case{0.5, 1}, Case{0.75, 0.5f},
-                        Case{1, 0}, Case{10.25, 0.5f}, Case{10.5, 1}})
+  for (const Case& c : {Case{0, 0}, Case{0.125, 0.25f}, Case{0.25, 0.5f}, Case{0.5, 1}, Case{0.75, 0.5f}, Case{1, 0},
+                        Case{10.25, 0.5f}, Case{10.5, 1}})
     EXPECT_NEAR(BlinkEffect::PingPong(c.time, 2), c.t, 1e-5) << "at " << c.time << " s";
   EXPECT_NEAR(BlinkEffect::PingPong(1, 1), 1, 1e-5);  // speed 1: start to end in a second
   EXPECT_EQ(BlinkEffect::PingPong(123.4, 0), 0);

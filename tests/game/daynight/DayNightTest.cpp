@@ -1,8 +1,7 @@
-#include "game/daynight/DayNight.h"
-
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
+#include "game/daynight/DayNight.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;

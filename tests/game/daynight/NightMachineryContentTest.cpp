@@ -43,7 +43,7 @@ class NightMachineryContent : public GameFixture {
   }
 
   std::string Line(const char* name) const {
-    SceneObject* line = FindObjectAt(world, std::string("NightMachinery/ScannerMonitor/Screen/Panel/") + name);
+    SceneObject* line = FindObjectAt(world, std::string("NightMachinery/ScannerMonitor/MonitorCanvas/Screen/") + name);
     return line ? line->GetComponent<Text>()->GetText() : "(none)";
   }
   bool Active(const char* path) const {
@@ -71,26 +71,26 @@ class NightMachineryContent : public GameFixture {
 TEST_F(NightMachineryContent, TheCountdownNightAndTheMorningAfter) {
   Store().SetInt("TaskAssigned27", 1);
   Load();
-  EXPECT_TRUE(Active("NightMachinery/ScannerMonitor/Screen"));
-  EXPECT_EQ(Line("TopText"), "Night falls in");
+  EXPECT_TRUE(Active("NightMachinery/ScannerMonitor/MonitorCanvas"));
+  EXPECT_EQ(Line("Top"), "Night falls in");
   Seconds(0.4);
-  EXPECT_EQ(Line("MiddleText"), "02:59");
+  EXPECT_EQ(Line("Middle"), "02:59");
   EXPECT_TRUE(Active("NightMachinery/DayLamp"));
   EXPECT_FALSE(Active("NightMachinery/NightLamp"));
 
   // The scanner's lamp pulses at speed 2: a full pulse each second.
-  const Color lampA = Emission("NightMachinery/ScannerMonitor/ScannerLamp");
+  const Color lampA = Emission("NightMachinery/ScannerBody/ScannerLamp");
   Seconds(0.5);
-  const Color lampB = Emission("NightMachinery/ScannerMonitor/ScannerLamp");
+  const Color lampB = Emission("NightMachinery/ScannerBody/ScannerLamp");
   Seconds(0.5);
   EXPECT_NE(lampA, lampB);
-  EXPECT_NEAR(Emission("NightMachinery/ScannerMonitor/ScannerLamp").g, lampA.g, 1e-3);
+  EXPECT_NEAR(Emission("NightMachinery/ScannerBody/ScannerLamp").g, lampA.g, 1e-3);
 
   Seconds(179);
   EXPECT_TRUE(tasks->IsTaskDone(27));
   EXPECT_EQ(Batteries(), 4);
   EXPECT_TRUE(Active("NightMachinery/LoopBatteryScannerZone"));
-  EXPECT_FALSE(Active("NightMachinery/ScannerMonitor/Screen"));
+  EXPECT_FALSE(Active("NightMachinery/ScannerMonitor/MonitorCanvas"));
   EXPECT_FALSE(Active("NightMachinery/DayPoster"));
   EXPECT_TRUE(Active("NightMachinery/NightLamp"));
   Seconds(2.5);
@@ -123,7 +123,23 @@ TEST_F(NightMachineryContent, TheCountdownNightAndTheMorningAfter) {
   EXPECT_TRUE(switcher->countdownActive);
   EXPECT_TRUE(TaskTimer::Instance().isRunning);
   Seconds(1.5);
-  EXPECT_EQ(Line("MiddleText"), "02:58");
+  EXPECT_EQ(Line("Middle"), "02:58");
   EXPECT_TRUE(tasks->IsTaskAssign(27));
   EXPECT_FALSE(tasks->IsTaskDone(27));
+}
+
+TEST_F(NightMachineryContent, ARestartAtNightStartsDarkWithNewBatteriesAndNoCountdown) {
+  Store().SetInt("Task27", 1);
+  Store().SetInt("TaskAssigned27", 1);
+  Store().SetInt("TaskAssigned30", 1);
+  Load();
+  EXPECT_EQ(Batteries(), 4);
+  EXPECT_FALSE(switcher->countdownActive);
+  EXPECT_FALSE(TaskTimer::Instance().isRunning);
+  EXPECT_FALSE(Active("NightMachinery/ScannerMonitor/MonitorCanvas"));
+  EXPECT_TRUE(Active("NightMachinery/NightLamp"));
+  EXPECT_FALSE(Active("NightMachinery/FadeCanvas/Fade"));  // no fade at start
+  Seconds(2.1);
+  EXPECT_EQ(sun->color, (Color{0, 0, 1, 1}));
+  EXPECT_TRUE(dayNight->IsTransitionEnded);
 }

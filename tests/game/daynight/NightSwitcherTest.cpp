@@ -1,7 +1,6 @@
-#include "game/daynight/NightSwitcher.h"
-
 #include <algorithm>
 
+#include "game/daynight/NightSwitcher.h"
 #include "tests/game/daynight/NightFixture.h"
 
 using namespace engine;
@@ -93,7 +92,8 @@ TEST_F(NightSwitcherTest, TheRemoteWaitSetsTheTime) {
 
 TEST_F(NightSwitcherTest, AMissingOrWrongRemoteValueKeepsTheDefault) {
   for (const bool negative : {false, true}) {
-    if (negative) RemoteConfig::Instance().SetDefaults({{NightSwitcher::REMOTE_KEY_NIGHT_WAIT, std::int64_t{-5}}}, [] {});
+    if (negative)
+      RemoteConfig::Instance().SetDefaults({{NightSwitcher::REMOTE_KEY_NIGHT_WAIT, std::int64_t{-5}}}, [] {});
     NightSwitcher& probe = *world.CreateObject("Probe").AddComponent<NightSwitcher>();
     LogCapture log;
     probe.InitRemoteConfigValues();

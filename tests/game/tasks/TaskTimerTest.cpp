@@ -1,5 +1,4 @@
 #include "game/tasks/TaskTimer.h"
-
 #include "tests/game/GameFixture.h"
 
 namespace {
