@@ -6,7 +6,6 @@
 
 class InitInterestOfPoint : public ATaskScript {
  public:
-
   static void Describe(engine::ClassBuilder<InitInterestOfPoint>& c);
 
   void StartScript() override;

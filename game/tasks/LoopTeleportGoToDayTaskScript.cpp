@@ -39,7 +39,8 @@ engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
     tasks->ResetTask(Constants::TASK_NEXT_NIGHT_PLACE_BATTERY);
     tasks->ResetTask(Constants::TASK_NEXT_NIGHT_GO_TELEPORT);
   } else {
-    engine::Log::Error("LoopTeleportGoToDayTaskScript on '", Name(), "': no TaskManager; the night tasks stay as they are");
+    engine::Log::Error("LoopTeleportGoToDayTaskScript on '", Name(),
+                       "': no TaskManager; the night tasks stay as they are");
   }
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
   TaskScriptSteps::CallRilo(*this, _riloManager.Get(), "ShowRilo");

@@ -29,7 +29,7 @@ class TaskItem : public engine::Component {
   std::string End_Event_Name;
   int NextTaskIDToAssign = 0;  // 0: none
   SpeechInfo StartSpeech;
-  bool AnyObjective = false;  // any CheckTaskByName advances it
+  bool AnyObjective = false;                                // any CheckTaskByName advances it
   InteractionType interactionType = InteractionType::None;  // the Part's `InteractionType`
   std::string ObjectiveTag;
   bool isDay = true;

@@ -6,7 +6,6 @@
 
 class TaskKeyFoundedScript : public ATaskScript {
  public:
-
   static void Describe(engine::ClassBuilder<TaskKeyFoundedScript>& c);
 
   void StartScript() override;

@@ -125,7 +125,8 @@ void TaskManager::RestoreTask(TaskItem& task) {
   if (dayNight)
     dayNight->SetNight(false);
   else
-    engine::Log::Error("TaskManager on ", Name(), ": _dayNight is not set; task ", task.ID, " of the night starts by day");
+    engine::Log::Error("TaskManager on ", Name(), ": _dayNight is not set; task ", task.ID,
+                       " of the night starts by day");
 }
 
 void TaskManager::AssignLowestTask() {
@@ -145,8 +146,8 @@ engine::Routine TaskManager::WaitAndAssign(int taskID) {
   if (!task) co_return;
   task->isDone = Store().GetInt(DoneKey(taskID), 0) != 0;
   task->RemainingAmount = Store().GetInt(AmountKey(taskID), task->TotalAmount);
-  const bool onPanel = std::any_of(TaskUIs.begin(), TaskUIs.end(),
-                                   [taskID](const auto& entry) { return entry && entry->ID == taskID; });
+  const bool onPanel =
+      std::any_of(TaskUIs.begin(), TaskUIs.end(), [taskID](const auto& entry) { return entry && entry->ID == taskID; });
   if ((task->isDone && !task->isReusable) || onPanel) co_return;
   // A reusable task taken up again needs all its steps, not what its last round left.
   if (task->isDone) task->RemainingAmount = task->TotalAmount;
@@ -164,7 +165,8 @@ engine::Routine TaskManager::WaitAndAssign(int taskID) {
     if (SpeechManager* speech = SpeechManager::Instance.Get())
       speech->ShowSpeech(task->StartSpeech);
     else
-      engine::Log::Error("TaskManager: no SpeechManager in the scene; the start line of task ", taskID, " is not shown");
+      engine::Log::Error("TaskManager: no SpeechManager in the scene; the start line of task ", taskID,
+                         " is not shown");
   }
   if (task->isReusable) {
     task->isDone = false;
@@ -282,7 +284,8 @@ engine::Routine TaskManager::CompleteTask(int taskID) {
     if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get())
       economy->Get(CollactableType::Money, task->CoinAmount);
     else
-      engine::Log::Error("TaskManager: no AdvancedGameManager in the scene; the reward of task ", taskID, " is not paid");
+      engine::Log::Error("TaskManager: no AdvancedGameManager in the scene; the reward of task ", taskID,
+                         " is not paid");
   }
   if (entry) entry->Object().SetActive(false);
   std::erase(TaskUIs, entry);

@@ -17,9 +17,9 @@ class DayNight;
 
 class TaskManager : public engine::Component {
  public:
-  static constexpr double ASSIGN_DELAY = 1;      // seconds from a request to the entry
-  static constexpr double TICK_SHOWN = 2;        // seconds a completed entry stays ticked
-  static constexpr double NEXT_TASK_DELAY = 1;   // seconds from hiding an entry to the next request
+  static constexpr double ASSIGN_DELAY = 1;     // seconds from a request to the entry
+  static constexpr double TICK_SHOWN = 2;       // seconds a completed entry stays ticked
+  static constexpr double NEXT_TASK_DELAY = 1;  // seconds from hiding an entry to the next request
 
   static inline engine::Ref<TaskManager> Instance;  // the last one created
 

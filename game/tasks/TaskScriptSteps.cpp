@@ -17,7 +17,8 @@ void SetPlayerCanMove(bool canMove) {
   if (controller)
     controller->SetCanMove(canMove);
   else
-    engine::Log::Error("Task script: no HeroPlayerScript with a firstPersonController; the player's movement is not switched");
+    engine::Log::Error(
+        "Task script: no HeroPlayerScript with a firstPersonController; the player's movement is not switched");
 }
 
 void Unlock(const std::string& achievement) {

@@ -27,7 +27,8 @@ void TaskTriggerArea::OnTriggerEnter(engine::Collider& other) {
   if (!IsAvailable() || !other.Object().CompareTag(PLAYER_TAG)) return;
   TaskManager* tasks = TaskManager::Instance.Get();
   if (!tasks) {
-    engine::Log::Error("TaskTriggerArea on '", Name(), "': no TaskManager in the scene; ", _objectiveName, " not reported");
+    engine::Log::Error("TaskTriggerArea on '", Name(), "': no TaskManager in the scene; ", _objectiveName,
+                       " not reported");
     return;
   }
   if (!tasks->CheckTaskByName(_objectiveName) || !_taskScript) return;
@@ -37,8 +38,7 @@ void TaskTriggerArea::OnTriggerEnter(engine::Collider& other) {
 void TaskTriggerArea::AfterScriptEvent() {
   const TaskManager* tasks = TaskManager::Instance.Get();
   if (_taskId == -1 || !_taskScript || !tasks) return;
-  const bool apply = initOnlyIfTaskAssignedAndNotDone
-                         ? !tasks->IsTaskDone(_taskId) && tasks->IsTaskAssign(_taskId)
-                         : tasks->IsTaskDone(_taskId);
+  const bool apply = initOnlyIfTaskAssignedAndNotDone ? !tasks->IsTaskDone(_taskId) && tasks->IsTaskAssign(_taskId)
+                                                      : tasks->IsTaskDone(_taskId);
   if (apply) _taskScript->AfterScriptEvent();
 }

@@ -13,6 +13,7 @@ void TaskTriggerManager::Start() {
     if (area)
       area->AfterScriptEvent();
     else
-      engine::Log::Error("TaskTriggerManager on '", Name(), "': an entry of taskTriggerOrderedList is missing; skipped");
+      engine::Log::Error("TaskTriggerManager on '", Name(),
+                         "': an entry of taskTriggerOrderedList is missing; skipped");
   }
 }

@@ -1,8 +1,7 @@
-#include "game/tasks/InterestPoint.h"
-
 #include "game/core/GameData.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/tasks/InterestPoint.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -34,7 +33,8 @@ class InterestPointTest : public GameFixture {
 
   int Unlocks(const std::string& id) const {
     int count = 0;
-    for (const std::string& reported : achievements->ReportedAchievements()) count += reported.find(id) != std::string::npos;
+    for (const std::string& reported : achievements->ReportedAchievements())
+      count += reported.find(id) != std::string::npos;
     return count;
   }
 

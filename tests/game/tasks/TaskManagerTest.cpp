@@ -1,9 +1,8 @@
-#include "game/tasks/TaskManager.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interaction/TaskReports.h"
 #include "game/tasks/InitInterestOfPoint.h"
+#include "game/tasks/TaskManager.h"
 #include "tests/game/tasks/TaskFixture.h"
 
 namespace {
@@ -126,7 +125,8 @@ TEST_F(TaskManagerTest, ReverseCheckTakesAStepBackAndTheNextStepClampsToTheTotal
 }
 
 TEST_F(TaskManagerTest, CompletionTicksPaysHidesCallsTheEndEventAndAssignsTheNextFourSecondsLater) {
-  Task(1, R"("CoinAmount": 25, "NextTaskIDToAssign": 2, "End_SceneObject": "Ender", "End_Event_Name": "ShowHideObjects")");
+  Task(1,
+       R"("CoinAmount": 25, "NextTaskIDToAssign": 2, "End_SceneObject": "Ender", "End_Event_Name": "ShowHideObjects")");
   Task(2);
   StartScene();
   engine::SceneObject* shown = &world.CreateObject("Shown");

@@ -1,9 +1,8 @@
-#include "game/tasks/TaskTriggerArea.h"
-
 #include "engine/physics/BoxCollider.h"
 #include "game/interaction/ItemScript.h"
 #include "game/tasks/InitInterestOfPoint.h"
 #include "game/tasks/TaskHomeAreaFoundedScript.h"
+#include "game/tasks/TaskTriggerArea.h"
 #include "game/tasks/TaskTriggerManager.h"
 #include "tests/game/tasks/TaskFixture.h"
 
