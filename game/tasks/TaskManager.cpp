@@ -55,6 +55,8 @@ void TaskManager::Describe(engine::ClassBuilder<TaskManager>& c) {
         return ids;
       });
   c.Method("AssignTask", &TaskManager::AssignTask)
+      .Method("WaitAndAssign", &TaskManager::WaitAndAssign)
+      .Method("GetTaskById", &TaskManager::GetTaskById)
       .Method("IsTaskAssign", &TaskManager::IsTaskAssign)
       .Method("IsTaskDone", &TaskManager::IsTaskDone)
       .Method("DoneTask", &TaskManager::DoneTask)
@@ -267,7 +269,7 @@ void TaskManager::SetCounters(int taskID, int amount) {
 }
 
 engine::Routine TaskManager::CompleteTask(int taskID) {
-  TaskItem* task = GetTaskById(taskID);
+  engine::Ref<TaskItem> task = GetTaskById(taskID);
   auto found = std::find_if(TaskUIs.begin(), TaskUIs.end(),
                             [taskID](const auto& entry) { return entry && entry->ID == taskID; });
   if (!task || found == TaskUIs.end()) co_return;
@@ -277,6 +279,7 @@ engine::Routine TaskManager::CompleteTask(int taskID) {
   RemoveTarget();
 
   co_await engine::WaitForSeconds{TICK_SHOWN};
+  if (!task) co_return;
   if (task->CoinAmount > 0) {
     if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get())
       economy->Get(CollactableType::Money, task->CoinAmount);
@@ -290,7 +293,7 @@ engine::Routine TaskManager::CompleteTask(int taskID) {
   CallOn(task->End_SceneObject, task->End_Event_Name);
 
   co_await engine::WaitForSeconds{NEXT_TASK_DELAY};
-  if (task->NextTaskIDToAssign != 0) StartRoutine(WaitAndAssign(task->NextTaskIDToAssign));
+  if (task && task->NextTaskIDToAssign != 0) StartRoutine(WaitAndAssign(task->NextTaskIDToAssign));
 }
 
 template <class Report>

@@ -63,3 +63,24 @@ TEST_F(IntroTasksContentTest, EveryPhraseOfTheTasksHasItsTextInBothLanguagesAndE
   }
   localization.SetCurrentLanguage("en");
 }
+
+class TaskSceneTextTest : public GameFixture {};
+
+TEST_F(TaskSceneTextTest, ASceneNamesItsTaskFilesAndARefusedPathNamesTheField) {
+  const std::string scene = R"({"objects": [
+    {"name": "Panel_Task"},
+    {"name": "Tasks", "components": [{"class": "TaskManager", "fields": {
+      "Tasks": ["Tasks/Intro/intro_go_home", "Tasks/Intro/intro_find_key"],
+      "TaskTemplate": "TaskEntry", "Panel_Task": "Panel_Task", "Sprite_Tick": "checkmark"}}]}]})";
+  ASSERT_TRUE(content.LoadSceneText(world, scene, "tasks.json"));
+  Frames(1);
+  ASSERT_NE(TaskManager::Instance.Get(), nullptr);
+  EXPECT_EQ(TaskManager::Instance->LoadedTasks().size(), 2u);
+
+  engine::LogCapture log;
+  std::string broken = scene;
+  broken.replace(broken.find("intro_find_key"), 14, "no_such_task");
+  EXPECT_FALSE(content.LoadSceneText(world, broken, "broken.json"));
+  EXPECT_TRUE(log.Contains("broken.json"));
+  EXPECT_TRUE(log.Contains("Tasks"));
+}

@@ -1,10 +1,12 @@
 #include "engine/render/Light.h"
 #include "game/daynight/DayNight.h"
 #include "game/interaction/HeroPlayerScript.h"
+#include "game/inventory/Inventory.h"
 #include "game/player/FirstPersonController.h"
 #include "game/tasks/LoopTeleportGoToDayTaskScript.h"
 #include "game/tasks/TaskFindItemsScript.h"
 #include "game/tasks/TaskKeyFoundedScript.h"
+#include "game/tasks/TaskPlaceBatteriesScript.h"
 #include "game/tasks/TaskTeleportGoToDayScript.h"
 #include "tests/game/tasks/TaskFixture.h"
 
@@ -117,6 +119,25 @@ TEST_F(TaskScriptsTest, TheFirstMorningStoresThatTheCompanionIsShownFromNowOn) {
   EXPECT_EQ(Store().GetInt("is_need_show_rilo"), 1);
   EXPECT_FALSE(portal->ActiveSelf());
   EXPECT_TRUE(controller->CanMove());
+}
+
+TEST_F(TaskScriptsTest, PlacedBatteriesEmptyThePlayersInventoryAndOpenThePortal) {
+  std::filesystem::create_directories(root / "templates" / "InventoryItems");
+  std::filesystem::copy_file(content.Root() / "templates" / "InventoryItems" / "Battery.json",
+                             root / "templates" / "InventoryItems" / "Battery.json");
+  Store().SetString("inventory0", "Battery;Battery;");
+  StartScene();
+  Inventory* inventory = world.CreateObject("PlayerInventory").AddComponent<Inventory>();
+  Frames(1);
+  ASSERT_EQ(inventory->_storage.size(), 2u);
+  portal->SetActive(false);
+  TaskPlaceBatteriesScript* script = MakeScript<TaskPlaceBatteriesScript>();
+  script->_playerInventory = inventory;
+  script->StartScript();
+  EXPECT_EQ(inventory->StoredValue(), "");
+  EXPECT_EQ(Store().GetString("inventory0"), "");
+  EXPECT_TRUE(portal->ActiveSelf());
+  EXPECT_FALSE(revealed->ActiveSelf()) << "the end state comes with a later load";
 }
 
 TEST_F(TaskScriptsTest, ARestoredNightTaskStartsTheSceneAtNightWithoutAFade) {
