@@ -57,6 +57,7 @@ void DayNightManager::Start() {
     sky->SetSkyExposure(1);
     sky->SetAmbientIntensity(1);
   }
+  KeepHoursInRange();
   time = sunRiseHour / 24 * SECONDS_PER_DAY;
   day = Store().GetInt(std::string(DAY_KEY), 0);
   if (day < 0) {
@@ -136,7 +137,23 @@ void DayNightManager::StoreDay() {
   Store().Save();
 }
 
+// Hours come from content: one outside a day would put the clock, and its face, off the dial.
+void DayNightManager::KeepHoursInRange() {
+  const auto keep = [&](float& hours, float fallback, const char* field) {
+    if (std::isfinite(hours) && hours >= 0 && hours <= 24) return;
+    Log::Error("DayNightManager on '", Name(), "': field '", field, "' is ", hours, ", not an hour of 0 to 24; ",
+               fallback, " is used");
+    hours = fallback;
+  };
+  keep(sunRiseHour, 8, "sunRiseHour");
+  keep(sunSetHour, 20, "sunSetHour");
+}
+
 void DayNightManager::ShowClock() {
+  // A speed from content may carry the clock anywhere: the face shows it within one day.
+  if (!std::isfinite(time)) time = 0;
+  time = std::fmod(time, SECONDS_PER_DAY);
+  if (time < 0) time += SECONDS_PER_DAY;
   currenttime = std::chrono::duration<float>(time);
   const auto totalMinutes = static_cast<std::int32_t>(time / 60);
   hour = totalMinutes / 60 % 24;

@@ -79,6 +79,7 @@ class DayNightManager : public engine::Component {
   void ShowDay();
   void CountNextDay();
   void StoreDay();
+  void KeepHoursInRange();
   void ShowClock();
   void FollowNight();
   void FollowDay();

@@ -208,3 +208,22 @@ TEST_F(Clock, TheBedAndScriptsReachTheClockByName) {
   for (const char* field : {"time", "day", "sunRiseHour", "sunSetHour", "isDark", "hour", "minutes", "lights"})
     EXPECT_TRUE(shown.count(field)) << field;
 }
+
+// Content may give any number: the clock keeps to a day, with an error naming the field.
+TEST_F(Clock, HoursOutsideADayAreRefusedAndAFastClockStaysOnTheDial) {
+  LogCapture log;
+  Build(-3.5e7f, 1e30f);
+  EXPECT_EQ(log.Count("field 'sunRiseHour'"), 1);
+  EXPECT_EQ(log.Count("field 'sunSetHour'"), 1);
+  EXPECT_FLOAT_EQ(clock->sunRiseHour, 8);
+  EXPECT_FLOAT_EQ(clock->sunSetHour, 20);
+  EXPECT_EQ(clock->timetext->GetText(), "08:00");
+
+  clock->speed = std::numeric_limits<std::int32_t>::max();
+  clock->driveClock = true;
+  Frames(3);
+  EXPECT_GE(clock->time, 0);
+  EXPECT_LT(clock->time, DayNightManager::SECONDS_PER_DAY);
+  EXPECT_GE(clock->hour, 0);
+  EXPECT_LT(clock->hour, 24);
+}
