@@ -69,13 +69,20 @@ int Localization::LoadFolder(const std::filesystem::path& folder) {
     Log::Error("Localization folder '", folder.string(), "' does not exist; no languages loaded");
     return 0;
   }
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());  // the reader refuses a folder
-  std::sort(files.begin(), files.end());
+  // Whole tables (<code>.json) first, then the parts that add to them (<code>.<part>.json).
+  std::vector<std::filesystem::path> tables;
+  std::vector<std::filesystem::path> parts;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() != ".json") continue;  // the reader refuses a folder
+    (path.stem().has_extension() ? parts : tables).push_back(path);
+  }
+  std::sort(tables.begin(), tables.end());
+  std::sort(parts.begin(), parts.end());
   int loaded = 0;
-  for (const auto& file : files)
+  for (const auto& file : tables)
     if (LoadFile(file)) ++loaded;
+  for (const auto& file : parts) LoadFile(file);
   if (loaded == 0) Log::Error("Localization folder '", folder.string(), "' holds no usable language table");
   return loaded;
 }
@@ -87,10 +94,42 @@ bool Localization::LoadFile(const std::filesystem::path& file) {
     Log::Error("Localization file '", file.string(), "' ", error);
     return false;
   }
-  return LoadFromString(file.stem().string(), contents, file.string());
+  const std::filesystem::path stem = file.stem();
+  if (stem.has_extension()) return AddPart(stem.stem().string(), contents, file.string());
+  return LoadFromString(stem.string(), contents, file.string());
 }
 
 bool Localization::LoadFromString(std::string_view code, std::string_view text, std::string_view source) {
+  Table table;
+  if (!ReadTable(code, text, source, table)) return false;
+  const std::string key(code);
+  std::erase_if(_reportedMissing, [&](const std::string& reported) { return reported.starts_with(key + "/"); });
+  _tables.insert_or_assign(key, std::move(table));
+  return true;
+}
+
+bool Localization::AddPart(std::string_view code, std::string_view text, std::string_view source) {
+  auto table = _tables.find(code);
+  if (table == _tables.end()) {
+    Log::Error("Localization file '", source, "' adds to language '", code, "', which has no table <", code,
+               ".json>; not loaded");
+    return false;
+  }
+  Table part;
+  if (!ReadTable(code, text, source, part)) return false;
+  for (auto& [name, phrase] : part.phrases) {
+    if (table->second.phrases.contains(name)) {
+      Log::Error("Localization file '", source, "': phrase \"", name, "\" is already in language '", code,
+                 "'; the first one stays");
+      continue;
+    }
+    table->second.phrases.emplace(name, std::move(phrase));
+  }
+  std::erase_if(_reportedMissing, [&](const std::string& reported) { return reported.starts_with(std::string(code) + "/"); });
+  return true;
+}
+
+bool Localization::ReadTable(std::string_view code, std::string_view text, std::string_view source, Table& table) {
   auto refuse = [&](const std::string& what) {
     Log::Error("Localization file '", source, "': ", what, "; language '", code, "' not loaded");
     return false;
@@ -102,7 +141,6 @@ bool Localization::LoadFromString(std::string_view code, std::string_view text, 
   if (document.is_discarded()) return refuse("the text " + problem);
   if (!document.is_object()) return refuse("the top level must be an object {\"language\", \"phrases\"}");
 
-  Table table;
   const json* phrases = nullptr;
   for (const auto& [key, value] : document.items()) {
     if (key == "language") {
@@ -124,10 +162,6 @@ bool Localization::LoadFromString(std::string_view code, std::string_view text, 
     table.phrases.emplace(key, std::move(phrase));
   }
   if (table.name.empty()) table.name = std::string(code);
-
-  const std::string key(code);
-  std::erase_if(_reportedMissing, [&](const std::string& reported) { return reported.starts_with(key + "/"); });
-  _tables.insert_or_assign(key, std::move(table));
   return true;
 }
 

@@ -27,10 +27,13 @@ class Localization {
   // default again.
   void Reset();
 
-  // Loads every <code>.json of the folder; returns how many languages loaded. A file
-  // that does not fit is refused with an error naming it, and the others still load.
+  // Loads every <code>.json of the folder, then every <code>.<part>.json, whose phrases
+  // add to that language (so each part of the game keeps its lines in a file of its
+  // own); returns how many languages loaded. A file that does not fit is refused with
+  // an error naming it, and the others still load; a phrase a part repeats keeps its
+  // first text, with an error.
   int LoadFolder(const std::filesystem::path& folder);
-  // The language code is the file name without ".json". Replaces a table of that code.
+  // "<code>.json" replaces that language's table; "<code>.<part>.json" adds to it.
   bool LoadFile(const std::filesystem::path& file);
   // The same from text in memory; `source` names it in errors.
   bool LoadFromString(std::string_view code, std::string_view json, std::string_view source);
@@ -83,6 +86,8 @@ class Localization {
     std::map<std::string, Phrase, std::less<>> phrases;
   };
 
+  bool ReadTable(std::string_view code, std::string_view text, std::string_view source, Table& table);
+  bool AddPart(std::string_view code, std::string_view text, std::string_view source);
   const Phrase* FindPhrase(std::string_view phrase) const;
   void Switch(const std::string& code);
 

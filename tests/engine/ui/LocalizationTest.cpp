@@ -68,6 +68,23 @@ TEST_F(LocalizationTest, ABrokenFileIsNamedInTheErrorAndTheOtherLanguagesStillLo
   EXPECT_EQ(loc.Text("title"), "Prologue");
 }
 
+TEST_F(LocalizationTest, PartFilesAddToTheirLanguageAndARepeatedPhraseKeepsTheFirstText) {
+  Write("en.json", EN);
+  Write("a-first.json", R"({ "phrases": { "other": "Other language" } })");  // sorts before en
+  Write("en.companion.json", R"({ "phrases": { "rilo_hello": "Hi!", "title": "Stolen title" } })");
+  Write("de.story.json", R"({ "phrases": { "hallo": "Hallo" } })");
+  LogCapture log;
+
+  EXPECT_EQ(loc.LoadFolder(_folder), 2);
+
+  EXPECT_EQ(loc.Text("rilo_hello"), "Hi!");
+  EXPECT_EQ(loc.Text("title"), "Prologue");
+  EXPECT_FALSE(loc.HasLanguage("de"));
+  ASSERT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("en.companion.json': phrase \"title\" is already in language 'en'"));
+  EXPECT_TRUE(log.Contains("de.story.json' adds to language 'de', which has no table"));
+}
+
 TEST_F(LocalizationTest, RefusesTablesThatDoNotFitAndKeepsTheTableItHad) {
   struct Case {
     const char* name;
