@@ -1,0 +1,439 @@
+"""The pieces every story scene shares, for the scene generators in this folder:
+layers, UI and block helpers, the first-person player, the HUD, the map camera,
+the game manager with its sounds, and writing content files."""
+import json
+import os
+
+GROUND = 0      # floors, walls and furniture
+PLAYER = 9      # the body; not ground, or the ground test would touch itself
+UI = 5
+CEILING = 10     # hidden from the map camera, which looks down through it
+MAP_ONLY = 11    # drawn by the map camera alone (the player's marker)
+DOOR = 12        # doors, found by the player's door opener
+ITEM = 13        # things to pick up and keepers
+ALL = 0xFFFFFFFF
+AIM = ALL & ~(1 << PLAYER) & ~(1 << MAP_ONLY)  # what the player's aim can hit
+
+
+def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"class": "UiRect", "fields": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+                                           "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def image(color, sprite=None, fill=None, raycast=True):
+    fields = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = sprite
+    if fill:
+        fields["fillMethod"] = fill
+        fields["fillAmount"] = 1
+    return {"class": "Image", "fields": fields}
+
+
+def text(value="", size=40, align="MiddleCenter", color="#FFFFFFFF", phrase=None):
+    parts = [{"class": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color}}]
+    if phrase:
+        parts.append({"class": "LocalizedText", "fields": {"phrase": phrase}})
+    return parts
+
+
+def label(name, r, **kw):
+    return {"name": name, "components": [r] + text(**kw)}
+
+
+def button(name, r, bindings, caption=None, phrase=None, color="#3A6EA5FF", active=True, size=40):
+    node = {"name": name, "components": [r, image(color), {"class": "Button", "fields": {"onClick": bindings}}],
+            "children": [label("Label", full(), value=caption or "", phrase=phrase, size=size)]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def call(method, argument=None, target="HUD"):
+    binding = {"target": target, "method": method}
+    if argument is not None:
+        binding["argument"] = argument
+    return binding
+
+def sound_switch(path):
+    """The sound on/off control: a slider of two values drawn as a switch, as in the menu."""
+    return {"name": "SoundSlider", "components": [
+        rect(pos=(0, 80), size=(130, 56)), image("#4A4760FF"),
+        {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "wholeNumbers": True, "value": 1,
+                                       "onValueChanged": [call("SoundManager.SwitchSound", target=path)]}},
+        {"class": "SoundManager"},
+        {"class": "SoundSwitch", "fields": {"knob": path + "/Knob", "stateText": path + "/State"}}],
+        "children": [
+            label("Label", rect((0, 0.5), (0, 0.5), (-24, 0), (300, 60), (1, 0.5)), phrase="menu_sound",
+                  size=36, align="MiddleRight"),
+            {"name": "Knob", "components": [rect((1, 0.5), (1, 0.5), (-6, 0), (44, 44), (1, 0.5)),
+                                            image("#FFFFFFFF", raycast=False)]},
+            label("State", rect((1, 0.5), (1, 0.5), (24, 0), (240, 60), (0, 0.5)), phrase="menu_sound_on",
+                  size=36, align="MiddleLeft"),
+            {"name": "Hit", "components": [full(), image("#00000000"),
+                                           {"class": "Button", "fields": {"onClick": [call("SoundSwitch.Flip", target=path)]}}]},
+        ]}
+
+
+
+def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
+    components = [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}}]
+    if collider:
+        components.append({"class": "BoxCollider"})
+    return {"name": name, "layer": GROUND, "position": list(pos), "rotation": list(rotation), "scale": list(scale),
+            "components": components}
+
+
+# --- things the player uses -------------------------------------------------
+
+RING = "HUD/GameUI/WorkRing"  # the work spots' progress ring
+HIGHLIGHT = {"class": "Outline", "fields": {"color": [1, 0.85, 0.3, 1], "width": 4}}
+
+
+def item(name, pos, scale, color, item_fields, parts=(), mesh="Box", rotation=(0, 0, 0), tag="Item",
+         collider=None, children=None, layer=ITEM):
+    """An object the aim can rest on: mesh, collider, outline and ItemScript."""
+    components = [{"class": "MeshRenderer", "fields": {"mesh": mesh, "color": color}},
+                  collider or {"class": "BoxCollider"}, HIGHLIGHT,
+                  {"class": "ItemScript", "fields": item_fields}] + list(parts)
+    node = {"name": name, "tag": tag, "layer": layer, "position": list(pos), "rotation": list(rotation),
+            "scale": list(scale), "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
+def clip(name, length, channels):
+    return {"name": name, "length": length, "channels": channels}
+
+
+def channel(prop, keys, path=None):
+    c = {"property": prop, "keys": [{"time": t, "value": list(v)} for t, v in keys]}
+    if path:
+        c["path"] = path
+    return c
+
+
+def tool(name, color):
+    return {"name": name, "active": False, "position": [0.25, -0.25, 0.5], "scale": [0.06, 0.06, 0.3],
+            "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}},
+                           {"class": "Animation", "fields": {"clip": "use", "clips": [
+                               {"name": "use", "length": 0.4, "channels": [
+                                   {"property": "rotation", "keys": [
+                                       {"time": 0, "value": [0, 0, 0]}, {"time": 0.2, "value": [-35, 0, 0]},
+                                       {"time": 0.4, "value": [0, 0, 0]}]}]}]}}]}
+
+
+SKIN = [0.8, 0.6, 0.47, 1]
+SLEEVE = [0.28, 0.36, 0.55, 1]
+
+
+def hand():
+    """The right hand seen from above, palm down: a palm, four fingers curled a little,
+    a thumb on the inner side and a sleeved forearm."""
+    def piece(name, pos, scale, rotation=(0, 0, 0), mesh="Box", color=SKIN):
+        return {"name": name, "position": list(pos), "rotation": list(rotation), "scale": list(scale),
+                "components": [{"class": "MeshRenderer", "fields": {"mesh": mesh, "color": color}}]}
+
+    fingers = [piece("Finger" + str(i + 1), (-0.027 + 0.018 * i, 0, 0.078 - abs(i - 1.5) * 0.006),
+                     (0.016, 0.018, 0.07 - abs(i - 1.5) * 0.008), rotation=(18, 0, 0)) for i in range(4)]
+    return {"name": "Hand", "position": [0.2, -0.2, 0.4], "rotation": [14, -6, 0], "children": [
+        piece("Palm", (0, 0, 0), (0.08, 0.024, 0.09)),
+        piece("Thumb", (-0.048, -0.004, 0.015), (0.018, 0.018, 0.055), rotation=(0, -38, 0)),
+        piece("Forearm", (0.004, -0.006, -0.13), (0.07, 0.09, 0.06), rotation=(90, 0, 0), mesh="Capsule",
+              color=SLEEVE),
+    ] + fingers}
+
+
+def player(start, lowest_floor):
+    """The player standing at `start`; the fall guard counts falls from `lowest_floor`."""
+    return {"name": "Player", "tag": "Player", "layer": PLAYER, "position": list(start),
+            "components": [
+                {"class": "CharacterController", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8,
+                                                            "stepOffset": 0.3}},
+                {"class": "FirstPersonController", "fields": {"Camera": "Player/Camera", "GroundLayers": 1,
+                                                              "audioSourceWalk": "Player", "playerAnimator": "Player",
+                                                              "animation_Hand": "Player/Camera/Hands"}},
+                {"class": "AudioSource", "fields": {"clip": "footstep_1", "volume": 0.6, "playOnAwake": False}},
+                {"class": "Animator", "fields": {"controller": {
+                    "parameters": [{"name": "Walk", "type": "Bool"}],
+                    "states": [
+                        {"name": "Idle", "transitions": [
+                            {"to": "Walking", "conditions": [{"parameter": "Walk", "mode": "If"}]}]},
+                        {"name": "Walking", "transitions": [
+                            {"to": "Idle", "conditions": [{"parameter": "Walk", "mode": "IfNot"}]}]}]}}},
+                {"class": "HeroPlayerScript", "fields": {"firstPersonController": "Player",
+                                                         "characterController": "Player",
+                                                         "FPSHands": "Player/Camera/Hands", "LayersToCheck": AIM}},
+                {"class": "Inventory", "fields": {"_id": 0, "_capacity": 10}},
+                {"class": "PlayerCameraLook", "fields": {"_camera": "Player/Camera", "_inventory": "Player",
+                                                         "_inventoryObjectLayerMask": 1 << ITEM,
+                                                         "_inventoryKeeperLayerMask": 1 << ITEM}},
+                {"class": "PlayerDoorOpener", "fields": {"DoorLayer": 1 << DOOR}},
+                {"class": "FallGuard", "fields": {"LowestFloor": lowest_floor, "FallDistance": 20}},
+            ],
+            "children": [{
+                "name": "MapMarker", "layer": MAP_ONLY, "position": [0, 2.5, 0], "scale": [0.6, 0.02, 0.6],
+                "components": [{"class": "MeshRenderer", "fields": {
+                    "mesh": "Cylinder", "color": [1, 0.8, 0.2, 1], "emissionColor": [1, 0.8, 0.2, 1],
+                    "emissionEnabled": True}}]}, {
+                "name": "Camera", "tag": "MainCamera", "layer": PLAYER, "position": [0, 1.6, 0],
+                "components": [
+                    {"class": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 100,
+                                                   "clearFlags": "Skybox", "cullingMask": ALL & ~(1 << MAP_ONLY)}},
+                    {"class": "CameraScript"},
+                ],
+                "children": [{"name": "Hands", "components": [
+                    {"class": "Animation", "fields": {"clip": "sway", "clips": [
+                        {"name": "sway", "length": 0.6, "channels": [
+                            {"property": "position", "keys": [
+                                {"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [0.01, -0.015, 0]},
+                                {"time": 0.6, "value": [0, 0, 0]}]}]}]}},
+                    {"class": "FPSHandRotator", "fields": {"Hands_Parent": "Player/Camera/Hands",
+                                                           "Wrench": "Player/Camera/Hands/Wrench",
+                                                           "Hammer": "Player/Camera/Hands/Hammer",
+                                                           "Broom": "Player/Camera/Hands/Broom"}}],
+                    "children": [
+                        hand(),
+                        tool("Wrench", [0.6, 0.6, 0.65, 1]), tool("Hammer", [0.5, 0.35, 0.2, 1]),
+                        tool("Broom", [0.8, 0.7, 0.3, 1])]}],
+            }]}
+
+
+def map_camera():
+    return {"name": "MapCamera", "active": False, "position": [0, 12, 0], "rotation": [90, 0, 0],
+            "components": [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 5,
+                                                          "depth": 2, "clearFlags": "SolidColor",
+                                                          "cullingMask": ALL & ~(1 << CEILING),
+                                                          "backgroundColor": [0.1, 0.1, 0.12, 1]}}]}
+
+
+def bar(name, pos, color, icon):
+    # The icon sits left of the bar, so that it hides with the bar's group.
+    return {"name": name, "components": [rect((0, 0), (0, 0), pos, (360, 26), (0, 0)), image("#00000080")],
+            "children": [{"name": "Fill", "components": [full(), image(color, fill="Horizontal", raycast=False)]},
+                         {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (-14, 0), (40, 40), (1, 0.5)),
+                                                         image(color, sprite=icon, raycast=False)]}]}
+
+
+BACKING = "#000000A0"  # behind counters and bars, so they read on a light wall
+
+
+def backing(name, r):
+    return {"name": name, "components": [r, image(BACKING, raycast=False)]}
+
+
+def icon(name, r, sprite, color):
+    return {"name": name, "components": [r, image(color, sprite=sprite, raycast=False)]}
+
+
+def fading(color, panel):
+    """A change notification's clip: shown at once, held a second, faded out
+    within the next, then the panel hides itself."""
+    def rgba(hex_color, alpha):
+        value = [int(hex_color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        return [round(v, 3) for v in value] + [alpha]
+    def keys(hex_color, alpha):
+        return [{"time": 0, "value": rgba(hex_color, alpha)}, {"time": 1, "value": rgba(hex_color, alpha)},
+                {"time": 1.9, "value": rgba(hex_color, 0)}]
+    return {"class": "Animation", "fields": {
+        "clip": "Show",
+        "clips": [{"name": "Show", "length": 1.9, "channels": [
+            {"property": "Image.color", "keys": keys(BACKING, 0.63)},
+            {"path": "Text", "property": "Text.color", "keys": keys(color, 1)}]}],
+        "onClipEnd": [call("SetActive", False, panel)]}}
+
+
+def notification(name, pos, color, target):
+    return {"name": name, "active": False,
+            "components": [rect((1, 1), (1, 1), pos, (200, 72), (1, 1)), image(BACKING, raycast=False),
+                           fading(color, target)],
+            "children": [label("Text", rect((0, 0), (1, 1), (0, 0), (-32, 0)), value="", size=44,
+                               align="MiddleRight", color=color)]}
+
+
+def hud():
+    game_ui = {"name": "GameUI", "components": [full()], "children": [
+        {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
+        {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
+        {"name": "WorkRing", "active": False, "components": [rect(size=(120, 120)),
+                                                             image("#FFFFFFD0", fill="Radial360", raycast=False)]},
+        {"name": "InventoryBar", "components": [rect((0.5, 0), (0.5, 0), (-200, 40), (400, 80), (0, 0)),
+                                                {"class": "InventoryPanel", "fields": {
+                                                    "_inventory": "Player", "_panelItemTemplate": "InventoryIcon"}}]},
+        backing("MoneyBacking", rect((1, 1), (1, 1), (-24, -24), (320, 72), (1, 1))),
+        icon("MoneyIcon", rect((1, 1), (1, 1), (-276, -32), (56, 56), (1, 1)), "icon_coin", "#FFD54FFF"),
+        label("MoneyText", rect((1, 1), (1, 1), (-40, -30), (220, 60), (1, 1)), value="0", size=44, align="MiddleRight",
+              color="#FFE082FF"),
+        backing("EnergyBacking", rect((1, 1), (1, 1), (-24, -108), (320, 72), (1, 1))),
+        icon("EnergyIcon", rect((1, 1), (1, 1), (-276, -116), (56, 56), (1, 1)), "icon_energy", "#80DEEAFF"),
+        label("EnergyText", rect((1, 1), (1, 1), (-40, -114), (220, 60), (1, 1)), value="20", size=44,
+              align="MiddleRight", color="#80DEEAFF"),
+        notification("MoneyNotification", (-360, -24), "#FFE082FF", "HUD/GameUI/MoneyNotification"),
+        notification("EnergyNotification", (-360, -108), "#80DEEAFF", "HUD/GameUI/EnergyNotification"),
+        backing("VitalsBacking", rect((0, 0), (0, 0), (24, 24), (456, 112), (0, 0))),
+        bar("HealthBar", (96, 87), "#E57373FF", "icon_health"),
+        bar("StaminaBar", (96, 39), "#81C784FF", "icon_stamina"),
+        {"name": "FoodDrink", "components": [rect((0, 0), (0, 0), (24, 148), (456, 100), (0, 0)),
+                                             image(BACKING, raycast=False)], "children": [
+            dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
+            dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
+        label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
+        label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
+        label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
+        button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
+               caption="II", color="#00000080"),
+        button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
+               caption="Map (M)", phrase="hud_map_button_key", color="#00000080", size=34),
+        {"name": "Mobile", "components": [full()], "children": [
+            {"name": "JoystickZone", "components": [rect((0, 0), (0.4, 0.6), (0, 0), (0, 0)), image("#FFFFFF08"),
+                                                    {"class": "SimpleJoystick", "fields": {
+                                                        "JoystickBase": "HUD/GameUI/Mobile/JoystickZone/Base",
+                                                        "Stick": "HUD/GameUI/Mobile/JoystickZone/Stick",
+                                                        "TouchZone": "HUD/GameUI/Mobile/JoystickZone"}}],
+             "children": [
+                 {"name": "Base", "components": [rect((0, 0), (0, 0), (260, 300), (220, 220)),
+                                                 image("#FFFFFF80", sprite="joystick_base", raycast=False)]},
+                 {"name": "Stick", "components": [rect((0, 0), (0, 0), (260, 300), (110, 110)),
+                                                  image("#FFFFFFB0", sprite="joystick_stick", raycast=False)]}]},
+            {"name": "LookPad", "components": [rect((0.5, 0), (1, 0.8), (0, 0), (0, 0)), image("#FFFFFF04"),
+                                               {"class": "Touchpad"}]},
+            {"name": "JumpButton", "components": [
+                rect((1, 0), (1, 0), (-180, 160), (150, 150)), image("#FFFFFF40", sprite="joystick_stick"),
+                {"class": "Button", "fields": {"onClick": [call("FirstPersonController.Jump", target="Player")]}}],
+             "children": [icon("Icon", rect(size=(84, 84)), "icon_jump", "#FFFFFFE0")]},
+            # No tool panel behind it yet: hidden until there is one.
+            button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
+                   caption="Tab", color="#FFFFFF40", size=32, active=False),
+        ]},
+        # Held, it repeats work steps; tapped, it interacts once.
+        {"name": "InteractButton", "active": False, "components": [
+            rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
+         "children": [label("Label", full(), value="E", size=40)]},
+        {"name": "BuildButton", "active": False, "components": [rect((1, 0), (1, 0), (-540, 160), (150, 150)), image("#FFFFFF40")]},
+        {"name": "RotateButton", "active": False, "components": [rect((1, 0), (1, 0), (-720, 160), (150, 150)), image("#FFFFFF40")]},
+    ]}
+
+    def panel(name, color, children, active=False):
+        return {"name": name, "active": active, "components": [full(), image(color)], "children": children}
+
+    pause = panel("Pause", "#000000B0", [
+        label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
+        button("Continue", rect(pos=(0, 120), size=(520, 110)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
+        button("Settings", rect(pos=(0, -10), size=(520, 110)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        button("Restart", rect(pos=(0, -140), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -270), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+        button("Quit", rect(pos=(0, -400), size=(520, 110)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
+    ])
+    settings = panel("Settings", "#101018E0", [
+        label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
+        sound_switch("HUD/Settings/SoundSlider"),
+        button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
+    ])
+    note = panel("Note", "#F3E9D2F0", [
+        {"name": "NoteText", "components": [rect(size=(1200, 700))], "children": [
+            label("Text", full(), value="", size=40, align="UpperLeft", color="#3E2723FF")]},
+    ])
+    game_over = panel("GameOver", "#300000E0", [
+        label("Title", rect(pos=(0, 200), size=(1200, 160)), phrase="hud_game_over", size=96),
+        button("Restart", rect(pos=(0, -40), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -170), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+    ])
+    map_panel = {"name": "Map", "active": False, "components": [full()], "children": [
+        label("Caption", rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)), phrase="hud_map", size=48)]}
+    warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 260), size=(1100, 120)), image("#C62828E0")],
+               "children": [label("Text", full(), value="", size=40)]}
+    inventory = panel("Inventory", "#202030F0", [
+        label("Title", rect((0.5, 1), (0.5, 1), (0, -80), (800, 100)), phrase="hud_inventory", size=56)])
+    cooking = panel("CookingGame", "#000000C0", [
+        label("Question", rect(pos=(0, 100), size=(1200, 160)), phrase="hud_cooking_prompt", size=44),
+        button("Start", rect(pos=(-200, -100), size=(320, 110)), [], phrase="hud_start"),
+        button("Close", rect(pos=(200, -100), size=(320, 110)), [call("SetActive", False, "HUD/CookingGame")], phrase="hud_back"),
+    ])
+    blood = {"name": "Blood", "active": False, "components": [full(), image("#B0000060", raycast=False),
+                                                              {"class": "Animation", "fields": {"clips": [
+                                                                  {"name": "BloodEffect", "length": 1, "channels": [
+                                                                      {"property": "Image.color", "keys": [
+                                                                          {"time": 0, "value": [0.7, 0, 0, 0.5]},
+                                                                          {"time": 1, "value": [0.7, 0, 0, 0]}]}]}]}}]}
+    def fade(name, length, start, end):
+        return {"name": name, "length": length, "channels": [{"property": "Image.color", "keys": [
+            {"time": 0, "value": [0, 0, 0, start]}, {"time": length, "value": [0, 0, 0, end]}]}]}
+    # "Open" opens the eyes as the scene starts; the bed closes them ("GotoSleep") and
+    # opens them again ("Blink").
+    blink = {"name": "Blink", "components": [full(), image("#000000FF", raycast=False),
+                                             {"class": "Animation", "fields": {"clip": "Open", "clips": [
+                                                 fade("Open", 1.2, 1, 0), fade("GotoSleep", 2, 0, 1),
+                                                 fade("Blink", 2.5, 1, 0)]}}]}
+    return {"name": "HUD", "layer": UI, "components": [
+        {"class": "Canvas"}, full(),
+        {"class": "GameCanvas", "fields": {
+            "image_Blinking": "HUD/Blink", "Button_Build": "HUD/GameUI/BuildButton", "Button_Rotate": "HUD/GameUI/RotateButton",
+            "Sprite_Touch": "button_touch", "Panel_WarningPanel": "HUD/Warning", "Panel_GameUI": "HUD/GameUI",
+            "Panel_Pause": "HUD/Pause", "Panel_Settings": "HUD/Settings", "Panel_Inventory": "HUD/Inventory",
+            "Panel_Note": "HUD/Note", "Panel_Note_Text": "HUD/Note/NoteText", "Panel_GameOver": "HUD/GameOver",
+            "Cooking_Game_Panel": "HUD/CookingGame", "Cooking_Game_Start_button": "HUD/CookingGame/Start",
+            "Image_Sprite_Blood": "HUD/Blood", "Image_Health": "HUD/GameUI/HealthBar/Fill",
+            "Image_Stamina": "HUD/GameUI/StaminaBar/Fill", "Image_Hungriness": "HUD/GameUI/FoodDrink/Hunger/Fill",
+            "Panel_Hungriness": "HUD/GameUI/FoodDrink/Hunger", "Image_Thirst": "HUD/GameUI/FoodDrink/Thirst/Fill",
+            "Panel_Thirst": "HUD/GameUI/FoodDrink/Thirst", "Text_Info": "HUD/GameUI/InfoText",
+            "Crosshair": "HUD/GameUI/Crosshair", "CrosshairFilled": "HUD/GameUI/CrosshairFilled",
+            "Panel_FoodDrink": "HUD/GameUI/FoodDrink", "Text_Money": "HUD/GameUI/MoneyText",
+            "Text_Energy": "HUD/GameUI/EnergyText", "Text_RepairHint": "HUD/GameUI/RepairHint",
+            "Text_GrabHint": "HUD/GameUI/GrabHint", "Panels_Mobile": ["HUD/GameUI/Mobile"],
+            "Button_Interact": "HUD/GameUI/InteractButton", "Text_Map": "HUD/GameUI/MapButton/Label",
+            "MapPanel": "HUD/Map", "MapPanelCamera": "MapCamera",
+            "Panel_SpendGetNotification": "HUD/GameUI/MoneyNotification",
+            "Text_SpendGetNotification": "HUD/GameUI/MoneyNotification/Text",
+            "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
+            "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
+            "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
+        # The opening blink covers the game, not the pause menu opened during it.
+        "children": [game_ui, map_panel, warning, inventory, cooking, note, blood, blink, pause, settings, game_over]}
+
+
+AUDIO_CLIPS = {
+    "Door_Wooden_Open": "door_wooden_open", "Door_Close": "door_close", "Door_TryOpen": "door_try_open",
+    "Door_UnLock": "door_unlock", "Item_Grab": "item_grab", "Item_Close": "item_close",
+    "Note_Reading": "note_reading", "Audio_Breathing": "breathing", "Audio_Jump": "jump",
+    "Audio_Cabinet_Open": "cabinet_open", "Audio_Drawer_Open": "drawer_open",
+    "Audio_PressAndHoldMaintainDone": "maintain_done", "audioClip_ObjectiveCompleted": "objective_completed",
+    "audioClip_ObjectiveAssigned": "objective_assigned", "audioClip_Cleaning": "cleaning",
+    "audioClip_Reparing": "repairing", "audioClip_Building": "building",
+    "audioClip_PaperCrease": ["paper_crease_1", "paper_crease_2", "paper_crease_3"],
+    "audioClip_Whistle": "whistle", "audioClip_ClothUp": "cloth_up", "audioClip_Nozh_Vege": "knife_vege",
+    "audioClip_Coin": "coin", "audioClip_Eat": "eat", "audioClip_Drink": "drink", "audioClip_Mana": "mana",
+}
+
+
+def game_manager():
+    return {"name": "GameManager", "components": [
+        {"class": "AdvancedGameManager", "fields": {
+            "CameraMain": "Player/Camera", "controllerType": "PC", "HungrinessActive": False, "ThirstActive": False,
+            "StartingMoneyAmount": 0, "StartingEnergyAmount": 20,
+            "InteractingKey": "E", "RepairingKey": "R", "GrabbingKey": "G"}},
+        {"class": "AudioSource", "fields": {"playOnAwake": False}},
+        {"class": "AudioManager", "fields": AUDIO_CLIPS},
+    ]}
+
+
+def inventory_icon():
+    return {"name": "InventoryIcon", "components": [
+        rect((0, 0.5), (0, 0.5), (0, 0), (72, 72), (0, 0.5)), image("#FFFFFFFF", raycast=False),
+        {"class": "InventoryPanelItem", "fields": {"_image": "InventoryIcon"}}]}
+
+
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
+
+
+def write(relative, data):
+    path = os.path.join(CONTENT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(data, out, ensure_ascii=False, indent=1)
+        out.write("\n")
