@@ -9,6 +9,7 @@
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
 #include "game/daynight/DayNightClasses.h"
+#include "game/equipment/EquipmentClasses.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
@@ -47,6 +48,7 @@ void RegisterGameClasses() {
   // interaction and inventory
   RegisterInteractionClasses();
   RegisterInventoryClasses();
+  RegisterEquipmentClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
   RegisterHudClasses();
