@@ -18,6 +18,7 @@
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
 #include "game/player/PlayerClasses.h"
+#include "game/roomflow/SmartPhone.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementItemUI.h"
 #include "game/services/AchievementsController.h"
@@ -72,4 +73,6 @@ void RegisterGameClasses() {
   RegisterTownClasses();
   // day and night
   RegisterDayNightClasses();
+  // the player's room
+  registry.Add<SmartPhone>("SmartPhone");
 }
