@@ -13,9 +13,10 @@ constexpr const char* SHOP_TAG = "Shop";
 constexpr const char* WALL_TAG = "Wall";
 constexpr const char* PLAYER_TAG = "Player";
 
-void CollectMeshes(engine::SceneObject& object, std::vector<engine::Ref<engine::MeshRenderer>>& out) {
-  for (engine::MeshRenderer* mesh : object.GetComponents<engine::MeshRenderer>()) out.emplace_back(mesh);
-  for (engine::Transform* child : object.GetTransform().Children()) CollectMeshes(child->Object(), out);
+template <class T>
+void CollectBelow(engine::SceneObject& object, std::vector<engine::Ref<T>>& out) {
+  for (T* found : object.GetComponents<T>()) out.emplace_back(found);
+  for (engine::Transform* child : object.GetTransform().Children()) CollectBelow(child->Object(), out);
 }
 
 }  // namespace
@@ -38,8 +39,10 @@ EquipmentType ObjectPlacing::Type() const {
 
 void ObjectPlacing::Start() {
   meshRenderers.clear();
-  CollectMeshes(Object(), meshRenderers);
-  spriteRenderer = Object().GetComponentInChildren<engine::SpriteRenderer>(true);
+  CollectBelow(Object(), meshRenderers);
+  _faces.clear();
+  CollectBelow(Object(), _faces);
+  spriteRenderer = _faces.empty() ? nullptr : _faces.front().Get();
 }
 
 void ObjectPlacing::OnTriggerEnter(engine::Collider& other) {
@@ -100,7 +103,7 @@ void ObjectPlacing::Decide() {
   CanLocate = isTriggeringCorrect;
   if (Type() == EquipmentType::Poster) {
     if (!list.empty()) TurnToTheWall();
-    if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->SetColor(CanLocate ? GREEN : RED);
+    TintSprites(CanLocate ? GREEN : RED);
     return;
   }
   if (!list.empty()) CanLocate = false;
@@ -122,6 +125,11 @@ void ObjectPlacing::TintMeshes(engine::Color color) {
   }
 }
 
+void ObjectPlacing::TintSprites(engine::Color color) {
+  for (const auto& face : _faces)
+    if (engine::SpriteRenderer* sprite = face.Get()) sprite->SetColor(color);
+}
+
 void ObjectPlacing::MakeRed() {
   CanLocate = false;
   const float now = static_cast<float>(engine::Time::GameTime());
@@ -137,7 +145,7 @@ void ObjectPlacing::OnDisable() {
 
 void ObjectPlacing::OnDestroy() {
   if (Type() == EquipmentType::Poster) {
-    if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->SetColor(WHITE);
+    TintSprites(WHITE);
   } else {
     for (const auto& renderer : meshRenderers)
       if (engine::MeshRenderer* mesh = renderer.Get()) mesh->Material().DisableKeyword(engine::Material::EMISSION_KEYWORD);

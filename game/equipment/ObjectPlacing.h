@@ -27,11 +27,12 @@ class ObjectPlacing : public engine::Component, public engine::TriggerListener {
   std::vector<engine::Ref<engine::SceneObject>> list;  // contacts that matter
   bool isTriggeringCorrect = false;                    // touches a valid base
   std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
-  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;  // the first; a poster's faces all take its tint
   engine::Ref<engine::Collider> Collider_HasTrigger_Placing;
   engine::Ref<engine::Rigidbody> Rigidbody_Placing;
   float lastTimeRed = 0;
   float LastTime = 0;
+  std::vector<engine::Ref<engine::SpriteRenderer>> _faces;  // every sprite renderer below it
 
   static void Describe(engine::ClassBuilder<ObjectPlacing>& c);
 
@@ -50,5 +51,6 @@ class ObjectPlacing : public engine::Component, public engine::TriggerListener {
   void Decide();
   void TurnToTheWall();
   void TintMeshes(engine::Color color);
+  void TintSprites(engine::Color color);
   void Forget(engine::SceneObject& object, bool everyOccurrence);
 };

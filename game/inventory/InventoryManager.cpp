@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/equipment/EquipmentScript.h"
@@ -62,6 +63,7 @@ void InventoryManager::Describe(engine::ClassBuilder<InventoryManager>& c) {
       .Field("HologramOffset", &InventoryManager::HologramOffset)
       .Field("HologramLayer", &InventoryManager::HologramLayer)
       .Field("DefaultLayer", &InventoryManager::DefaultLayer)
+      .Field("Title", &InventoryManager::Title)
       .State("Inventories", &InventoryManager::Inventories)
       .State("CreatedObject", &InventoryManager::CreatedObject)
       .State("currentEquipment", &InventoryManager::currentEquipment)
@@ -119,8 +121,13 @@ engine::SceneObject* InventoryManager::ContainerFor(const PhysicalEquipmentDetai
   return nullptr;
 }
 
+void InventoryManager::SetTitle(const char* phrase) {
+  if (engine::Text* title = Title.Get()) title->SetText(engine::Localization::Instance().Text(phrase));
+}
+
 void InventoryManager::LoadAllObjects() {
   inventoryMode = InventoryMode::SellerShopIsOpen;
+  SetTitle(SHOP_TITLE);
   Inventories.clear();
   RemoveEntries(Container_Decoration.Get());
   RemoveEntries(Container_Poster.Get());
@@ -153,6 +160,7 @@ void InventoryManager::LoadAllObjects() {
 
 void InventoryManager::LoadMyInventory() {
   inventoryMode = InventoryMode::PlayerInventoryIsOpen;
+  SetTitle(INVENTORY_TITLE);
   for (const auto& ref : Inventories)
     if (EquipmentScript* entry = ref.Get()) entry->Refresh();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/inventory/InventoryMode.h"
 
 class EquipmentScript;
@@ -33,6 +34,8 @@ class InventoryManager : public engine::Component {
   static constexpr const char* ADDED = "Added to Inventory!";
   static constexpr const char* BUILD_REPORT = "Build";
   static constexpr const char* PLACED_ROOT_NAME = "PlacedEquipment";
+  static constexpr const char* SHOP_TITLE = "shop_title_shop";  // phrases
+  static constexpr const char* INVENTORY_TITLE = "shop_title_inventory";
 
   std::vector<engine::TemplateRef> Equipments;          // offered pieces, in display order
   std::vector<engine::Ref<EquipmentScript>> Inventories;  // the window's entries
@@ -53,6 +56,7 @@ class InventoryManager : public engine::Component {
   float HologramOffset = 10;  // pixels below the crosshair where the placement ray starts
   int HologramLayer = 14;     // the hologram's layer while it is placed
   int DefaultLayer = 0;       // a placed piece's layer
+  engine::Ref<engine::Text> Title;  // the window's title: the shop's or the inventory's
 
   static void Describe(engine::ClassBuilder<InventoryManager>& c);
 
@@ -81,6 +85,7 @@ class InventoryManager : public engine::Component {
 
  private:
   void RemoveEntries(engine::SceneObject* container);
+  void SetTitle(const char* phrase);
   engine::SceneObject* ContainerFor(const PhysicalEquipmentDetails& details) const;
   void FollowTheCrosshair();
   void TurnHologram(float degrees);
