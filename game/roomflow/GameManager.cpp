@@ -7,6 +7,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
 #include "game/hud/GameCanvas.h"
+#include "game/hud/HudLinks.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/tasks/TaskTimer.h"
@@ -90,6 +91,7 @@ engine::Routine GameManager::ConsoleStartSequence() {
   }
   co_await engine::WaitForSeconds{CONSOLE_CAMERA_SECONDS};
   SetActive(playStationGameCanvas.Get(), true, "playStationGameCanvas");
+  HoldPlayer(true);
   co_await engine::WaitForSeconds{CONSOLE_MENU_SECONDS};
   SetActive(playStationTVBackgroundCanvas.Get(), false, "playStationTVBackgroundCanvas");
   if (engine::Camera* still = playStationStartCamera.Get()) still->Object().SetActive(false);
@@ -100,8 +102,19 @@ void GameManager::ClosePlayStation() {
   GameCanvas* canvas = Canvas("ClosePlayStation");
   if (canvas) canvas->Show_GameUI();
   SetActive(playStationGameCanvas.Get(), false, "playStationGameCanvas");
+  HoldPlayer(false);
   TaskTimer::Instance().ResumeTimer();
   if (canvas) canvas->UpdateStatus();
+}
+
+// The console's menu is worked with the pointer: the player stands and looks still meanwhile.
+void GameManager::HoldPlayer(bool held) {
+  hud::EnableMovement(!held);
+  hud::EnableCamera(!held);
+  if (held)
+    hud::PointerFree();
+  else if (!hud::IsMobile())
+    hud::PointerLocked();
 }
 
 void GameManager::StartCoinDropGame() {

@@ -41,6 +41,7 @@ class GameManager : public engine::Component {
 
  private:
   engine::Routine ConsoleStartSequence();
+  void HoldPlayer(bool held);
   void StartConsoleGame(const char* event, void (GameData::*markPlayed)(bool), const engine::TemplateRef& game,
                         const char* field);
   engine::Component* CookingGame(const char* step) const;
