@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
+#include "game/companion/CompanionClasses.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/GameData.h"
@@ -73,4 +74,6 @@ void RegisterGameClasses() {
   RegisterDayNightClasses();
   // Rilo's room
   RegisterRoomFlowClasses();
+  // companion
+  RegisterCompanionClasses();
 }
