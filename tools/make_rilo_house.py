@@ -6,8 +6,9 @@ teleport, the bathroom), hiding corners, patrol points, battery spots, day and
 night lights, walkable floors for her paths, the first-person player, the HUD,
 the task chains of the first visit and of every night; and the two extra
 batteries' templates. Run it again after editing."""
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, block, button, call, channel, clip, full,
-                       game_manager, hud, image, item, label, map_camera, player, rect, write)
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, block, button, call, channel, clip, full,
+                       game_manager, hud, image, item, label, rect, story_managers, story_map_camera,
+                       story_player, write)
 
 H = 3.0  # storey height
 WALL = [0.86, 0.8, 0.9, 1]
@@ -177,24 +178,24 @@ def console_camera():
                     "defaultState": "Idle"}}}]}
 
 
-CONSOLE_GAMES = [("StartKnifeHitGame", "rilo_console_knife_hit"), ("StartCoinDropGame", "rilo_console_coin_drop"),
-                 ("StartSlotMachineGame", "rilo_console_slot_machine")]
+CONSOLE_GAMES = [("StartKnifeHitGame", "house_console_knife_hit"), ("StartCoinDropGame", "house_console_coin_drop"),
+                 ("StartSlotMachineGame", "house_console_slot_machine")]
 
 
 def console_screen():
     """The console's screen over the game: its start picture, then its menu of games."""
     background = {"name": "TVBackground", "active": False, "components": [full(), image("#0B1A3AFF")],
-                  "children": [label("Logo", rect(size=(1000, 160)), phrase="rilo_console_title", size=96,
+                  "children": [label("Logo", rect(size=(1000, 160)), phrase="house_console_title", size=96,
                                      color="#7FD3FFFF")]}
     buttons = [button(method.replace("Start", "").replace("Game", ""), rect(pos=(0, 150 - 150 * i), size=(560, 120)),
                       [call("GameManager." + method, target="RoomFlow")], phrase=phrase, color="#2B5FA8FF")
                for i, (method, phrase) in enumerate(CONSOLE_GAMES)]
     menu = {"name": "GameMenu", "active": False, "components": [full(), image("#0B1A3AF0")], "children": [
-        label("Title", rect((0.5, 1), (0.5, 1), (0, -110), (1000, 120)), phrase="rilo_console_title", size=72,
+        label("Title", rect((0.5, 1), (0.5, 1), (0, -110), (1000, 120)), phrase="house_console_title", size=72,
               color="#7FD3FFFF"),
         *buttons,
         button("Close", rect(pos=(0, -330), size=(560, 110)), [call("GameManager.ClosePlayStation", target="RoomFlow")],
-               phrase="rilo_console_close", color="#7A2E3AFF")]}
+               phrase="house_console_close", color="#7A2E3AFF")]}
     return {"name": "ConsoleScreen", "layer": UI, "components": [{"class": "Canvas", "fields": {"sortingOrder": 20}},
                                                                  full()],
             "children": [background, menu]}
@@ -307,12 +308,13 @@ def scripts():
     hide_at_night = ["RiloRoomThings/Console", "Kitchen/CookingSpot"]
     return {"name": "Scripts", "children": [
         {"name": "FirstNight", "components": [{"class": "TaskFindItemsScript", "fields": {
-            "_portalEffect": "Night/StrangeLight", "_objectToShow": ["Night/FirstNightBatteries"]}}]},
+            "_portalEffect": "Night/StrangeLight", "_objectToShow": ["Night/FirstNightBatteries"],
+            "_objectToHide": ["Night/StrangeLight"]}}]},
         {"name": "FirstPlaced", "components": [{"class": "TaskPlaceBatteriesScript", "fields": {
             "_portalEffect": "Night/Teleport/Glow", "_playerInventory": "Player"}}]},
         {"name": "FirstMorning", "components": [{"class": "TaskTeleportGoToDayScript", "fields": {
             "_portalEffect": "Night/Teleport/Glow", "_riloManager": "Rilo",
-            "_nightSwitcher": "Night/NightSwitcher"}}]},
+            "_nightSwitcher": "Night/NightSwitcher", "_objectToHide": ["Night/FirstNightBatteries"]}}]},
         {"name": "NightPlaced", "components": [{"class": "TaskPlaceBatteriesScript", "fields": {
             "_portalEffect": "Night/Teleport/Glow", "_playerInventory": "Player"}}]},
         {"name": "EveryMorning", "components": [{"class": "LoopTeleportGoToDayTaskScript", "fields": {
@@ -411,22 +413,89 @@ PATROL = {"A": (-6.5, 0, 0.5), "B": (6.5, 0, 1.5), "C": (-4.0, 0, 6.0)}
 
 
 def patrol_points():
-    return {"name": "PatrolPoints", "children": [
+    # Rilo's night form walks the children of this object in turn, from B.
+    return {"name": "RiloPatrolRoute", "children": [
         {"name": name, "position": list(pos)} for name, pos in PATROL.items()]}
 
 
 def rilo():
-    return {"name": "Rilo", "position": RILO_HOME}
+    return {"template": "Rilo/Rilo", "name": "Rilo", "position": RILO_HOME, "rotation": [0, 90, 0]}
 
 
 def rilo_room_things():
     return {"name": "RiloRoomThings", "children": [console(), tv()]}
 
 
+# --- the task chains --------------------------------------------------------------
+
+def speech(phrase, speaker="Me", duration=4.0):
+    return {"SpeakerName": speaker, "SpeechText": phrase, "duration": duration, "voiceName": phrase}
+
+
+# The first visit (20-25), then every day and night: 27, 30, 31, 32, and 27 again.
+TASKS = [
+    ("arrival", {"ID": 20, "Description": "house_task_arrival", "CoinAmount": 10, "ObjectiveName": "rilo_hall",
+                 "ShowMarker": True, "MarkerName": "RiloRoomDoor", "NextTaskIDToAssign": 21,
+                 "StartSpeech": speech("house_line_arrival")}),
+    ("explore_kitchen", {"ID": 21, "Description": "house_task_explore", "CoinAmount": 10,
+                         "ObjectiveName": "rilo_kitchen", "ShowMarker": True, "MarkerName": "KitchenDoor",
+                         "NextTaskIDToAssign": 22, "StartSpeech": speech("house_line_explore")}),
+    ("strange_light", {"ID": 22, "Description": "house_task_strange_light", "CoinAmount": 10,
+                       "ObjectiveName": "strange_light", "ShowMarker": True, "MarkerName": "StrangeLight",
+                       "NextTaskIDToAssign": 23, "StartSpeech": speech("house_line_strange_light")}),
+    ("first_batteries", {"ID": 23, "Description": "house_task_find_batteries", "CoinAmount": 20, "isDay": False,
+                         "RemainingAmount": 4, "TotalAmount": 4, "ObjectiveTag": "BatteryObject",
+                         "Starting_SceneObject": "BatteryKeeper", "Starting_Event_Name": "Clear",
+                         "NextTaskIDToAssign": 24, "StartSpeech": speech("house_line_first_dark", duration=5)}),
+    ("first_place", {"ID": 24, "Description": "house_task_place_batteries", "CoinAmount": 20, "isDay": False,
+                     "ObjectiveName": "BatteriesPlaced", "ShowMarker": True, "MarkerName": "BatteryKeeper",
+                     "End_SceneObject": "FirstPlaced", "End_Event_Name": "StartScript", "NextTaskIDToAssign": 25,
+                     "StartSpeech": speech("house_line_charger")}),
+    ("first_teleport", {"ID": 25, "Description": "house_task_teleport", "CoinAmount": 30, "isDay": False,
+                        "ObjectiveName": "teleport_first", "ShowMarker": True, "MarkerName": "Teleport",
+                        "Starting_SceneObject": "Teleport", "Starting_Event_Name": "ShowEffect",
+                        "NextTaskIDToAssign": 27, "StartSpeech": speech("house_line_portal")}),
+    ("day", {"ID": 27, "Description": "house_task_day", "isReusable": True,
+             "StartSpeech": speech("house_line_morning", speaker="Rilo", duration=5)}),
+    ("night_batteries", {"ID": 30, "Description": "house_task_find_batteries", "isDay": False, "RemainingAmount": 4,
+                         "TotalAmount": 4, "ObjectiveTag": "BatteryObject", "Starting_SceneObject": "BatteryKeeper",
+                         "Starting_Event_Name": "Clear", "NextTaskIDToAssign": 31,
+                         "StartSpeech": speech("house_line_night", duration=5)}),
+    ("night_place", {"ID": 31, "Description": "house_task_place_batteries", "isDay": False,
+                     "ObjectiveName": "BatteriesPlaced", "ShowMarker": True, "MarkerName": "BatteryKeeper",
+                     "End_SceneObject": "NightPlaced", "End_Event_Name": "StartScript", "NextTaskIDToAssign": 32}),
+    ("night_teleport", {"ID": 32, "Description": "house_task_teleport", "isDay": False, "ObjectiveName": "teleport",
+                        "ShowMarker": True, "MarkerName": "Teleport", "Starting_SceneObject": "Teleport",
+                        "Starting_Event_Name": "ShowEffect"}),
+]
+TASK_FOLDER = "Tasks/RiloRoom/"
+# In story order: the trigger manager re-applies their scripts' end states at load.
+TRIGGER_AREAS = ["StoryAreas/Hall", "StoryAreas/KitchenArea", "Night/StrangeLight/Area",
+                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"]
+
+
+def task_file(name, fields):
+    return {"objects": [{"name": name, "components": [{"class": "TaskItem", "fields": dict(
+        {"Title": fields["Description"]}, **fields)}]}]}
+
+
+def story_hud():
+    node = add_story_hud(hud())
+    # The kitchen's prompt starts the cooking game through the room's flow.
+    prompt = next(child for child in node["children"] if child["name"] == "CookingGame")
+    start = next(child for child in prompt["children"] if child["name"] == "Start")
+    start["components"][2]["fields"]["onClick"] = [call("GameManager.StartCookingGame", target="RoomFlow"),
+                                                   call("SetActive", False, "HUD/CookingGame")]
+    return node
+
+
 for battery_name, battery_color, battery_icon in NEW_BATTERIES:
     write(f"templates/InventoryItems/{battery_name}.json",
           {"objects": [battery_template(battery_name, battery_color, battery_icon)]})
+for task_name, task_fields in TASKS:
+    write(f"templates/{TASK_FOLDER}{task_name}.json", task_file(task_name, task_fields))
 write("scenes/RiloRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     house(), rilo_room_things(), kitchen(), night(), story_triggers(), patrol_points(), rilo(),
-    player(START, LOWEST_FLOOR), map_camera(), game_manager(), room_flow(), console_camera(), console_screen(),
-    hud()]})
+    story_player(START, LOWEST_FLOOR), story_map_camera(size=12), game_manager(), room_flow(), console_camera(),
+    console_screen(), story_hud()] + story_managers([TASK_FOLDER + name for name, _ in TASKS], TRIGGER_AREAS,
+                                                    day_night="Night/DayNight")})
