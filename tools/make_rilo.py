@@ -13,7 +13,7 @@ import make_sounds as snd  # noqa: E402
 from scene_kit import CONTENT, DOOR, clip, channel, write  # noqa: E402
 
 HEIGHT = 1.05   # metres, the top of her ears
-PATROL_ROUTE = "PatrolPoints"  # the scene's object whose children are her night points, in order
+PATROL_ROUTE = "RiloPatrolRoute"  # the scene's object whose children are her night points, in order
 
 
 def part(name, pos, scale, color, mesh="Sphere", rotation=(0, 0, 0), emission=None, children=None):

@@ -210,7 +210,7 @@ TEST_F(RiloAITest, ByDaySheFollowsStopsNearAndTurnsToFaceThePlayer) {
 }
 
 TEST_F(RiloAITest, ShePatrolsBThenCThenAAndRestsThreeSecondsAtEach) {
-  engine::SceneObject& route = world.CreateObject("PatrolPoints");
+  engine::SceneObject& route = world.CreateObject("RiloPatrolRoute");
   const std::vector<Vector3> points{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}};
   for (std::size_t i = 0; i < points.size(); ++i) {
     engine::SceneObject& point = world.CreateObject(std::string(1, static_cast<char>('A' + i)), &route);
