@@ -17,6 +17,7 @@
 #include "game/launch/IntroGameManager.h"
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
+#include "game/roomflow/RoomFlowClasses.h"
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementItemUI.h"
@@ -71,6 +72,8 @@ void RegisterGameClasses() {
   RegisterTownClasses();
   // day and night
   RegisterDayNightClasses();
+  // Rilo's room
+  RegisterRoomFlowClasses();
   // companion
   RegisterCompanionClasses();
 }
