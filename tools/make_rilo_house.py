@@ -33,7 +33,7 @@ DOORS = {  # name: (wall axis, position along the other axis, the wall's line)
 LOWEST_FLOOR = 0.0
 # In Rilo's room by her toy chest, looking south over the room (the look starts that way).
 START = [-5.2, 0.05, 2.6]
-RILO_HOME = [-8.2, 0, 2.2]
+RILO_HOME = [-7.0, 0, 0.8]
 
 
 def wall_x(name, x, z0, z1, gaps=()):
@@ -266,8 +266,8 @@ def keeper():
 
 
 def teleport():
-    """The storage room's portal: its glow shows once the batteries are placed; stepping
-    in brings the morning (the first one, and every later one)."""
+    """The bathroom's portal, off Rilo's night round: its glow shows once the batteries
+    are placed; stepping in brings the morning (the first one, and every later one)."""
     def area(name, task, objective, script):
         return {"name": name, "components": [
             {"class": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 2, 1.4]}},
@@ -282,7 +282,7 @@ def teleport():
                 {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": [0.55, 0.4, 1, 0.3],
                                                       "transparent": True, "emissionEnabled": True,
                                                       "emissionColor": [0.3, 0.15, 0.8, 1]}}]}]}
-    return {"name": "Teleport", "position": [-6.5, 1, 7.5], "components": [
+    return {"name": "Teleport", "position": [6.3, 1, 7.8], "components": [
         {"class": "Portal", "fields": {"_portalEffect": "Night/Teleport/Glow"}}],
         "children": [glow, area("FirstMorning", 25, "teleport_first", "Night/Scripts/FirstMorning"),
                      area("EveryMorning", 32, "teleport", "Night/Scripts/EveryMorning")]}
