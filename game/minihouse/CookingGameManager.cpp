@@ -13,6 +13,7 @@ void CookingGameManager::Describe(engine::ClassBuilder<CookingGameManager>& c) {
       .Field("miniGameCamera", &CookingGameManager::miniGameCamera)
       .Field("miniGameScene", &CookingGameManager::miniGameScene)
       .Field("swipeHint", &CookingGameManager::swipeHint)
+      .Field("onGameFinished", &CookingGameManager::onGameFinished)
       .State("vegetableCount", &CookingGameManager::vegetableCount)
       .State("currentVegetable", &CookingGameManager::currentVegetable)
       .Method("ActivateGame", &CookingGameManager::ActivateGame)

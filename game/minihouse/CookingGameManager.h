@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "engine/core/BoundEvent.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 
@@ -29,7 +29,8 @@ class CookingGameManager : public engine::Component {
   engine::Ref<engine::Camera> miniGameCamera;    // on only while the game runs
   engine::Ref<engine::SceneObject> miniGameScene;  // the board; hidden until the game starts
   engine::Ref<engine::SceneObject> swipeHint;      // tells how to cut; shown while the camera is on
-  engine::Event<> onGameFinished;                  // raised once when the last vegetable is done
+  // Raised once when the last vegetable is done; content may bind to it, code subscribe.
+  engine::BoundEvent<> onGameFinished;
 
   static void Describe(engine::ClassBuilder<CookingGameManager>& c);
 
