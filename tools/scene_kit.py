@@ -437,3 +437,118 @@ def write(relative, data):
     with open(path, "w", encoding="utf-8") as out:
         json.dump(data, out, ensure_ascii=False, indent=1)
         out.write("\n")
+
+
+# --- the story HUD: tasks, speech and markers --------------------------------
+
+TASK_PANEL = "HUD/TaskPanel"
+SPEECH_PANEL = "HUD/SpeechPanel"
+SPEECH_TEXT_ME = SPEECH_PANEL + "/Me"
+SPEECH_TEXT_RILO = SPEECH_PANEL + "/Rilo"
+
+
+def task_panel():
+    """Where the task manager puts its entries (TaskEntry): top left, under the
+    pause and map buttons, one entry high."""
+    return {"name": "TaskPanel", "components": [rect((0, 1), (0, 1), (40, -150), (640, 64), (0, 1))]}
+
+
+def speech_line(name, color, align):
+    return {"name": name, "components": [
+        rect((0, 0), (1, 1), (0, 0), (-56, -32)),
+        {"class": "Text", "fields": {"text": "", "fontSize": 36, "alignment": align, "color": color}},
+        {"class": "Typewriter", "fields": {"lettersPerSecond": 40}}]}
+
+
+def speech_panel():
+    """The spoken line, typed out over a dark band above the inventory bar: the
+    player's lines on the left, Rilo's on the right, so one sees who speaks."""
+    return {"name": "SpeechPanel", "active": False,
+            "components": [rect((0.5, 0), (0.5, 0), (0, 150), (1200, 150), (0.5, 0)), image("#000000B0", raycast=False)],
+            "children": [speech_line("Me", "#FFFFFFFF", "MiddleLeft"), speech_line("Rilo", "#FFB3D9FF", "MiddleRight")]}
+
+
+def story_hud():
+    """Children for the HUD (append them to hud()["children"] before the blink, so the
+    opening blink covers them): the task panel, the speech panel and the hint markers
+    (the follow marker and the off-screen arrow)."""
+    return [task_panel(), speech_panel(), {"template": "Markers/HintMarkers"}]
+
+
+def add_story_hud(hud_node):
+    """hud() with the story HUD put in under the opening blink."""
+    children = hud_node["children"]
+    at = next(i for i, child in enumerate(children) if child.get("name") == "Blink")
+    hud_node["children"] = children[:at] + story_hud() + children[at:]
+    return hud_node
+
+
+def story_player(start, lowest_floor):
+    """player() with the task marker's pointer on its camera: disabled until a task
+    points it at a target, drawn 1.2 m above the target and at the screen's edge when
+    the target is behind."""
+    node = player(start, lowest_floor)
+    camera = next(child for child in node["children"] if child["name"] == "Camera")
+    camera["components"].append({"class": "TargetPointer", "enabled": False, "fields": {
+        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 1.2}})
+    return node
+
+
+def story_map_camera(size=10, height=30):
+    """map_camera() following the player, turned with the player's heading."""
+    node = map_camera()
+    node["position"] = [0, height, 0]
+    node["components"][0]["fields"]["orthographicSize"] = size
+    node["components"].append({"class": "Minimap", "fields": {"player": "Player"}})
+    return node
+
+
+def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night=None):
+    """The task manager with the scene's task files ("Tasks/<scene>/<name>"), the speech
+    manager on the speech panel and the trigger manager that re-applies the areas'
+    scripts (paths, in story order) at load. Progress is kept across loads."""
+    tasks = {"TaskTemplate": "TaskEntry", "Panel_Task": TASK_PANEL, "Sprite_Tick": "checkmark",
+             "Tasks": list(task_files), "AssignTheTaskOnStart": assign_on_start, "ResetOnStart": False}
+    if day_night:
+        tasks["_dayNight"] = day_night
+    return [
+        {"name": "TaskManager", "components": [{"class": "TaskManager", "fields": tasks}]},
+        {"name": "SpeechManager", "components": [
+            {"class": "AudioSource", "fields": {"playOnAwake": False}},
+            {"class": "SpeechManager", "fields": {
+                "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
+                "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,
+                "_audioSource": "SpeechManager", "speechPanel": SPEECH_PANEL}}]},
+        {"name": "TaskTriggerManager", "components": [
+            {"class": "TaskTriggerManager", "fields": {"taskTriggerOrderedList": list(trigger_areas)}}]},
+    ]
+
+
+def trigger_area(name, pos, size, task_id, objective, script=None, path=None, extra=()):
+    """A task's trigger volume: walking in reports `objective` while task `task_id` is
+    the assigned one; `script` (a component dict) runs when that completes the task.
+    `path` is the object's path when it is nested."""
+    components = [{"class": "BoxCollider", "fields": {"isTrigger": True}},
+                  {"class": "TaskTriggerArea", "fields": {"_taskId": task_id, "_objectiveName": objective}}]
+    if script:
+        components.append(script)
+        components[1]["fields"]["_taskScript"] = path or name
+    return {"name": name, "position": list(pos), "scale": list(size), "components": components + list(extra)}
+
+
+def interest_point(name, pos, scale, color, lines, path=None, location="", mesh="Box", camera="Player/Camera"):
+    """A thing that comments when inspected: aimed at, it shows its outline; E plays its
+    lines (phrase names, each its own voice, spoken by the player). A glowing dot hangs
+    over it until the first inspection. `path` is the object's path when it is nested."""
+    speech = [{"SpeakerName": "Me", "SpeechText": line, "duration": 3.5, "voiceName": line} for line in lines]
+    # The dot is a child of the scaled object: undo the scale so it stays a round 12 cm.
+    mark = {"name": "Mark", "position": [0, 0.5 + 0.3 / scale[1], 0], "children": [
+        {"name": "Dot", "scale": [0.12 / s for s in scale], "components": [{"class": "MeshRenderer", "fields": {
+            "mesh": "Sphere", "color": [1, 0.85, 0.3, 1], "emissionColor": [1, 0.8, 0.2, 1],
+            "emissionEnabled": True}}]}]}
+    path = path or name
+    return item(name, pos, scale, color, {
+        "itemType": "None", "Name": name, "interactionType": "Interact",
+        "eventToInvokeWhenInteract": [call("InterestPoint.Interact", target=path)]},
+        [{"class": "InterestPoint", "fields": {"_canvas": path + "/Mark", "_camera": camera, "_speechInfo": speech,
+                                               "locationName": location}}], mesh=mesh, children=[mark])
