@@ -206,9 +206,9 @@ def rilo_figure():
 # Vegetables are authored at a hundredth, for the game's scale of 100: a slice 0.0003
 # across is 3 cm on the board. Name, slice count, slice size, colour, mesh.
 VEGETABLES = [
-    ("Carrot", 5, (0.00035, 0.00028, 0.00035), [0.95, 0.5, 0.15, 1], "Cylinder"),
-    ("Cucumber", 4, (0.0004, 0.00035, 0.0004), [0.35, 0.62, 0.25, 1], "Cylinder"),
-    ("Potato", 3, (0.0005, 0.0004, 0.0005), [0.85, 0.7, 0.45, 1], "Sphere"),
+    ("Carrot", 5, (0.00055, 0.00042, 0.00055), [0.95, 0.5, 0.15, 1], "Cylinder"),
+    ("Cucumber", 4, (0.00065, 0.0005, 0.00065), [0.35, 0.62, 0.25, 1], "Cylinder"),
+    ("Potato", 3, (0.0009, 0.0008, 0.0009), [0.85, 0.7, 0.45, 1], "Sphere"),
 ]
 
 
@@ -223,9 +223,9 @@ def vegetable(name, slices, size, color, mesh):
         pieces.append({"name": f"Slice{i + 1}", "position": [start + i * step, 0, 0], "rotation": list(turn),
                        "scale": list(size), "components": [
                            {"class": "MeshRenderer", "fields": {"mesh": mesh, "color": color}}]})
-    length = slices * step + 0.0006
+    length = slices * step + 0.0008
     return {"objects": [{"name": name, "layer": SLICE, "components": [
-        {"class": "BoxCollider", "fields": {"isTrigger": True, "size": [length, 0.0012, 0.0012]}},
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "size": [length, 0.0018, 0.0018]}},
         {"class": "VegetableSlicer", "fields": {"pieces": [f"{name}/Slice{i + 1}" for i in range(slices)],
                                                 "board": None}}],
         "children": pieces}]}
@@ -246,22 +246,22 @@ def cooking_game():
                 {"class": "SwipeDetector", "fields": {"sliceLayer": 1 << SLICE, "cookingCamera": root + "/BoardCamera"}}],
              "children": [
                  block("Counter", (0, 0.45, 0), (3, 0.9, 1.4), [0.92, 0.92, 0.9, 1]),
-                 block("Board", (0, 0.91, 0), (0.9, 0.04, 0.55), [0.78, 0.6, 0.4, 1]),
+                 block("Board", (0, 0.91, 0), (0.75, 0.04, 0.5), [0.78, 0.6, 0.4, 1]),
                  block("Backsplash", (0, 1.5, -0.75), (3, 1.2, 0.1), [0.75, 0.86, 0.88, 1], collider=False),
-                 block("Knife", (0.6, 0.94, 0.1), (0.04, 0.02, 0.3), [0.75, 0.75, 0.8, 1], collider=False),
+                 block("Knife", (0.5, 0.94, 0.1), (0.03, 0.015, 0.25), [0.75, 0.75, 0.8, 1], collider=False),
                  {"name": "Lamp", "position": [0, 2, 0.6], "components": [
-                     {"class": "Light", "fields": {"type": "Point", "color": [1, 0.95, 0.85, 1], "intensity": 1.3,
-                                                   "range": 5}}]}]},
+                     {"class": "Light", "fields": {"type": "Point", "color": [1, 0.95, 0.85, 1], "intensity": 0.7,
+                                                   "range": 4}}]}]},
             {"name": "SpawnPoint", "position": [0, board_top + 0.04, 0]},
-            {"name": "BoardCamera", "position": [0, 1.55, 0.55], "rotation": [48, 180, 0], "components": [
+            {"name": "BoardCamera", "position": [0, 1.6, 0.5], "rotation": [51, 180, 0], "components": [
                 {"class": "Camera", "fields": {"fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 20,
                                                "depth": 5, "clearFlags": "SolidColor",
                                                "backgroundColor": [0.3, 0.25, 0.22, 1]}}]},
             {"name": "Hint", "active": False, "layer": UI, "components": [{"class": "Canvas", "fields": {
                 "sortingOrder": 3}}, full()], "children": [
-                {"name": "Band", "components": [rect((0.5, 1), (0.5, 1), (0, -120), (1100, 80)),
+                {"name": "Band", "components": [rect((0.5, 1), (0.5, 1), (0, -24), (640, 72), (0.5, 1)),
                                                 image(BACKING, raycast=False)],
-                 "children": [label("Text", full(), phrase="minihouse_swipe_hint", size=38)]}]},
+                 "children": [label("Text", full(), phrase="minihouse_swipe_hint", size=32)]}]},
         ]}]}
 
 
