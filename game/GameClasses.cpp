@@ -18,6 +18,7 @@
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
 #include "game/roomflow/RoomFlowClasses.h"
+#include "game/minihouse/MiniHouseClasses.h"
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementItemUI.h"
@@ -76,4 +77,6 @@ void RegisterGameClasses() {
   RegisterRoomFlowClasses();
   // companion
   RegisterCompanionClasses();
+  // the mini house and its slicing game
+  RegisterMiniHouseClasses();
 }

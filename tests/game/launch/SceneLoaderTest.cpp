@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameData.h"
@@ -99,7 +101,9 @@ TEST_F(MenuTest, ContinueGoesToTheFurthestSceneTheFlagsProve) {
     Seconds(2.5);
     EXPECT_EQ(LoadedScene(), c.scene) << c.flags.size() << " flags, from intro " << c.launchFromIntro;
     ASSERT_NE(AnalyticManager::Instance(), nullptr);
-    EXPECT_EQ(AnalyticManager::Instance()->SentEvents().back(), "continue_game_scene_" + std::to_string(c.scene));
+    // The scene loaded sends its own start event after the menu's.
+    const auto& sent = AnalyticManager::Instance()->SentEvents();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "continue_game_scene_" + std::to_string(c.scene)), sent.end());
   }
 }
 
