@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
+#include "game/ads/OfferClasses.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/GameData.h"
@@ -58,6 +59,7 @@ void RegisterGameClasses() {
   registry.Add<LocalAuthProvider>("LocalAuthProvider");
   registry.Add<AdsManager>("AdsManager");
   registry.Add<MediationAdsProvider>("MediationAdsProvider");
+  RegisterOfferClasses();
   registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
