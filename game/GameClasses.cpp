@@ -11,6 +11,7 @@
 #include "game/core/SoundClasses.h"
 #include "game/daynight/DayNightClasses.h"
 #include "game/hud/GameCanvas.h"
+#include "game/hud/AchievementsButton.h"
 #include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
 #include "game/inventory/InventoryClasses.h"
@@ -28,6 +29,7 @@
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
 #include "game/speech/SpeechClasses.h"
+#include "game/settings/SettingsScript.h"
 #include "game/tasks/TaskClasses.h"
 #include "game/town/TownClasses.h"
 
@@ -51,6 +53,8 @@ void RegisterGameClasses() {
   // hud
   registry.Add<GameCanvas>("GameCanvas");
   RegisterHudClasses();
+  registry.Add<AchievementsButton>("AchievementsButton");
+  registry.Add<SettingsScript>("SettingsScript");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");

@@ -15,10 +15,11 @@
 
 void RewardHintManager::Start() {
   UpdateElements(nullptr, false);
+  if (!_taskManager) _taskManager = TaskManager::Instance;  // the scene's own, when none is set
   if (TaskManager* tasks = _taskManager.Get()) {
     tasks->onAssignedTaskFounded.Subscribe(this, [this] { ShowRewardButtonUI(); });
     tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { ShowRewardButtonUI(task); });
-  } else {
+  } else if (!_tasksWithRewards.empty()) {
     engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager; the hint button is never offered");
   }
   if (Inventory* inventory = playerInventory.Get()) {
