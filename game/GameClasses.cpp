@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
+#include "game/ads/OfferClasses.h"
 #include "game/companion/CompanionClasses.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
@@ -10,6 +11,7 @@
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
 #include "game/daynight/DayNightClasses.h"
+#include "game/hud/AchievementsButton.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
@@ -29,6 +31,7 @@
 #include "game/services/LocalAuthProvider.h"
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
+#include "game/settings/SettingsScript.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskClasses.h"
 #include "game/town/TownClasses.h"
@@ -53,6 +56,8 @@ void RegisterGameClasses() {
   // hud
   registry.Add<GameCanvas>("GameCanvas");
   RegisterHudClasses();
+  registry.Add<AchievementsButton>("AchievementsButton");
+  registry.Add<SettingsScript>("SettingsScript");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
@@ -61,6 +66,7 @@ void RegisterGameClasses() {
   registry.Add<LocalAuthProvider>("LocalAuthProvider");
   registry.Add<AdsManager>("AdsManager");
   registry.Add<MediationAdsProvider>("MediationAdsProvider");
+  RegisterOfferClasses();
   registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
