@@ -11,6 +11,7 @@
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
 #include "game/daynight/DayNightClasses.h"
+#include "game/equipment/EquipmentClasses.h"
 #include "game/hud/AchievementsButton.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudClasses.h"
@@ -22,6 +23,7 @@
 #include "game/minihouse/MiniHouseClasses.h"
 #include "game/player/PlayerClasses.h"
 #include "game/roomflow/RoomFlowClasses.h"
+#include "game/roomflow/SmartPhone.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementItemUI.h"
 #include "game/services/AchievementsController.h"
@@ -53,6 +55,7 @@ void RegisterGameClasses() {
   // interaction and inventory
   RegisterInteractionClasses();
   RegisterInventoryClasses();
+  RegisterEquipmentClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
   RegisterHudClasses();
@@ -85,4 +88,6 @@ void RegisterGameClasses() {
   RegisterCompanionClasses();
   // the mini house and its slicing game
   RegisterMiniHouseClasses();
+  // the player's room
+  registry.Add<SmartPhone>("SmartPhone");
 }
