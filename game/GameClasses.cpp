@@ -29,6 +29,7 @@
 #include "game/services/ReviewController.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskClasses.h"
+#include "game/tasks/TaskDoorsUnlockedScript.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -73,4 +74,5 @@ void RegisterGameClasses() {
   RegisterDayNightClasses();
   // the player's room
   registry.Add<SmartPhone>("SmartPhone");
+  registry.Add<TaskDoorsUnlockedScript>("TaskDoorsUnlockedScript");
 }
