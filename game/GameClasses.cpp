@@ -36,6 +36,7 @@
 #include "game/settings/SettingsScript.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskClasses.h"
+#include "game/tasks/TaskDoorsUnlockedScript.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -90,4 +91,5 @@ void RegisterGameClasses() {
   RegisterMiniHouseClasses();
   // the player's room
   registry.Add<SmartPhone>("SmartPhone");
+  registry.Add<TaskDoorsUnlockedScript>("TaskDoorsUnlockedScript");
 }

@@ -101,9 +101,12 @@ TEST_F(MenuTest, ContinueGoesToTheFurthestSceneTheFlagsProve) {
     Seconds(2.5);
     EXPECT_EQ(LoadedScene(), c.scene) << c.flags.size() << " flags, from intro " << c.launchFromIntro;
     ASSERT_NE(AnalyticManager::Instance(), nullptr);
-    // The scene loaded sends its own start event after the menu's.
+    // The last continue sent; the scene that opens may send its own events after it.
     const auto& sent = AnalyticManager::Instance()->SentEvents();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "continue_game_scene_" + std::to_string(c.scene)), sent.end());
+    const auto last = std::find_if(sent.rbegin(), sent.rend(),
+                                   [](const std::string& event) { return event.starts_with("continue_game_scene_"); });
+    ASSERT_NE(last, sent.rend());
+    EXPECT_EQ(*last, "continue_game_scene_" + std::to_string(c.scene));
   }
 }
 
