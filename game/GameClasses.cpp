@@ -16,6 +16,7 @@
 #include "game/launch/IntroGameManager.h"
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
+#include "game/minigames/MiniGameClasses.h"
 #include "game/player/PlayerClasses.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementItemUI.h"
@@ -70,4 +71,6 @@ void RegisterGameClasses() {
   RegisterTownClasses();
   // day and night
   RegisterDayNightClasses();
+  // console games
+  RegisterMiniGameClasses();
 }
