@@ -221,7 +221,9 @@ def peg_rows():
         y = 650 - 90 * row
         offset = 0 if row % 2 == 0 else SLOT_WIDTH / 2
         for column in range(-3, 4):
-            x = column * SLOT_WIDTH + offset
+            # Half a coin step off the coin's path, so that no coin is ever let go
+            # balanced on the very top of a peg.
+            x = column * SLOT_WIDTH + offset + 5
             if abs(x) <= 340:
                 pegs.append(world("Peg", (x, y, 0), [
                     {"class": "CircleCollider2D", "fields": {"radius": 14, "bounciness": 0.35}},
