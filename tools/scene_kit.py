@@ -256,7 +256,9 @@ def notification(name, pos, color, target):
                                align="MiddleRight", color=color)]}
 
 
-def hud():
+def hud(hint_tasks=(), hint_items=()):
+    """The HUD with the reward offers; `hint_tasks` are the IDs of the tasks during which
+    the hint offer's button shows, `hint_items` the paths of the items it can point at."""
     game_ui = {"name": "GameUI", "components": [full()], "children": [
         {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
         {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
@@ -315,24 +317,23 @@ def hud():
         {"name": "InteractButton", "active": False, "components": [
             rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
          "children": [label("Label", full(), value="E", size=40)]},
+        hint_button(),
     ]}
 
     def panel(name, color, children, active=False):
         return {"name": name, "active": active, "components": [full(), image(color)], "children": children}
 
+    # Continue keeps its place; the rows are 120 apart to make room for the achievements.
     pause = panel("Pause", "#000000B0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
-        button("Continue", rect(pos=(0, 120), size=(520, 110)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
-        button("Settings", rect(pos=(0, -10), size=(520, 110)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
-        button("Restart", rect(pos=(0, -140), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
-        button("MainMenu", rect(pos=(0, -270), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
-        button("Quit", rect(pos=(0, -400), size=(520, 110)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
+        button("Continue", rect(pos=(0, 120), size=(520, 100)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
+        button("Settings", rect(pos=(0, 0), size=(520, 100)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        achievements_button(),
+        button("Restart", rect(pos=(0, -240), size=(520, 100)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -360), size=(520, 100)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+        button("Quit", rect(pos=(0, -470), size=(520, 100)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
     ])
-    settings = panel("Settings", "#101018E0", [
-        label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
-        sound_switch("HUD/Settings/SoundSlider"),
-        button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
-    ])
+    settings = settings_panel(panel)
     note = panel("Note", "#F3E9D2F0", [
         {"name": "NoteText", "components": [rect(size=(1200, 700))], "children": [
             label("Text", full(), value="", size=40, align="UpperLeft", color="#3E2723FF")]},
@@ -392,7 +393,103 @@ def hud():
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
         # The opening blink covers the game, not the pause menu opened during it.
-        "children": [game_ui, map_panel] + shop_hud() + [warning, cooking, note, blood, blink, pause, settings, game_over]}
+        "children": [game_ui, map_panel] + shop_hud() + [warning, cooking, offers_hud(hint_tasks, hint_items), note,
+                                                         blood, blink, pause, settings, game_over]}
+
+
+# --- reward offers, settings and the achievements button ----------------------
+
+OFFERS = "HUD/Offers"
+HINT_BUTTON = "HUD/GameUI/HintButton"
+
+
+def offer_panel(name, title, body, sprite, color):
+    """A reward offer over a dimmed screen: what is short, what the video pays (the
+    amount beside its icon), and the watch and close buttons of the offer `name`."""
+    path = OFFERS + "/" + name
+    return {"name": name, "active": False, "components": [full(), image("#000000A0")], "children": [
+        {"name": "Box", "components": [rect(size=(1040, 620)), image("#1E2333F4")], "children": [
+            label("Title", rect((0.5, 1), (0.5, 1), (0, -80), (960, 100)), phrase=title, size=56),
+            label("Body", rect(pos=(0, 90), size=(960, 110)), phrase=body, size=36, color="#DDE3F0FF"),
+            icon("Icon", rect(pos=(-150, -30), size=(96, 96)), sprite, color),
+            label("Amount", rect(pos=(-80, -30), size=(420, 100), pivot=(0, 0.5)), value="", size=64,
+                  align="MiddleLeft", color=color),
+            button("Watch", rect(pos=(-250, -210), size=(460, 110)),
+                   [call(name + "AdsUI.ShowAdsForMoneyBonus", target=OFFERS)], phrase="offers_watch",
+                   color="#2E7D32FF", size=38),
+            button("Close", rect(pos=(250, -210), size=(460, 110)), [call(name + "AdsUI.HidePanel", target=OFFERS)],
+                   phrase="offers_no_thanks", color="#4A4760FF", size=38),
+        ]}]}
+
+
+def hint_button():
+    """The hint offer's button, under the task panel: shown during the tasks that have one."""
+    return button("HintButton", rect((0, 1), (0, 1), (40, -230), (460, 80), (0, 1)),
+                  [call("RewardHintManager.AdsRewardShow", target=OFFERS)], phrase="offers_hint_button",
+                  color="#6A4FB0E0", active=False, size=32)
+
+
+def offers_hud(hint_tasks=(), hint_items=()):
+    """The reward offers: the no-energy and no-money panels, the hint offer with its own
+    arrow and marker, and the three components on one object under the HUD."""
+    hint = {"_rewardButtonUI": HINT_BUTTON, "_tasksWithRewards": list(hint_tasks),
+            "_inventoryObjects": list(hint_items), "playerInventory": "Player",
+            "arrowIndicator": OFFERS + "/HintMarkers", "markerUIFollow": OFFERS + "/HintMarkers"}
+    if hint_tasks:
+        hint["_taskManager"] = "TaskManager"
+    return {"name": "Offers", "components": [
+        full(),
+        {"class": "NoEnergyAdsUI", "fields": {"energyCountText": OFFERS + "/NoEnergy/Box/Amount",
+                                              "uiPanel": OFFERS + "/NoEnergy"}},
+        {"class": "NoMoneyAdsUI", "fields": {"moneyCountText": OFFERS + "/NoMoney/Box/Amount",
+                                             "uiPanel": OFFERS + "/NoMoney"}},
+        {"class": "RewardHintManager", "fields": hint}],
+        "children": [
+            {"template": "Markers/HintMarkers", "name": "HintMarkers"},
+            offer_panel("NoEnergy", "offers_no_energy_title", "offers_no_energy_body", "icon_energy", "#80DEEAFF"),
+            offer_panel("NoMoney", "offers_no_money_title", "offers_no_money_body", "icon_coin", "#FFE082FF"),
+        ]}
+
+
+def achievements_button():
+    path = "HUD/Pause/Achievements"
+    node = button("Achievements", rect(pos=(0, -120), size=(520, 100)), [call("AchievementsButton.Open", target=path)],
+                  phrase="menu_achievements")
+    node["components"].append({"class": "AchievementsButton"})
+    return node
+
+
+def settings_panel(panel):
+    """The settings: the look sensitivity slider (0.2 to 3 times), the menu's sound
+    switch and the sound toggle, each stored as it changes."""
+    path = "HUD/Settings"
+
+    def row_label(name, y, phrase):
+        return label(name, rect(pos=(-89, y), size=(620, 60), pivot=(1, 0.5)), phrase=phrase, size=36,
+                     align="MiddleRight")
+
+    sensitivity = {"name": "MouseSlider", "components": [
+        rect(pos=(-65, 200), size=(460, 44), pivot=(0, 0.5)), image("#4A4760FF"),
+        {"class": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1}}], "children": [
+        {"name": "Fill", "components": [full(), image("#80DEEAFF", fill="Horizontal", raycast=False)]}]}
+    toggle = {"name": "MusicToggle", "components": [
+        rect(pos=(-65, -40), size=(64, 64), pivot=(0, 0.5)), image("#4A4760FF"),
+        {"class": "Toggle", "fields": {"isOn": True, "onValueChanged": [call("SetActive", target=path + "/MusicToggle/Mark")]}}],
+        "children": [{"name": "Mark", "components": [rect(size=(48, 48)),
+                                                      image("#FFFFFFFF", sprite="checkmark", raycast=False)]}]}
+    node = panel("Settings", "#101018E0", [
+        label("Title", rect(pos=(0, 340), size=(800, 120)), phrase="hud_settings", size=72),
+        row_label("MouseLabel", 200, "settings_look_sensitivity"), sensitivity,
+        label("MouseValue", rect(pos=(415, 200), size=(160, 60), pivot=(0, 0.5)), value="1.0x", size=36,
+              align="MiddleLeft"),
+        sound_switch(path + "/SoundSlider"),
+        row_label("MusicLabel", -40, "settings_music"), toggle,
+        button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
+    ])
+    node["components"].append({"class": "SettingsScript", "fields": {
+        "Slider_Mouse": path + "/MouseSlider", "Toggle_SoundFX": path + "/MusicToggle",
+        "Text_MouseValue": path + "/MouseValue", "Image_MouseFill": path + "/MouseSlider/Fill"}})
+    return node
 
 
 AUDIO_CLIPS = {
