@@ -580,12 +580,12 @@ def add_story_hud(hud_node):
 
 def story_player(start, lowest_floor):
     """player() with the task marker's pointer on its camera: disabled until a task
-    points it at a target, drawn 1.2 m above the target and at the screen's edge when
+    points it at a target, drawn half a metre above the target and at the screen's edge when
     the target is behind."""
     node = player(start, lowest_floor)
     camera = next(child for child in node["children"] if child["name"] == "Camera")
     camera["components"].append({"class": "TargetPointer", "enabled": False, "fields": {
-        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 1.2}})
+        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 0.5}})
     return node
 
 
