@@ -191,3 +191,15 @@ TEST_F(PlacingTest, GrabbingBackDeletesTheRecordAndCountsThePieceAgain) {
   ASSERT_TRUE(HangPoster());
   EXPECT_TRUE(HasRecord(POSTER, 1)) << "a new index";
 }
+
+TEST_F(PlacingTest, APosterLiesFlatOnAWallBuiltThinAlongItsOwnZ) {
+  world.Destroy(wall);
+  Block("WallAhead", {0, 1.5f, 4.1f}, {6, 3, 0.2f}, "Wall");  // no turn: its face looks along z
+  Frames(1);
+  Own(POSTER, 1);
+  LookDown(0);
+  ObjectPlacing* checker = TakeOut(POSTER);
+  ASSERT_TRUE(checker);
+  EXPECT_TRUE(checker->CanLocate);
+  EXPECT_LT(AngleGap(checker->GetTransform().EulerAngles().y, 90), 0.5f) << "its thin side against the wall";
+}
