@@ -750,7 +750,7 @@ def locating_info():
                color="#FFFFFF40", size=30),
     ]
     return {"name": "LocatingInfo", "active": False, "components": [full()], "children": [
-        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -170), (1300, 70)), image("#000000A0", raycast=False)],
+        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -250), (1200, 70)), image("#000000A0", raycast=False)],
          "children": [label("Text", full(), phrase="shop_locating_help", size=32)]},
         {"name": "Touch", "components": [full()], "children": touch},
     ]}
