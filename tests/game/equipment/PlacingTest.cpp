@@ -203,3 +203,34 @@ TEST_F(PlacingTest, APosterLiesFlatOnAWallBuiltThinAlongItsOwnZ) {
   EXPECT_TRUE(checker->CanLocate);
   EXPECT_LT(AngleGap(checker->GetTransform().EulerAngles().y, 90), 0.5f) << "its thin side against the wall";
 }
+
+TEST_F(PlacingTest, TheWheelTurnsADecorationAboutItsUpAxisAndAPosterAboutItsX) {
+  struct ScrollFeeder : engine::EngineSystem {
+    float steps = 0;
+    void BeginFrame() override {
+      if (steps != 0) engine::Input::FeedScroll({0, steps});
+      steps = 0;
+    }
+  } scroll;
+  world.AddSystem(&scroll);
+  struct Case {
+    const char* name;
+    float pitch;  // where the camera looks down
+    int axis;     // of the Euler angles that turns
+  };
+  for (const Case& c : {Case{DECORATION, 30, 1}, Case{POSTER, 0, 0}}) {
+    Own(c.name, 1);
+    LookDown(c.pitch);
+    ObjectPlacing* checker = TakeOut(c.name);
+    ASSERT_TRUE(checker) << c.name;
+    const engine::Vector3 before = checker->GetTransform().EulerAngles();
+    scroll.steps = 0.1f;  // a tenth of a step: 10 degrees
+    Frames(1);
+    const engine::Vector3 after = checker->GetTransform().EulerAngles();
+    const float turned[] = {after.x - before.x, after.y - before.y, after.z - before.z};
+    EXPECT_LT(AngleGap(turned[c.axis], 10), 0.5f) << c.name;
+    shop->CancelLocating();
+    Frames(1);
+  }
+  world.RemoveSystem(&scroll);
+}
