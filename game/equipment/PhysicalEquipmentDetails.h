@@ -34,6 +34,9 @@ class PhysicalEquipmentDetails : public engine::Component {
   static void Describe(engine::ClassBuilder<PhysicalEquipmentDetails>& c);
 
   std::string HealthKey() const { return Name + std::to_string(equipmentIndex) + HEALTH_SUFFIX; }
+  // "Decoration" or "Poster": what the task manager hears when one is built or taken back.
+  std::string TypeName() const { return std::string(EnumNames(equipmentType)[static_cast<std::size_t>(equipmentType)]); }
+  bool IsPoster() const { return equipmentType == EquipmentType::Poster; }
 
   void LoadProfile();
   void Fix();

@@ -252,9 +252,8 @@ void InventoryManager::FollowTheCrosshair() {
   const engine::Vector2 point = CrosshairPoint() - engine::Vector2{0, HologramOffset};
   const engine::Ray ray = camera->ScreenPointToRay({point.x, point.y, 0});
   const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, PLACING_REACH, layermask);
-  const bool poster = currentPlacingScript && currentPlacingScript->GetComponent<PhysicalEquipmentDetails>() &&
-                      currentPlacingScript->GetComponent<PhysicalEquipmentDetails>()->equipmentType ==
-                          EquipmentType::Poster;
+  const PhysicalEquipmentDetails* details = hologram->GetComponent<PhysicalEquipmentDetails>();
+  const bool poster = details && details->IsPoster();
   const bool desktop = AdvancedGameManager::Instance && AdvancedGameManager::Instance->controllerType == ControllerType::PC;
   bool placed = false;
   for (const engine::RaycastHit& hit : hits) {
@@ -279,7 +278,7 @@ void InventoryManager::TurnHologram(float degrees) {
   engine::SceneObject* hologram = CreatedObject.Get();
   if (!hologram || degrees == 0) return;
   const PhysicalEquipmentDetails* details = hologram->GetComponent<PhysicalEquipmentDetails>();
-  const bool poster = details && details->equipmentType == EquipmentType::Poster;
+  const bool poster = details && details->IsPoster();
   hologram->GetTransform().Rotate(poster ? engine::Vector3{degrees, 0, 0} : engine::Vector3{0, degrees, 0});
 }
 
@@ -310,7 +309,7 @@ void InventoryManager::Click_Button_Locate() {
   MakeSolid(*piece);
   if (Panel_LocatingInfo) Panel_LocatingInfo->SetActive(false);
   PhysicalEquipmentDetails* details = piece->GetComponent<PhysicalEquipmentDetails>();
-  if (details) TaskReports::CheckTaskByName(std::string(EnumNames(EquipmentType{})[static_cast<int>(details->equipmentType)]));
+  if (details) TaskReports::CheckTaskByName(details->TypeName());
   TaskReports::CheckTaskByName(BUILD_REPORT);
   if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) {
     hands->AnimateHand(InteractionType::None);
