@@ -94,6 +94,14 @@ TEST_F(PlacingTest, APosterIsGreenOnlyAgainstAWallAndTakesItsYawAndRoll) {
   EXPECT_NEAR(checker->GetTransform().Position().z, 4.0f, 0.05f) << "on the wall's face";
 }
 
+TEST_F(PlacingTest, NothingIsTakenOutWhenNoneIsOwned) {
+  Own(POSTER, 0);
+  shop->Use(Entry(POSTER));
+  EXPECT_FALSE(shop->CreatedObject);
+  EXPECT_EQ(manager->CurrentMode, Mode::Free);
+  EXPECT_EQ(hands->Current_HandType, Hand_Type::Free);
+}
+
 TEST_F(PlacingTest, AnEmptyAimHidesTheHologramAndCancellingDropsIt) {
   Own(POSTER, 1);
   camera->GetTransform().SetEulerAngles({-60, 180, 0});  // up and away: nothing within reach
