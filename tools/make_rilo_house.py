@@ -11,10 +11,10 @@ from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, block,
                        story_player, write)
 
 H = 3.0  # storey height
-WALL = [0.86, 0.8, 0.9, 1]
+WALL = [0.84, 0.8, 0.74, 1]
 TRIM = [0.55, 0.42, 0.6, 1]
 WOOD = [0.6, 0.42, 0.28, 1]
-FLOOR = [0.52, 0.44, 0.5, 1]
+FLOOR = [0.5, 0.4, 0.32, 1]
 
 # The house, x east and z north: three rooms in the south row, two in the north.
 SOUTH, MIDDLE, NORTH = -4.0, 4.0, 9.0
@@ -31,9 +31,9 @@ DOORS = {  # name: (wall axis, position along the other axis, the wall's line)
 
 # The lowest floor of the level: the guard on the player counts its fall from here.
 LOWEST_FLOOR = 0.0
-# In Rilo's room, facing her door: the player has just fallen in.
-START = [-6.5, 0.05, -1.5]
-RILO_HOME = [-8.2, 0, 2.2]
+# In Rilo's room by her toy chest, looking south over the room (the look starts that way).
+START = [-5.2, 0.05, 2.6]
+RILO_HOME = [-7.0, 0, 0.8]
 
 
 def wall_x(name, x, z0, z1, gaps=()):
@@ -257,7 +257,7 @@ def keeper():
     return {"name": "BatteryKeeper", "tag": "Item", "layer": ITEM, "position": [-2.2, 0.85, -3.5],
             "scale": [1.0, 0.1, 0.4], "components": [
                 {"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.22, 0.25, 0.3, 1]}},
-                {"class": "BoxCollider"}, HIGHLIGHT,
+                {"class": "BoxCollider"},
                 {"class": "Inventory", "fields": {
                     "_id": KEEPER_ID, "_capacity": 4, "_neededObjectiveTags": ["BatteryObject"],
                     "_positions": [f"Night/BatteryKeeper/Pad{i}" for i in range(4)],
@@ -266,8 +266,8 @@ def keeper():
 
 
 def teleport():
-    """The storage room's portal: its glow shows once the batteries are placed; stepping
-    in brings the morning (the first one, and every later one)."""
+    """The bathroom's portal, off Rilo's night round: its glow shows once the batteries
+    are placed; stepping in brings the morning (the first one, and every later one)."""
     def area(name, task, objective, script):
         return {"name": name, "components": [
             {"class": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 2, 1.4]}},
@@ -282,7 +282,7 @@ def teleport():
                 {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": [0.55, 0.4, 1, 0.3],
                                                       "transparent": True, "emissionEnabled": True,
                                                       "emissionColor": [0.3, 0.15, 0.8, 1]}}]}]}
-    return {"name": "Teleport", "position": [-6.5, 1, 7.5], "components": [
+    return {"name": "Teleport", "position": [6.3, 1, 7.8], "components": [
         {"class": "Portal", "fields": {"_portalEffect": "Night/Teleport/Glow"}}],
         "children": [glow, area("FirstMorning", 25, "teleport_first", "Night/Scripts/FirstMorning"),
                      area("EveryMorning", 32, "teleport", "Night/Scripts/EveryMorning")]}
@@ -434,37 +434,37 @@ def speech(phrase, speaker="Me", duration=4.0):
 
 # The first visit (20-25), then every day and night: 27, 30, 31, 32, and 27 again.
 TASKS = [
-    ("arrival", {"ID": 20, "Description": "house_task_arrival", "CoinAmount": 10, "ObjectiveName": "rilo_hall",
+    ("arrival", {"ID": 20, "Icon": "task_home", "Description": "house_task_arrival", "CoinAmount": 10, "ObjectiveName": "rilo_hall",
                  "ShowMarker": True, "MarkerName": "RiloRoomDoor", "NextTaskIDToAssign": 21,
                  "StartSpeech": speech("house_line_arrival")}),
-    ("explore_kitchen", {"ID": 21, "Description": "house_task_explore", "CoinAmount": 10,
+    ("explore_kitchen", {"ID": 21, "Icon": "task_home", "Description": "house_task_explore", "CoinAmount": 10,
                          "ObjectiveName": "rilo_kitchen", "ShowMarker": True, "MarkerName": "KitchenDoor",
                          "NextTaskIDToAssign": 22, "StartSpeech": speech("house_line_explore")}),
-    ("strange_light", {"ID": 22, "Description": "house_task_strange_light", "CoinAmount": 10,
+    ("strange_light", {"ID": 22, "Icon": "task_home", "Description": "house_task_strange_light", "CoinAmount": 10,
                        "ObjectiveName": "strange_light", "ShowMarker": True, "MarkerName": "StrangeLight",
                        "NextTaskIDToAssign": 23, "StartSpeech": speech("house_line_strange_light")}),
-    ("first_batteries", {"ID": 23, "Description": "house_task_find_batteries", "CoinAmount": 20, "isDay": False,
+    ("first_batteries", {"ID": 23, "Icon": "icon_battery", "Description": "house_task_find_batteries", "CoinAmount": 20, "isDay": False,
                          "RemainingAmount": 4, "TotalAmount": 4, "ObjectiveTag": "BatteryObject",
                          "Starting_SceneObject": "BatteryKeeper", "Starting_Event_Name": "Clear",
                          "NextTaskIDToAssign": 24, "StartSpeech": speech("house_line_first_dark", duration=5)}),
-    ("first_place", {"ID": 24, "Description": "house_task_place_batteries", "CoinAmount": 20, "isDay": False,
+    ("first_place", {"ID": 24, "Icon": "icon_battery", "Description": "house_task_place_batteries", "CoinAmount": 20, "isDay": False,
                      "ObjectiveName": "BatteriesPlaced", "ShowMarker": True, "MarkerName": "BatteryKeeper",
                      "End_SceneObject": "FirstPlaced", "End_Event_Name": "StartScript", "NextTaskIDToAssign": 25,
                      "StartSpeech": speech("house_line_charger")}),
-    ("first_teleport", {"ID": 25, "Description": "house_task_teleport", "CoinAmount": 30, "isDay": False,
+    ("first_teleport", {"ID": 25, "Icon": "marker_target", "Description": "house_task_teleport", "CoinAmount": 30, "isDay": False,
                         "ObjectiveName": "teleport_first", "ShowMarker": True, "MarkerName": "Teleport",
                         "Starting_SceneObject": "Teleport", "Starting_Event_Name": "ShowEffect",
                         "NextTaskIDToAssign": 27, "StartSpeech": speech("house_line_portal")}),
-    ("day", {"ID": 27, "Description": "house_task_day", "isReusable": True,
+    ("day", {"ID": 27, "Icon": "task_home", "Description": "house_task_day", "isReusable": True,
              "StartSpeech": speech("house_line_morning", speaker="Rilo", duration=5)}),
-    ("night_batteries", {"ID": 30, "Description": "house_task_find_batteries", "isDay": False, "RemainingAmount": 4,
+    ("night_batteries", {"ID": 30, "Icon": "icon_battery", "Description": "house_task_find_batteries", "isDay": False, "RemainingAmount": 4,
                          "TotalAmount": 4, "ObjectiveTag": "BatteryObject", "Starting_SceneObject": "BatteryKeeper",
                          "Starting_Event_Name": "Clear", "NextTaskIDToAssign": 31,
                          "StartSpeech": speech("house_line_night", duration=5)}),
-    ("night_place", {"ID": 31, "Description": "house_task_place_batteries", "isDay": False,
+    ("night_place", {"ID": 31, "Icon": "icon_battery", "Description": "house_task_place_batteries", "isDay": False,
                      "ObjectiveName": "BatteriesPlaced", "ShowMarker": True, "MarkerName": "BatteryKeeper",
                      "End_SceneObject": "NightPlaced", "End_Event_Name": "StartScript", "NextTaskIDToAssign": 32}),
-    ("night_teleport", {"ID": 32, "Description": "house_task_teleport", "isDay": False, "ObjectiveName": "teleport",
+    ("night_teleport", {"ID": 32, "Icon": "marker_target", "Description": "house_task_teleport", "isDay": False, "ObjectiveName": "teleport",
                         "ShowMarker": True, "MarkerName": "Teleport", "Starting_SceneObject": "Teleport",
                         "Starting_Event_Name": "ShowEffect"}),
 ]
