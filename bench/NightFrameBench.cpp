@@ -23,8 +23,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Localization.h"
 #include "game/GameModule.h"
-#include "game/core/AppSettings.h"
 #include "game/companion/RiloAI.h"
+#include "game/core/AppSettings.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ constexpr int RILO_ROOM_SCENE = 4;
 constexpr double FRAME = 1.0 / 60.0;
 const std::filesystem::path CONTENT = RILO_SOURCE_DIR "/content";
 const Vector3 HIDING_CORNER{9, 0.05f, 8.5f};  // the bathroom, out of her sight from every patrol point
-const Vector3 HALL{0, 0.05f, -1};   // the open middle of the hall, clear of the sofa and the charger
-constexpr float RING = 2;            // metres around it
-constexpr float RING_SPEED = 1;      // radians per second: 2 m/s
-constexpr float CHASE_SPEED = 0.9f;  // she trails the ring, about 1.8 m behind, instead of cutting it short
-constexpr float OUT_OF_REACH = 0.5f;  // her catch distance for the chase: the run goes on
+const Vector3 HALL{0, 0.05f, -1};             // the open middle of the hall, clear of the sofa and the charger
+constexpr float RING = 2;                     // metres around it
+constexpr float RING_SPEED = 1;               // radians per second: 2 m/s
+constexpr float CHASE_SPEED = 0.9f;           // she trails the ring, about 1.8 m behind, instead of cutting it short
+constexpr float OUT_OF_REACH = 0.5f;          // her catch distance for the chase: the run goes on
 
 void RegisterOnce() {
   static const bool registered = [] {

@@ -36,6 +36,7 @@ void Rilo::Start() {
     engine::Log::Error("Rilo on '", Name(), "': ", _riloSkins.size(), " _riloSkins but ", _riloSkinIds.size(),
                        " _riloSkinIds; a skin without an ID is never worn");
   // A template cannot point outside itself, so the scene's switcher is looked up.
+  if (!_defaultRilo) engine::Log::Error("Rilo on '", Name(), "': no _defaultRilo; her day look is never shown");
   if (!_nightSwitcher) _nightSwitcher = GetWorld().FindFirst<NightSwitcher>();
   const GameData* data = GameData::InstanceFor(CALLER);
   if (!data || !data->IsNeedShowRilo())

@@ -113,7 +113,9 @@ void RiloAI::HostileStep() {
   if (isChasing) ChasePlayer();
 }
 
-engine::Vector3 RiloAI::PlayerPosition() const { return player ? player->GetTransform().Position() : engine::Vector3{}; }
+engine::Vector3 RiloAI::PlayerPosition() const {
+  return player ? player->GetTransform().Position() : engine::Vector3{};
+}
 
 float RiloAI::AngleToPlayer() const {
   const engine::Vector3 toPlayer = UnitOrZero(PlayerPosition() - GetTransform().Position());
