@@ -34,6 +34,7 @@ WINDOW_DARK = [0.12, 0.14, 0.2, 1]
 DOOR_KEY_ID = 1         # the front door's key, lost at the bus stop
 DOOR_Z = -4.0           # the front door's middle
 DOOR_WIDTH, DOOR_HEIGHT = 1.2, 2.2
+NEWSPAPER_BOX_X = 5.2   # straight across the street from the door
 
 TASK_FILES = ["Tasks/Intro/intro_go_home", "Tasks/Intro/intro_find_key", "Tasks/Intro/intro_go_home_with_key"]
 TASK_GO_HOME, TASK_FIND_KEY, TASK_GO_HOME_WITH_KEY = 1, 2, 3
@@ -139,8 +140,8 @@ def bakery():
 
 
 def bus_stop():
-    """A shelter on the east sidewalk across from the player's door, and its bench,
-    where the key fell out of a pocket."""
+    """A shelter on the east sidewalk across from the player's door, its bench and
+    the newspaper box in front of it, where the key slipped out of the bag."""
     z = DOOR_Z
     return [
         block("ShelterBack", (7.6, 1.3, z), (0.1, 2.6, 3.2), [0.6, 0.75, 0.8, 1]),
@@ -149,6 +150,8 @@ def bus_stop():
         block("ShelterPostSouth", (6.0, 1.3, z - 1.6), (0.08, 2.6, 0.08), METAL),
         block("BenchSeat", (7.15, CURB + 0.43, z), (0.5, 0.06, 2.4), WOOD),
         block("BenchLegs", (7.15, CURB + 0.2, z), (0.4, 0.4, 2.2), METAL),
+        # The bag stood on it while waiting for the bus: the key slipped out there.
+        block("NewspaperBox", (NEWSPAPER_BOX_X, CURB + 0.5, z), (0.5, 1.0, 0.6), [0.2, 0.45, 0.3, 1]),
         interest_point("IntroBusTimetable", (6.0, 1.6, z - 2.3), (0.08, 0.9, 0.6), [0.9, 0.9, 0.8, 1],
                        ["intro_iop_timetable"]),
         key(),
@@ -156,9 +159,9 @@ def bus_stop():
 
 
 def key():
-    """The front door's key on the bench; hidden until the player gets home and finds
-    the pocket empty. Its collider is larger than the key, so the aim finds it."""
-    node = item("IntroKey", (7.1, CURB + 0.5, DOOR_Z + 0.3), (0.2, 0.04, 0.08), [0.95, 0.8, 0.2, 1],
+    """The front door's key on the newspaper box; hidden until the player gets home and
+    finds the bag without it. Its collider is larger than the key, so the aim finds it."""
+    node = item("IntroKey", (NEWSPAPER_BOX_X, CURB + 1.02, DOOR_Z), (0.2, 0.04, 0.08), [0.95, 0.8, 0.2, 1],
                 {"itemType": "Key", "Name": "IntroKey", "interactionType": "Grab",
                  "eventToInvokeWhenInteract": [{"target": "TaskManager", "method": "TaskManager.CheckTaskByName",
                                                 "argument": "IntroKey"}]},
@@ -234,6 +237,10 @@ def player_building():
          "components": [{"class": "Light", "fields": {"type": "Point", "color": [1, 0.85, 0.6, 1], "intensity": 1,
                                                       "range": 5}}]},
         front_door(),
+        # A flower tub by the entrance, on the sidewalk just south of the door.
+        block("FlowerTub", (-5.5, CURB + 0.3, DOOR_Z - 0.8), (0.9, 0.6, 0.8), [0.4, 0.3, 0.25, 1]),
+        {"name": "Flowers", "position": [-5.5, CURB + 0.7, DOOR_Z - 0.8], "scale": [0.7, 0.3, 0.6],
+         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.3, 0.5, 0.25, 1]}}]},
         interest_point("IntroMailboxes", (-FRONT + 0.1, CURB + 1.3, DOOR_Z + 1.6), (0.2, 0.7, 0.8),
                        [0.25, 0.35, 0.5, 1], ["intro_iop_mailboxes"]),
     ]

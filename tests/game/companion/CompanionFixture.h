@@ -52,8 +52,10 @@ class CompanionFixture : public GameFixture {
   // Places Rilo's template and shows her look `look` ("Default", "Crazy", ...) at
   // `at`, facing +z, by hand, whatever the story state says.
   RiloAI& ShowLook(const std::string& look, engine::Vector3 at) {
-    engine::SceneObject* object = world.Find("Rilo/" + look);
-    EXPECT_TRUE(object) << look;
+    engine::SceneObject* rilo = world.Find("Rilo");  // her looks are inactive, out of the world's search
+    engine::Transform* found = rilo ? rilo->GetTransform().Find(look) : nullptr;
+    EXPECT_TRUE(found) << look;
+    engine::SceneObject* object = &found->Object();
     object->GetTransform().SetPosition(at);
     object->GetTransform().SetRotation(engine::Quaternion::Identity());
     object->SetActive(true);
