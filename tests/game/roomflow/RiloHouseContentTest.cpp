@@ -62,8 +62,7 @@ class RiloHouse : public GameFixture {
 TEST_F(RiloHouse, TheSceneLoadsCleanWithEveryPieceItsChainsName) {
   LogCapture log;
   Load();
-  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().message);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  for (const LogEntry& entry : log.Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
 
   std::set<int> ids;
   for (const auto& task : tasks->LoadedTasks()) ids.insert(task->ID);
