@@ -31,6 +31,14 @@ void TargetPointer::Start() {
   if (PointedTarget) RefreshCamera();
 }
 
+// The repaint measures again; measuring each frame as well keeps the fields the same
+// in a run without a window, where no repaint comes.
+void TargetPointer::LateUpdate() {
+  if (!PointedTarget) return;
+  if (engine::Time::Scale() != 0) RefreshCamera();
+  if (errorless && cam) Measure();
+}
+
 void TargetPointer::RefreshCamera() {
   cam = GetComponent<engine::Camera>();
   errorless = cam && !arrow.empty();
@@ -43,6 +51,14 @@ void TargetPointer::Measure() {
   yCenter = static_cast<float>(_height / 2);
   halfSize = size * 0.5f;
   screenSlope = _width > 0 ? static_cast<float>(_height) / static_cast<float>(_width) : 0;
+}
+
+// Measured in the late step too, so that a run without a window (which has no
+// repaint) holds the same state as one with a window.
+void TargetPointer::LateUpdate() {
+  if (!PointedTarget) return;
+  if (engine::Time::Scale() != 0) RefreshCamera();
+  if (errorless && cam) Measure();
 }
 
 void TargetPointer::OnOverlay(engine::Overlay& overlay) {

@@ -98,7 +98,7 @@ class SceneLayout {
  private:
   void Walk(const nlohmann::json& object, const std::string& path, const Rect& canvas, const Rect* parent = nullptr) {
     Rect rect = canvas;
-    // A template's copy ({"template": ...}) carries no components of its own here.
+    // A template's copy ({"template": ...}) has no components of its own here.
     for (const auto& component : object.value("components", nlohmann::json::array())) {
       if (component["class"] != "UiRect" || !parent) continue;
       const auto& fields = component["fields"];
