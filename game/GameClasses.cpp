@@ -20,6 +20,7 @@
 #include "game/launch/IntroGameManager.h"
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
+#include "game/minigames/MiniGameClasses.h"
 #include "game/minihouse/MiniHouseClasses.h"
 #include "game/player/PlayerClasses.h"
 #include "game/roomflow/RoomFlowClasses.h"
@@ -92,4 +93,6 @@ void RegisterGameClasses() {
   // the player's room
   registry.Add<SmartPhone>("SmartPhone");
   registry.Add<TaskDoorsUnlockedScript>("TaskDoorsUnlockedScript");
+  // console games
+  RegisterMiniGameClasses();
 }
