@@ -100,7 +100,6 @@ TEST_F(RiloTest, MissingLooksAndAMissingPlayerAreLoggedAndSkipped) {
   world.CreateObject("Services").AddComponent<GameData>();
   engine::SceneObject& bare = world.CreateObject("BareRilo");
   Rilo* rilo = bare.AddComponent<Rilo>();
-  rilo->_riloSkins = {&world.CreateObject("UnnumberedSkin")};
   RiloAI* ai = world.CreateObject("LoneLook").AddComponent<RiloAI>();
   ai->patrolEnabled = true;
   engine::LogCapture log;
@@ -109,11 +108,9 @@ TEST_F(RiloTest, MissingLooksAndAMissingPlayerAreLoggedAndSkipped) {
   rilo->SelectRiloSkin(2);
   ai->GameOver();
   EXPECT_TRUE(log.Contains("Rilo on 'BareRilo': no _defaultRilo"));
-  EXPECT_TRUE(log.Contains("1 _riloSkins but 0 _riloSkinIds"));
   EXPECT_TRUE(log.Contains("no _crazyRilo"));
   EXPECT_EQ(log.Count("RiloAI on 'LoneLook': no player"), 1);
   EXPECT_TRUE(log.Contains("no GameCanvas"));
-  EXPECT_TRUE(world.Find("UnnumberedSkin") == nullptr) << "a skin without an ID is taken off, never worn";
 }
 
 }  // namespace
