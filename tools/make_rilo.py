@@ -164,6 +164,9 @@ def look(name, colors, skin, hostile=False, scale=1.0, extras=(), preview=False)
                 {"class": "NavMeshAgent", "fields": {"speed": 1.5, "acceleration": 8, "angularSpeed": 360,
                                                      "stoppingDistance": 0.3, "radius": 0.3, "height": HEIGHT}},
                 animator(),
+                # A body the player bumps into instead of walking through; her own sight looks past it.
+                {"class": "CapsuleCollider", "fields": {"center": [0, HEIGHT / 2, 0], "radius": 0.28,
+                                                        "height": HEIGHT}},
                 {"class": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.3}},
                 {"class": "RiloAI", "fields": ai},
                 {"class": "RiloDoorScriptOpener", "fields": {"DoorScriptLayer": 1 << DOOR}}]}

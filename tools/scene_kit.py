@@ -323,15 +323,15 @@ def hud(hint_tasks=(), hint_items=()):
     def panel(name, color, children, active=False):
         return {"name": name, "active": active, "components": [full(), image(color)], "children": children}
 
-    # Continue keeps its place; the rows are 120 apart to make room for the achievements.
+    # Continue keeps its place; the rows are 115 apart to make room for the achievements.
     pause = panel("Pause", "#000000B0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
-        button("Continue", rect(pos=(0, 120), size=(520, 100)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
-        button("Settings", rect(pos=(0, 0), size=(520, 100)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        button("Continue", rect(pos=(0, 120), size=(520, 96)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
+        button("Settings", rect(pos=(0, 5), size=(520, 96)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
         achievements_button(),
-        button("Restart", rect(pos=(0, -240), size=(520, 100)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
-        button("MainMenu", rect(pos=(0, -360), size=(520, 100)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
-        button("Quit", rect(pos=(0, -470), size=(520, 100)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
+        button("Restart", rect(pos=(0, -225), size=(520, 96)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -340), size=(520, 96)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+        button("Quit", rect(pos=(0, -455), size=(520, 96)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
     ])
     settings = settings_panel(panel)
     note = panel("Note", "#F3E9D2F0", [
@@ -453,7 +453,7 @@ def offers_hud(hint_tasks=(), hint_items=()):
 
 def achievements_button():
     path = "HUD/Pause/Achievements"
-    node = button("Achievements", rect(pos=(0, -120), size=(520, 100)), [call("AchievementsButton.Open", target=path)],
+    node = button("Achievements", rect(pos=(0, -110), size=(520, 96)), [call("AchievementsButton.Open", target=path)],
                   phrase="menu_achievements")
     node["components"].append({"class": "AchievementsButton"})
     return node

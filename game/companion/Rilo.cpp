@@ -32,6 +32,7 @@ void Rilo::Describe(engine::ClassBuilder<Rilo>& c) {
 void Rilo::Start() {
   if (isForShopUI) return;
   // A template cannot point outside itself, so the scene's switcher is looked up.
+  if (!_defaultRilo) engine::Log::Error("Rilo on '", Name(), "': no _defaultRilo; her day look is never shown");
   if (!_nightSwitcher) _nightSwitcher = GetWorld().FindFirst<NightSwitcher>();
   const GameData* data = GameData::InstanceFor(CALLER);
   if (!data || !data->IsNeedShowRilo())

@@ -91,3 +91,26 @@ TEST_F(RiloTest, SelectingASkinWearsItAndTakesTheOthersOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scene data left out never stops the game: each gap is logged once, naming the object.
+TEST_F(RiloTest, MissingLooksAndAMissingPlayerAreLoggedAndSkipped) {
+  Store().SetInt("is_need_show_rilo", 1);
+  world.CreateObject("Services").AddComponent<GameData>();
+  engine::SceneObject& bare = world.CreateObject("BareRilo");
+  Rilo* rilo = bare.AddComponent<Rilo>();
+  RiloAI* ai = world.CreateObject("LoneLook").AddComponent<RiloAI>();
+  ai->patrolEnabled = true;
+  engine::LogCapture log;
+  Frames(3);
+  rilo->ShowCrazyRilo();
+  rilo->SelectRiloSkin(2);
+  ai->GameOver();
+  EXPECT_TRUE(log.Contains("Rilo on 'BareRilo': no _defaultRilo"));
+  EXPECT_TRUE(log.Contains("no _crazyRilo"));
+  EXPECT_EQ(log.Count("RiloAI on 'LoneLook': no player"), 1);
+  EXPECT_TRUE(log.Contains("no GameCanvas"));
+}
+
+}  // namespace
