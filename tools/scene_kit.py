@@ -564,10 +564,10 @@ def speech_panel():
 
 
 def story_hud():
-    """Children for the HUD (append them to hud()["children"] before the blink, so the
-    opening blink covers them): the task panel, the speech panel and the hint markers
-    (the follow marker and the off-screen arrow)."""
-    return [task_panel(), speech_panel(), {"template": "Markers/HintMarkers"}]
+    """Children for the HUD (add_story_hud puts them under the opening blink, so the blink
+    covers them): the task panel and the speech panel. The task marker is the pointer on
+    the player's camera (story_player); the hint markers come with the offers."""
+    return [task_panel(), speech_panel()]
 
 
 def add_story_hud(hud_node):
