@@ -567,10 +567,10 @@ def speech_panel():
 
 
 def story_hud():
-    """Children for the HUD (append them to hud()["children"] before the blink, so the
-    opening blink covers them): the task panel, the speech panel and the hint markers
-    (the follow marker and the off-screen arrow)."""
-    return [task_panel(), speech_panel(), {"template": "Markers/HintMarkers"}]
+    """Children for the HUD (add_story_hud puts them under the opening blink, so the blink
+    covers them): the task panel and the speech panel. The task marker is the pointer on
+    the player's camera (story_player); the hint markers come with the offers."""
+    return [task_panel(), speech_panel()]
 
 
 def add_story_hud(hud_node):
@@ -583,12 +583,12 @@ def add_story_hud(hud_node):
 
 def story_player(start, lowest_floor):
     """player() with the task marker's pointer on its camera: disabled until a task
-    points it at a target, drawn 1.2 m above the target and at the screen's edge when
+    points it at a target, drawn half a metre above the target and at the screen's edge when
     the target is behind."""
     node = player(start, lowest_floor)
     camera = next(child for child in node["children"] if child["name"] == "Camera")
     camera["components"].append({"class": "TargetPointer", "enabled": False, "fields": {
-        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 1.2}})
+        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 0.5}})
     return node
 
 
