@@ -53,14 +53,6 @@ void TargetPointer::Measure() {
   screenSlope = _width > 0 ? static_cast<float>(_height) / static_cast<float>(_width) : 0;
 }
 
-// Measured in the late step too, so that a run without a window (which has no
-// repaint) holds the same state as one with a window.
-void TargetPointer::LateUpdate() {
-  if (!PointedTarget) return;
-  if (engine::Time::Scale() != 0) RefreshCamera();
-  if (errorless && cam) Measure();
-}
-
 void TargetPointer::OnOverlay(engine::Overlay& overlay) {
   if (!PointedTarget) return;
   // While paused the camera found last is kept.
