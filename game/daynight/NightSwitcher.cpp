@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Localization.h"
+#include "game/companion/Rilo.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
 #include "game/daynight/BatteryRandomSpawner.h"
@@ -127,7 +128,10 @@ void NightSwitcher::PlanningNightSwitch() {
   else
     engine::Log::Error("NightSwitcher on ", Name(), ": no loopBatteryScannerZone to activate");
   SpawnBatteries();
-  CallRilo("ShowCrazyRilo");
+  if (Rilo* rilo = riloManager ? riloManager->GetComponent<Rilo>() : nullptr)
+    rilo->ShowCrazyRilo();
+  else
+    engine::Log::Error("NightSwitcher on ", Name(), ": no Rilo to call ShowCrazyRilo, going on without her");
   if (scannerMonitor) scannerMonitor->HideCanvas();
   HideNightObjects();
   if (data) data->SetIsNightStarted(true);
@@ -159,13 +163,3 @@ void NightSwitcher::SpawnBatteries() {
     engine::Log::Error("NightSwitcher on ", Name(), ": no batteryRandomSpawner, no battery is placed");
 }
 
-// The companion is called by name: her class comes with her own piece of the game.
-void NightSwitcher::CallRilo(std::string_view method) {
-  engine::Component* rilo = riloManager ? riloManager->GetComponentByClass("Rilo") : nullptr;
-  std::string error;
-  if (!rilo) {
-    engine::Log::Warning("NightSwitcher on ", Name(), ": no Rilo to call ", method, ", going on without her");
-  } else if (!engine::InvokeMethod(*rilo, method, {}, error)) {
-    engine::Log::Error("NightSwitcher on ", Name(), ": Rilo.", method, " failed: ", error);
-  }
-}

@@ -1,0 +1,51 @@
+// What the three console games share: their balances, kept in memory and written
+// straight to the settings store by a short count-up on the displays; the offers
+// they open when energy or money runs short; and closing through the room's manager.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace minigames {
+
+// One balance of a game: its stored key, the value written when the key is missing,
+// and the game's own fields for it.
+struct Balance {
+  std::string key;
+  int missing = 0;
+  int* total = nullptr;
+  int* previous = nullptr;
+  engine::Ref<engine::Text>* display = nullptr;  // may hold nothing: the balance is not shown
+};
+
+constexpr double COUNT_UP_SECONDS = 0.5;
+
+// Reads every balance, in order; a missing key gets its missing value, stored (the
+// first one saved at once, as the game's money must never be lost). Saves at the end.
+void LoadBalances(const std::vector<Balance>& balances);
+void Show(const Balance& balance, int value);
+// The displays run from the previous values to the totals in COUNT_UP_SECONDS (after
+// each drawn frame; `onlyChanged` leaves equal ones alone), then take the totals, and
+// each key is stored and saved in order. This is the only write of a game's balances.
+engine::Routine CountUp(std::vector<Balance> balances, bool onlyChanged);
+
+// Opens an offer (NoEnergyAdsUI, NoMoneyAdsUI) found by class name, creating it as
+// its service would be on first use; a build without it logs the absence and goes on.
+void ShowOffer(std::string_view offerClass, const engine::Component& caller);
+// Asks the room's GameManager to close the game; without one nothing happens.
+void CloseConsoleGame(const engine::Component& caller);
+
+// A picture named once for both drawings: a user-interface sprite of content/sprites,
+// and the same file as a texture of the world's screens (content/textures/minigames).
+std::string TextureOf(const std::string& sprite);
+
+}  // namespace minigames

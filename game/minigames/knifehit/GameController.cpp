@@ -1,0 +1,270 @@
+#include "game/minigames/knifehit/GameController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/minigames/knifehit/Knife.h"
+#include "game/minigames/knifehit/Piece.h"
+
+namespace KnifeHit {
+
+void GameController::Describe(engine::ClassBuilder<GameController>& c) {
+  using G = GameController;
+  c.Field("Rewards", &G::Rewards)
+      .Field("useCustomBackgrounds", &G::useCustomBackgrounds)
+      .Field("CustomBackgrounds", &G::CustomBackgrounds)
+      .Field("rewardCategoryIcons", &G::rewardCategoryIcons)
+      .Field("pieceTemplate", &G::pieceTemplate)
+      .Field("knifeTemplate", &G::knifeTemplate)
+      .Field("knifeContainer", &G::knifeContainer)
+      .Field("wheelParent", &G::wheelParent)
+      .Field("playCost", &G::playCost)
+      .Field("popupPanel", &G::popupPanel)
+      .Field("hitButton", &G::hitButton)
+      .Field("rewardImagePopup", &G::rewardImagePopup)
+      .Field("rewardTextPopup", &G::rewardTextPopup)
+      .Field("turnCostText", &G::turnCostText)
+      .Field("totalGoldText", &G::totalGoldText)
+      .Field("totalEnergyText", &G::totalEnergyText)
+      .Field("totalLifeText", &G::totalLifeText)
+      .Field("totalGem1Text", &G::totalGem1Text)
+      .Field("totalGem2Text", &G::totalGem2Text)
+      .Field("totalGem3Text", &G::totalGem3Text)
+      .Field("totalGem4Text", &G::totalGem4Text)
+      .Field("totalMoneyText", &G::totalMoneyText)
+      .Field("confetiEffect", &G::confetiEffect)
+      .Field("confetiCurrency", &G::confetiCurrency)
+      .Field("WheelTable", &G::WheelTable)
+      .Field("rewardMultiplier", &G::rewardMultiplier)
+      .Field("goldString", &G::goldString)
+      .Field("energyString", &G::energyString)
+      .Field("lifeString", &G::lifeString)
+      .Field("moneyString", &G::moneyString)
+      .Field("gem1String", &G::gem1String)
+      .Field("gem2String", &G::gem2String)
+      .Field("gem3String", &G::gem3String)
+      .Field("gem4String", &G::gem4String)
+      .State("animationHit", &G::animationHit)
+      .State("knife", &G::knife)
+      .State("turnWheel", &G::turnWheel)
+      .State("turningSpeed", &G::turningSpeed)
+      .State("totalGold", &G::totalGold)
+      .State("totalEnergy", &G::totalEnergy)
+      .State("totalLife", &G::totalLife)
+      .State("totalGem1", &G::totalGem1)
+      .State("totalGem2", &G::totalGem2)
+      .State("totalGem3", &G::totalGem3)
+      .State("totalGem4", &G::totalGem4)
+      .State("totalMoney", &G::totalMoney)
+      .State("rewardIndex", &G::rewardIndex);
+  c.Method("HitReward", &G::HitReward)
+      .Method("ClaimReward", &G::ClaimReward)
+      .Method("CallRewardedAd", &G::CallRewardedAd)
+      .Method("DoubleReward", &G::DoubleReward)
+      .Method("CloseGame", &G::CloseGame)
+      .Method("ResetGame", &G::ResetGame)
+      .Method("SavePlayerProgress", &G::SavePlayerProgress);
+}
+
+std::vector<minigames::Balance> GameController::Balances() {
+  return {
+      {goldString, 100, &totalGold, &previousGold, &totalGoldText},
+      {energyString, 0, &totalEnergy, &previousEnergy, &totalEnergyText},
+      {lifeString, 0, &totalLife, &previousLife, &totalLifeText},
+      {moneyString, 0, &totalMoney, &previousMoney, &totalMoneyText},
+      {gem1String, 0, &totalGem1, &previousGem1, &totalGem1Text},
+      {gem2String, 0, &totalGem2, &previousGem2, &totalGem2Text},
+      {gem3String, 0, &totalGem3, &previousGem3, &totalGem3Text},
+      {gem4String, 0, &totalGem4, &previousGem4, &totalGem4Text},
+  };
+}
+
+int* GameController::BalanceOf(RewardEnum category) {
+  switch (category) {
+    case RewardEnum::Gold: return &totalGold;
+    case RewardEnum::Energy: return &totalEnergy;
+    case RewardEnum::Life: return &totalLife;
+    case RewardEnum::Gem1: return &totalGem1;
+    case RewardEnum::Gem2: return &totalGem2;
+    case RewardEnum::Gem3: return &totalGem3;
+    case RewardEnum::Gem4: return &totalGem4;
+    case RewardEnum::Money: return &totalMoney;
+    case RewardEnum::None: break;
+  }
+  return nullptr;
+}
+
+void GameController::Awake() {
+  if (!_ins) _ins = this;
+  previousGold = totalGold;
+  if (totalGoldText) totalGoldText->SetText(std::to_string(previousGold));
+  if (turnCostText) turnCostText->SetText(std::to_string(playCost));
+  animationHit = WheelTable ? WheelTable->GetComponent<engine::Animator>() : nullptr;
+  GetPlayerProgress();
+  CreateWheel();
+}
+
+void GameController::GetPlayerProgress() {
+  minigames::LoadBalances(Balances());
+  StartRoutine(minigames::CountUp(Balances(), false));
+}
+
+void GameController::CreateWheel() {
+  if (!wheelParent) {
+    engine::Log::Error("KnifeHit.GameController on '", Name(), "': wheelParent is not set; the wheel is not built");
+    return;
+  }
+  for (std::size_t i = 0; i < Rewards.size(); ++i) {
+    engine::SceneObject* piece = GetWorld().Instantiate(pieceTemplate, wheelParent.Get());
+    if (!piece) break;  // the library has said which template is missing
+    piece->SetName("Piece " + std::to_string(i + 1));
+    engine::Transform& t = piece->GetTransform();
+    t.SetLocalPosition({0, 0, 0});
+    t.SetRotation(engine::Quaternion::AngleAxis(SEGMENT_ANGLE * static_cast<float>(i), {0, 0, 1}) * t.Rotation());
+    if (auto* segment = piece->GetComponent<Piece>())
+      segment->SetValues(static_cast<int>(i));
+    else
+      engine::Log::Error("KnifeHit.GameController on '", Name(), "': the piece template has no KnifeHit.Piece");
+  }
+  StartTurning();
+  CreateKnife();
+}
+
+void GameController::CreateKnife() {
+  if (!knifeContainer) {
+    engine::Log::Error("KnifeHit.GameController on '", Name(), "': knifeContainer is not set; no knife");
+    return;
+  }
+  knife = GetWorld().Instantiate(knifeTemplate, knifeContainer.Get());
+  if (knife) knife->GetTransform().SetLocalPosition({0, 0, 0});
+}
+
+void GameController::StartTurning() {
+  if (_turning) StopRoutine(_turning);
+  _turning = StartRoutine(TurnWheel());
+}
+
+engine::Routine GameController::TurnWheel() {
+  turnWheel = true;
+  turningSpeed = START_SPEED;
+  while (turnWheel) {
+    co_await engine::NextFixedStep{};
+    if (!turnWheel) break;
+    if (wheelParent) wheelParent->GetTransform().Rotate({0, 0, turningSpeed * engine::Time::FixedDeltaTime()});
+  }
+}
+
+void GameController::HitReward() {
+  if (hitButton) hitButton->SetInteractable(false);
+  if (totalEnergy < playCost) {
+    minigames::ShowOffer("NoEnergyAdsUI", *this);
+    engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
+    return;
+  }
+  ClaimDropCost();
+  Knife* thrown = knife ? knife->GetComponent<Knife>() : nullptr;
+  if (!thrown) {
+    engine::Log::Error("KnifeHit.GameController on '", Name(), "': there is no knife to throw");
+    return;
+  }
+  thrown->StartRoutine(thrown->MoveRoutine());
+}
+
+void GameController::ClaimDropCost() {
+  previousEnergy = totalEnergy;
+  totalEnergy -= playCost;
+  if (totalEnergyText) totalEnergyText->SetText(std::to_string(totalEnergy));
+}
+
+void GameController::PlayHitAnim() { SetHitAnimation(true); }
+
+void GameController::SetHitAnimation(bool hit) {
+  if (animationHit) animationHit->SetBool("isKnifeHit", hit);
+}
+
+engine::Routine GameController::SlowDownWheel() {
+  while (turningSpeed > 0) {
+    turningSpeed -= SLOW_DOWN_STEP;
+    co_await engine::WaitForSeconds{SLOW_DOWN_PAUSE};
+  }
+  engine::Log::Info("Stopped...");
+  turnWheel = false;
+  SetHitAnimation(false);
+  RewardResults();
+}
+
+void GameController::RewardResults() {
+  const engine::Transform* segment = knife ? knife->GetTransform().Parent() : nullptr;
+  const Piece* piece = segment ? segment->Object().GetComponent<Piece>() : nullptr;
+  if (!piece) {
+    engine::Log::Error("KnifeHit.GameController on '", Name(), "': the knife is in no segment; nothing to pay");
+    return;
+  }
+  rewardIndex = piece->index;
+  StartRoutine(ShowPopup());
+}
+
+engine::Routine GameController::ShowPopup() {
+  co_await engine::WaitForSeconds{POPUP_DELAY};
+  if (rewardIndex < 0 || rewardIndex >= static_cast<int>(Rewards.size())) co_return;
+  const MultiDimensionalArray& entry = Rewards[static_cast<std::size_t>(rewardIndex)];
+  if (rewardImagePopup) rewardImagePopup->sprite = entry.rewardIcon;
+  if (rewardTextPopup) rewardTextPopup->SetText(std::to_string(entry.rewardAmount));
+  if (popupPanel) popupPanel->SetActive(true);
+}
+
+void GameController::ClaimReward() {
+  if (rewardIndex < 0 || rewardIndex >= static_cast<int>(Rewards.size())) {
+    engine::Log::Error("KnifeHit.GameController on '", Name(), "': no segment ", rewardIndex, " to claim");
+    return;
+  }
+  const MultiDimensionalArray& entry = Rewards[static_cast<std::size_t>(rewardIndex)];
+  if (confetiEffect) {
+    confetiEffect->texture = minigames::TextureOf(entry.confetiIcon);
+    confetiEffect->Play();
+  }
+  if (popupPanel) popupPanel->SetActive(false);
+  if (int* balance = BalanceOf(entry.rewardCategory))
+    *balance += entry.rewardAmount * rewardMultiplier;
+  else
+    engine::Log::Info("There is no reward for this angle, please check angles");
+  rewardMultiplier = 1;
+  if (hitButton) hitButton->SetInteractable(true);
+  StartRoutine(minigames::CountUp(Balances(), false));
+  ResetGame();
+}
+
+void GameController::CallRewardedAd() {
+  engine::Log::Warning(
+      "Here you should call your show rewarded ad function and when rewarded ad completed call DoubleReward() "
+      "function as result.");
+}
+
+void GameController::DoubleReward() {
+  rewardMultiplier = 2;
+  engine::Log::Info("Rewards multiplier setted as ", rewardMultiplier);
+  ClaimReward();
+}
+
+void GameController::CloseGame() { minigames::CloseConsoleGame(*this); }
+
+void GameController::ResetGame() {
+  if (popupPanel) popupPanel->SetActive(false);
+  if (knife) GetWorld().Destroy(knife.Get());
+  knife = nullptr;
+  StartTurning();
+  CreateKnife();
+}
+
+void GameController::SavePlayerProgress(std::string key, int value) {
+  engine::SettingsStore::Main().SetInt(key, value);
+  engine::SettingsStore::Main().Save();
+}
+
+}  // namespace KnifeHit
