@@ -540,6 +540,7 @@ TASK_PANEL = "HUD/TaskPanel"
 SPEECH_PANEL = "HUD/SpeechPanel"
 SPEECH_TEXT_ME = SPEECH_PANEL + "/Me"
 SPEECH_TEXT_RILO = SPEECH_PANEL + "/Rilo"
+SPEECH_TEXT_OTHER = SPEECH_PANEL + "/Other"
 
 
 def task_panel():
@@ -557,10 +558,12 @@ def speech_line(name, color, align):
 
 def speech_panel():
     """The spoken line, typed out over a dark band above the inventory bar: the
-    player's lines on the left, Rilo's on the right, so one sees who speaks."""
+    player's lines on the left, Rilo's on the right, anyone else's in the middle
+    after their name, so one sees who speaks."""
     return {"name": "SpeechPanel", "active": False,
             "components": [rect((0.5, 0), (0.5, 0), (0, 150), (1200, 150), (0.5, 0)), image("#000000B0", raycast=False)],
-            "children": [speech_line("Me", "#FFFFFFFF", "MiddleLeft"), speech_line("Rilo", "#FFB3D9FF", "MiddleRight")]}
+            "children": [speech_line("Me", "#FFFFFFFF", "MiddleLeft"), speech_line("Rilo", "#FFB3D9FF", "MiddleRight"),
+                         speech_line("Other", "#C5E1A5FF", "MiddleCenter")]}
 
 
 def story_hud():
@@ -613,6 +616,7 @@ def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night
             {"class": "SpeechManager", "fields": {
                 "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
                 "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,
+                "_speechTextOther": SPEECH_TEXT_OTHER, "_typewriterOther": SPEECH_TEXT_OTHER,
                 "_audioSource": "SpeechManager", "speechPanel": SPEECH_PANEL}}]},
         {"name": "TaskTriggerManager", "components": [
             {"class": "TaskTriggerManager", "fields": {"taskTriggerOrderedList": list(trigger_areas)}}]},

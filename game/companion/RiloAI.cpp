@@ -113,7 +113,9 @@ void RiloAI::HostileStep() {
   if (isChasing) ChasePlayer();
 }
 
-engine::Vector3 RiloAI::PlayerPosition() const { return player ? player->GetTransform().Position() : engine::Vector3{}; }
+engine::Vector3 RiloAI::PlayerPosition() const {
+  return player ? player->GetTransform().Position() : engine::Vector3{};
+}
 
 float RiloAI::AngleToPlayer() const {
   const engine::Vector3 toPlayer = UnitOrZero(PlayerPosition() - GetTransform().Position());
@@ -127,7 +129,8 @@ bool RiloAI::ClearLineToPlayer() const {
   const engine::Vector3 from = Raised(GetTransform().Position());
   const engine::Vector3 to = Raised(PlayerPosition());
   const engine::Transform& self = GetTransform();
-  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, to - from, engine::Vector3::Distance(from, to))) {
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(from, to - from, engine::Vector3::Distance(from, to))) {
     if (!hit.object || hit.object->GetTransform().IsChildOf(self)) continue;
     return hit.object->CompareTag(PLAYER_TAG);
   }

@@ -51,17 +51,14 @@ TEST_P(RiloSightTest, SheSeesThePlayerOnlyInsideHerConeAndRange) {
   EXPECT_EQ(rilo.isAlerting, GetParam().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cone, RiloSightTest,
-                         testing::Values(SightCase{"StraightAhead", 5, 0, true},
-                                         SightCase{"FiftyDegreesRight", 5, 50, true},
-                                         SightCase{"FiftyDegreesLeft", 5, -50, true},
-                                         SightCase{"JustInsideTheEdge", 5, 54, true},
-                                         SightCase{"JustOutsideTheEdge", 5, 56, false},
-                                         SightCase{"SixtyDegrees", 5, 60, false},
-                                         SightCase{"AtTheEndOfHerRange", 5.95f, 0, true},
-                                         SightCase{"SevenMetresAway", 7, 0, false},
-                                         SightCase{"BesideHer", 3, 90, false}),
-                         [](const testing::TestParamInfo<SightCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cone, RiloSightTest,
+    testing::Values(SightCase{"StraightAhead", 5, 0, true}, SightCase{"FiftyDegreesRight", 5, 50, true},
+                    SightCase{"FiftyDegreesLeft", 5, -50, true}, SightCase{"JustInsideTheEdge", 5, 54, true},
+                    SightCase{"JustOutsideTheEdge", 5, 56, false}, SightCase{"SixtyDegrees", 5, 60, false},
+                    SightCase{"AtTheEndOfHerRange", 5.95f, 0, true}, SightCase{"SevenMetresAway", 7, 0, false},
+                    SightCase{"BesideHer", 3, 90, false}),
+    [](const testing::TestParamInfo<SightCase>& info) { return std::string(info.param.name); });
 
 struct WallCase {
   const char* name;
@@ -166,22 +163,22 @@ TEST_P(RiloBehindTest, APlayerRightBehindHerIsCaughtAtOnce) {
   BuildScene({0, 0, 20}, WITH_RILO);  // far ahead: the friendly look follows without turning
   RiloAI& rilo = ShowLook(c.look, {0, 0, 0});
   const Vector3 behind = Off(rilo, c.distance, c.degrees);
-  if (c.wallBetween) Obstacle("Screen", (rilo.GetTransform().Position() + behind) * 0.5f + Vector3{0, 1.5f, 0}, {2, 3, 0.05f});
+  if (c.wallBetween)
+    Obstacle("Screen", (rilo.GetTransform().Position() + behind) * 0.5f + Vector3{0, 1.5f, 0}, {2, 3, 0.05f});
   MovePlayer(behind);
   Frames(1);
   EXPECT_EQ(rilo.gameOverTriggered, c.caught);
   EXPECT_EQ(controller->CanMove(), !c.caught);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Behind, RiloBehindTest,
-    testing::Values(BehindCase{"FriendlyDirectlyBehind", "Default", 0.9f, 180, false, true},
-                    BehindCase{"FriendlyAt145Degrees", "Default", 0.9f, 145, false, true},
-                    BehindCase{"FriendlyAt135Degrees", "Default", 0.9f, 135, false, false},
-                    BehindCase{"FriendlyJustOverAMetre", "Default", 1.1f, 180, false, false},
-                    BehindCase{"FriendlyWithAScreenBetween", "Default", 0.9f, 180, true, false},
-                    BehindCase{"NightFormDirectlyBehind", "Crazy", 0.9f, 180, false, true}),
-    [](const testing::TestParamInfo<BehindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Behind, RiloBehindTest,
+                         testing::Values(BehindCase{"FriendlyDirectlyBehind", "Default", 0.9f, 180, false, true},
+                                         BehindCase{"FriendlyAt145Degrees", "Default", 0.9f, 145, false, true},
+                                         BehindCase{"FriendlyAt135Degrees", "Default", 0.9f, 135, false, false},
+                                         BehindCase{"FriendlyJustOverAMetre", "Default", 1.1f, 180, false, false},
+                                         BehindCase{"FriendlyWithAScreenBetween", "Default", 0.9f, 180, true, false},
+                                         BehindCase{"NightFormDirectlyBehind", "Crazy", 0.9f, 180, false, true}),
+                         [](const testing::TestParamInfo<BehindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RiloAITest, TheCatchEndsTheGameOnlyOnceAndTurnsThePlayerTowardsHer) {
   BuildScene({0, 0, 20}, WITH_RILO);
