@@ -96,7 +96,8 @@ void GameManager::ClosePlayStation() {
   if (canvas) canvas->UpdateStatus();
 }
 
-// The console's menu is worked with the pointer: the player stands and looks still meanwhile.
+// The console's menu and the slicing board are worked with the pointer: the player stands
+// and looks still meanwhile.
 void GameManager::HoldPlayer(bool held) {
   hud::EnableMovement(!held);
   hud::EnableCamera(!held);
@@ -148,6 +149,7 @@ void GameManager::StartCookingGame() {
   else
     engine::Log::Error("GameManager.StartCookingGame: no AdvancedGameManager; no energy spent");
   if (GameCanvas* canvas = Canvas("StartCookingGame")) canvas->Hide_GameUI();
+  HoldPlayer(true);
   if (CookingGameManager* cooking = cookingGameManager.Get())
     cooking->ActivateGame();
   else
@@ -166,6 +168,7 @@ void GameManager::OnCookingGameFinished() {
   if (GameData* data = GameData::InstanceFor("GameManager.OnCookingGameFinished"))
     data->SetIsCookingMiniGamePassed(true);
   CheckAllMiniGamesPassed();
+  HoldPlayer(false);
   TaskTimer::Instance().ResumeTimer();
   if (canvas) canvas->UpdateStatus();
 }
