@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "game/core/GameData.h"
+#include "game/minihouse/CookingGameManager.h"
 #include "game/roomflow/GameManager.h"
 #include "game/services/AchievementsController.h"
 #include "game/tasks/TaskTimer.h"
@@ -46,6 +47,13 @@ class RoomFlow : public GameFixture {
     return object && object->ActiveInHierarchy();
   }
   bool MiniGamesAchieved() { return GameData::Instance()->IsAchievementCompleted(AchievementsController::MiniGames); }
+  // The slicing game tells its end as it does after the last vegetable.
+  void FinishCooking() {
+    CookingGameManager* cooking = world.FindFirst<CookingGameManager>();
+    ASSERT_NE(cooking, nullptr);
+    cooking->EndGame();
+    Frames(1);
+  }
 
   GameManager* room = nullptr;
 };
@@ -123,7 +131,7 @@ TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
   EXPECT_EQ(Store().GetInt("Energy", -1), 0);
   EXPECT_TRUE(timer.isPaused);
   EXPECT_FALSE(Active("HUD/GameUI"));
-  Frames(2);
+  FinishCooking();
   EXPECT_EQ(Store().GetInt("Money"), 5 + 200);
   EXPECT_EQ(Store().GetInt("is_cooking_mini_game_passed", 0), 1);
   EXPECT_FALSE(timer.isPaused);
@@ -141,7 +149,7 @@ TEST_F(RoomFlow, TheAchievementComesWithWhicheverOfTheFourCompletesTheSet) {
   Load();
   // Cooking first: the last console game's start completes the set.
   room->StartCookingGame();
-  Frames(2);
+  FinishCooking();
   room->StartCoinDropGame();
   room->StartKnifeHitGame();
   EXPECT_FALSE(MiniGamesAchieved());
@@ -156,7 +164,7 @@ TEST_F(RoomFlow, TheAchievementWaitsForCookingToEndWhenTheConsoleGamesCameFirst)
   room->StartSlotMachineGame();
   room->StartCookingGame();
   EXPECT_FALSE(MiniGamesAchieved()) << "starting cooking is not finishing it";
-  Frames(2);
+  FinishCooking();
   EXPECT_TRUE(MiniGamesAchieved());
 }
 
