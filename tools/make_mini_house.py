@@ -244,15 +244,15 @@ def cooking_game():
             "spawnPoint": root + "/SpawnPoint", "miniGameCamera": root + "/BoardCamera",
             "miniGameScene": root + "/Board", "swipeHint": root + "/Hint"}}],
         "children": [
-            block("Worktop", (0, 0.45, 0), (1.6, 0.9, 0.8), [0.92, 0.92, 0.9, 1]),
+            block("Worktop", (0, 0.45, 0), (1.6, 0.9, 0.8), [0.62, 0.64, 0.66, 1]),
             {"name": "Board", "components": [
                 {"class": "SwipeDetector", "fields": {"sliceLayer": 1 << SLICE, "cookingCamera": root + "/BoardCamera"}}],
              "children": [
-                 block("Wood", (0, 0.91, 0), (0.75, 0.04, 0.5), [0.78, 0.6, 0.4, 1]),
+                 block("Wood", (0, 0.91, 0), (0.75, 0.04, 0.5), [0.6, 0.42, 0.27, 1]),
                  block("Knife", (0.5, 0.93, 0.1), (0.03, 0.015, 0.25), [0.75, 0.75, 0.8, 1], collider=False),
                  {"name": "Lamp", "position": [0, 2, 0.6], "components": [
-                     {"class": "Light", "fields": {"type": "Point", "color": [1, 0.95, 0.85, 1], "intensity": 0.7,
-                                                   "range": 4}}]}]},
+                     {"class": "Light", "fields": {"type": "Point", "color": [1, 0.95, 0.85, 1], "intensity": 0.4,
+                                                   "range": 3}}]}]},
             {"name": "SpawnPoint", "position": [0, board_top + 0.04, 0]},
             {"name": "BoardCamera", "position": [0, 1.6, 0.5], "rotation": [51, 180, 0], "components": [
                 {"class": "Camera", "fields": {"fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 20,
