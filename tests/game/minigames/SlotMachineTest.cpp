@@ -125,8 +125,9 @@ TEST_F(SlotMachineTest, ThreeEqualReelsPayTheSymbolTheyShow) {
   machine->chanceRatio = 0;
   machine->nextSlotIndex = 6;  // left from an earlier win
   for (int i = 0; i < 3; ++i) {
-    Reel(i).minShiftCount = 7;
-    Reel(i).maxShiftCount = 8;  // a whole turn: every reel comes back to where it was
+    // Each reel turns on to the first row, wherever it starts.
+    Reel(i).minShiftCount = 7 + (7 - Reel(i).currentSlot) % 7;
+    Reel(i).maxShiftCount = Reel(i).minShiftCount + 1;
   }
   Seconds(0.6);
   PullAndWait();
