@@ -3,12 +3,16 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediationAdsProvider.h"
+#include "game/ads/OfferClasses.h"
+#include "game/companion/CompanionClasses.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/GameData.h"
 #include "game/core/Kernel.h"
 #include "game/core/SoundClasses.h"
 #include "game/daynight/DayNightClasses.h"
+#include "game/equipment/EquipmentClasses.h"
+#include "game/hud/AchievementsButton.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudClasses.h"
 #include "game/interaction/InteractionClasses.h"
@@ -17,7 +21,10 @@
 #include "game/launch/LanguageButton.h"
 #include "game/launch/SceneLoader.h"
 #include "game/minigames/MiniGameClasses.h"
+#include "game/minihouse/MiniHouseClasses.h"
 #include "game/player/PlayerClasses.h"
+#include "game/roomflow/RoomFlowClasses.h"
+#include "game/roomflow/SmartPhone.h"
 #include "game/services/AchievementItem.h"
 #include "game/services/AchievementItemUI.h"
 #include "game/services/AchievementsController.h"
@@ -27,8 +34,10 @@
 #include "game/services/LocalAuthProvider.h"
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
+#include "game/settings/SettingsScript.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskClasses.h"
+#include "game/tasks/TaskDoorsUnlockedScript.h"
 #include "game/town/TownClasses.h"
 
 void RegisterGameClasses() {
@@ -48,9 +57,12 @@ void RegisterGameClasses() {
   // interaction and inventory
   RegisterInteractionClasses();
   RegisterInventoryClasses();
+  RegisterEquipmentClasses();
   // hud
   registry.Add<GameCanvas>("GameCanvas");
   RegisterHudClasses();
+  registry.Add<AchievementsButton>("AchievementsButton");
+  registry.Add<SettingsScript>("SettingsScript");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
@@ -59,6 +71,7 @@ void RegisterGameClasses() {
   registry.Add<LocalAuthProvider>("LocalAuthProvider");
   registry.Add<AdsManager>("AdsManager");
   registry.Add<MediationAdsProvider>("MediationAdsProvider");
+  RegisterOfferClasses();
   registry.Add<DesktopReviewProvider>("DesktopReviewProvider");
   registry.Add<AchievementItem>("AchievementItem");
   registry.Add<AchievementsController>("AchievementsController");
@@ -71,6 +84,15 @@ void RegisterGameClasses() {
   RegisterTownClasses();
   // day and night
   RegisterDayNightClasses();
+  // Rilo's room
+  RegisterRoomFlowClasses();
+  // companion
+  RegisterCompanionClasses();
+  // the mini house and its slicing game
+  RegisterMiniHouseClasses();
+  // the player's room
+  registry.Add<SmartPhone>("SmartPhone");
+  registry.Add<TaskDoorsUnlockedScript>("TaskDoorsUnlockedScript");
   // console games
   RegisterMiniGameClasses();
 }

@@ -3,14 +3,22 @@
 one of every kind of thing the player can use, the first-person player, the HUD
 and the map camera; and the templates it needs (the inventory items under
 content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, block, channel, clip, game_manager, hud,
-                       inventory_icon, item, map_camera, player, write)
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, block, channel, clip, game_manager, hud,
+                       inventory_icon, item, story_managers, story_map_camera, story_player, write)
+from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, NOTE_READ, PHONE_PLAYED, TASK_FILES,
+                               hallway_area, hallway_points, phone_reveal, report, room_points, shop_areas,
+                               write_task_files)
 
 WALL = [0.82, 0.78, 0.7, 1]
 WOOD = [0.55, 0.38, 0.24, 1]
 
 
 HALL_WIDTH, HALL_LENGTH = 1.6, 2.4
+
+
+def wall(*args):
+    """A wall of the room: a poster may hang on it."""
+    return dict(block(*args), tag="Wall")
 
 
 def hallway(d, h):
@@ -44,19 +52,18 @@ def room():
     parts = [
         block("Floor", (0, -0.1, 0), (w, 0.2, d), [0.46, 0.36, 0.28, 1]),
         dict(block("Ceiling", (0, h + 0.1, 0), (w, 0.2, d), [0.93, 0.93, 0.91, 1]), layer=CEILING),
-        block("WallNorth", (0, h / 2, d / 2 + 0.1), (w, h, 0.2), WALL),
-        block("WallEast", (w / 2 + 0.1, h / 2, 0), (0.2, h, d), WALL),
-        block("WallWest", (-w / 2 - 0.1, h / 2, 0), (0.2, h, d), WALL),
+        wall("WallNorth", (0, h / 2, d / 2 + 0.1), (w, h, 0.2), WALL),
+        wall("WallEast", (w / 2 + 0.1, h / 2, 0), (0.2, h, d), WALL),
+        wall("WallWest", (-w / 2 - 0.1, h / 2, 0), (0.2, h, d), WALL),
         # The south wall with its door frame: two pieces and a lintel over a 1 m gap.
-        block("WallSouthLeft", (-2.25, h / 2, -d / 2 - 0.1), (3.5, h, 0.2), WALL),
-        block("WallSouthRight", (2.25, h / 2, -d / 2 - 0.1), (3.5, h, 0.2), WALL),
+        wall("WallSouthLeft", (-2.25, h / 2, -d / 2 - 0.1), (3.5, h, 0.2), WALL),
+        wall("WallSouthRight", (2.25, h / 2, -d / 2 - 0.1), (3.5, h, 0.2), WALL),
         block("DoorLintel", (0, 2.65, -d / 2 - 0.1), (1.0, 0.7, 0.2), WALL),
         block("DoorFrameLeft", (-0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
         block("DoorFrameRight", (0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
     ] + hallway(d, h)
     furniture = [
         block("Bed", (2.9, 0.25, 1.9), (1.6, 0.5, 2.2), [0.35, 0.45, 0.7, 1]),
-        block("Pillow", (2.9, 0.6, 2.75), (1.2, 0.2, 0.4), [0.95, 0.95, 0.95, 1], collider=False),
         block("TableTop", (-2.5, 0.75, 1.5), (1.6, 0.08, 0.9), WOOD),
         block("TableLegs", (-2.5, 0.36, 1.5), (1.4, 0.72, 0.7), [0.45, 0.3, 0.2, 1]),
         block("Chair", (-2.5, 0.45, 0.6), (0.5, 0.9, 0.5), WOOD),
@@ -65,7 +72,9 @@ def room():
         block("Rug", (0, 0.01, 0.5), (3.0, 0.02, 2.0), [0.7, 0.3, 0.3, 1], collider=False),
     ]
     doors = [door_wing("DoorLeft", -0.5, 1), door_wing("DoorRight", 0.5, -1)]
-    return {"name": "Room", "children": parts + furniture + doors + [cabinet()] + things()}
+    story = [room_points(), hallway_points(), hallway_area(["Room/DoorLeft", "Room/DoorRight"]), phone_reveal(),
+             shop_areas()]
+    return {"name": "Room", "children": parts + furniture + doors + [cabinet()] + things() + story}
 
 
 # --- things the player uses -------------------------------------------------
@@ -107,17 +116,20 @@ def cabinet():
         {"name": "Leaf", "position": [-0.35, 0, 0], "scale": [0.68, 1.86, 0.03],
          "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.62, 0.44, 0.28, 1]}}]}]}
     key = item("DoorKey", (-0.15, 1.485, 0.0), (0.2, 0.1, 0.08), [0.95, 0.8, 0.2, 1],
-               {"itemType": "Key", "Name": "DoorKey", "interactionType": "Grab"},
+               {"itemType": "Key", "Name": "DoorKey", "interactionType": "Grab",
+                "eventToInvokeWhenInteract": [report(KEY_TAKEN)]},
                [{"class": "KeyScript", "fields": {"KeyID": DOOR_KEY_ID}}])
+    # Its own holder: once the hallway is open, a restart takes the key away with it.
+    key_spot = {"name": "KeySpot", "children": [key]}
     return {"name": "Cabinet", "tag": "Item", "layer": ITEM, "position": [x, 0, z], "components": [
         # Inside the body, so that it stops the aim and not the walk.
         {"class": "SphereCollider", "fields": {"center": [0, 1.45, 0], "radius": 0.24}},
         HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "Cabinet", "Name": "Cabinet", "interactionType": "Open"}},
-        {"class": "CabinetScript", "fields": {"itemInCabinet": "Room/Cabinet/DoorKey"}},
+        {"class": "CabinetScript", "fields": {"itemInCabinet": "Room/Cabinet/KeySpot/DoorKey"}},
         {"class": "Animation", "fields": {"clips": [clip("Open", 0.8, [channel(
             "rotation", [(0, (0, 0, 0)), (0.8, (0, -100, 0))], path="Door")])]}}],
-        "children": body + [door, key]}
+        "children": body + [door, key_spot]}
 
 
 def desk_drawer():
@@ -150,8 +162,20 @@ def desk():
         block("LegLeft", (-0.55, 0.38, 0), (0.08, 0.76, 0.56), [0.45, 0.3, 0.2, 1]),
         block("LegRight", (0.55, 0.38, 0), (0.08, 0.76, 0.56), [0.45, 0.3, 0.2, 1]),
         desk_drawer(),
-        block("Smartphone", (0, 0.81, 0), (0.08, 0.02, 0.16), [0.1, 0.1, 0.12, 1], collider=False),
+        smartphone(),
     ]}
+
+
+def smartphone():
+    """The phone on the desk, out of reach until the chain comes to it: its game
+    reports the last task and leads on to the mini house."""
+    phone = item("Smartphone", (0, 0.81, 0), (0.08, 0.02, 0.16), [0.1, 0.1, 0.12, 1],
+                 {"itemType": "None", "Name": "Smartphone", "interactionType": "Interact",
+                  "eventToInvokeWhenInteract": [report(PHONE_PLAYED),
+                                                {"target": "Room/Desk/Smartphone", "method": "SmartPhone.StartPlay"}]},
+                 [{"class": "SmartPhone"}], collider={"class": "BoxCollider", "fields": {"size": [2.5, 4, 1.6]}})
+    phone["components"][3]["enabled"] = False
+    return phone
 
 
 def battery_template(name, color, icon):
@@ -187,7 +211,7 @@ def keeper():
         {"class": "BoxCollider"},
         {"class": "Inventory", "fields": {"_id": 1, "_capacity": 2, "_neededObjectiveTags": ["BatteryObject"],
                                           "_positions": ["Room/Charger/PadA", "Room/Charger/PadB"],
-                                          "_objectiveName": "BatteriesCharged"}}],
+                                          "_objectiveName": BATTERIES_CHARGED}}],
         "scale": [0.4, 0.1, 0.6],
         "children": [{"name": "PadA", "position": [0, 0.5, -0.25]}, {"name": "PadB", "position": [0, 0.5, 0.25]}]}
 
@@ -200,7 +224,8 @@ def things():
              {"itemType": "Key", "Name": "DrawerKey", "interactionType": "Grab"},
              [{"class": "KeyScript", "fields": {"KeyID": DRAWER_KEY_ID}}]),
         item("Note", (-2.3, table_top + 0.005, 1.6), (0.21, 0.01, 0.3), [0.96, 0.94, 0.86, 1],
-             {"itemType": "Note", "Name": "Note", "interactionType": "Read"},
+             {"itemType": "Note", "Name": "Note", "interactionType": "Read",
+              "eventToInvokeWhenInteract": [report(NOTE_READ)]},
              [{"class": "NoteScript", "fields": {"noteText": "Back soon. The key to the hallway is in the cabinet.",
                                                  "meshRenderer": "Room/Note"}}]),
         item("Apple", (-2.0, table_top + 0.05, 1.3), (0.1, 0.1, 0.1), [0.8, 0.15, 0.1, 1],
@@ -303,5 +328,7 @@ for battery_name, battery_color, battery_icon in BATTERIES:
     write(f"templates/InventoryItems/{battery_name}.json",
           {"objects": [battery_template(battery_name, battery_color, battery_icon)]})
 write("templates/InventoryIcon.json", {"objects": [inventory_icon()]})
-write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() +
-                                 [room(), player(START, LOWEST_FLOOR), map_camera(), game_manager(), day_night(), hud()]})
+write_task_files()
+write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() + [
+    room(), story_player(START, LOWEST_FLOOR), story_map_camera(), game_manager(), day_night(), add_story_hud(hud())]
+    + story_managers(TASK_FILES, [HALLWAY_AREA])})

@@ -256,7 +256,9 @@ def notification(name, pos, color, target):
                                align="MiddleRight", color=color)]}
 
 
-def hud():
+def hud(hint_tasks=(), hint_items=()):
+    """The HUD with the reward offers; `hint_tasks` are the IDs of the tasks during which
+    the hint offer's button shows, `hint_items` the paths of the items it can point at."""
     game_ui = {"name": "GameUI", "components": [full()], "children": [
         {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
         {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
@@ -307,34 +309,31 @@ def hud():
                 rect((1, 0), (1, 0), (-180, 160), (150, 150)), image("#FFFFFF40", sprite="joystick_stick"),
                 {"class": "Button", "fields": {"onClick": [call("FirstPersonController.Jump", target="Player")]}}],
              "children": [icon("Icon", rect(size=(84, 84)), "icon_jump", "#FFFFFFE0")]},
-            # No tool panel behind it yet: hidden until there is one.
+            # Opens the tool panel.
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
-                   caption="Tab", color="#FFFFFF40", size=32, active=False),
+                   caption="Tab", color="#FFFFFF40", size=32),
         ]},
         # Held, it repeats work steps; tapped, it interacts once.
         {"name": "InteractButton", "active": False, "components": [
             rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
          "children": [label("Label", full(), value="E", size=40)]},
-        {"name": "BuildButton", "active": False, "components": [rect((1, 0), (1, 0), (-540, 160), (150, 150)), image("#FFFFFF40")]},
-        {"name": "RotateButton", "active": False, "components": [rect((1, 0), (1, 0), (-720, 160), (150, 150)), image("#FFFFFF40")]},
+        hint_button(),
     ]}
 
     def panel(name, color, children, active=False):
         return {"name": name, "active": active, "components": [full(), image(color)], "children": children}
 
+    # Continue keeps its place; the rows are 120 apart to make room for the achievements.
     pause = panel("Pause", "#000000B0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
-        button("Continue", rect(pos=(0, 120), size=(520, 110)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
-        button("Settings", rect(pos=(0, -10), size=(520, 110)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
-        button("Restart", rect(pos=(0, -140), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
-        button("MainMenu", rect(pos=(0, -270), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
-        button("Quit", rect(pos=(0, -400), size=(520, 110)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
+        button("Continue", rect(pos=(0, 120), size=(520, 100)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
+        button("Settings", rect(pos=(0, 0), size=(520, 100)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        achievements_button(),
+        button("Restart", rect(pos=(0, -240), size=(520, 100)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -360), size=(520, 100)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+        button("Quit", rect(pos=(0, -470), size=(520, 100)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
     ])
-    settings = panel("Settings", "#101018E0", [
-        label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_settings", size=72),
-        sound_switch("HUD/Settings/SoundSlider"),
-        button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
-    ])
+    settings = settings_panel(panel)
     note = panel("Note", "#F3E9D2F0", [
         {"name": "NoteText", "components": [rect(size=(1200, 700))], "children": [
             label("Text", full(), value="", size=40, align="UpperLeft", color="#3E2723FF")]},
@@ -348,8 +347,6 @@ def hud():
         label("Caption", rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)), phrase="hud_map", size=48)]}
     warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 260), size=(1100, 120)), image("#C62828E0")],
                "children": [label("Text", full(), value="", size=40)]}
-    inventory = panel("Inventory", "#202030F0", [
-        label("Title", rect((0.5, 1), (0.5, 1), (0, -80), (800, 100)), phrase="hud_inventory", size=56)])
     cooking = panel("CookingGame", "#000000C0", [
         label("Question", rect(pos=(0, 100), size=(1200, 160)), phrase="hud_cooking_prompt", size=44),
         button("Start", rect(pos=(-200, -100), size=(320, 110)), [], phrase="hud_start"),
@@ -373,7 +370,8 @@ def hud():
     return {"name": "HUD", "layer": UI, "components": [
         {"class": "Canvas"}, full(),
         {"class": "GameCanvas", "fields": {
-            "image_Blinking": "HUD/Blink", "Button_Build": "HUD/GameUI/BuildButton", "Button_Rotate": "HUD/GameUI/RotateButton",
+            "image_Blinking": "HUD/Blink", "Button_Build": LOCATING_INFO + "/Touch/BuildButton",
+            "Button_Rotate": LOCATING_INFO + "/Touch/RotateButton",
             "Sprite_Touch": "button_touch", "Panel_WarningPanel": "HUD/Warning", "Panel_GameUI": "HUD/GameUI",
             "Panel_Pause": "HUD/Pause", "Panel_Settings": "HUD/Settings", "Panel_Inventory": "HUD/Inventory",
             "Panel_Note": "HUD/Note", "Panel_Note_Text": "HUD/Note/NoteText", "Panel_GameOver": "HUD/GameOver",
@@ -383,9 +381,10 @@ def hud():
             "Panel_Hungriness": "HUD/GameUI/FoodDrink/Hunger", "Image_Thirst": "HUD/GameUI/FoodDrink/Thirst/Fill",
             "Panel_Thirst": "HUD/GameUI/FoodDrink/Thirst", "Text_Info": "HUD/GameUI/InfoText",
             "Crosshair": "HUD/GameUI/Crosshair", "CrosshairFilled": "HUD/GameUI/CrosshairFilled",
-            "Panel_FoodDrink": "HUD/GameUI/FoodDrink", "Text_Money": "HUD/GameUI/MoneyText",
+            "Panel_FoodDrink": "HUD/GameUI/FoodDrink", "Container_FoodDrink": FOOD_LIST,
+            "Item_FoodDrink": "Equipment/FoodDrinkEntry", "Text_Money": "HUD/GameUI/MoneyText",
             "Text_Energy": "HUD/GameUI/EnergyText", "Text_RepairHint": "HUD/GameUI/RepairHint",
-            "Text_GrabHint": "HUD/GameUI/GrabHint", "Panels_Mobile": ["HUD/GameUI/Mobile"],
+            "Text_GrabHint": "HUD/GameUI/GrabHint", "Panels_Mobile": ["HUD/GameUI/Mobile", LOCATING_INFO + "/Touch"],
             "Button_Interact": "HUD/GameUI/InteractButton", "Text_Map": "HUD/GameUI/MapButton/Label",
             "MapPanel": "HUD/Map", "MapPanelCamera": "MapCamera",
             "Panel_SpendGetNotification": "HUD/GameUI/MoneyNotification",
@@ -394,7 +393,103 @@ def hud():
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
         # The opening blink covers the game, not the pause menu opened during it.
-        "children": [game_ui, map_panel, warning, inventory, cooking, note, blood, blink, pause, settings, game_over]}
+        "children": [game_ui, map_panel] + shop_hud() + [warning, cooking, offers_hud(hint_tasks, hint_items), note,
+                                                         blood, blink, pause, settings, game_over]}
+
+
+# --- reward offers, settings and the achievements button ----------------------
+
+OFFERS = "HUD/Offers"
+HINT_BUTTON = "HUD/GameUI/HintButton"
+
+
+def offer_panel(name, title, body, sprite, color):
+    """A reward offer over a dimmed screen: what is short, what the video pays (the
+    amount beside its icon), and the watch and close buttons of the offer `name`."""
+    path = OFFERS + "/" + name
+    return {"name": name, "active": False, "components": [full(), image("#000000A0")], "children": [
+        {"name": "Box", "components": [rect(size=(1040, 620)), image("#1E2333F4")], "children": [
+            label("Title", rect((0.5, 1), (0.5, 1), (0, -80), (960, 100)), phrase=title, size=56),
+            label("Body", rect(pos=(0, 90), size=(960, 110)), phrase=body, size=36, color="#DDE3F0FF"),
+            icon("Icon", rect(pos=(-150, -30), size=(96, 96)), sprite, color),
+            label("Amount", rect(pos=(-80, -30), size=(420, 100), pivot=(0, 0.5)), value="", size=64,
+                  align="MiddleLeft", color=color),
+            button("Watch", rect(pos=(-250, -210), size=(460, 110)),
+                   [call(name + "AdsUI.ShowAdsForMoneyBonus", target=OFFERS)], phrase="offers_watch",
+                   color="#2E7D32FF", size=38),
+            button("Close", rect(pos=(250, -210), size=(460, 110)), [call(name + "AdsUI.HidePanel", target=OFFERS)],
+                   phrase="offers_no_thanks", color="#4A4760FF", size=38),
+        ]}]}
+
+
+def hint_button():
+    """The hint offer's button, under the task panel: shown during the tasks that have one."""
+    return button("HintButton", rect((0, 1), (0, 1), (40, -230), (460, 80), (0, 1)),
+                  [call("RewardHintManager.AdsRewardShow", target=OFFERS)], phrase="offers_hint_button",
+                  color="#6A4FB0E0", active=False, size=32)
+
+
+def offers_hud(hint_tasks=(), hint_items=()):
+    """The reward offers: the no-energy and no-money panels, the hint offer with its own
+    arrow and marker, and the three components on one object under the HUD."""
+    hint = {"_rewardButtonUI": HINT_BUTTON, "_tasksWithRewards": list(hint_tasks),
+            "_inventoryObjects": list(hint_items), "playerInventory": "Player",
+            "arrowIndicator": OFFERS + "/HintMarkers", "markerUIFollow": OFFERS + "/HintMarkers"}
+    if hint_tasks:
+        hint["_taskManager"] = "TaskManager"
+    return {"name": "Offers", "components": [
+        full(),
+        {"class": "NoEnergyAdsUI", "fields": {"energyCountText": OFFERS + "/NoEnergy/Box/Amount",
+                                              "uiPanel": OFFERS + "/NoEnergy"}},
+        {"class": "NoMoneyAdsUI", "fields": {"moneyCountText": OFFERS + "/NoMoney/Box/Amount",
+                                             "uiPanel": OFFERS + "/NoMoney"}},
+        {"class": "RewardHintManager", "fields": hint}],
+        "children": [
+            {"template": "Markers/HintMarkers", "name": "HintMarkers"},
+            offer_panel("NoEnergy", "offers_no_energy_title", "offers_no_energy_body", "icon_energy", "#80DEEAFF"),
+            offer_panel("NoMoney", "offers_no_money_title", "offers_no_money_body", "icon_coin", "#FFE082FF"),
+        ]}
+
+
+def achievements_button():
+    path = "HUD/Pause/Achievements"
+    node = button("Achievements", rect(pos=(0, -120), size=(520, 100)), [call("AchievementsButton.Open", target=path)],
+                  phrase="menu_achievements")
+    node["components"].append({"class": "AchievementsButton"})
+    return node
+
+
+def settings_panel(panel):
+    """The settings: the look sensitivity slider (0.2 to 3 times), the menu's sound
+    switch and the sound toggle, each stored as it changes."""
+    path = "HUD/Settings"
+
+    def row_label(name, y, phrase):
+        return label(name, rect(pos=(-89, y), size=(620, 60), pivot=(1, 0.5)), phrase=phrase, size=36,
+                     align="MiddleRight")
+
+    sensitivity = {"name": "MouseSlider", "components": [
+        rect(pos=(-65, 200), size=(460, 44), pivot=(0, 0.5)), image("#4A4760FF"),
+        {"class": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1}}], "children": [
+        {"name": "Fill", "components": [full(), image("#80DEEAFF", fill="Horizontal", raycast=False)]}]}
+    toggle = {"name": "MusicToggle", "components": [
+        rect(pos=(-65, -40), size=(64, 64), pivot=(0, 0.5)), image("#4A4760FF"),
+        {"class": "Toggle", "fields": {"isOn": True, "onValueChanged": [call("SetActive", target=path + "/MusicToggle/Mark")]}}],
+        "children": [{"name": "Mark", "components": [rect(size=(48, 48)),
+                                                      image("#FFFFFFFF", sprite="checkmark", raycast=False)]}]}
+    node = panel("Settings", "#101018E0", [
+        label("Title", rect(pos=(0, 340), size=(800, 120)), phrase="hud_settings", size=72),
+        row_label("MouseLabel", 200, "settings_look_sensitivity"), sensitivity,
+        label("MouseValue", rect(pos=(415, 200), size=(160, 60), pivot=(0, 0.5)), value="1.0x", size=36,
+              align="MiddleLeft"),
+        sound_switch(path + "/SoundSlider"),
+        row_label("MusicLabel", -40, "settings_music"), toggle,
+        button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
+    ])
+    node["components"].append({"class": "SettingsScript", "fields": {
+        "Slider_Mouse": path + "/MouseSlider", "Toggle_SoundFX": path + "/MusicToggle",
+        "Text_MouseValue": path + "/MouseValue", "Image_MouseFill": path + "/MouseSlider/Fill"}})
+    return node
 
 
 AUDIO_CLIPS = {
@@ -437,3 +532,247 @@ def write(relative, data):
     with open(path, "w", encoding="utf-8") as out:
         json.dump(data, out, ensure_ascii=False, indent=1)
         out.write("\n")
+
+
+# --- the story HUD: tasks, speech and markers --------------------------------
+
+TASK_PANEL = "HUD/TaskPanel"
+SPEECH_PANEL = "HUD/SpeechPanel"
+SPEECH_TEXT_ME = SPEECH_PANEL + "/Me"
+SPEECH_TEXT_RILO = SPEECH_PANEL + "/Rilo"
+
+
+def task_panel():
+    """Where the task manager puts its entries (TaskEntry): top left, under the
+    pause and map buttons, one entry high."""
+    return {"name": "TaskPanel", "components": [rect((0, 1), (0, 1), (40, -150), (640, 64), (0, 1))]}
+
+
+def speech_line(name, color, align):
+    return {"name": name, "components": [
+        rect((0, 0), (1, 1), (0, 0), (-56, -32)),
+        {"class": "Text", "fields": {"text": "", "fontSize": 36, "alignment": align, "color": color}},
+        {"class": "Typewriter", "fields": {"lettersPerSecond": 40}}]}
+
+
+def speech_panel():
+    """The spoken line, typed out over a dark band above the inventory bar: the
+    player's lines on the left, Rilo's on the right, so one sees who speaks."""
+    return {"name": "SpeechPanel", "active": False,
+            "components": [rect((0.5, 0), (0.5, 0), (0, 150), (1200, 150), (0.5, 0)), image("#000000B0", raycast=False)],
+            "children": [speech_line("Me", "#FFFFFFFF", "MiddleLeft"), speech_line("Rilo", "#FFB3D9FF", "MiddleRight")]}
+
+
+def story_hud():
+    """Children for the HUD (append them to hud()["children"] before the blink, so the
+    opening blink covers them): the task panel, the speech panel and the hint markers
+    (the follow marker and the off-screen arrow)."""
+    return [task_panel(), speech_panel(), {"template": "Markers/HintMarkers"}]
+
+
+def add_story_hud(hud_node):
+    """hud() with the story HUD put in under the opening blink."""
+    children = hud_node["children"]
+    at = next(i for i, child in enumerate(children) if child.get("name") == "Blink")
+    hud_node["children"] = children[:at] + story_hud() + children[at:]
+    return hud_node
+
+
+def story_player(start, lowest_floor):
+    """player() with the task marker's pointer on its camera: disabled until a task
+    points it at a target, drawn 1.2 m above the target and at the screen's edge when
+    the target is behind."""
+    node = player(start, lowest_floor)
+    camera = next(child for child in node["children"] if child["name"] == "Camera")
+    camera["components"].append({"class": "TargetPointer", "enabled": False, "fields": {
+        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 1.2}})
+    return node
+
+
+def story_map_camera(size=10, height=30):
+    """map_camera() following the player, turned with the player's heading."""
+    node = map_camera()
+    node["position"] = [0, height, 0]
+    node["components"][0]["fields"]["orthographicSize"] = size
+    node["components"].append({"class": "Minimap", "fields": {"player": "Player"}})
+    return node
+
+
+def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night=None):
+    """The task manager with the scene's task files ("Tasks/<scene>/<name>"), the speech
+    manager on the speech panel and the trigger manager that re-applies the areas'
+    scripts (paths, in story order) at load. Progress is kept across loads."""
+    tasks = {"TaskTemplate": "TaskEntry", "Panel_Task": TASK_PANEL, "Sprite_Tick": "checkmark",
+             "Tasks": list(task_files), "AssignTheTaskOnStart": assign_on_start, "ResetOnStart": False}
+    if day_night:
+        tasks["_dayNight"] = day_night
+    return [
+        {"name": "TaskManager", "components": [{"class": "TaskManager", "fields": tasks}]},
+        {"name": "SpeechManager", "components": [
+            {"class": "AudioSource", "fields": {"playOnAwake": False}},
+            {"class": "SpeechManager", "fields": {
+                "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
+                "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,
+                "_audioSource": "SpeechManager", "speechPanel": SPEECH_PANEL}}]},
+        {"name": "TaskTriggerManager", "components": [
+            {"class": "TaskTriggerManager", "fields": {"taskTriggerOrderedList": list(trigger_areas)}}]},
+    ]
+
+
+def trigger_area(name, pos, size, task_id, objective, script=None, path=None, extra=()):
+    """A task's trigger volume: walking in reports `objective` while task `task_id` is
+    the assigned one; `script` (a component dict) runs when that completes the task.
+    `path` is the object's path when it is nested."""
+    components = [{"class": "BoxCollider", "fields": {"isTrigger": True}},
+                  {"class": "TaskTriggerArea", "fields": {"_taskId": task_id, "_objectiveName": objective}}]
+    if script:
+        components.append(script)
+        components[1]["fields"]["_taskScript"] = path or name
+    return {"name": name, "position": list(pos), "scale": list(size), "components": components + list(extra)}
+
+
+def interest_point(name, pos, scale, color, lines, path=None, location="", mesh="Box", camera="Player/Camera"):
+    """A thing that comments when inspected: aimed at, it shows its outline; E plays its
+    lines (phrase names, each its own voice, spoken by the player). A glowing dot hangs
+    over it until the first inspection. `path` is the object's path when it is nested."""
+    speech = [{"SpeakerName": "Me", "SpeechText": line, "duration": 3.5, "voiceName": line} for line in lines]
+    # The dot is a child of the scaled object: undo the scale so it stays a round 12 cm.
+    mark = {"name": "Mark", "position": [0, 0.5 + 0.3 / scale[1], 0], "children": [
+        {"name": "Dot", "scale": [0.12 / s for s in scale], "components": [{"class": "MeshRenderer", "fields": {
+            "mesh": "Sphere", "color": [1, 0.85, 0.3, 1], "emissionColor": [1, 0.8, 0.2, 1],
+            "emissionEnabled": True}}]}]}
+    path = path or name
+    return item(name, pos, scale, color, {
+        "itemType": "None", "Name": name, "interactionType": "Interact",
+        "eventToInvokeWhenInteract": [call("InterestPoint.Interact", target=path)]},
+        [{"class": "InterestPoint", "fields": {"_canvas": path + "/Mark", "_camera": camera, "_speechInfo": speech,
+                                               "locationName": location}}], mesh=mesh, children=[mark])
+
+
+# --- the shop: the seller's window, the tool panel, placing -------------------
+
+HOLOGRAM = 14  # a piece being placed: the placement ray passes through it
+SHOP = "HUD/Shop"  # the managers of trading, building and the tool panel
+INVENTORY_WINDOW = "HUD/Inventory"
+TOOL_PANEL = "HUD/ToolPanel"
+LOCATING_INFO = "HUD/LocatingInfo"
+FOOD_LIST = TOOL_PANEL + "/FoodList"
+EQUIPMENT = ["Equipment/Plant", "Equipment/Lamp", "Equipment/Armchair",
+             "Equipment/PosterSun", "Equipment/PosterCat", "Equipment/PosterMountains"]
+FOOD_AND_DRINKS = ["Equipment/Food/Apple", "Equipment/Food/Water"]
+FRAME = "#2B2B3CF8"
+TAB_COLOR = "#3A3A55FF"
+
+
+def highlight():
+    """The lit frame of a tab or a tool button, shown when it is the chosen one."""
+    return {"name": "Highlight", "active": False,
+            "components": [rect((0, 0), (1, 1), (0, 0), (12, 12)), image("#FFD54FFF", raycast=False)]}
+
+
+def lit_button(name, r, bindings, phrase, color=TAB_COLOR, lit=False, icon_sprite=None, size=36):
+    """A button with a highlight frame behind its face (and an icon above its caption)."""
+    node = button(name, r, bindings, phrase=phrase, color=color, size=size)
+    node["children"].insert(0, highlight())
+    if lit:
+        node["children"][0]["active"] = True
+    if icon_sprite:
+        caption = node["children"][-1]
+        caption["components"][0] = rect((0, 0), (1, 0), (0, 12), (0, 60), (0.5, 0))
+        node["children"].append(icon("Icon", rect((0.5, 1), (0.5, 1), (0, -24), (110, 110), (0.5, 1)), icon_sprite,
+                                     "#FFFFFFFF"))
+    return node
+
+
+def page(name, active):
+    """One tab's page: the entries laid out in rows from its upper-left corner."""
+    return {"name": name, "active": active,
+            "components": [rect((0, 0), (1, 1), (0, -50), (-80, -260)), {"class": "EntryGrid", "fields": {
+                "columns": 4, "spacing": [24, 24]}}]}
+
+
+def inventory_window():
+    """The window the shop and the player's inventory share: a title, the tabs for
+    decorations and posters, their pages and the close button."""
+    window = INVENTORY_WINDOW
+    frame = window + "/Frame"
+    return {"name": "Inventory", "active": False, "components": [full(), image("#000000A0")], "children": [
+        {"name": "Frame", "components": [rect(size=(1400, 820)), image(FRAME),
+                                         {"class": "PanelInventoryTabsSelector", "fields": {
+                                             "Tabs": [frame + "/TabDecorations", frame + "/TabPosters"],
+                                             "TabContents": [frame + "/Decorations", frame + "/Posters"]}}],
+         "children": [
+             label("Title", rect((0.5, 1), (0.5, 1), (0, -60), (900, 90)), value="", size=56),
+             lit_button("TabDecorations", rect((0, 1), (0, 1), (200, -160), (320, 76)),
+                        [call("PanelInventoryTabsSelector.Select", 0, frame)], "shop_tab_decorations", lit=True),
+             lit_button("TabPosters", rect((0, 1), (0, 1), (544, -160), (320, 76)),
+                        [call("PanelInventoryTabsSelector.Select", 1, frame)], "shop_tab_posters"),
+             page("Decorations", True),
+             page("Posters", False),
+             button("Close", rect((1, 1), (1, 1), (-110, -60), (170, 76)), [call("GameCanvas.Hide_Panel_SellerShop")],
+                    phrase="shop_close", color="#8E3B3BFF", size=34),
+         ]}]}
+
+
+def tool_panel():
+    """The tool panel: the free hand, the hammer (which opens the inventory to build
+    from), the wrench and the broom; below them the stored food and drink."""
+    choices = [("Free", 1, "tool_free", "shop_tool_free"), ("Build", 2, "tool_build", "shop_tool_build"),
+               ("Fix", 3, "tool_repair", "shop_tool_repair"), ("Clean", 4, "tool_clean", "shop_tool_clean")]
+    buttons = [lit_button("Button" + name, rect(pos=(-345 + 230 * i, 60), size=(200, 200)),
+                          [call("MechanicSelectionManager.Click_Select_Mechanic", number, SHOP)], phrase,
+                          icon_sprite=sprite, size=30)
+               for i, (name, number, sprite, phrase) in enumerate(choices)]
+    return {"name": "ToolPanel", "active": False, "components": [rect(size=(1040, 600)), image(FRAME)], "children": [
+        label("Title", rect((0.5, 1), (0.5, 1), (0, -56), (800, 80)), phrase="shop_tools", size=50),
+        button("Close", rect((1, 1), (1, 1), (-70, -56), (90, 76)),
+               [call("MechanicSelectionManager.Toogle_Panel_MechanicSelectionForSure", target=SHOP)], caption="X",
+               color="#8E3B3BFF", size=40),
+    ] + buttons + [
+        {"name": "FoodList", "components": [rect((0, 0), (1, 0), (0, 30), (-60, 130), (0.5, 0)),
+                                            {"class": "EntryGrid", "fields": {"columns": 3, "spacing": [20, 20]}}]},
+    ]}
+
+
+def locating_info():
+    """Help while a piece is being placed; on phones the place, turn and cancel buttons."""
+    inventory = SHOP
+    touch = [
+        button("BuildButton", rect((1, 0), (1, 0), (-540, 160), (150, 150)),
+               [call("InventoryManager.Click_Button_Locate", target=inventory)], phrase="shop_place",
+               color="#FFFFFF40", size=30),
+        button("RotateButton", rect((1, 0), (1, 0), (-720, 160), (150, 150)),
+               [call("InventoryManager.Click_Button_Rotate", target=inventory)], phrase="shop_turn",
+               color="#FFFFFF40", size=30),
+        button("CancelButton", rect((1, 0), (1, 0), (-900, 160), (150, 150)),
+               [call("InventoryManager.CancelLocating", target=inventory)], phrase="shop_cancel",
+               color="#FFFFFF40", size=30),
+    ]
+    return {"name": "LocatingInfo", "active": False, "components": [full()], "children": [
+        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -170), (1300, 70)), image("#000000A0", raycast=False)],
+         "children": [label("Text", full(), phrase="shop_locating_help", size=32)]},
+        {"name": "Touch", "components": [full()], "children": touch},
+    ]}
+
+
+def shop_managers():
+    """The managers of the shop, always active (the window and panels they run are not)."""
+    return {"name": "Shop", "components": [
+        {"class": "InventoryManager", "fields": {
+            "Equipments": EQUIPMENT, "EquipmentUITemplate": "Equipment/EquipmentEntry",
+            "Container_Decoration": INVENTORY_WINDOW + "/Frame/Decorations",
+            "Container_Poster": INVENTORY_WINDOW + "/Frame/Posters",
+            "Title": INVENTORY_WINDOW + "/Frame/Title",
+            "layermask": AIM & ~(1 << HOLOGRAM) & ~(1 << UI), "Panel_LocatingInfo": LOCATING_INFO,
+            "buildParticle": "Equipment/BuildEffect", "FoodAndDrinks": FOOD_AND_DRINKS, "HologramLayer": HOLOGRAM,
+            "DefaultLayer": GROUND}},
+        {"class": "MechanicSelectionManager", "fields": {
+            "Panel_MechanicSelection": TOOL_PANEL, "Button_Free": TOOL_PANEL + "/ButtonFree",
+            "Button_Build": TOOL_PANEL + "/ButtonBuild", "Button_Fix": TOOL_PANEL + "/ButtonFix",
+            "Button_Clean": TOOL_PANEL + "/ButtonClean"}}]}
+
+
+def shop_hud():
+    """The HUD's children for trading and building, in drawing order: the managers,
+    the placing help, the inventory window and the tool panel."""
+    return [shop_managers(), locating_info(), inventory_window(), tool_panel()]

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputGate.h"
 
 namespace engine {
 namespace {
@@ -28,8 +29,9 @@ constexpr int MOUSE_TOUCH_ID = 0;
 
 struct ButtonState {
   bool held = false;
-  bool down = false;  // went down this frame
-  bool up = false;    // released this frame
+  bool down = false;    // went down this frame
+  bool up = false;      // released this frame
+  bool masked = false;  // held while a gate was up: unseen by the game until let go
 };
 
 enum class AxisKind { Horizontal, Vertical, MouseX, MouseY, Unknown };
@@ -37,6 +39,7 @@ enum class AxisKind { Horizontal, Vertical, MouseX, MouseY, Unknown };
 struct TrackedTouch {
   Touch touch;
   bool beganThisFrame = false;
+  bool masked = false;  // down while a gate was up: unseen by the game until it ends
 };
 
 struct State {
@@ -46,7 +49,8 @@ struct State {
   Vector2 mouseDelta;
   Vector2 scroll;
   std::vector<TrackedTouch> tracked;
-  std::vector<Touch> touches;  // the public view of `tracked`, rebuilt on change
+  std::vector<Touch> touches;      // the public view of `tracked`, rebuilt on change
+  std::vector<Touch> seenTouches;  // the game's view: without the masked ones
   // The smoothed axes as they stood when the frame began, and that frame's length:
   // the value a frame reports depends only on them and on the keys held now.
   float horizontalStart = 0, verticalStart = 0;
@@ -55,6 +59,7 @@ struct State {
   bool cursorVisible = true;
   bool mouseActsAsTouch = false;
   bool quitRequested = false;
+  bool gatedThisFrame = false;  // a gate was up at some moment of this frame
   std::set<std::string, std::less<>> reportedAxes;
 };
 
@@ -67,7 +72,15 @@ void Press(ButtonState& button, bool down) {
   if (down == button.held) return;  // key repeat and doubled events carry no edge
   button.held = down;
   (down ? button.down : button.up) = true;
+  if (down && InputGate::IsHeld()) button.masked = true;
 }
+
+// Whether the reader sees a button at all: the gate's pass sees everything.
+bool Visible(const ButtonState& button) {
+  return InputGate::Passing() || (!InputGate::Blocks() && !button.masked);
+}
+
+bool MovementVisible() { return InputGate::Passing() || !S().gatedThisFrame; }
 
 AxisKind AxisOf(std::string_view name) {
   if (name == "Horizontal") return AxisKind::Horizontal;
@@ -79,7 +92,10 @@ AxisKind AxisOf(std::string_view name) {
 
 float KeyPair(Key negative, Key negativeArrow, Key positive, Key positiveArrow) {
   const auto& keys = S().keys;
-  const auto held = [&](Key key) { return keys[static_cast<int>(key)].held; };
+  const auto held = [&](Key key) {
+    const ButtonState& button = keys[static_cast<int>(key)];
+    return button.held && Visible(button);
+  };
   float value = 0;
   if (held(positive) || held(positiveArrow)) value += 1;
   if (held(negative) || held(negativeArrow)) value -= 1;
@@ -106,8 +122,14 @@ void ReportUnknownAxis(std::string_view axis) {
 void RebuildTouches() {
   State& state = S();
   state.touches.clear();
-  for (const TrackedTouch& tracked : state.tracked) state.touches.push_back(tracked.touch);
+  state.seenTouches.clear();
+  for (const TrackedTouch& tracked : state.tracked) {
+    state.touches.push_back(tracked.touch);
+    if (!tracked.masked) state.seenTouches.push_back(tracked.touch);
+  }
 }
+
+const std::vector<Touch> NO_TOUCHES;
 
 TrackedTouch* FindTouch(int fingerId) {
   for (TrackedTouch& tracked : S().tracked)
@@ -135,9 +157,21 @@ std::string_view KeyName(Key key) {
   return index >= 0 && index < KEY_COUNT ? KEY_NAMES[index] : std::string_view{};
 }
 
-bool Input::GetKey(Key key) { return key != Key::Unknown && S().keys[static_cast<int>(key)].held; }
-bool Input::GetKeyDown(Key key) { return key != Key::Unknown && S().keys[static_cast<int>(key)].down; }
-bool Input::GetKeyUp(Key key) { return key != Key::Unknown && S().keys[static_cast<int>(key)].up; }
+bool Input::GetKey(Key key) {
+  if (key == Key::Unknown) return false;
+  const ButtonState& button = S().keys[static_cast<int>(key)];
+  return button.held && Visible(button);
+}
+bool Input::GetKeyDown(Key key) {
+  if (key == Key::Unknown) return false;
+  const ButtonState& button = S().keys[static_cast<int>(key)];
+  return button.down && Visible(button);
+}
+bool Input::GetKeyUp(Key key) {
+  if (key == Key::Unknown) return false;
+  const ButtonState& button = S().keys[static_cast<int>(key)];
+  return button.up && Visible(button);
+}
 
 float Input::GetAxisRaw(std::string_view axis) {
   switch (const AxisKind kind = AxisOf(axis)) {
@@ -145,9 +179,9 @@ float Input::GetAxisRaw(std::string_view axis) {
     case AxisKind::Vertical:
       return RawKeyAxis(kind);
     case AxisKind::MouseX:
-      return S().mouseDelta.x * MOUSE_X_SCALE;
+      return MovementVisible() ? S().mouseDelta.x * MOUSE_X_SCALE : 0;
     case AxisKind::MouseY:
-      return S().mouseDelta.y * MOUSE_Y_SCALE;
+      return MovementVisible() ? S().mouseDelta.y * MOUSE_Y_SCALE : 0;
     case AxisKind::Unknown:
       break;
   }
@@ -173,26 +207,35 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 bool Input::GetMouseButton(int button) {
-  return button >= 0 && button < MOUSE_BUTTON_COUNT && S().mouseButtons[button].held;
+  if (button < 0 || button >= MOUSE_BUTTON_COUNT) return false;
+  const ButtonState& state = S().mouseButtons[button];
+  return state.held && Visible(state);
 }
 bool Input::GetMouseButtonDown(int button) {
-  return button >= 0 && button < MOUSE_BUTTON_COUNT && S().mouseButtons[button].down;
+  if (button < 0 || button >= MOUSE_BUTTON_COUNT) return false;
+  const ButtonState& state = S().mouseButtons[button];
+  return state.down && Visible(state);
 }
 bool Input::GetMouseButtonUp(int button) {
-  return button >= 0 && button < MOUSE_BUTTON_COUNT && S().mouseButtons[button].up;
+  if (button < 0 || button >= MOUSE_BUTTON_COUNT) return false;
+  const ButtonState& state = S().mouseButtons[button];
+  return state.up && Visible(state);
 }
 Vector2 Input::MousePosition() { return S().mousePosition; }
-Vector2 Input::MouseScrollDelta() { return S().scroll; }
+Vector2 Input::MouseScrollDelta() { return MovementVisible() ? S().scroll : Vector2{}; }
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount() { return static_cast<int>(Touches().size()); }
 
 Touch Input::GetTouch(int index) {
-  if (index >= 0 && index < TouchCount()) return S().touches[index];
+  if (index >= 0 && index < TouchCount()) return Touches()[index];
   Log::Error("Input::GetTouch: no touch ", index, " (there are ", TouchCount(), ")");
   return {};
 }
 
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+const std::vector<Touch>& Input::Touches() {
+  if (InputGate::Passing()) return S().touches;
+  return InputGate::Blocks() ? NO_TOUCHES : S().seenTouches;
+}
 
 CursorLockMode Input::LockState() { return S().lockMode; }
 void Input::SetLockState(CursorLockMode mode) { S().lockMode = mode; }
@@ -220,8 +263,9 @@ void Input::BeginFrame(float realSeconds) {
   state.horizontalStart = GetAxis("Horizontal");
   state.verticalStart = GetAxis("Vertical");
   state.frameSeconds = std::max(realSeconds, 0.0f);
-  for (ButtonState& key : state.keys) key.down = key.up = false;
-  for (ButtonState& button : state.mouseButtons) button.down = button.up = false;
+  state.gatedThisFrame = InputGate::IsHeld();
+  for (ButtonState& key : state.keys) key = {key.held, false, false, key.masked && key.held};
+  for (ButtonState& button : state.mouseButtons) button = {button.held, false, false, button.masked && button.held};
   state.mouseDelta = {};
   state.scroll = {};
   std::erase_if(state.tracked, [](const TrackedTouch& tracked) { return Ended(tracked.touch.phase); });
@@ -261,7 +305,7 @@ bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   if (phase == TouchPhase::Began) {
     // A finger that lifts and lands within one frame: the new touch replaces the old.
     if (!tracked) tracked = &state.tracked.emplace_back();
-    *tracked = TrackedTouch{Touch{fingerId, position, {}, TouchPhase::Began}, true};
+    *tracked = TrackedTouch{Touch{fingerId, position, {}, TouchPhase::Began}, true, InputGate::IsHeld()};
     RebuildTouches();
     return true;
   }
@@ -274,6 +318,16 @@ bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   if (!tracked->beganThisFrame || Ended(phase)) touch.phase = phase;
   RebuildTouches();
   return true;
+}
+
+void Input::GateChanged(bool held) {
+  State& state = S();
+  state.gatedThisFrame = true;
+  if (!held) return;
+  for (ButtonState& key : state.keys) key.masked = key.masked || key.held;
+  for (ButtonState& button : state.mouseButtons) button.masked = button.masked || button.held;
+  for (TrackedTouch& tracked : state.tracked) tracked.masked = true;
+  RebuildTouches();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // What the player is pressing, this frame: keys with their edges, the movement
 // axes, the mouse, touches with phases, the cursor lock and the quit request.
 // Sources (the SDL events, a script) feed it after InputSystem starts the frame;
-// it needs nothing beyond engine/core and works without any platform.
+// an InputGate held over the game hides it all from the game's reads. It needs
+// nothing beyond engine/core and works without any platform.
 #pragma once
 
 #include <string_view>
@@ -111,6 +112,9 @@ class Input {
   static void FeedScroll(Vector2 steps);
   // False when the finger has no touch that began (a move, stationary or end out of turn).
   static bool FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
+  // An InputGate was taken or let go: what is held now stays unseen until let go,
+  // and this frame's mouse movement and wheel are the gate's.
+  static void GateChanged(bool held);
 };
 
 }  // namespace engine

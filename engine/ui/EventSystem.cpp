@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -90,6 +91,23 @@ Component* EventSystem::FindHandler(SceneObject* object) {
 void EventSystem::BeginFrame() { Process(World::Current()); }
 
 void EventSystem::Process(World& world) {
+  if (!InputGate::IsHeld()) {
+    ProcessMouse(world);
+    ProcessTouches(world);
+    return;
+  }
+  // Under a gate the pointers serve its holder alone: presses begun on the game end
+  // unclicked, and the holder's own objects hear the pointers through the gate.
+  for (std::size_t i = 0; i < _pointers.size();) {
+    const Pointer& pointer = _pointers[i];
+    const Component* handler = pointer.handler.Get();
+    if (!handler || InputGate::Admits(&handler->Object())) {
+      ++i;
+      continue;
+    }
+    Release(world, pointer.id, pointer.position, true);
+  }
+  InputGate::Pass pass;
   ProcessMouse(world);
   ProcessTouches(world);
 }
@@ -156,6 +174,7 @@ EventSystem::Pointer* EventSystem::Find(int id) {
 
 void EventSystem::Press(World& world, int id, Vector2 position) {
   Component* handler = FindHandler(Raycast(world, position));
+  if (handler && !InputGate::Admits(&handler->Object())) handler = nullptr;
   _pointers.push_back(Pointer{id, Ref<Component>(handler), position, position});
   if (PointerHandler* target = AsHandler(handler))
     target->OnPointerDown({id, position, {}, position, &handler->Object()});

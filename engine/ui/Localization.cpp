@@ -125,7 +125,8 @@ bool Localization::AddPart(std::string_view code, std::string_view text, std::st
     }
     table->second.phrases.emplace(name, std::move(phrase));
   }
-  std::erase_if(_reportedMissing, [&](const std::string& reported) { return reported.starts_with(std::string(code) + "/"); });
+  std::erase_if(_reportedMissing,
+                [&](const std::string& reported) { return reported.starts_with(std::string(code) + "/"); });
   return true;
 }
 

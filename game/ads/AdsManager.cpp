@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/ads/NoEnergyAdsUI.h"
+#include "game/ads/NoMoneyAdsUI.h"
+#include "game/ads/RewardHintManager.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
@@ -87,20 +91,33 @@ void AdsManager::AdsGetReward(int _id) {
 
 void AdsManager::OnRewardedAdReceivedRewardEvent() {
   const int purpose = _idRewardButton;
-  GameData* data = GameData::InstanceFor("AdsManager.OnRewardedAdReceivedRewardEvent");
-  // The offers that name the amounts and close their panels come with the reward offers;
-  // until one is in the scene the count is kept and the missing offer named.
+  // The count grows first, so the amount paid is one base amount above the one shown.
   if (purpose == Constants::ADS_ID_REWARD_ENERGY) {
-    if (data) data->IncAdsEnergyRewardViewCount();
-    engine::Log::Error("AdsManager: no NoEnergyAdsUI for the energy reward; nothing is paid");
+    if (GameData* data = GameData::InstanceFor("AdsManager.OnRewardedAdReceivedRewardEvent"))
+      data->IncAdsEnergyRewardViewCount();
+    NoEnergyAdsUI& offer = NoEnergyAdsUI::Instance();
+    Pay(CollactableType::Energy, offer.GetCurrentEnergyReward());
+    offer.HidePanelAfterAds();
   } else if (purpose == Constants::ADS_ID_REWARD_MONEY) {
-    if (data) data->IncAdsMoneyRewardViewCount();
-    engine::Log::Error("AdsManager: no NoMoneyAdsUI for the money reward; nothing is paid");
+    if (GameData* data = GameData::InstanceFor("AdsManager.OnRewardedAdReceivedRewardEvent"))
+      data->IncAdsMoneyRewardViewCount();
+    NoMoneyAdsUI& offer = NoMoneyAdsUI::Instance();
+    Pay(CollactableType::Money, offer.GetCurrentMoneyReward());
+    offer.HidePanelAfterAds();
   } else if (purpose == Constants::REWARD_BUTTON_ID_FIND_BATTERY) {
-    engine::Log::Error("AdsManager: no RewardHintManager for the hint; no marker is shown");
+    RewardHintManager::Instance().ShowMarker();
   }
   SendAnalyticsEvent("rewarded_get_id_" + std::to_string(purpose), "AdsManager");
   _idRewardButton = 0;
+}
+
+void AdsManager::Pay(CollactableType type, int amount) {
+  if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get()) {
+    economy->Get(type, amount);
+  } else {
+    engine::Log::Error("AdsManager on '", Name(), "': no AdvancedGameManager in the scene; the reward of ", amount,
+                       " is not paid");
+  }
 }
 
 void AdsManager::CanShowBanner() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "game/ads/IAdsProvider.h"
+#include "game/core/ItemEnums.h"
 #include "game/core/SingletonWithDestroy.h"
 
 class AdsManager : public SingletonWithDestroy<AdsManager> {
@@ -36,6 +37,7 @@ class AdsManager : public SingletonWithDestroy<AdsManager> {
 
  private:
   void ShowNow();
+  void Pay(CollactableType type, int amount);
   int _idRewardButton = 0;
   int _internetConnection = 0;
 };

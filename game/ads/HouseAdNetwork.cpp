@@ -122,6 +122,10 @@ void HouseAdNetwork::Update(double realSeconds) {
     if (slot.loadLeft <= 0) FinishLoad(kind);
   }
   if (!_showing) return;
+  if (engine::InputGate::Pass pass; engine::Input::GetKeyDown(engine::Key::Escape)) {
+    Close();
+    return;
+  }
   _showing->elapsed += realSeconds;
   if (_showing->kind == AdKind::Rewarded && !_showing->rewarded && _showing->elapsed >= _settings.rewardedSeconds) {
     _showing->rewarded = true;
@@ -199,6 +203,7 @@ void HouseAdNetwork::BuildOverlay() {
   engine::Input::SetCursorVisible(true);
   _overlay = &root;
   _closeButton = &close;
+  _gate.emplace(root);
   UpdateOverlay();
 }
 
@@ -218,6 +223,7 @@ void HouseAdNetwork::UpdateOverlay() {
 }
 
 void HouseAdNetwork::DestroyOverlay() {
+  _gate.reset();
   if (engine::SceneObject* overlay = _overlay.Get()) {
     overlay->GetWorld().Destroy(overlay);
     engine::Input::SetLockState(_gameLockState);

@@ -5,7 +5,8 @@
 // fail, all from the service settings. Callbacks come through the main-thread
 // queue, as a mediation service's do. While an ad is on screen the game is paused
 // as a phone pauses an app behind a full-screen ad: its clock stands still, the ad
-// takes every pointer, and the callbacks wait until the ad closes.
+// holds the input gate (keys, mouse and touches reach only the ad), and the
+// callbacks wait until the ad closes. Escape is the back key.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -111,6 +113,7 @@ class HouseAdNetwork {
   engine::Ref<engine::Image> _creative;
   engine::Ref<engine::Text> _countdown;
   engine::Ref<engine::SceneObject> _closeButton;
+  std::optional<engine::InputGate> _gate;
   // The pointer as the game had it: an ad frees it to reach the close button.
   engine::CursorLockMode _gameLockState = engine::CursorLockMode::None;
   bool _gameCursorVisible = true;

@@ -1,5 +1,7 @@
 // SceneSingleton<T>: a service found in the loaded scenes or created on first
-// use, then kept across scene loads. Its Instance is never empty.
+// use, then kept across scene loads. Its Instance is never empty. A service wired
+// to its own scene's objects (a HUD panel) sets KEPT_ACROSS_LOADS to false: it
+// goes with its scene, and the next scene's own instance is found instead.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
@@ -14,11 +16,13 @@ class SceneSingleton : public engine::Component {
     T* found = world.FindFirst<T>();
     if (!found) found = world.CreateObject(ShortName()).template AddComponent<T>();
     m_Instance = found;
-    world.KeepAcrossLoads(found->Object());
+    if constexpr (T::KEPT_ACROSS_LOADS) world.KeepAcrossLoads(found->Object());
     return *found;
   }
 
   static bool HasInstance() { return static_cast<bool>(m_Instance); }
+
+  static constexpr bool KEPT_ACROSS_LOADS = true;
 
  private:
   static std::string ShortName() {

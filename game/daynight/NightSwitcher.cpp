@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Localization.h"
+#include "game/companion/Rilo.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
 #include "game/daynight/BatteryRandomSpawner.h"
@@ -14,6 +15,7 @@
 #include "game/interaction/ItemScript.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/RemoteSettings.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTimer.h"
 
@@ -65,6 +67,11 @@ void NightSwitcher::Update() {
 
 void NightSwitcher::InitRemoteConfigValues() {
   const RemoteConfig& config = RemoteConfig::Instance();
+  if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT) && !RemoteSettings::Instance().isServiceInitialized) {
+    // A launch straight into this scene starts before the remote defaults are registered.
+    engine::Log::Info("nightTimeToStartSec before the remote configuration is ready - ", nightTimeToStartSec);
+    return;
+  }
   std::string failure;
   if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT))
     failure = std::string("no value for \"") + REMOTE_KEY_NIGHT_WAIT + "\"";
@@ -127,7 +134,10 @@ void NightSwitcher::PlanningNightSwitch() {
   else
     engine::Log::Error("NightSwitcher on ", Name(), ": no loopBatteryScannerZone to activate");
   SpawnBatteries();
-  CallRilo("ShowCrazyRilo");
+  if (Rilo* rilo = riloManager ? riloManager->GetComponent<Rilo>() : nullptr)
+    rilo->ShowCrazyRilo();
+  else
+    engine::Log::Error("NightSwitcher on ", Name(), ": no Rilo to call ShowCrazyRilo, going on without her");
   if (scannerMonitor) scannerMonitor->HideCanvas();
   HideNightObjects();
   if (data) data->SetIsNightStarted(true);
@@ -159,13 +169,3 @@ void NightSwitcher::SpawnBatteries() {
     engine::Log::Error("NightSwitcher on ", Name(), ": no batteryRandomSpawner, no battery is placed");
 }
 
-// The companion is called by name: her class comes with her own piece of the game.
-void NightSwitcher::CallRilo(std::string_view method) {
-  engine::Component* rilo = riloManager ? riloManager->GetComponentByClass("Rilo") : nullptr;
-  std::string error;
-  if (!rilo) {
-    engine::Log::Warning("NightSwitcher on ", Name(), ": no Rilo to call ", method, ", going on without her");
-  } else if (!engine::InvokeMethod(*rilo, method, {}, error)) {
-    engine::Log::Error("NightSwitcher on ", Name(), ": Rilo.", method, " failed: ", error);
-  }
-}

@@ -21,7 +21,7 @@ class NightSwitcher : public engine::Component {
   float nightTimeToStartSec = 180;  // seconds from the start of the countdown to night [Limit: >= 0]
   engine::Ref<DayNight> _dayNight;
   engine::Ref<engine::SceneObject> loopBatteryScannerZone;  // activated at night
-  // The companion's object; her "Rilo" component is called by name.
+  // The companion's object, carrying her Rilo component.
   engine::Ref<engine::SceneObject> riloManager;
   engine::Ref<BatteryRandomSpawner> batteryRandomSpawner;
   engine::Ref<ScannerMonitor> scannerMonitor;
@@ -45,5 +45,4 @@ class NightSwitcher : public engine::Component {
 
  private:
   void SpawnBatteries();
-  void CallRilo(std::string_view method);
 };

@@ -7,8 +7,10 @@
 #include "engine/ui/Localization.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
+#include "game/equipment/MechanicSelectionManager.h"
 #include "game/hud/HudLinks.h"
 #include "game/interaction/HeroPlayerScript.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/services/AnalyticManager.h"
 
 using engine::Input;
@@ -71,10 +73,10 @@ void GameCanvas::Update() {
   if (Input::GetKeyDown(engine::Key::Escape) && !isGameOver) {
     switch (mode) {
       case Mode::InInventoryLocating:
-        hud::Missing("InventoryManager.CancelLocating");
+        if (InventoryManager* inventory = InventoryManager::Instance.Get()) inventory->CancelLocating();
         break;
       case Mode::InMechanicSelecting:
-        hud::Missing("MechanicSelectionManager.Toogle_Panel_MechanicSelection");
+        ToggleToolPanel();
         break;
       case Mode::ReadingNote:
         Hide_Note();
@@ -93,7 +95,7 @@ void GameCanvas::Update() {
     return;
   }
   if (Input::GetKeyDown(engine::Key::Tab) && !isGameOver) {
-    hud::Missing("MechanicSelectionManager.Toogle_Panel_MechanicSelection");
+    ToggleToolPanel();
     return;
   }
   if (manager && Input::GetKeyUp(manager->InteractingKey) && _note.IsOpen()) {
@@ -191,7 +193,14 @@ void GameCanvas::Click_Tab() {
   const bool cameraShown = manager->CameraMain && manager->CameraMain->ActiveInHierarchy();
   if (!modeAllows || !cameraShown) return;
   lastTabClick = now;
-  hud::Missing("MechanicSelectionManager.Toogle_Panel_MechanicSelection");
+  ToggleToolPanel();
+}
+
+void GameCanvas::ToggleToolPanel() {
+  if (MechanicSelectionManager* tools = MechanicSelectionManager::Instance.Get())
+    tools->Toogle_Panel_MechanicSelection();
+  else
+    engine::Log::Error("GameCanvas: no MechanicSelectionManager in this scene; the tool panel stays shut");
 }
 
 void GameCanvas::ToogleMap() { _map.Toggle(); }

@@ -60,7 +60,7 @@ class GameCanvas : public engine::Component {
   engine::Ref<engine::SceneObject> CrosshairFilled;
   engine::Ref<engine::SceneObject> Panel_FoodDrink;
   engine::Ref<engine::SceneObject> Container_FoodDrink;
-  engine::Ref<engine::SceneObject> Item_FoodDrink;
+  engine::TemplateRef Item_FoodDrink;  // one food or drink entry
   engine::Ref<engine::Text> Text_Money;
   engine::Ref<engine::Text> Text_Energy;
   engine::Ref<engine::Text> Text_RepairHint;
@@ -136,6 +136,7 @@ class GameCanvas : public engine::Component {
   void TellIfProgressIsNotSaved();
   void ListenToTheGame();
   void ShowCrosshair();
+  void ToggleToolPanel();
 
   PauseMenu _pause{*this};
   GameOverScreen _gameOver{*this};

@@ -49,8 +49,6 @@ void SetFog(bool on) {
   if (engine::RenderSettings* settings = engine::RenderSettings::Current()) settings->fog = on;
 }
 
-void Missing(const char* operation) { Log::Error("GameCanvas: ", operation, " is not available in this build"); }
-
 void PlayDefault(engine::SceneObject* panel, const char* field) {
   if (!panel) return;
   if (engine::Animation* animation = panel->GetComponent<engine::Animation>()) {

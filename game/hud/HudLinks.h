@@ -22,8 +22,6 @@ void EnableMovement(bool enabled);
 HeroPlayerScript* Hero(const char* caller);
 void SetFog(bool on);
 
-// A subsystem the HUD calls that this build does not have yet.
-void Missing(const char* operation);
 // Plays the panel's default clip from its beginning, even when it is still playing.
 void PlayDefault(engine::SceneObject* panel, const char* field);
 

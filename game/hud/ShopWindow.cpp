@@ -1,15 +1,27 @@
 #include "game/hud/ShopWindow.h"
 
+#include "engine/core/Log.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
 #include "game/interaction/HeroPlayerScript.h"
+#include "game/inventory/InventoryManager.h"
+
+namespace {
+
+InventoryManager* Inventory(const char* caller) {
+  InventoryManager* inventory = InventoryManager::Instance.Get();
+  if (!inventory) engine::Log::Error("GameCanvas.", caller, ": no InventoryManager in this scene; the window stays empty");
+  return inventory;
+}
+
+}  // namespace
 
 void ShopWindow::ShowShop() {
   if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(true);
   if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::InSellerList;
   hud::EnableMovement(false);
-  hud::Missing("InventoryManager.LoadAllObjects");
+  if (InventoryManager* inventory = Inventory("Show_Panel_SellerShop")) inventory->LoadAllObjects();
   _canvas.isPaused = true;
   if (!hud::IsMobile()) hud::PointerFree();
   hud::EnableCamera(false);
@@ -27,7 +39,7 @@ void ShopWindow::HideShop() {
 
 void ShopWindow::ShowInventory() {
   if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(true);
-  hud::Missing("InventoryManager.LoadMyInventory");
+  if (InventoryManager* inventory = Inventory("Show_Inventory")) inventory->LoadMyInventory();
 }
 
 void ShopWindow::HideInventory() {

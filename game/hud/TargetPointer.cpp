@@ -31,6 +31,14 @@ void TargetPointer::Start() {
   if (PointedTarget) RefreshCamera();
 }
 
+// The repaint measures again; measuring each frame as well keeps the fields the same
+// in a run without a window, where no repaint comes.
+void TargetPointer::LateUpdate() {
+  if (!PointedTarget) return;
+  if (engine::Time::Scale() != 0) RefreshCamera();
+  if (errorless && cam) Measure();
+}
+
 void TargetPointer::RefreshCamera() {
   cam = GetComponent<engine::Camera>();
   errorless = cam && !arrow.empty();

@@ -36,6 +36,7 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnOverlay(engine::Overlay& overlay) override;
 
   // Degrees from the first point to the second, in overlay coordinates (clockwise on screen).

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,11 @@
 #include "game/interaction/BoxScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
+#include "game/interaction/TaskReports.h"
+#include "game/equipment/EquipmentScript.h"
+#include "game/equipment/ObjectPlacing.h"
+#include "game/equipment/PhysicalEquipmentDetails.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FPSHandRotator.h"
@@ -23,22 +29,6 @@
 #include "game/town/DayNightManager.h"
 
 namespace {
-
-// Placed equipment and the placing of it belong to the shop, which this build
-// does not have yet; they are recognised by class name.
-constexpr const char* EQUIPMENT_CLASS = "PhysicalEquipmentDetails";
-constexpr const char* PLACING_CLASS = "ObjectPlacing";
-
-void ShopMissing(const char* operation) {
-  engine::Log::Error("HeroPlayerScript: InventoryManager.", operation, " is not available in this build; step skipped");
-}
-
-float NumberField(const engine::Component& component, const char* field) {
-  const engine::FieldInfo* info = component.Class() ? component.Class()->FindField(field) : nullptr;
-  if (!info || !info->write) return 0;
-  const engine::Value value = info->write(component);
-  return value.IsNumber() ? static_cast<float>(value.AsNumber()) : 0;
-}
 
 bool IsMobile() {
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
@@ -193,8 +183,8 @@ void HeroPlayerScript::Aim() {
       if (!isHoldingBox) InteractableObject = nullptr;
     }
   } else {
-    const bool placing = object->GetComponentByClass(PLACING_CLASS) != nullptr;
-    engine::Component* equipment = object->GetComponentByClass(EQUIPMENT_CLASS);
+    const bool placing = object->GetComponent<ObjectPlacing>() != nullptr;
+    PhysicalEquipmentDetails* equipment = object->GetComponent<PhysicalEquipmentDetails>();
     const bool tagged = object->CompareTag("Item") || object->CompareTag("Character");
     if (object->CompareTag("Item") && equipment && !placing) {
       AimAtEquipment(*equipment);
@@ -214,7 +204,7 @@ void HeroPlayerScript::Aim() {
   }
 }
 
-void HeroPlayerScript::AimAtEquipment(engine::Component& equipment) {
+void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {
   GameCanvas* canvas = GameCanvas::Instance.Get();
   if (GrableObject.Get() != &equipment) {
     GrableObject = &equipment;
@@ -227,7 +217,7 @@ void HeroPlayerScript::AimAtEquipment(engine::Component& equipment) {
     if (canvas) canvas->Hide_GrabbingHint();
     return;
   }
-  if (NumberField(equipment, "Health") < NumberField(equipment, "TotalHealth")) {
+  if (equipment.Health < equipment.TotalHealth) {
     if (canvas) canvas->Show_RepareHint();
     if (desktop && engine::Input::GetKeyUp(manager->RepairingKey)) Repair();
   }
@@ -328,14 +318,25 @@ void HeroPlayerScript::Interact() {
 }
 
 void HeroPlayerScript::GrabBack() {
-  if (engine::Component* equipment = GrableObject.Get()) GrabTheItemBackToInventory(equipment);
+  if (PhysicalEquipmentDetails* equipment = GrableObject.Get()) GrabTheItemBackToInventory(equipment);
   if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_GrabbingHint();
 }
 
-void HeroPlayerScript::GrabTheItemBackToInventory(engine::Component* itemDetail) {
+void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails* itemDetail) {
   if (!itemDetail) return;
   if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Item_Grab();
-  ShopMissing("Recover");
+  InventoryManager* inventory = InventoryManager::Instance.Get();
+  if (!inventory) {
+    engine::Log::Error("HeroPlayerScript: no InventoryManager in this scene; '", itemDetail->Name, "' stays placed");
+    return;
+  }
+  engine::SceneObject& piece = itemDetail->Object();
+  inventory->Recover(itemDetail->Name);
+  std::erase_if(inventory->CurrentEquipmentList, [&piece](const auto& placed) { return placed.Get() == &piece; });
+  inventory->RemovefromSystem(&piece, itemDetail->Name);
+  TaskReports::ReverseCheckTask(std::string(EnumNames(EquipmentType{})[static_cast<std::size_t>(itemDetail->equipmentType)]));
+  GetWorld().Destroy(&piece);
+  if (GrableObject.Get() == itemDetail) GrableObject = nullptr;
 }
 
 void HeroPlayerScript::Repair() {
@@ -344,8 +345,22 @@ void HeroPlayerScript::Repair() {
     ShowNeededTool(Hand_Type::Repair);
     return;
   }
-  if (!GrableObject) return;
-  ShopMissing("Inventories");
+  PhysicalEquipmentDetails* equipment = GrableObject.Get();
+  const InventoryManager* inventory = InventoryManager::Instance.Get();
+  if (!equipment || !inventory) return;
+  const EquipmentScript* entry = inventory->FindEntry(equipment->Name);
+  AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
+  if (!entry || !entry->EquipmentDetail || !manager) return;
+  manager->UpdatePlayerValues();
+  const int price = entry->EquipmentDetail->RepairingPrice;
+  if (manager->playerValues.Money < price) {
+    if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->ShowWarningPanel(INSUFFICIENT_MONEY, false);
+    return;
+  }
+  equipment->Fix();
+  if (FPSHandRotator* tools = FPSHandRotator::Instance.Get()) tools->AnimateHand(InteractionType::Repair);
+  manager->Spend(price);
+  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_RepareHint();
 }
 
 void HeroPlayerScript::RedrawHealth() { OnVitalsChanged.Invoke(Vital::Health); }

@@ -20,6 +20,7 @@ class Collider;
 class FirstPersonController;
 class GameCanvas;
 class ItemScript;
+class PhysicalEquipmentDetails;
 
 class HeroPlayerScript : public engine::Component {
  public:
@@ -38,6 +39,7 @@ class HeroPlayerScript : public engine::Component {
   static constexpr float WORK_STEP_SECONDS = 0.25f;     // between two work steps
   static constexpr double STAMINA_TICK_SECONDS = 0.05;  // IncreaseStamina 20 times a second
   static constexpr double HUNGER_TICK_SECONDS = 30;
+  static constexpr const char* INSUFFICIENT_MONEY = "Insufficent Money!";
 
   engine::Ref<FirstPersonController> firstPersonController;
   engine::Ref<engine::Collider> characterController;  // the body's movement collider
@@ -59,7 +61,7 @@ class HeroPlayerScript : public engine::Component {
   engine::LayerMask LayersToCheck = engine::ALL_LAYERS;
   bool isButtonInteractHeld = false;
   engine::Ref<ItemScript> InteractableObject;   // the item under the crosshair
-  engine::Ref<engine::Component> GrableObject;  // the placed equipment under the crosshair
+  engine::Ref<PhysicalEquipmentDetails> GrableObject;  // the placed equipment under the crosshair
 
   static void Describe(engine::ClassBuilder<HeroPlayerScript>& c);
 
@@ -71,7 +73,7 @@ class HeroPlayerScript : public engine::Component {
   void Interact();
   void GrabBack();
   void Repair();
-  void GrabTheItemBackToInventory(engine::Component* itemDetail);
+  void GrabTheItemBackToInventory(PhysicalEquipmentDetails* itemDetail);
 
   // The HUD's interact button going down and up.
   void PointerDown() { isButtonInteractHeld = true; }
@@ -102,7 +104,7 @@ class HeroPlayerScript : public engine::Component {
 
  private:
   void Aim();
-  void AimAtEquipment(engine::Component& equipment);
+  void AimAtEquipment(PhysicalEquipmentDetails& equipment);
   bool AimAtItem(engine::SceneObject& hit);  // false: stop this frame's work
   void LetGoOfItem(GameCanvas* canvas);
   void DesktopKeys();

@@ -1,10 +1,14 @@
 #include "game/inventory/InventoryClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/inventory/EntryGrid.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanelItem.h"
+#include "game/inventory/PanelInventoryTabsSelector.h"
+#include "game/inventory/SellerScript.h"
 
 void RegisterInventoryClasses() {
   engine::ClassRegistry& registry = engine::ClassRegistry::Global();
@@ -12,4 +16,8 @@ void RegisterInventoryClasses() {
   registry.Add<Inventory>("Inventory");
   registry.Add<InventoryPanel>("InventoryPanel");
   registry.Add<InventoryPanelItem>("InventoryPanelItem");
+  registry.Add<InventoryManager>("InventoryManager");
+  registry.Add<SellerScript>("SellerScript");
+  registry.Add<PanelInventoryTabsSelector>("PanelInventoryTabsSelector");
+  registry.Add<EntryGrid>("EntryGrid");
 }

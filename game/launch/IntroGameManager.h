@@ -1,8 +1,13 @@
-// IntroGameManager: starts the prologue scene and titles its chapter.
+// IntroGameManager: starts the prologue scene: sends the player home (the first
+// task of the street), picks up a chain left between two tasks, and titles the
+// chapter. A key taken before "find the key" was given counts as found.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/ui/Text.h"
+
+class TaskManager;
+class TaskItem;
 
 class IntroGameManager : public engine::Component {
  public:
@@ -13,4 +18,8 @@ class IntroGameManager : public engine::Component {
   static void Describe(engine::ClassBuilder<IntroGameManager>& c) {
     c.Field("chapterName", &IntroGameManager::chapterName);
   }
+
+ private:
+  void AssignFirstTask(TaskManager& tasks);
+  void CountKeyTakenEarly(TaskManager& tasks, const TaskItem& task) const;
 };

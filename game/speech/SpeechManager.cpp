@@ -24,6 +24,8 @@ void SpeechManager::Describe(engine::ClassBuilder<SpeechManager>& c) {
       .Field("_speechTextRilo", &SpeechManager::_speechTextRilo)
       .Field("_typewriterMe", &SpeechManager::_typewriterMe)
       .Field("_typewriterRilo", &SpeechManager::_typewriterRilo)
+      .Field("_speechTextOther", &SpeechManager::_speechTextOther)
+      .Field("_typewriterOther", &SpeechManager::_typewriterOther)
       .Field("_audioSource", &SpeechManager::_audioSource)
       .Field("speechPanel", &SpeechManager::speechPanel)
       .Field("riloAnimator", &SpeechManager::riloAnimator);
@@ -40,17 +42,20 @@ void SpeechManager::OnDestroy() {
 void SpeechManager::ShowSpeech(SpeechInfo speech) {
   if (engine::SceneObject* panel = speechPanel.Get()) panel->SetActive(true);
   // A new line replaces the old one at once, also in the other speaker's field.
-  for (engine::Typewriter* typewriter : {_typewriterMe.Get(), _typewriterRilo.Get()})
+  for (engine::Typewriter* typewriter : {_typewriterMe.Get(), _typewriterRilo.Get(), _typewriterOther.Get()})
     if (typewriter) typewriter->TypeOut("");
-  for (engine::Text* text : {_speechTextMe.Get(), _speechTextRilo.Get()})
+  for (engine::Text* text : {_speechTextMe.Get(), _speechTextRilo.Get(), _speechTextOther.Get()})
     if (text) text->SetText("");
 
   if (!speech.voiceName.empty()) PlayVoice(speech.voiceName);
+  const std::string line = engine::Localization::Instance().Text(speech.SpeechText);
   if (speech.SpeakerName == Constants::SPEAKER_ME) {
-    TypeLine(_typewriterMe, _speechTextMe, "_typewriterMe", speech.SpeechText);
+    TypeLine(_typewriterMe, _speechTextMe, "_typewriterMe", line);
   } else if (speech.SpeakerName == Constants::SPEAKER_RILO) {
-    TypeLine(_typewriterRilo, _speechTextRilo, "_typewriterRilo", speech.SpeechText);
+    TypeLine(_typewriterRilo, _speechTextRilo, "_typewriterRilo", line);
     if (engine::Animator* animator = riloAnimator.Get()) animator->SetBool("isTalking", true);
+  } else if (!speech.SpeakerName.empty() && HasOtherField()) {
+    TypeLine(_typewriterOther, _speechTextOther, "_typewriterOther", speech.SpeakerName + ": " + line);
   }
 
   if (hideSpeech != 0) StopRoutine(hideSpeech);
@@ -64,6 +69,8 @@ engine::Routine SpeechManager::HideSpeech(SpeechInfo speech) {
   } else if (speech.SpeakerName == Constants::SPEAKER_RILO) {
     if (engine::Typewriter* typewriter = _typewriterRilo.Get()) typewriter->Disappear();
     if (engine::Animator* animator = riloAnimator.Get()) animator->SetBool("isTalking", false);
+  } else if (engine::Typewriter* typewriter = _typewriterOther.Get()) {
+    typewriter->Disappear();
   }
   if (!speechPanel) co_return;
   co_await engine::WaitForSeconds{speech.duration};
@@ -72,14 +79,13 @@ engine::Routine SpeechManager::HideSpeech(SpeechInfo speech) {
 }
 
 void SpeechManager::TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine::Ref<engine::Text>& text,
-                             const char* typewriterField, const std::string& phrase) {
-  const std::string line = engine::Localization::Instance().Text(phrase);
+                             const char* typewriterField, const std::string& line) {
   if (engine::Typewriter* writer = typewriter.Get()) {
     writer->TypeOut(line);
     return;
   }
   // Without its typewriter the line still shows, whole.
-  engine::Log::Error("SpeechManager on '", Name(), "': ", typewriterField, " is not set; line '", phrase,
+  engine::Log::Error("SpeechManager on '", Name(), "': ", typewriterField, " is not set; line '", line,
                      "' is shown without typing");
   if (engine::Text* field = text.Get()) field->SetText(line);
 }

@@ -1,6 +1,8 @@
 // SpeechManager: shows one spoken line at a time in the HUD's speech panel -
 // the text typed out in the player's or the companion's field, its voice clip,
-// the companion's talking animation - and closes the panel on time.
+// the companion's talking animation - and closes the panel on time. Anyone else
+// (the townsfolk, the seller) speaks in the third field, after their name, when
+// the panel has one; without it their lines only sound.
 #pragma once
 
 #include <string>
@@ -35,11 +37,14 @@ class SpeechManager : public engine::Component {
  private:
   void PlayVoice(const std::string& voiceName);
   void TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine::Ref<engine::Text>& text,
-                const char* typewriterField, const std::string& phrase);
+                const char* typewriterField, const std::string& line);
+  bool HasOtherField() const { return _typewriterOther || _speechTextOther; }
 
   engine::Ref<engine::Text> _speechTextMe;
   engine::Ref<engine::Text> _speechTextRilo;
   engine::Ref<engine::Typewriter> _typewriterMe;
   engine::Ref<engine::Typewriter> _typewriterRilo;
+  engine::Ref<engine::Text> _speechTextOther;  // optional
+  engine::Ref<engine::Typewriter> _typewriterOther;
   engine::Ref<engine::AudioSource> _audioSource;
 };

@@ -1,6 +1,7 @@
 #include "game/tasks/LoopTeleportGoToDayTaskScript.h"
 
 #include "engine/core/Log.h"
+#include "game/companion/Rilo.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
 #include "game/daynight/DayNight.h"
@@ -21,7 +22,7 @@ void LoopTeleportGoToDayTaskScript::StartScript() { StartRoutine(EveryMorning())
 void LoopTeleportGoToDayTaskScript::AfterScriptEvent() { ShowHideObjects(); }
 
 engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), "HideCrazyRilo");
+  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::HideCrazyRilo, "HideCrazyRilo");
   GameData* data = GameData::InstanceFor("LoopTeleportGoToDayTaskScript");
   if (data && data->IsNightStarted()) {
     TaskScriptSteps::Unlock(AchievementsController::Survivor);
@@ -43,7 +44,7 @@ engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
                        "': no TaskManager; the night tasks stay as they are");
   }
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), "ShowRilo");
+  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
   if (_nightSwitcher)
     _nightSwitcher->StartNightSwitchTimer();
   else

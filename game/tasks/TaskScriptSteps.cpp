@@ -1,8 +1,8 @@
 #include "game/tasks/TaskScriptSteps.h"
 
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/companion/Rilo.h"
 #include "game/daynight/DayNight.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/player/FirstPersonController.h"
@@ -37,15 +37,13 @@ engine::Routine WaitForTransition(DayNight& dayNight) {
   while (light && !light->IsTransitionEnded) co_await engine::NextFrame{};
 }
 
-void CallRilo(const ATaskScript& script, engine::SceneObject* riloManager, const char* method) {
-  engine::Component* rilo = riloManager ? riloManager->GetComponentByClass("Rilo") : nullptr;
-  if (!rilo) {
-    engine::Log::Info(script.ClassName(), " on '", script.Name(), "': no companion (Rilo) yet; ", method, " skipped");
-    return;
-  }
-  std::string error;
-  if (!engine::InvokeMethod(*rilo, method, {}, error))
-    engine::Log::Error(script.ClassName(), " on '", script.Name(), "': Rilo.", method, ": ", error);
+void CallRilo(const ATaskScript& script, engine::SceneObject* riloManager, void (Rilo::*step)(), const char* method) {
+  Rilo* rilo = riloManager ? riloManager->GetComponent<Rilo>() : nullptr;
+  if (rilo)
+    (rilo->*step)();
+  else
+    engine::Log::Error(script.ClassName(), " on '", script.Name(), "': no companion (Rilo) on _riloManager; ", method,
+                       " skipped");
 }
 
 void SetActive(const ATaskScript& script, engine::SceneObject* object, const char* field, bool active) {

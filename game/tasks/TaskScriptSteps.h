@@ -1,5 +1,5 @@
 // Steps the story scripts share: stopping the player, waiting for the light's
-// change, unlocking achievements and calling the companion by name until she lands.
+// change, unlocking achievements and calling the companion.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 class ATaskScript;
 class DayNight;
+class Rilo;
 
 namespace TaskScriptSteps {
 
@@ -18,8 +19,9 @@ void Unlock(const std::string& achievement);
 DayNight* FindDayNight(const ATaskScript& script);
 // Checks at once and then every frame until the light's change has ended.
 engine::Routine WaitForTransition(DayNight& dayNight);
-// Calls `method` on the companion's "Rilo" component on `riloManager`, or logs her absence.
-void CallRilo(const ATaskScript& script, engine::SceneObject* riloManager, const char* method);
+// Runs `step` of the companion's Rilo component on `riloManager`, or logs her absence
+// naming the script and `method`.
+void CallRilo(const ATaskScript& script, engine::SceneObject* riloManager, void (Rilo::*step)(), const char* method);
 void SetActive(const ATaskScript& script, engine::SceneObject* object, const char* field, bool active);
 
 }  // namespace TaskScriptSteps

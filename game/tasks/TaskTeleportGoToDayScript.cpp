@@ -1,6 +1,7 @@
 #include "game/tasks/TaskTeleportGoToDayScript.h"
 
 #include "engine/core/Log.h"
+#include "game/companion/Rilo.h"
 #include "game/core/GameData.h"
 #include "game/daynight/DayNight.h"
 #include "game/daynight/NightSwitcher.h"
@@ -27,7 +28,7 @@ engine::Routine TaskTeleportGoToDayScript::FirstMorning() {
   }
   TaskScriptSteps::SetPlayerCanMove(true);
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), "ShowRilo");
+  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
   if (GameData* data = GameData::InstanceFor("TaskTeleportGoToDayScript")) data->SetIsNeedShowRilo(true);
   if (_nightSwitcher)
     _nightSwitcher->StartNightSwitchTimer();

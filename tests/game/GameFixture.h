@@ -1,4 +1,5 @@
-// A world with the game's classes, content and services, on an empty store.
+// A world with the game's classes, content and services, on an empty store, and
+// navigation: marked ground (NavGround) bakes a mesh the first time an agent needs it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Core.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/nav/NavMeshStatic.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Localization.h"
 #include "game/GameClasses.h"
@@ -46,9 +50,21 @@ class GameFixture : public testing::Test {
 
   engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 
+  // A box collider marked for the navigation mesh: walkable ground, or (walkable
+  // false) something in the way, such as a wall.
+  engine::SceneObject& NavGround(const std::string& name, engine::Vector3 center, engine::Vector3 size,
+                                 bool walkable = true) {
+    engine::SceneObject& object = world.CreateObject(name);
+    object.GetTransform().SetPosition(center);
+    object.AddComponent<engine::BoxCollider>()->size = size;
+    object.AddComponent<engine::NavMeshStatic>()->walkable = walkable;
+    return object;
+  }
+
   engine::World world;
   engine::ContentLibrary content;
   engine::PhysicsSystem physics{world};
   engine::AnimSystem anim{world};
   engine::AudioSystem audio{world};
+  engine::NavSystem nav{world};
 };

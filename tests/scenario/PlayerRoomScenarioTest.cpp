@@ -169,7 +169,7 @@ TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
   const GameRun desktop = run({});
   ASSERT_EQ(touch.exitCode, 0) << touch.log;
   EXPECT_TRUE(bool(Find(Objects(touch), "HUD/GameUI/Mobile")["active"]));
-  EXPECT_FALSE(bool(Find(Objects(touch), "HUD/GameUI/Mobile/TabButton")["active"])) << "no tool panel behind it yet";
+  EXPECT_TRUE(bool(Find(Objects(touch), "HUD/GameUI/Mobile/TabButton")["active"])) << "it opens the tool panel";
   EXPECT_FALSE(bool(Find(Objects(desktop), "HUD/GameUI/Mobile")["active"]));
 }
 

@@ -98,7 +98,8 @@ class SceneLayout {
  private:
   void Walk(const nlohmann::json& object, const std::string& path, const Rect& canvas, const Rect* parent = nullptr) {
     Rect rect = canvas;
-    for (const auto& component : object["components"]) {
+    // A template's copy ({"template": ...}) has no components of its own here.
+    for (const auto& component : object.value("components", nlohmann::json::array())) {
       if (component["class"] != "UiRect" || !parent) continue;
       const auto& fields = component["fields"];
       UiRect layout;

@@ -24,15 +24,16 @@ bool DisplayPrefix(std::string& prefix) {
 
 }  // namespace
 
-TEST(Screenshot, SceneOneShowsALitRoom) {
+TEST(Screenshot, SceneOneShowsALitStreet) {
   std::string prefix;
   if (!DisplayPrefix(prefix)) GTEST_SKIP() << "no display and no xvfb-run";
   ScenarioFolder folder;
   // D-Bus, which SDL's video opens, keeps a buffer to the end; our own leaks still count.
   const auto suppressions = folder.Write("lsan.supp", "leak:libdbus-1.so\n");
-  const auto picture = folder.path / "room.png";
+  const auto picture = folder.path / "street.png";
+  // Past the opening blink, which starts black.
   const GameRun run = RunGame(
-      folder, {"--scene", "1", "--frames", "3", "--screenshot", picture.string(), "--data-dir", folder.path.string()},
+      folder, {"--scene", "1", "--frames", "150", "--screenshot", picture.string(), "--data-dir", folder.path.string()},
       "LSAN_OPTIONS=suppressions=" + suppressions.string() + " " + prefix);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
@@ -42,7 +43,7 @@ TEST(Screenshot, SceneOneShowsALitRoom) {
   EXPECT_EQ(image.width, 1280);
   EXPECT_EQ(image.height, 720);
 
-  // A lit room has many shades (walls lit at different angles, the lamp's glow);
+  // A lit street has many shades (walls lit at different angles, the lamps' glow);
   // a blank frame or a flat clear colour has one or two.
   std::set<std::uint32_t> shades;
   double luminance = 0;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputGate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -298,4 +300,30 @@ TEST_F(EventSystemFixture, AHandlerThatGoesAwayMidPressHearsNoMore) {
   button->Object().SetActive(true);
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->IsPressed());
+}
+
+// A full-screen layer holding the input gate: the game's buttons under it hear
+// nothing, a press begun on them before the gate ends unclicked, and the layer's
+// own objects hear the pointer as usual.
+TEST_F(EventSystemFixture, UnderAnInputGatePointersReachOnlyTheHoldersObjects) {
+  Recorder* note = world.Find("Popup/Note")->AddComponent<Recorder>();
+  Press({300, 250});
+  EXPECT_TRUE(button->IsPressed());
+  std::optional<InputGate> gate(std::in_place, *world.Find("Popup"));
+  Release({300, 250});
+  EXPECT_EQ(clicks, 0) << "the press begun on the game ends unclicked";
+  EXPECT_FALSE(button->IsPressed());
+
+  Press({300, 250});
+  Release({300, 250});
+  EXPECT_EQ(clicks, 0);
+  Press({1650, 950});
+  Release({1650, 950});
+  ASSERT_EQ(note->heard.size(), 3u);
+  EXPECT_EQ(note->heard.back().what, "click");
+
+  gate.reset();
+  Press({300, 250});
+  Release({300, 250});
+  EXPECT_EQ(clicks, 1) << "once the gate is gone the game's buttons click again";
 }

@@ -74,10 +74,10 @@ TEST_F(PlayerRoomHud, ANewChangeShowsItsNotificationAgainFromTheStart) {
   EXPECT_FALSE(canvas->Panel_SpendGetNotification->ActiveInHierarchy());
 }
 
-TEST_F(PlayerRoomHud, TheTouchSchemeShowsRoundControlsAJumpIconAndNoToollessButton) {
+TEST_F(PlayerRoomHud, TheTouchSchemeShowsRoundControlsAJumpIconAndTheToolButton) {
   Load(ControllerType::Mobile);
   EXPECT_TRUE(Find("GameUI/Mobile")->ActiveInHierarchy());
-  EXPECT_FALSE(Find("GameUI/Mobile/TabButton")->ActiveInHierarchy());
+  EXPECT_TRUE(Find("GameUI/Mobile/TabButton")->ActiveInHierarchy()) << "it opens the tool panel";
   EXPECT_EQ(Find("GameUI/Mobile/JumpButton/Icon")->GetComponent<Image>()->sprite, "icon_jump");
   EXPECT_EQ(Find("GameUI/Mobile/JoystickZone/Base")->GetComponent<Image>()->sprite, "joystick_base");
   EXPECT_EQ(canvas->Text_Map->GetText(), "Map");

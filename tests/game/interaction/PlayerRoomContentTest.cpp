@@ -43,7 +43,7 @@ TEST_F(PlayerRoomContent, TheLockedDoorIsADoubleDoorWithClipsAndItsKeyIsInTheCab
   ASSERT_EQ(locked.size(), 2u);
   EXPECT_EQ(locked[0]->KeyID_ToOpen, locked[1]->KeyID_ToOpen);
   for (DoorScript* door : locked) EXPECT_TRUE(door->GetComponent<engine::Animation>()->HasClip("DoorOpen"));
-  engine::SceneObject* key = world.Find("Room/Cabinet/DoorKey");
+  engine::SceneObject* key = world.Find("Room/Cabinet/KeySpot/DoorKey");
   ASSERT_TRUE(key);
   EXPECT_EQ(key->GetComponent<KeyScript>()->KeyID, locked[0]->KeyID_ToOpen);
   EXPECT_TRUE(world.Find("Room/Cabinet")->GetComponent<engine::Animation>()->HasClip("Open"));

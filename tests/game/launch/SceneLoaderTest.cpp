@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameData.h"
@@ -99,7 +101,12 @@ TEST_F(MenuTest, ContinueGoesToTheFurthestSceneTheFlagsProve) {
     Seconds(2.5);
     EXPECT_EQ(LoadedScene(), c.scene) << c.flags.size() << " flags, from intro " << c.launchFromIntro;
     ASSERT_NE(AnalyticManager::Instance(), nullptr);
-    EXPECT_EQ(AnalyticManager::Instance()->SentEvents().back(), "continue_game_scene_" + std::to_string(c.scene));
+    // The last continue sent; the scene that opens may send its own events after it.
+    const auto& sent = AnalyticManager::Instance()->SentEvents();
+    const auto last = std::find_if(sent.rbegin(), sent.rend(),
+                                   [](const std::string& event) { return event.starts_with("continue_game_scene_"); });
+    ASSERT_NE(last, sent.rend());
+    EXPECT_EQ(*last, "continue_game_scene_" + std::to_string(c.scene));
   }
 }
 

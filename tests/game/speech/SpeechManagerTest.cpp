@@ -118,3 +118,23 @@ TEST(SpeechInfoCodec, ReadsALineAndRefusesBadKeysAndNegativeSeconds) {
 }
 
 }  // namespace
+
+TEST_F(SpeechManagerTest, AnyoneElseSpeaksInTheThirdFieldAfterTheirNameAndOnlyWhenThePanelHasOne) {
+  manager->ShowSpeech(Line("Anna", "line_two", 3));
+  Seconds(0.5);
+  EXPECT_EQ(me->GetText(), "");
+  EXPECT_EQ(rilo->GetText(), "");
+  EXPECT_TRUE(panel->ActiveSelf()) << "without a third field the panel opens empty, as before";
+
+  engine::Text* other = MakeLine("Other");
+  Set("_speechTextOther", engine::Value("SpeechPanel/Other"));
+  Set("_typewriterOther", engine::Value("SpeechPanel/Other"));
+  manager->ShowSpeech(Line("Anna", "line_two", 3));
+  Seconds(0.5);
+  EXPECT_EQ(other->GetText(), "Anna: Second line");
+  EXPECT_FALSE(riloAnimator->GetBool("isTalking"));
+  Seconds(3);
+  EXPECT_EQ(other->GetText(), "");
+  manager->ShowSpeech(Line("Me", "line_two", 3));
+  EXPECT_EQ(other->GetText(), "");
+}

@@ -1,0 +1,8 @@
+#include "game/ads/OfferAmount.h"
+
+int OfferAmount(int baseAmount, int videosWatched, int minutesPlayed) {
+  int steps = 1 + videosWatched;
+  for (int threshold : {10, 20, 30})
+    if (minutesPlayed > threshold) ++steps;
+  return baseAmount * steps;
+}

@@ -1,0 +1,4 @@
+// Registers the reward offers with the class registry.
+#pragma once
+
+void RegisterOfferClasses();

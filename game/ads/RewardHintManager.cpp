@@ -1,0 +1,116 @@
+#include "game/ads/RewardHintManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/Constants.h"
+#include "game/hud/MarkerUIFollow.h"
+#include "game/hud/OffScreenIndicator.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryObject.h"
+#include "game/tasks/TaskItem.h"
+#include "game/tasks/TaskManager.h"
+
+void RewardHintManager::Start() {
+  UpdateElements(nullptr, false);
+  if (!_taskManager) _taskManager = TaskManager::Instance;  // the scene's own, when none is set
+  if (TaskManager* tasks = _taskManager.Get()) {
+    tasks->onAssignedTaskFounded.Subscribe(this, [this] { ShowRewardButtonUI(); });
+    tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { ShowRewardButtonUI(task); });
+  } else if (!_tasksWithRewards.empty()) {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager; the hint button is never offered");
+  }
+  if (Inventory* inventory = playerInventory.Get()) {
+    inventory->OnItemAdded.Subscribe(this, [this](InventoryObject* item) { ResetHint(item); });
+  } else {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no playerInventory; a shown hint stays up");
+  }
+}
+
+void RewardHintManager::AdsRewardShow() {
+  if (AdsManager* ads = AdsManager::InstanceFor("RewardHintManager.AdsRewardShow"))
+    ads->AdsGetReward(Constants::REWARD_BUTTON_ID_FIND_BATTERY);
+}
+
+void RewardHintManager::ShowMarker() {
+  const TaskManager* tasks = _taskManager.Get();
+  if (!tasks) {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager; the hint has no task to follow");
+  } else {
+    for (const engine::Ref<InventoryObject>& ref : _inventoryObjects) {
+      InventoryObject* item = ref.Get();
+      if (item && item->TaskId() == tasks->AssignedTaskId) {
+        nextQuestItem = item;
+        break;
+      }
+    }
+  }
+  if (const InventoryObject* item = nextQuestItem.Get()) UpdateElements(item->PositionForRewardHint(), true);
+}
+
+void RewardHintManager::ResetHint(InventoryObject* questItem) {
+  const InventoryObject* hinted = nextQuestItem.Get();
+  if (hinted && questItem && hinted->Name() == questItem->Name()) UpdateElements(nullptr, false);
+}
+
+void RewardHintManager::ShowRewardButtonUI(const TaskItem& taskItem) {
+  engine::Log::Info("RewardHintManager::ShowRewardButtonUI - ", taskItem.ID);
+  ShowButtonFor(taskItem.ID);
+}
+
+void RewardHintManager::ShowRewardButtonUI() {
+  const TaskManager* tasks = _taskManager.Get();
+  const TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if (!task) {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no assigned task to offer the hint for");
+    return;
+  }
+  ShowRewardButtonUI(*task);
+}
+
+void RewardHintManager::ShowButtonFor(int taskId) {
+  engine::SceneObject* button = _rewardButtonUI.Get();
+  if (!button) {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no _rewardButtonUI to show or hide");
+    return;
+  }
+  button->SetActive(std::find(_tasksWithRewards.begin(), _tasksWithRewards.end(), taskId) != _tasksWithRewards.end());
+}
+
+void RewardHintManager::UpdateElements(engine::SceneObject* target, bool state) {
+  if (!state || !target) {
+    target = nullptr;
+    state = false;
+  }
+  OffScreenIndicator* arrow = arrowIndicator.Get();
+  MarkerUIFollow* marker = markerUIFollow.Get();
+  if (arrow) {
+    arrow->target = target;
+    arrow->ActivateArrowUI(state);
+    arrow->Object().SetActive(state);
+  } else {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no arrowIndicator for the hint");
+  }
+  if (marker) {
+    marker->target = target;
+    marker->Object().SetActive(state);
+  } else {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no markerUIFollow for the hint");
+  }
+}
+
+void RewardHintManager::Describe(engine::ClassBuilder<RewardHintManager>& c) {
+  c.Field("_inventoryObjects", &RewardHintManager::_inventoryObjects)
+      .Field("_rewardButtonUI", &RewardHintManager::_rewardButtonUI)
+      .Field("_tasksWithRewards", &RewardHintManager::_tasksWithRewards)
+      .Field("playerInventory", &RewardHintManager::playerInventory)
+      .Field("arrowIndicator", &RewardHintManager::arrowIndicator)
+      .Field("markerUIFollow", &RewardHintManager::markerUIFollow)
+      .Field("_taskManager", &RewardHintManager::_taskManager)
+      .State("nextQuestItem", &RewardHintManager::nextQuestItem)
+      .Method("AdsRewardShow", &RewardHintManager::AdsRewardShow)
+      .Method("ShowMarker", &RewardHintManager::ShowMarker)
+      .Method("UpdateElements", &RewardHintManager::UpdateElements);
+}

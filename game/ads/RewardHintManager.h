@@ -1,0 +1,45 @@
+// RewardHintManager: the hint offer. During the tasks that have one, a button
+// offers a rewarded video; once it has paid, the screen-edge arrow and the marker
+// point at the item the current task needs, until an item of that name is picked up.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "game/core/SceneSingleton.h"
+
+class InventoryObject;
+class Inventory;
+class OffScreenIndicator;
+class MarkerUIFollow;
+class TaskManager;
+class TaskItem;
+
+class RewardHintManager : public SceneSingleton<RewardHintManager> {
+ public:
+  // Wired to its scene's tasks, items and HUD: the next scene brings its own.
+  static constexpr bool KEPT_ACROSS_LOADS = false;
+
+  std::vector<engine::Ref<InventoryObject>> _inventoryObjects;
+  engine::Ref<engine::SceneObject> _rewardButtonUI;
+  std::vector<int> _tasksWithRewards;
+  engine::Ref<Inventory> playerInventory;
+  engine::Ref<OffScreenIndicator> arrowIndicator;
+  engine::Ref<MarkerUIFollow> markerUIFollow;
+  engine::Ref<TaskManager> _taskManager;
+  engine::Ref<InventoryObject> nextQuestItem;
+
+  void AdsRewardShow();
+  void ShowMarker();
+  void ResetHint(InventoryObject* questItem);
+  void ShowRewardButtonUI(const TaskItem& taskItem);
+  void ShowRewardButtonUI();
+  void UpdateElements(engine::SceneObject* target, bool state);
+
+  void Start() override;
+
+  static void Describe(engine::ClassBuilder<RewardHintManager>& c);
+
+ private:
+  void ShowButtonFor(int taskId);
+};

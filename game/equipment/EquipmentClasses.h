@@ -1,0 +1,5 @@
+// Registers the equipment classes (the pieces, their window entries, placing,
+// the tool panel, the food list, water) with the class registry.
+#pragma once
+
+void RegisterEquipmentClasses();

@@ -1,0 +1,4 @@
+// Registers the classes of Rilo's room flow.
+#pragma once
+
+void RegisterRoomFlowClasses();

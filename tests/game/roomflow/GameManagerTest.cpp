@@ -1,0 +1,183 @@
+// Rilo's room: the console's start sequence holding the night countdown, the
+// console games made and closed, the kitchen's cooking game for energy, and the
+// achievement for having played all four.
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "game/core/GameData.h"
+#include "game/roomflow/GameManager.h"
+#include "game/services/AchievementsController.h"
+#include "game/tasks/TaskTimer.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* SCENE = R"({ "objects": [
+  { "template": "Services" },
+  { "name": "Economy", "components": [ { "class": "AdvancedGameManager" } ] },
+  { "name": "HUD", "layer": 5, "components": [ { "class": "Canvas" },
+      { "class": "GameCanvas", "fields": { "Panel_GameUI": "HUD/GameUI" } } ],
+    "children": [ { "name": "GameUI" } ] },
+  { "name": "Console", "children": [
+    { "name": "TVBackground", "active": false },
+    { "name": "GameMenu", "active": false },
+    { "name": "StartCamera", "active": false, "components": [ { "class": "Camera" },
+        { "class": "Animator", "fields": { "controller": { "states": [
+          { "name": "Idle" }, { "name": "StartPlayStation" } ] } } } ] } ] },
+  { "template": "Cooking/CookingGame", "name": "CookingGame" },
+  { "name": "Room", "components": [ { "class": "GameManager", "fields": {
+      "cookingGameManager": "CookingGame",
+      "playStationTVBackgroundCanvas": "Console/TVBackground", "playStationGameCanvas": "Console/GameMenu",
+      "playStationStartCamera": "Console/StartCamera",
+      "CointDropGameTemplate": "MiniGames/CoinDrop", "KnifeHitGameTemplate": "MiniGames/KnifeHit",
+      "SlotMachineGameTemplate": "MiniGames/SlotMachine" } } ] } ] })";
+
+class RoomFlow : public GameFixture {
+ protected:
+  void Load() {
+    ASSERT_TRUE(content.LoadSceneText(world, SCENE, "room.json"));
+    Frames(1);
+    room = world.FindFirst<GameManager>();
+    ASSERT_NE(room, nullptr);
+  }
+  bool Active(const char* path) const {
+    SceneObject* object = FindObjectAt(world, path);
+    return object && object->ActiveInHierarchy();
+  }
+  bool MiniGamesAchieved() { return GameData::Instance()->IsAchievementCompleted(AchievementsController::MiniGames); }
+
+  GameManager* room = nullptr;
+};
+
+TEST_F(RoomFlow, TheConsoleOpensThroughItsCameraAndHoldsTheCountdownUntilClosed) {
+  Load();
+  TaskTimer& timer = TaskTimer::Instance();
+  timer.StartTimer(100);
+  Seconds(1);
+  const float before = timer.remainingTime;
+
+  room->StartPlayStation();
+  EXPECT_TRUE(Active("Console/TVBackground"));
+  EXPECT_TRUE(Active("Console/StartCamera"));
+  EXPECT_EQ(FindObjectAt(world, "Console/StartCamera")->GetComponent<Animator>()->CurrentState(), "StartPlayStation");
+  EXPECT_FALSE(Active("HUD/GameUI"));
+  Seconds(2.4);
+  EXPECT_FALSE(Active("Console/GameMenu")) << "the menu waits for the camera's move";
+  Seconds(0.2);
+  EXPECT_TRUE(Active("Console/GameMenu"));
+  EXPECT_TRUE(Active("Console/TVBackground"));
+  Seconds(0.5);
+  EXPECT_FALSE(Active("Console/TVBackground"));
+  EXPECT_FALSE(Active("Console/StartCamera"));
+  EXPECT_TRUE(Active("HUD/GameUI"));
+
+  Seconds(30);
+  EXPECT_FLOAT_EQ(timer.remainingTime, before);
+  room->ClosePlayStation();
+  EXPECT_FALSE(Active("Console/GameMenu"));
+  EXPECT_FLOAT_EQ(timer.remainingTime, before);
+  Seconds(1);
+  EXPECT_NEAR(timer.remainingTime, before - 1, 0.02);
+}
+
+struct ConsoleGame {
+  void (GameManager::*start)();
+  const char* playedKey;
+  const char* logLine;
+};
+
+class ConsoleGames : public RoomFlow, public testing::WithParamInterface<ConsoleGame> {};
+
+TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndClosingItBringsTheMenuBack) {
+  Load();
+  LogCapture log;
+  FindObjectAt(world, "Console/GameMenu")->SetActive(true);
+  (room->*GetParam().start)();
+  EXPECT_EQ(Store().GetInt(GetParam().playedKey, 0), 1);
+  ASSERT_TRUE(room->_initedGame);
+  EXPECT_FALSE(Active("Console/GameMenu"));
+  EXPECT_FALSE(Active("HUD/GameUI"));
+  // The stand-in closes itself on its first frame, as a real game's close button would.
+  Frames(2);
+  EXPECT_TRUE(log.Contains(GetParam().logLine));
+  EXPECT_FALSE(room->_initedGame);
+  EXPECT_TRUE(Active("Console/GameMenu"));
+  EXPECT_FALSE(MiniGamesAchieved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOfTheThree, ConsoleGames,
+    testing::Values(
+        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop: stand-in"},
+        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit: stand-in"},
+        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played", "SlotMachine: stand-in"}));
+
+TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
+  Store().SetInt("Energy", 0);
+  Store().SetInt("Money", 5);
+  Load();
+  TaskTimer& timer = TaskTimer::Instance();
+  timer.StartTimer(60);
+  room->StartCookingGame();
+  EXPECT_EQ(Store().GetInt("Energy", -1), 0);
+  EXPECT_TRUE(timer.isPaused);
+  EXPECT_FALSE(Active("HUD/GameUI"));
+  Frames(2);
+  EXPECT_EQ(Store().GetInt("Money"), 5 + 200);
+  EXPECT_EQ(Store().GetInt("is_cooking_mini_game_passed", 0), 1);
+  EXPECT_FALSE(timer.isPaused);
+  EXPECT_TRUE(Active("HUD/GameUI"));
+}
+
+TEST_F(RoomFlow, CookingSpendsOneEnergyFromAFullerStore) {
+  Store().SetInt("Energy", 4);
+  Load();
+  room->StartCookingGame();
+  EXPECT_EQ(Store().GetInt("Energy"), 3);
+}
+
+TEST_F(RoomFlow, TheAchievementComesWithWhicheverOfTheFourCompletesTheSet) {
+  Load();
+  // Cooking first: the last console game's start completes the set.
+  room->StartCookingGame();
+  Frames(2);
+  room->StartCoinDropGame();
+  room->StartKnifeHitGame();
+  EXPECT_FALSE(MiniGamesAchieved());
+  room->StartSlotMachineGame();
+  EXPECT_TRUE(MiniGamesAchieved());
+}
+
+TEST_F(RoomFlow, TheAchievementWaitsForCookingToEndWhenTheConsoleGamesCameFirst) {
+  Load();
+  room->StartCoinDropGame();
+  room->StartKnifeHitGame();
+  room->StartSlotMachineGame();
+  room->StartCookingGame();
+  EXPECT_FALSE(MiniGamesAchieved()) << "starting cooking is not finishing it";
+  Frames(2);
+  EXPECT_TRUE(MiniGamesAchieved());
+}
+
+TEST_F(RoomFlow, MissingPiecesAreLoggedAndSkipped) {
+  ASSERT_TRUE(content.LoadSceneText(world, R"({ "objects": [ { "template": "Services" },
+      { "name": "Room", "components": [ { "class": "GameManager" } ] } ] })",
+                                    "bare.json"));
+  LogCapture log;
+  Frames(1);
+  GameManager* bare = world.FindFirst<GameManager>();
+  bare->StartPlayStation();
+  bare->StartKnifeHitGame();
+  bare->StartCookingGame();
+  Seconds(3.5);
+  bare->ClosePlayStationGameStarted();
+  bare->ClosePlayStation();
+  EXPECT_TRUE(log.Contains("playStationStartCamera is not set"));
+  EXPECT_TRUE(log.Contains("KnifeHitGameTemplate is not set"));
+  EXPECT_TRUE(log.Contains("cookingGameManager is not set"));
+  EXPECT_FALSE(bare->_initedGame);
+  EXPECT_FALSE(TaskTimer::Instance().isPaused);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The mini house played through the executable with the mouse alone: the clothes
+// dragged into the bin, the rating prompt put off, the soup products bought in the
+// shop, the vegetables cut on the board, and the fall into Rilo's room.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/scenario/ScenarioRunner.h"
+
+namespace {
+
+struct Point {
+  int x, y;  // screen pixels from the top-left corner, as scripts give them
+};
+
+// Where the house's camera shows each piece of clothing and the bin's floor, at 1280x720.
+const Point CLOTHES[] = {{818, 411}, {841, 299}, {572, 274}, {620, 446}, {485, 334}};
+const Point BIN{377, 437};
+const Point BOARD_MIDDLE{640, 355};  // where the board's camera shows each vegetable
+
+std::string Event(double at, const std::string& body) {
+  std::ostringstream line;
+  line << "{\"at\": " << at << ", " << body << "}\n";
+  return line.str();
+}
+
+// Puts the pointer on the piece (a click), presses there, moves it onto the bin and lets go.
+std::string DragIntoTheBin(double at, Point piece) {
+  return Event(at, "\"click\": [" + std::to_string(piece.x) + ", " + std::to_string(piece.y) + "]") +
+         Event(at + 0.2, "\"mouse_down\": 0") +
+         Event(at + 0.3, "\"mouse_move\": [" + std::to_string(BIN.x - piece.x) + ", " +
+                             std::to_string(piece.y - BIN.y) + "]") +
+         Event(at + 0.5, "\"mouse_up\": 0");
+}
+
+std::string PlayTheHouse() {
+  std::string script;
+  double at = 14;  // Rilo's opening lines are over and the task is on the panel
+  for (const Point& piece : CLOTHES) {
+    script += DragIntoTheBin(at, piece);
+    at += 1.2;
+  }
+  script += Event(30, "\"click\": \"LaterButton\"");  // the rating prompt of the second task
+  script += Event(31, "\"click\": \"ShopButton\"");
+  script += Event(32, "\"click\": \"BuyButton\"");
+  // The board comes at 41.5 s; a tap cuts what lies under it, one piece a tap.
+  for (at = 41.6; at < 52; at += 0.25)
+    script += Event(at, "\"click\": [" + std::to_string(BOARD_MIDDLE.x) + ", " + std::to_string(BOARD_MIDDLE.y) + "]");
+  return script;
+}
+
+nlohmann::json LastJsonLine(const std::string& out, const char* key) {
+  std::istringstream lines(out);
+  std::string line;
+  nlohmann::json found;
+  while (std::getline(lines, line)) {
+    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object() && (!key || parsed.contains(key))) found = parsed;
+  }
+  return found;
+}
+
+// Timed interstitials are switched off, as the remote configuration can: a test ad
+// at the first minute would stand the game still until someone closed it.
+void WithoutTimedAds(const ScenarioFolder& folder) {
+  folder.Write("data/remote_config_active.json", R"({"config_show_inter_on_time": false})");
+}
+
+}  // namespace
+
+TEST(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
+  ScenarioFolder folder;
+  WithoutTimedAds(folder);
+  const auto script = folder.Write("house.jsonl", PlayTheHouse());
+  const auto prefs = folder.Write("prefs.json", R"({"Money": 30})");
+  const GameRun run = RunGame(folder, {"--headless", "--window", "1280x720", "--scene", "3", "--data-dir",
+                                       (folder.path / "data").string(), "--prefs", prefs.string(), "--seconds", "66",
+                                       "--input-script", script.string(), "--dump-store"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const auto loaded = run.log.find("Scene loaded: 4");
+  ASSERT_NE(loaded, std::string::npos) << run.log;
+  EXPECT_LT(run.log.find("task_done_10"), run.log.find("task_assign_11"));
+  EXPECT_LT(run.log.find("task_done_11"), run.log.find("task_assign_12"));
+  EXPECT_LT(run.log.find("Игра окончена"), loaded);
+  EXPECT_LT(run.log.find("start_rilo_room_scene"), loaded);
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+
+  const nlohmann::json store = LastJsonLine(run.out, nullptr);
+  EXPECT_EQ(store.value("player_passed_tamagochi", 0), 1);
+  for (const char* task : {"Task10", "Task11", "Task12"}) EXPECT_EQ(store.value(task, 0), 1) << task;
+  // 30, +50 for the clothes, -100 for the products (floored at 0), +20, +100 for the soup.
+  EXPECT_EQ(store.value("Money", -1), 120);
+  EXPECT_EQ(store.value("achievement_play_tamagotchi", 0), 1);
+}
+
+TEST(MiniHouseScenario, ComingBackAfterTheClothesTheFloorIsTidyAndTheShopIsDue) {
+  ScenarioFolder folder;
+  const auto prefs = folder.Write("prefs.json", R"({"Task10": 1, "TaskAssigned10": 1, "TaskAssigned11": 1})");
+  const GameRun run = RunGame(folder, {"--headless", "--scene", "3", "--data-dir", (folder.path / "data").string(),
+                                       "--prefs", prefs.string(), "--seconds", "3", "--dump-objects"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Start Rilo Speeches"), std::string::npos);
+  const nlohmann::json dump = LastJsonLine(run.out, "objects");
+  int clothesShown = 0;
+  bool shopButtonShown = false;
+  for (const auto& object : dump["objects"]) {
+    const std::string path = object["path"];
+    for (const char* piece : {"Shirt", "Trousers", "Dress", "Sock", "Scarf"})
+      if (path == piece && object["active"]) ++clothesShown;
+    if (path == "HUD/GameUI/ShopButton") shopButtonShown = object["active"];
+  }
+  EXPECT_EQ(clothesShown, 0);
+  EXPECT_TRUE(shopButtonShown);
+}
