@@ -25,8 +25,8 @@ void SettingsScript::GetMouseSlider() {
   // A damaged or hand-edited value would make the look spin or freeze: the slider's
   // range is what the player can choose, so the store is brought into it.
   if (slider->GetValue() != stored && SettingsStore::Main().HasKey(MOUSE_KEY)) {
-    engine::Log::Warning("SettingsScript: stored \"", MOUSE_KEY, "\" ", stored, " is outside ", slider->minValue,
-                         "..", slider->maxValue, "; ", slider->GetValue(), " is used");
+    engine::Log::Warning("SettingsScript: stored \"", MOUSE_KEY, "\" ", stored, " is outside ", slider->minValue, "..",
+                         slider->maxValue, "; ", slider->GetValue(), " is used");
     SettingsStore::Main().SetFloat(MOUSE_KEY, slider->GetValue());
   }
   ShowSensitivity(*slider);

@@ -14,7 +14,7 @@ class SettingsScript : public engine::Component {
   static constexpr const char* MUSIC_KEY = "Music";
   static constexpr float DEFAULT_SENSITIVITY = 1;
 
-  engine::Ref<engine::Slider> Slider_Mouse;    // its range is the sensitivity's
+  engine::Ref<engine::Slider> Slider_Mouse;  // its range is the sensitivity's
   engine::Ref<engine::Toggle> Toggle_SoundFX;
   engine::Ref<engine::Text> Text_MouseValue;  // optional: the sensitivity as "1.5x"
 
