@@ -437,8 +437,9 @@ def offers_hud(hint_tasks=(), hint_items=()):
             "arrowIndicator": OFFERS + "/HintMarkers", "markerUIFollow": OFFERS + "/HintMarkers"}
     if hint_tasks:
         hint["_taskManager"] = "TaskManager"
+    # Sorted on its own canvas: an offer opens over the console games' screens (50).
     return {"name": "Offers", "components": [
-        full(),
+        {"class": "Canvas", "fields": {"sortingOrder": 60, "overrideSorting": True}}, full(),
         {"class": "NoEnergyAdsUI", "fields": {"energyCountText": OFFERS + "/NoEnergy/Box/Amount",
                                               "uiPanel": OFFERS + "/NoEnergy"}},
         {"class": "NoMoneyAdsUI", "fields": {"moneyCountText": OFFERS + "/NoMoney/Box/Amount",
@@ -461,7 +462,8 @@ def achievements_button():
 
 def settings_panel(panel):
     """The settings: the look sensitivity slider (0.2 to 3 times), the menu's sound
-    switch and the sound toggle, each stored as it changes."""
+    switch and the sound toggle, each stored as it changes (the canvas draws the
+    slider's fill and the toggle's tick)."""
     path = "HUD/Settings"
 
     def row_label(name, y, phrase):
@@ -470,13 +472,10 @@ def settings_panel(panel):
 
     sensitivity = {"name": "MouseSlider", "components": [
         rect(pos=(-65, 200), size=(460, 44), pivot=(0, 0.5)), image("#4A4760FF"),
-        {"class": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1}}], "children": [
-        {"name": "Fill", "components": [full(), image("#80DEEAFF", fill="Horizontal", raycast=False)]}]}
+        {"class": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1}}]}
     toggle = {"name": "MusicToggle", "components": [
         rect(pos=(-65, -40), size=(64, 64), pivot=(0, 0.5)), image("#4A4760FF"),
-        {"class": "Toggle", "fields": {"isOn": True, "onValueChanged": [call("SetActive", target=path + "/MusicToggle/Mark")]}}],
-        "children": [{"name": "Mark", "components": [rect(size=(48, 48)),
-                                                      image("#FFFFFFFF", sprite="checkmark", raycast=False)]}]}
+        {"class": "Toggle", "fields": {"isOn": True}}]}
     node = panel("Settings", "#101018E0", [
         label("Title", rect(pos=(0, 340), size=(800, 120)), phrase="hud_settings", size=72),
         row_label("MouseLabel", 200, "settings_look_sensitivity"), sensitivity,
@@ -488,7 +487,7 @@ def settings_panel(panel):
     ])
     node["components"].append({"class": "SettingsScript", "fields": {
         "Slider_Mouse": path + "/MouseSlider", "Toggle_SoundFX": path + "/MusicToggle",
-        "Text_MouseValue": path + "/MouseValue", "Image_MouseFill": path + "/MouseSlider/Fill"}})
+        "Text_MouseValue": path + "/MouseValue"}})
     return node
 
 
