@@ -668,9 +668,9 @@ TAB_COLOR = "#3A3A55FF"
 
 
 def highlight():
-    """The lit frame of a tab or a tool button, shown when it is the chosen one."""
+    """The lit bar under a tab or a tool button, shown when it is the chosen one."""
     return {"name": "Highlight", "active": False,
-            "components": [rect((0, 0), (1, 1), (0, 0), (12, 12)), image("#FFD54FFF", raycast=False)]}
+            "components": [rect((0, 0), (1, 0), (0, 0), (0, 8), (0.5, 0)), image("#FFD54FFF", raycast=False)]}
 
 
 def lit_button(name, r, bindings, phrase, color=TAB_COLOR, lit=False, icon_sprite=None, size=36):
@@ -690,8 +690,8 @@ def lit_button(name, r, bindings, phrase, color=TAB_COLOR, lit=False, icon_sprit
 def page(name, active):
     """One tab's page: the entries laid out in rows from its upper-left corner."""
     return {"name": name, "active": active,
-            "components": [rect((0, 0), (1, 1), (0, -50), (-80, -260)), {"class": "EntryGrid", "fields": {
-                "columns": 4, "spacing": [24, 24]}}]}
+            "components": [rect((0, 0), (1, 1), (0, -80), (-80, -300)), {"class": "EntryGrid", "fields": {
+                "columns": 3, "spacing": [24, 24]}}]}
 
 
 def inventory_window():
@@ -700,7 +700,8 @@ def inventory_window():
     window = INVENTORY_WINDOW
     frame = window + "/Frame"
     return {"name": "Inventory", "active": False, "components": [full(), image("#000000A0")], "children": [
-        {"name": "Frame", "components": [rect(size=(1400, 820)), image(FRAME),
+        # Clear of the money and energy counters in the corner above it.
+        {"name": "Frame", "components": [rect(pos=(0, -40), size=(1200, 800)), image(FRAME),
                                          {"class": "PanelInventoryTabsSelector", "fields": {
                                              "Tabs": [frame + "/TabDecorations", frame + "/TabPosters"],
                                              "TabContents": [frame + "/Decorations", frame + "/Posters"]}}],
@@ -752,7 +753,7 @@ def locating_info():
                color="#FFFFFF40", size=30),
     ]
     return {"name": "LocatingInfo", "active": False, "components": [full()], "children": [
-        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -170), (1300, 70)), image("#000000A0", raycast=False)],
+        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -250), (1200, 70)), image("#000000A0", raycast=False)],
          "children": [label("Text", full(), phrase="shop_locating_help", size=32)]},
         {"name": "Touch", "components": [full()], "children": touch},
     ]}
