@@ -232,7 +232,8 @@ void InventoryManager::Use(EquipmentScript* equipment) {
   currentEquipment = equipment;
   if (Panel_LocatingInfo) Panel_LocatingInfo->SetActive(true);
   if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_Panel_SellerShop();
-  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get()) manager->CurrentMode = Mode::InInventoryLocating;
+  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get())
+    manager->CurrentMode = Mode::InInventoryLocating;
 }
 
 void InventoryManager::Update() {
@@ -254,7 +255,8 @@ void InventoryManager::FollowTheCrosshair() {
   const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, PLACING_REACH, layermask);
   const PhysicalEquipmentDetails* details = hologram->GetComponent<PhysicalEquipmentDetails>();
   const bool poster = details && details->IsPoster();
-  const bool desktop = AdvancedGameManager::Instance && AdvancedGameManager::Instance->controllerType == ControllerType::PC;
+  const bool desktop =
+      AdvancedGameManager::Instance && AdvancedGameManager::Instance->controllerType == ControllerType::PC;
   bool placed = false;
   for (const engine::RaycastHit& hit : hits) {
     const engine::SceneObject* object = hit.object.Get();
@@ -335,8 +337,7 @@ void InventoryManager::CancelLocating() {
 
 void InventoryManager::SpawnBuildEffect(engine::Vector3 position) {
   if (buildParticle.IsEmpty()) return;
-  engine::SceneObject* effect =
-      GetWorld().Instantiate(buildParticle.path, position, engine::Quaternion::Identity());
+  engine::SceneObject* effect = GetWorld().Instantiate(buildParticle.path, position, engine::Quaternion::Identity());
   if (effect) StartRoutine(DestroyLater(effect, EFFECT_SECONDS));
 }
 
