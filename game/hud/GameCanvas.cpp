@@ -7,9 +7,12 @@
 #include "engine/ui/Localization.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
+#include "game/core/PlayerNotices.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/hud/HudLinks.h"
 #include "game/interaction/HeroPlayerScript.h"
+#include "game/interaction/ItemScript.h"
+#include "game/interaction/NoteScript.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/services/AnalyticManager.h"
 
@@ -35,6 +38,35 @@ void GameCanvas::ListenToTheGame() {
   HeroPlayerScript::OnVitalsChanged.Subscribe(this, [this](Vital vital) { _bars.Update(vital); });
   HeroPlayerScript::OnHurt.Subscribe(this, [this] { Show_Blood_Effect(); });
   HeroPlayerScript::OnDied.Subscribe(this, [this] { Show_GameOverPanel(); });
+  ListenToTheWorld();
+}
+
+// What the player's aim, the items and the doors have to say.
+void GameCanvas::ListenToTheWorld() {
+  PlayerNotices::OnWarning.Subscribe(this, [this](const std::string& text, bool isPositive) {
+    ShowWarningPanel(text, isPositive);
+  });
+  PlayerNotices::OnShortMessage.Subscribe(this, [this](const std::string& text) { Show_WarningShort(text); });
+  PlayerNotices::OnShortMessageCleared.Subscribe(this, [this] { Hide_Warning(); });
+  HeroPlayerScript::OnAimHighlight.Subscribe(this, [this](bool shown) { ShowAimHighlight(shown); });
+  HeroPlayerScript::OnGrabHint.Subscribe(this, [this](bool shown) { shown ? Show_GrabbingHint() : Hide_GrabbingHint(); });
+  HeroPlayerScript::OnRepairHint.Subscribe(this, [this](bool shown) { shown ? Show_RepareHint() : Hide_RepareHint(); });
+  NoteScript::OnRead.Subscribe(this, [this](NoteScript& note) {
+    Show_Note(note.noteText);
+    LastClickedArea = nullptr;
+    CurrentNote = &note;
+  });
+  NoteScript::OnPutAway.Subscribe(this, [this] { Hide_Note(); });
+  ItemScript::OnSleepBlink.Subscribe(this, [this](const std::string& clip) { _effects.PlayBlink(clip); });
+}
+
+// The filled crosshair and, on phones, the interact button offer the aimed item.
+void GameCanvas::ShowAimHighlight(bool shown) {
+  if (CrosshairFilled) CrosshairFilled->SetActive(shown);
+  if (shown)
+    _hints.ShowInteractButton();
+  else
+    Hide_Warning();
 }
 
 void GameCanvas::Start() {

@@ -135,6 +135,8 @@ class GameCanvas : public engine::Component {
  private:
   void TellIfProgressIsNotSaved();
   void ListenToTheGame();
+  void ListenToTheWorld();
+  void ShowAimHighlight(bool shown);
   void ShowCrosshair();
   void ToggleToolPanel();
 

@@ -31,3 +31,13 @@ void ScreenEffects::OpenTheEyes() {
   blink->Object().SetActive(true);
   Blink();
 }
+
+void ScreenEffects::PlayBlink(const std::string& clip) {
+  engine::Image* blink = _canvas.image_Blinking.Get();
+  if (!blink) {
+    engine::Log::Error("GameCanvas on '", _canvas.Name(), "': image_Blinking is not set; no \"", clip, "\"");
+    return;
+  }
+  blink->Object().SetActive(true);
+  if (engine::Animation* animation = blink->GetComponent<engine::Animation>()) animation->Play(clip);
+}

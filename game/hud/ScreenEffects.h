@@ -2,6 +2,8 @@
 // of the eyes (the opening of a day).
 #pragma once
 
+#include <string>
+
 class GameCanvas;
 
 class ScreenEffects {
@@ -12,6 +14,8 @@ class ScreenEffects {
 
   void ShowBlood();
   void Blink();
+  // Plays one clip of the blink overlay: the eyes closing or opening around a sleep.
+  void PlayBlink(const std::string& clip);
   // Shows the blink overlay and plays it: the eyes open.
   void OpenTheEyes();
 

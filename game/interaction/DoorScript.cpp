@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/AudioManager.h"
-#include "game/hud/GameCanvas.h"
+#include "game/core/PlayerNotices.h"
 #include "game/interaction/HeroPlayerScript.h"
 
 void DoorScript::Describe(engine::ClassBuilder<DoorScript>& c) {
@@ -59,7 +59,7 @@ void DoorScript::TryToOpen(engine::SceneObject* opener) {
   }
   if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen();
   if (giveLockMessage)
-    if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->ShowWarningPanel(LOCKED_MESSAGE, false);
+    PlayerNotices::Warn(LOCKED_MESSAGE);
 }
 
 void DoorScript::UnlockAndOpen() {

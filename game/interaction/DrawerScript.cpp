@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/core/AudioManager.h"
-#include "game/hud/GameCanvas.h"
+#include "game/core/PlayerNotices.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/RevealedItem.h"
 
@@ -48,7 +48,7 @@ void DrawerScript::Interact() {
   if (isLocked) {
     if (!PlayerHoldsTheKey()) {
       if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen();
-      if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Show_WarningShort(LOCKED_MESSAGE);
+      PlayerNotices::Say(LOCKED_MESSAGE);
       return;
     }
     isLocked = false;

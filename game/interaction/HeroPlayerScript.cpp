@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/hud/GameCanvas.h"
+#include "game/core/PlayerNotices.h"
 #include "game/interaction/BoxScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
@@ -33,10 +33,6 @@ namespace {
 bool IsMobile() {
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   return manager && manager->controllerType == ControllerType::Mobile;
-}
-
-void SetCrosshairFilled(GameCanvas* canvas, bool shown) {
-  if (canvas && canvas->CrosshairFilled) canvas->CrosshairFilled->SetActive(shown);
 }
 
 // The work ring back to nothing done, hidden.
@@ -111,7 +107,7 @@ void HeroPlayerScript::Start() {
   StartRoutine(TickStamina());
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   if (manager && (manager->HungrinessActive || manager->ThirstActive)) StartRoutine(TickHunger());
-  DayNightManager::OnClearPlayerAim.Subscribe(this, [this] { LetGoOfItem(GameCanvas::Instance.Get()); });
+  DayNightManager::OnClearPlayerAim.Subscribe(this, [this] { LetGoOfItem(); });
 }
 
 engine::Routine HeroPlayerScript::TickStamina() {
@@ -147,19 +143,17 @@ bool HeroPlayerScript::ToolFits(const ItemScript& item) {
   return hands && hands->Current_HandType == item.NeededHandType;
 }
 
-void HeroPlayerScript::LetGoOfItem(GameCanvas* canvas) {
+void HeroPlayerScript::LetGoOfItem() {
   ItemScript* item = InteractableObject.Get();
   if (!item) return;
-  if (canvas) canvas->Hide_Warning();
   item->HideOutline();
-  SetCrosshairFilled(canvas, false);
+  OnAimHighlight.Invoke(false);
   ResetRing(*item);
   InteractableObject = nullptr;
 }
 
 void HeroPlayerScript::Aim() {
   engine::Camera* camera = engine::Camera::Main();
-  GameCanvas* canvas = GameCanvas::Instance.Get();
   const engine::Ray ray = camera->ScreenPointToRay(
       {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
   // The reach counts from the eye, not from the near plane.
@@ -170,14 +164,13 @@ void HeroPlayerScript::Aim() {
   if (!object || isHoldingBox) {
     if (GrableObject) {
       GrableObject = nullptr;
-      if (canvas) canvas->Hide_GrabbingHint();
+      OnGrabHint.Invoke(false);
     }
     if (ItemScript* item = InteractableObject.Get()) {
       if (item->Object().CompareTag("Item") || item->Object().CompareTag("Character")) {
         if (!item->Enabled()) return;
-        if (canvas) canvas->Hide_Warning();
         item->HideOutline();
-        SetCrosshairFilled(canvas, false);
+        OnAimHighlight.Invoke(false);
         ResetRing(*item);
       }
       if (!isHoldingBox) InteractableObject = nullptr;
@@ -190,35 +183,31 @@ void HeroPlayerScript::Aim() {
       AimAtEquipment(*equipment);
     } else if (GrableObject) {
       GrableObject = nullptr;
-      if (canvas) canvas->Hide_GrabbingHint();
+      OnGrabHint.Invoke(false);
     }
     if (tagged && !placing) {
       if (!AimAtItem(*object)) return;
     } else if (!equipment || placing) {
-      LetGoOfItem(canvas);
+      LetGoOfItem();
     }
   }
-  if (!InteractableObject) {
-    if (canvas) canvas->Hide_Warning();
-    SetCrosshairFilled(canvas, false);
-  }
+  if (!InteractableObject) OnAimHighlight.Invoke(false);
 }
 
 void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {
-  GameCanvas* canvas = GameCanvas::Instance.Get();
   if (GrableObject.Get() != &equipment) {
     GrableObject = &equipment;
-    if (canvas) canvas->Show_GrabbingHint();
+    OnGrabHint.Invoke(true);
   }
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   const bool desktop = manager && manager->controllerType == ControllerType::PC;
   if (desktop && engine::Input::GetKeyDown(manager->GrabbingKey)) {
     GrabTheItemBackToInventory(&equipment);
-    if (canvas) canvas->Hide_GrabbingHint();
+    OnGrabHint.Invoke(false);
     return;
   }
   if (equipment.Health < equipment.TotalHealth) {
-    if (canvas) canvas->Show_RepareHint();
+    OnRepairHint.Invoke(true);
     if (desktop && engine::Input::GetKeyUp(manager->RepairingKey)) Repair();
   }
 }
@@ -226,7 +215,6 @@ void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {
 bool HeroPlayerScript::AimAtItem(engine::SceneObject& hit) {
   ItemScript* item = hit.GetComponent<ItemScript>();
   if (!item || !item->Enabled() || item->isInteracted) return false;
-  GameCanvas* canvas = GameCanvas::Instance.Get();
   // Straight from one item to another: the first one's highlight goes.
   if (ItemScript* previous = InteractableObject.Get(); previous && previous != item) {
     previous->HideOutline();
@@ -236,8 +224,7 @@ bool HeroPlayerScript::AimAtItem(engine::SceneObject& hit) {
   const InventoryObject* collectable = hit.GetComponent<InventoryObject>();
   if (!isHoldingBox && (!collectable || collectable->IsAvailable())) {
     item->ShowOutline();
-    SetCrosshairFilled(canvas, true);
-    if (canvas) canvas->Show_Warning(item, item->Name);
+    OnAimHighlight.Invoke(true);
   }
   return true;
 }
@@ -261,7 +248,7 @@ void HeroPlayerScript::DesktopKeys() {
 void HeroPlayerScript::ShowNeededTool(Hand_Type needed) {
   const auto names = EnumNames(Hand_Type{});
   const std::string text = std::string(names[static_cast<std::size_t>(needed)]) + " Needed!";
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->ShowWarningPanel(text, false);
+  PlayerNotices::Warn(text);
 }
 
 void HeroPlayerScript::WorkStep(ItemScript& item) {
@@ -319,7 +306,7 @@ void HeroPlayerScript::Interact() {
 
 void HeroPlayerScript::GrabBack() {
   if (PhysicalEquipmentDetails* equipment = GrableObject.Get()) GrabTheItemBackToInventory(equipment);
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_GrabbingHint();
+  OnGrabHint.Invoke(false);
 }
 
 void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails* itemDetail) {
@@ -354,13 +341,13 @@ void HeroPlayerScript::Repair() {
   manager->UpdatePlayerValues();
   const int price = entry->EquipmentDetail->RepairingPrice;
   if (manager->playerValues.Money < price) {
-    if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->ShowWarningPanel(INSUFFICIENT_MONEY, false);
+    PlayerNotices::Warn(INSUFFICIENT_MONEY);
     return;
   }
   equipment->Fix();
   if (FPSHandRotator* tools = FPSHandRotator::Instance.Get()) tools->AnimateHand(InteractionType::Repair);
   manager->Spend(price);
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_RepareHint();
+  OnRepairHint.Invoke(false);
 }
 
 void HeroPlayerScript::RedrawHealth() { OnVitalsChanged.Invoke(Vital::Health); }

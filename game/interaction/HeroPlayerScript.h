@@ -3,7 +3,8 @@
 // work spots filled step by step), the vital signs (health, stamina, fullness,
 // hydration), the keys picked up, the box-carrying flag and the switching of
 // the player's movement on and off. Raises events when a vital sign changes, on
-// a hurt and at death (the HUD listens), and tells the camera when to shake.
+// a hurt, at death and as the aim's highlight and prompts come and go (the HUD
+// listens), and tells the camera when to shake.
 #pragma once
 
 #include <vector>
@@ -18,7 +19,6 @@ namespace engine {
 class Collider;
 }
 class FirstPersonController;
-class GameCanvas;
 class ItemScript;
 class PhysicalEquipmentDetails;
 
@@ -30,6 +30,11 @@ class HeroPlayerScript : public engine::Component {
   static inline engine::Event<Vital> OnVitalsChanged;
   static inline engine::Event<> OnHurt;  // damage taken, before the health is redrawn
   static inline engine::Event<> OnDied;
+  // The aimed item's highlight on (true) or off; off is raised every frame nothing is aimed at.
+  static inline engine::Event<bool> OnAimHighlight;
+  // The prompts of a placed piece under the aim: grab it back, repair it.
+  static inline engine::Event<bool> OnGrabHint;
+  static inline engine::Event<bool> OnRepairHint;
 
   static constexpr float MAX_FULLNESS = 100;  // eating stops here, whatever TotalFullness says
   static constexpr float MAX_HYDRATION = 100;
@@ -106,7 +111,7 @@ class HeroPlayerScript : public engine::Component {
   void Aim();
   void AimAtEquipment(PhysicalEquipmentDetails& equipment);
   bool AimAtItem(engine::SceneObject& hit);  // false: stop this frame's work
-  void LetGoOfItem(GameCanvas* canvas);
+  void LetGoOfItem();
   void DesktopKeys();
   void WorkStep(ItemScript& item);
   bool FinishWorkIfDone(ItemScript& item);

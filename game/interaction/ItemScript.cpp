@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/hud/GameCanvas.h"
+#include "game/core/PlayerNotices.h"
 #include "game/interaction/BoxScript.h"
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
@@ -43,14 +43,9 @@ void SetCameraLook(bool enabled) {
 }
 
 void PlayBlink(const char* clip) {
-  GameCanvas* canvas = GameCanvas::Instance.Get();
-  engine::Image* blink = canvas ? canvas->image_Blinking.Get() : nullptr;
-  if (!blink) {
-    engine::Log::Error("ItemScript: the HUD's image_Blinking is missing; no \"", clip, "\"");
-    return;
-  }
-  blink->Object().SetActive(true);
-  if (engine::Animation* animation = blink->GetComponent<engine::Animation>()) animation->Play(clip);
+  if (ItemScript::OnSleepBlink.Count() == 0)
+    engine::Log::Error("ItemScript: no HUD in this scene to play the blink \"", clip, "\"");
+  ItemScript::OnSleepBlink.Invoke(clip);
 }
 
 }  // namespace
@@ -110,7 +105,7 @@ void ItemScript::Interact() {
   hero->LastInteractedTime = now;
   eventToInvokeWhenInteract.Invoke();
   if (!Act()) return;  // the bed's refusal keeps the prompt
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_Warning();
+  PlayerNotices::ClearShortMessage();
 }
 
 bool ItemScript::Act() {
@@ -130,8 +125,8 @@ bool ItemScript::Act() {
       if (auto* note = Part<NoteScript>(*this, "NoteScript")) {
         if (!note->isReading)
           note->Read();
-        else if (GameCanvas* canvas = GameCanvas::Instance.Get())
-          canvas->Hide_Note();
+        else
+          note->PutAway();
       }
       break;
     case ItemType::Cabinet:
@@ -210,8 +205,7 @@ bool ItemScript::GoToBed() {
     return true;
   }
   if (clock->IsDaylight()) {
-    if (GameCanvas* canvas = GameCanvas::Instance.Get())
-      canvas->ShowWarningPanel("You can't go to bed before sunset!", false);
+    PlayerNotices::Warn("You can't go to bed before sunset!");
     return false;
   }
   StartRoutine(Sleep());

@@ -8,6 +8,7 @@
 
 #include "engine/core/BoundEvent.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/physics/TriggerListener.h"
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +23,9 @@ class ItemScript : public engine::Component, public engine::TriggerListener {
   static constexpr double SLEEP_CLOSE_SECONDS = 2;
   static constexpr double SLEEP_OPEN_SECONDS = 2.5;
   static constexpr const char* STORAGE_PREFIX = "Storage_";
+
+  // The eyes closing ("GotoSleep") and opening ("Blink") around a night in bed.
+  static inline engine::Event<const std::string&> OnSleepBlink;
 
   ItemType itemType = ItemType::None;
   std::string Name;

@@ -4,13 +4,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/hud/GameCanvas.h"
 
 void NoteScript::Describe(engine::ClassBuilder<NoteScript>& c) {
   c.Field("noteText", &NoteScript::noteText)
       .Field("isReading", &NoteScript::isReading)
       .Field("meshRenderer", &NoteScript::meshRenderer)
       .Method("Read", &NoteScript::Read)
+      .Method("PutAway", &NoteScript::PutAway)
       .Method("Unread", &NoteScript::Unread);
 }
 
@@ -20,14 +20,15 @@ void NoteScript::Read() {
   isReading = true;
   if (engine::MeshRenderer* mesh = meshRenderer.Get()) mesh->SetEnabled(false);
   if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  GameCanvas* canvas = GameCanvas::Instance.Get();
-  if (!canvas) {
-    engine::Log::Error("NoteScript on '", Name(), "': no GameCanvas to show the note on");
+  if (OnRead.Count() == 0) {
+    engine::Log::Error("NoteScript on '", Name(), "': no HUD in this scene to show the note on");
     return;
   }
-  canvas->Show_Note(noteText);
-  canvas->LastClickedArea = nullptr;
-  canvas->CurrentNote = this;
+  OnRead.Invoke(*this);
+}
+
+void NoteScript::PutAway() {
+  if (isReading) OnPutAway.Invoke();
 }
 
 void NoteScript::Unread() { GetWorld().Destroy(&Object()); }

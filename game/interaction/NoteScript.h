@@ -1,14 +1,20 @@
-// NoteScript: a readable note. Reading hides it in the world and shows its text
-// on the HUD's note panel; closing the panel destroys the note.
+// NoteScript: a readable note. Reading hides it in the world and raises OnRead,
+// on which the HUD shows its text on the note panel; closing the panel destroys
+// the note.
 #pragma once
 
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/render/MeshRenderer.h"
 
 class NoteScript : public engine::Component {
  public:
+  static inline engine::Event<NoteScript&> OnRead;
+  // The player puts the note being read away.
+  static inline engine::Event<> OnPutAway;
+
   std::string noteText;
   bool isReading = false;
   engine::Ref<engine::MeshRenderer> meshRenderer;
@@ -16,5 +22,6 @@ class NoteScript : public engine::Component {
   static void Describe(engine::ClassBuilder<NoteScript>& c);
 
   void Read();
+  void PutAway();
   void Unread();
 };
