@@ -43,13 +43,13 @@ void GameCanvas::ListenToTheGame() {
 
 // What the player's aim, the items and the doors have to say.
 void GameCanvas::ListenToTheWorld() {
-  PlayerNotices::OnWarning.Subscribe(this, [this](const std::string& text, bool isPositive) {
-    ShowWarningPanel(text, isPositive);
-  });
+  PlayerNotices::OnWarning.Subscribe(
+      this, [this](const std::string& text, bool isPositive) { ShowWarningPanel(text, isPositive); });
   PlayerNotices::OnShortMessage.Subscribe(this, [this](const std::string& text) { Show_WarningShort(text); });
   PlayerNotices::OnShortMessageCleared.Subscribe(this, [this] { Hide_Warning(); });
   HeroPlayerScript::OnAimHighlight.Subscribe(this, [this](bool shown) { ShowAimHighlight(shown); });
-  HeroPlayerScript::OnGrabHint.Subscribe(this, [this](bool shown) { shown ? Show_GrabbingHint() : Hide_GrabbingHint(); });
+  HeroPlayerScript::OnGrabHint.Subscribe(this,
+                                         [this](bool shown) { shown ? Show_GrabbingHint() : Hide_GrabbingHint(); });
   HeroPlayerScript::OnRepairHint.Subscribe(this, [this](bool shown) { shown ? Show_RepareHint() : Hide_RepareHint(); });
   NoteScript::OnRead.Subscribe(this, [this](NoteScript& note) {
     Show_Note(note.noteText);

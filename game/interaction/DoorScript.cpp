@@ -58,8 +58,7 @@ void DoorScript::TryToOpen(engine::SceneObject* opener) {
     return;
   }
   if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen();
-  if (giveLockMessage)
-    PlayerNotices::Warn(LOCKED_MESSAGE);
+  if (giveLockMessage) PlayerNotices::Warn(LOCKED_MESSAGE);
 }
 
 void DoorScript::UnlockAndOpen() {

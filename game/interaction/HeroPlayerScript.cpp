@@ -162,10 +162,7 @@ void HeroPlayerScript::Aim() {
                                             engine::QueryTriggers::Ignore);
   engine::SceneObject* object = any ? hit.object.Get() : nullptr;
   if (!object || isHoldingBox) {
-    if (GrableObject) {
-      GrableObject = nullptr;
-      OnGrabHint.Invoke(false);
-    }
+    if (GrableObject) ForgetPlacedPiece();
     if (ItemScript* item = InteractableObject.Get()) {
       if (item->Object().CompareTag("Item") || item->Object().CompareTag("Character")) {
         if (!item->Enabled()) return;
@@ -182,8 +179,7 @@ void HeroPlayerScript::Aim() {
     if (object->CompareTag("Item") && equipment && !placing) {
       AimAtEquipment(*equipment);
     } else if (GrableObject) {
-      GrableObject = nullptr;
-      OnGrabHint.Invoke(false);
+      ForgetPlacedPiece();
     }
     if (tagged && !placing) {
       if (!AimAtItem(*object)) return;
@@ -192,6 +188,13 @@ void HeroPlayerScript::Aim() {
     }
   }
   if (!InteractableObject) OnAimHighlight.Invoke(false);
+}
+
+// The aim has left a placed piece: neither of its prompts stays behind.
+void HeroPlayerScript::ForgetPlacedPiece() {
+  GrableObject = nullptr;
+  OnGrabHint.Invoke(false);
+  OnRepairHint.Invoke(false);
 }
 
 void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {

@@ -112,6 +112,7 @@ class HeroPlayerScript : public engine::Component {
   void AimAtEquipment(PhysicalEquipmentDetails& equipment);
   bool AimAtItem(engine::SceneObject& hit);  // false: stop this frame's work
   void LetGoOfItem();
+  void ForgetPlacedPiece();
   void DesktopKeys();
   void WorkStep(ItemScript& item);
   bool FinishWorkIfDone(ItemScript& item);

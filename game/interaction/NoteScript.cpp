@@ -16,14 +16,15 @@ void NoteScript::Describe(engine::ClassBuilder<NoteScript>& c) {
 
 void NoteScript::Read() {
   if (isReading) return;
-  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get()) manager->CurrentMode = Mode::ReadingNote;
-  isReading = true;
-  if (engine::MeshRenderer* mesh = meshRenderer.Get()) mesh->SetEnabled(false);
-  if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  // Checked first: a note hidden with nothing to show it on could never be read again.
   if (OnRead.Count() == 0) {
     engine::Log::Error("NoteScript on '", Name(), "': no HUD in this scene to show the note on");
     return;
   }
+  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get()) manager->CurrentMode = Mode::ReadingNote;
+  isReading = true;
+  if (engine::MeshRenderer* mesh = meshRenderer.Get()) mesh->SetEnabled(false);
+  if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
   OnRead.Invoke(*this);
 }
 
