@@ -62,9 +62,15 @@ void RewardHintManager::ShowRewardButtonUI(const TaskItem& taskItem) {
 
 void RewardHintManager::ShowRewardButtonUI() {
   const TaskManager* tasks = _taskManager.Get();
-  const TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if (!tasks) {
+    engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager to offer the hint for");
+    return;
+  }
+  // A scene's first task is announced before its assignment's second has passed: no
+  // task yet, so no button.
+  const TaskItem* task = tasks->GetTaskById(tasks->AssignedTaskId);
   if (!task) {
-    engine::Log::Error("RewardHintManager on '", Name(), "': no assigned task to offer the hint for");
+    ShowButtonFor(tasks->AssignedTaskId);
     return;
   }
   ShowRewardButtonUI(*task);
