@@ -6,7 +6,7 @@ content/templates/InventoryItems/, the inventory icon). Run it again after editi
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, block, channel, clip, game_manager, hud,
                        inventory_icon, item, story_managers, story_map_camera, story_player, write)
 from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, MONEY_TAKEN, NOTE_READ, PHONE_PLAYED,
-                               TASK_FILES,
+                               TASK_FILES, chain_guards, resumed,
                                hallway_area, hallway_points, phone_reveal, report, room_points, shop_areas,
                                write_task_files)
 
@@ -74,7 +74,7 @@ def room():
     ]
     doors = [door_wing("DoorLeft", -0.5, 1), door_wing("DoorRight", 0.5, -1)]
     story = [room_points(), hallway_points(), hallway_area(["Room/DoorLeft", "Room/DoorRight"]), phone_reveal(),
-             shop_areas()]
+             chain_guards(), shop_areas()]
     return {"name": "Room", "children": parts + furniture + doors + [cabinet()] + things() + story}
 
 
@@ -334,4 +334,4 @@ write("templates/InventoryIcon.json", {"objects": [inventory_icon()]})
 write_task_files()
 write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     room(), story_player(START, LOWEST_FLOOR), story_map_camera(), game_manager(), day_night(), add_story_hud(hud())]
-    + story_managers(TASK_FILES, [HALLWAY_AREA])})
+    + resumed(story_managers(TASK_FILES, [HALLWAY_AREA]))})

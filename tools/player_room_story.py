@@ -111,6 +111,21 @@ def phone_reveal():
                                                     "_objectToHide": ["Room/Desk/Drawer/BagSpot"]}}]}
 
 
+def chain_guards():
+    """Things taken before their task was given still count when it is: the hallway's
+    key from a cabinet opened early, the pocket money from a drawer opened early."""
+    return {"name": "ChainGuards", "components": [
+        {"class": "TaskDoneIfGone", "fields": {"_taskId": TASK_KEY, "_item": "Room/Cabinet/KeySpot/DoorKey"}},
+        {"class": "TaskDoneIfGone", "fields": {"_taskId": TASK_MONEY, "_item": "Room/Desk/Drawer/BagSpot/MoneyBag"}}]}
+
+
+def resumed(managers):
+    """story_managers() with the chain resumed at a load between one task and the next."""
+    tasks = next(node for node in managers if node["name"] == "TaskManager")
+    tasks["components"].append({"class": "TaskChainResume", "fields": {"firstTaskId": TASK_NOTE}})
+    return managers
+
+
 def shop_areas():
     """Free floor where a bought piece may stand: thin triggers just over the floor."""
     areas = [("ShopAreaRug", (0, 0.5), (3.0, 2.0)), ("ShopAreaNorth", (-1.0, 2.3), (1.6, 1.0)),

@@ -160,6 +160,25 @@ TEST_F(PlayerRoomTasksContent, ARestartAfterTheHallwayBringsBackThePanelAndTheRo
   EXPECT_EQ(tasks->TaskUIs.size(), 1u) << "nothing else is assigned on top";
 }
 
+TEST_F(PlayerRoomTasksContent, AKeyTakenBeforeItsTaskIsGivenStillCounts) {
+  LoadRoom();
+  Seconds(1.05);
+  world.Destroy(world.Find("Room/Cabinet/KeySpot/DoorKey"));  // as taking it does, while the note is the task
+  Use("Room/Note");
+  Seconds(NEXT_ENTRY);
+  EXPECT_TRUE(tasks->IsTaskDone(KEY));
+  Seconds(NEXT_ENTRY);
+  EXPECT_EQ(tasks->AssignedTaskId, HALLWAY);
+}
+
+TEST_F(PlayerRoomTasksContent, ALoadBetweenOneTaskAndTheNextGivesTheNext) {
+  StoreProgress({NOTE}, NOTE);
+  LoadRoom();
+  EXPECT_TRUE(tasks->TaskUIs.empty());
+  Seconds(1.05);
+  EXPECT_EQ(Shown(), "Take the hallway key from the cabinet");
+}
+
 TEST_F(PlayerRoomTasksContent, ARestartBeforeTheHallwayLeavesTheKeyAndTheLockedDoor) {
   StoreProgress({NOTE, KEY}, HALLWAY);
   LoadRoom();
