@@ -61,19 +61,14 @@ void RewardHintManager::ShowRewardButtonUI(const TaskItem& taskItem) {
 }
 
 void RewardHintManager::ShowRewardButtonUI() {
+  // Found again after a restart: the assigned task, or none (-1), which has no hint.
   const TaskManager* tasks = _taskManager.Get();
-  if (!tasks) {
-    engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager to offer the hint for");
-    return;
+  const TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if (task) {
+    ShowRewardButtonUI(*task);
+  } else {
+    ShowButtonFor(tasks ? tasks->AssignedTaskId : -1);
   }
-  // A scene's first task is announced before its assignment's second has passed: no
-  // task yet, so no button.
-  const TaskItem* task = tasks->GetTaskById(tasks->AssignedTaskId);
-  if (!task) {
-    ShowButtonFor(tasks->AssignedTaskId);
-    return;
-  }
-  ShowRewardButtonUI(*task);
 }
 
 void RewardHintManager::ShowButtonFor(int taskId) {
