@@ -3,7 +3,9 @@
 // room, a restart from the menu's "continue" in the middle of the room's chain that
 // finds the panel and the room as they were, and on through the phone to the mini house.
 // The scripts are content/scripts/prologue.jsonl, then player_room_after_prologue.jsonl
-// (the room's first part, timed from the new game's start), and player_room_continued.jsonl.
+// (the room's first part, timed from the new game's start; it backs into the corner by the
+// bed first, so that it does not depend on where the prologue lets the player in), and
+// player_room_continued.jsonl.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +15,7 @@
 namespace {
 
 const std::string SCRIPTS = std::string(RILO_SOURCE_DIR) + "/content/scripts/";
-constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "48.5";  // the hallway's coat hooks looked at
+constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "51.3";  // the hallway's coat hooks looked at
 constexpr const char* ROOM_AFTER_RESTART_SECONDS = "36.2";   // the phone played
 
 // The last line of standard output that is an object of the given kind.
