@@ -177,7 +177,7 @@ def smartphone():
                   "eventToInvokeWhenInteract": [report(PHONE_PLAYED),
                                                 {"target": "Room/Desk/Smartphone", "method": "SmartPhone.StartPlay"}]},
                  [{"class": "SmartPhone"}], collider={"class": "BoxCollider", "fields": {"size": [2.5, 4, 1.6]}})
-    phone["components"][3]["enabled"] = False
+    next(c for c in phone["components"] if c["class"] == "ItemScript")["enabled"] = False
     return phone
 
 

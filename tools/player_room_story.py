@@ -91,6 +91,9 @@ def hallway_points():
 
 # --- the steps that change the room ------------------------------------------
 
+HALLWAY_AREA = "Room/HallwayArea"
+
+
 def hallway_area(door_wings):
     """Walking into the hallway with the door open: the hallway's points appear, the
     key is used up and the door stays unlocked, also after a restart."""
@@ -98,9 +101,6 @@ def hallway_area(door_wings):
         "_objectToShow": ["Room/HallwayPoints"], "_objectToHide": ["Room/Cabinet/KeySpot"], "_doors": door_wings}}
     return trigger_area("HallwayArea", (0, 1.0, -3.75), (1.4, 2.0, 0.5), TASK_HALLWAY, HALLWAY_REACHED, script,
                         path=HALLWAY_AREA)
-
-
-HALLWAY_AREA = "Room/HallwayArea"
 
 
 def phone_reveal():
