@@ -10,7 +10,8 @@ void TaskDoneIfGone::Describe(engine::ClassBuilder<TaskDoneIfGone>& c) {
 void TaskDoneIfGone::Start() {
   TaskManager* tasks = TaskManager::Instance.Get();
   if (!tasks) {
-    engine::Log::Error("TaskDoneIfGone on '", Name(), "': no TaskManager in the scene; task ", _taskId, " is not watched");
+    engine::Log::Error("TaskDoneIfGone on '", Name(), "': no TaskManager in the scene; task ", _taskId,
+                       " is not watched");
     return;
   }
   // Unset is not gone: without an item nothing is counted.
