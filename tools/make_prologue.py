@@ -30,6 +30,7 @@ WOOD = [0.45, 0.3, 0.2, 1]
 METAL = [0.3, 0.32, 0.35, 1]
 WINDOW_LIT = [1, 0.82, 0.5, 1]
 WINDOW_DARK = [0.12, 0.14, 0.2, 1]
+FOG = [0.22, 0.22, 0.34, 1]
 
 DOOR_KEY_ID = 1         # the front door's key, lost at the bus stop
 DOOR_Z = -4.0           # the front door's middle
@@ -199,7 +200,7 @@ def player_building():
     height, hall_height = 14.0, 2.8
     door_south, door_north = DOOR_Z - DOOR_WIDTH / 2, DOOR_Z + DOOR_WIDTH / 2
     face = -FRONT - 0.15  # the middle of the 0.3 m front wall
-    depth = FRONT - x_back
+    depth = -FRONT - x_back
     x_mid = (x_back - FRONT) / 2
 
     def across(name, z_from, z_to, y_from, y_to, x_from=x_back, x_to=-FRONT, color=GREY):
@@ -301,7 +302,7 @@ def lighting():
     return [
         {"name": "RenderSettings", "components": [{"class": "RenderSettings", "fields": {
             "ambientColor": [0.3, 0.3, 0.45, 1], "ambientIntensity": 0.7, "fog": True,
-            "fogColor": [0.2, 0.2, 0.3, 1], "fogStart": 12, "fogEnd": 60,
+            "fogColor": FOG, "fogStart": 12, "fogEnd": 60,
             "skyTopColor": [0.16, 0.2, 0.42, 1], "skyHorizonColor": [0.85, 0.5, 0.38, 1],
             "skyGroundColor": [0.1, 0.1, 0.12, 1]}}]},
         {"name": "Sun", "rotation": [12, 60, 0], "components": [
@@ -312,6 +313,9 @@ def lighting():
 def scene():
     player = story_player(START, LOWEST_FLOOR)
     player["children"].append(rain())
+    # The evening haze behind everything: the fog's colour, so far houses fade into it.
+    camera = next(child for child in player["children"] if child["name"] == "Camera")
+    camera["components"][0]["fields"].update({"clearFlags": "SolidColor", "backgroundColor": FOG})
     street = {"name": "Street", "children": ground() + street_ends() + west_side() + east_side() + street_lamps()
               + [poster()] + triggers()}
     intro = {"name": "IntroGameManager", "components": [
