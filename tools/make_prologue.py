@@ -283,9 +283,9 @@ def rain():
     player walks; the weather switches it on and off."""
     return {"name": "Rain", "position": [0, 7, 0], "rotation": [180, 0, 0], "components": [
         {"class": "ParticleSystem", "fields": {
-            "playOnAwake": False, "looping": True, "duration": 5, "emissionRate": 500, "maxParticles": 1200,
-            "startLifetime": 1.1, "startSpeed": 6, "startSize": 0.03, "endSize": 0.03, "spreadAngle": 60,
-            "gravity": 9, "startColor": [0.75, 0.8, 0.95, 0.55], "endColor": [0.75, 0.8, 0.95, 0.25]}}]}
+            "playOnAwake": False, "looping": True, "duration": 5, "emissionRate": 1600, "maxParticles": 2500,
+            "startLifetime": 0.9, "startSpeed": 6, "startSize": 0.035, "endSize": 0.035, "spreadAngle": 55,
+            "gravity": 9, "startColor": [0.8, 0.85, 1, 0.75], "endColor": [0.8, 0.85, 1, 0.45]}}]}
 
 
 def triggers():
