@@ -60,6 +60,18 @@ TEST_F(IntroScene, LoadsWithoutAComplaintAndSendsThePlayerHomeWithTheMarkerOnThe
   EXPECT_TRUE(pointer->Enabled());
   EXPECT_EQ(pointer->PointedTarget.Get(), world.Find("HomeDoor"));
   EXPECT_TRUE(world.Find("HUD/SpeechPanel")->ActiveSelf()) << "the start line is spoken";
+  EXPECT_EQ(world.Find("HUD/ChapterTitle")->GetComponent<engine::Text>()->GetText(), "Prologue");
+}
+
+TEST_F(IntroScene, WithoutATaskManagerTheStreetStartsAndSaysWhyNoTaskIsGiven) {
+  engine::LogCapture log;
+  ASSERT_TRUE(content.LoadSceneText(world, R"({"objects": [
+    {"name": "Title", "components": [{"class": "Text"}]},
+    {"name": "Intro", "components": [{"class": "IntroGameManager", "fields": {"chapterName": "Title"}}]}]})",
+                                    "intro.json"));
+  Frames(2);
+  EXPECT_TRUE(log.Contains("IntroGameManager on 'Intro': no TaskManager in the scene")) << log.Entries().size();
+  EXPECT_EQ(world.Find("Title")->GetComponent<engine::Text>()->GetText(), "Prologue") << "the title still shows";
 }
 
 TEST_F(IntroScene, ThePorchShowsTheKeyThatOpensTheFrontDoorAndTheHallwayLeadsHome) {
