@@ -3,7 +3,8 @@
 on both sides, the player's building with its front door, the bus stop where the key
 was lost, a few things to look at, the rain, the three tasks with their trigger areas,
 the HUD with the story panels, the player and the map camera. Also writes the empty
-street hooks (Street/Seller, Street/Townsfolk) when they are missing. Run it again
+street hooks (Street/Seller, Street/Townsfolk) when they are missing (the townsfolk
+come from tools/make_townsfolk.py). Run it again
 after editing.
 
 The street runs along z; the player starts at its north end looking south (-z), so
@@ -271,11 +272,14 @@ def poster():
                           ["intro_iop_poster"])
 
 
-def walk_points():
-    """Empty spots the townsfolk walk between, on both sidewalks and at the crossing."""
-    spots = [(-5.5, 26), (-5.5, 0), (-5.5, -24), (5.5, 24), (5.5, 4), (5.5, -24), (0, -14), (0, 16)]
-    return {"name": "CityPoints", "children": [{"name": f"P{i + 1}", "position": [x, CURB, z]}
-                                               for i, (x, z) in enumerate(spots)]}
+def town_clock():
+    """The town's clock runs in the prologue, a day in four minutes from a quarter past
+    seven in the evening, so the townsfolk go home at their hour and come out again at
+    theirs while the player is in the street; at night the street lamps are lit."""
+    return {"name": "DayNight", "components": [{"class": "DayNightManager", "fields": {
+        "sunRiseHour": 6, "sunSetHour": 19, "startHour": 19.25, "speed": 360, "driveClock": True,
+        "Sun": "Sun", "daytext": "HUD/GameUI/DayText", "ambienceColorNight": [0.3, 0.3, 0.45, 1],
+        "lights": [f"Street/StreetLamp{i + 1}Light" for i in range(5)]}}]}
 
 
 def rain():
@@ -316,7 +320,9 @@ def scene():
     # The evening haze behind everything: the fog's colour, so far houses fade into it.
     camera = next(child for child in player["children"] if child["name"] == "Camera")
     camera["components"][0]["fields"].update({"clearFlags": "SolidColor", "backgroundColor": FOG})
-    street = {"name": "Street", "children": ground() + street_ends() + west_side() + east_side() + street_lamps()
+    # The street's solid ground is the townsfolk's walking mesh; houses and lamps stand in its way.
+    street = {"name": "Street", "components": [{"class": "NavMeshStatic", "fields": {"walkable": True}}],
+              "children": ground() + street_ends() + west_side() + east_side() + street_lamps()
               + [poster()] + triggers()}
     intro = {"name": "IntroGameManager", "components": [
         {"class": "IntroGameManager", "fields": {"chapterName": "HUD/ChapterTitle"}},
@@ -330,7 +336,7 @@ def scene():
         intro,
     ] + lighting() + [
         street,
-        walk_points(),
+        town_clock(),
         {"template": "Street/Seller", "position": [9.5, CURB, 13.0]},
         {"template": "Street/Townsfolk"},
         player,
