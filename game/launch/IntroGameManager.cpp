@@ -10,8 +10,9 @@ void IntroGameManager::Start() {
   if (TaskManager* tasks = TaskManager::Instance.Get()) {
     tasks->onNewTaskAssigned.Subscribe(this, [this, tasks](TaskItem& task) { CountKeyTakenEarly(*tasks, task); });
     AssignFirstTask(*tasks);
-  } else
+  } else {
     engine::Log::Error("IntroGameManager on '", Name(), "': no TaskManager in the scene; no task is assigned");
+  }
 
   engine::Text* title = chapterName.Get();
   if (!title) {
