@@ -203,3 +203,22 @@ TEST_F(IntroScene, AKeyTakenBeforeTheTaskToFindItCountsAsFoundOnceTheTaskIsGiven
   EXPECT_EQ(tasks->AssignedTaskId, 3);
   EXPECT_EQ(Shown(), "Go home with the key");
 }
+
+TEST_F(IntroScene, APlayerAlreadyInTheHallwayWhenTheLastTaskIsGivenGoesHomeAtOnce) {
+  struct Case {
+    engine::Vector3 standing;
+    bool home;
+  };
+  for (const Case& c : {Case{{-10.6f, 0.2f, -4.0f}, true}, Case{{-5.5f, 0.2f, -2.0f}, false}}) {
+    SCOPED_TRACE(c.home ? "in the hallway" : "on the porch");
+    Store().DeleteAll();
+    for (const char* key : {"Task1", "Task2", "TaskAssigned1", "TaskAssigned2"}) Store().SetInt(key, 1);
+    Load();
+    world.Find("Player")->GetTransform().SetPosition(c.standing);
+    Frames(3);
+    EXPECT_EQ(Store().GetInt("Task3"), 0) << "not yet given";
+    Seconds(1.1);
+    EXPECT_EQ(Store().GetInt("Task3"), c.home ? 1 : 0);
+    EXPECT_EQ(Store().GetInt("player_passed_intro"), c.home ? 1 : 0);
+  }
+}
