@@ -43,8 +43,9 @@ TASK_GO_HOME, TASK_FIND_KEY, TASK_GO_HOME_WITH_KEY = 1, 2, 3
 
 
 def interest_point(name, pos, scale, color, lines):
-    """Every interest point stands in the street object."""
-    return scene_kit.interest_point(name, pos, scale, color, lines, path="Street/" + name)
+    """Every interest point stands in the street object. Its line stays 4.5 s and the
+    panel closes soon after, not a whole line's time later."""
+    return scene_kit.interest_point(name, pos, scale, color, lines, path="Street/" + name, duration=1.2, hide=4.5)
 
 
 def lit(color):
