@@ -128,6 +128,7 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
     EXPECT_FALSE(night.store.contains(key)) << key;
   EXPECT_EQ(night.store["is_night_started"], 0);
   EXPECT_EQ(night.store["player_night_enter_count"], 1);
+  EXPECT_EQ(night.store["Money"], 20 + 20 + 30) << "each of the night's three tasks pays";
 
   // The countdown runs again on the monitor; the day's lamps and the friendly Rilo are back.
   const nlohmann::json& objects = night.objects;
