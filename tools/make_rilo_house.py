@@ -319,8 +319,14 @@ def scripts():
             "_portalEffect": "Night/Teleport/Glow", "_playerInventory": "Player"}}]},
         {"name": "EveryMorning", "components": [{"class": "LoopTeleportGoToDayTaskScript", "fields": {
             "_portalEffect": "Night/Teleport/Glow", "_riloManager": "Rilo",
-            "_nightSwitcher": "Night/NightSwitcher", "_objectToShow": hide_at_night}}]},
-    ]}
+            "_nightSwitcher": "Night/NightSwitcher", "_objectToShow": hide_at_night,
+            "_objectToHide": ["Night/LoopBatteryScannerZone"]}}]},
+        # A load in the middle of a night: what the night switch changed at nightfall.
+        {"name": "NightAgain", "components": [{"class": "InitInterestOfPoint", "fields": {
+            "_objectToShow": ["Night/LoopBatteryScannerZone"], "_objectToHide": hide_at_night}}]},
+    ] + [{"name": f"NightRestore{task}", "components": [{"class": "TaskTriggerArea", "fields": {
+        "_taskId": task, "initOnlyIfTaskAssignedAndNotDone": True, "_taskScript": "Night/Scripts/NightAgain"}}]}
+        for task in (30, 31, 32)]}
 
 
 def trigger(name, pos, size, task, objective):
@@ -474,7 +480,8 @@ TASKS = [
 TASK_FOLDER = "Tasks/RiloRoom/"
 # In story order: the trigger manager re-applies their scripts' end states at load.
 TRIGGER_AREAS = ["StoryAreas/Hall", "StoryAreas/KitchenArea", "Night/StrangeLight/Area",
-                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"]
+                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"] + [
+                     f"Night/Scripts/NightRestore{task}" for task in (30, 31, 32)]
 
 
 def task_file(name, fields):

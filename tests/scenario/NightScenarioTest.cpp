@@ -142,6 +142,15 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
   EXPECT_FALSE(Active(objects, "Rilo/Crazy"));
   EXPECT_TRUE(Active(objects, "Rilo/Default"));
   EXPECT_FALSE(Active(objects, "Night/Teleport/Glow"));
+  EXPECT_FALSE(Active(objects, "Night/LoopBatteryScannerZone"));
+  // The console and the stove, put out of use at nightfall, work again.
+  for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"}) {
+    for (const auto& part : Find(objects, path)["components"]) {
+      if (part["class"] == "ItemScript") {
+        EXPECT_TRUE(bool(part["enabled"])) << path;
+      }
+    }
+  }
 }
 
 TEST(NightScenario, CaughtInHerRoomTheGameEndsFourSecondsLaterAndTheMenuStillWorks) {

@@ -12,6 +12,7 @@
 #include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/DayNight.h"
 #include "game/hud/TargetPointer.h"
+#include "game/interaction/ItemScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/minihouse/CookingGameManager.h"
@@ -197,4 +198,18 @@ TEST_F(RiloHouse, TheConsoleAndTheCookingHoldThePlayerUntilLeft) {
   EXPECT_FALSE(body->Enabled());
   world.FindFirst<CookingGameManager>()->EndGame();
   EXPECT_TRUE(body->Enabled());
+}
+
+// Loaded in the middle of a night, the house is as the night switch left it at nightfall.
+TEST_F(RiloHouse, ALoadDuringANightRestoresTheNight) {
+  for (int id : {20, 21, 22, 23, 24, 25, 27, 30}) Store().SetInt("Task" + std::to_string(id), 1);
+  for (int id : {27, 30, 31}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  Store().SetInt("is_need_show_rilo", 1);
+  Load();
+  EXPECT_TRUE(Active("Lamps/Night"));
+  EXPECT_TRUE(Active("Night/LoopBatteryScannerZone"));
+  EXPECT_TRUE(Active("Rilo/Crazy"));
+  for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"})
+    EXPECT_FALSE(FindObjectAt(world, path)->GetComponent<ItemScript>()->Enabled()) << path << " is of the day";
+  EXPECT_FALSE(TaskTimer::Instance().isRunning);
 }
