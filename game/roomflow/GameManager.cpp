@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
+#include "game/hud/TargetPointer.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
@@ -101,6 +102,8 @@ void GameManager::ClosePlayStation() {
 void GameManager::HoldPlayer(bool held) {
   hud::EnableMovement(!held);
   hud::EnableCamera(!held);
+  // The task's arrow would hang over the screen; with no target it stays out of sight anyway.
+  if (TargetPointer* arrow = TargetPointer::Instance.Get()) arrow->SetEnabled(!held);
   if (held)
     hud::PointerFree();
   else if (!hud::IsMobile())

@@ -190,8 +190,10 @@ TEST_F(RiloHouse, TheConsoleAndTheCookingHoldThePlayerUntilLeft) {
   EXPECT_TRUE(Active("ConsoleScreen/GameMenu"));
   EXPECT_FALSE(body->Enabled());
   EXPECT_TRUE(Input::CursorVisible());
+  EXPECT_FALSE(TargetPointer::Instance->Enabled()) << "the task's arrow stays off the console's screen";
   room->ClosePlayStation();
   EXPECT_TRUE(body->Enabled());
+  EXPECT_TRUE(TargetPointer::Instance->Enabled());
   EXPECT_FALSE(Input::CursorVisible());
 
   room->StartCookingGame();
