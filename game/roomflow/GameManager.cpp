@@ -136,6 +136,8 @@ void GameManager::StartConsoleGame(const char* event, void (GameData::*markPlaye
     engine::Log::Error("GameManager on '", Name(), "': ", field, " is not set; no game created");
     return;
   }
+  // A game still open (a second press on the menu) goes first: one game on the screen at a time.
+  if (engine::SceneObject* open = _initedGame.Get()) GetWorld().Destroy(open);
   _initedGame = GetWorld().Instantiate(game);
 }
 

@@ -124,6 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played",
                     "SlotMachine.GameController"}));
 
+TEST_F(RoomFlow, ASecondGameStartedOverAnOpenOneReplacesIt) {
+  Load();
+  room->StartKnifeHitGame();
+  Frames(1);
+  room->StartSlotMachineGame();
+  Frames(1);
+  EXPECT_EQ(FindFirstByClass(world, "KnifeHit.GameController"), nullptr);
+  EXPECT_NE(FindFirstByClass(world, "SlotMachine.GameController"), nullptr);
+  room->ClosePlayStationGameStarted();
+  Frames(1);
+  EXPECT_EQ(FindFirstByClass(world, "SlotMachine.GameController"), nullptr);
+}
+
 TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
   Store().SetInt("Energy", 0);
   Store().SetInt("Money", 5);
