@@ -306,7 +306,7 @@ def lighting():
         {"name": "RenderSettings", "components": [{"class": "RenderSettings", "fields": {
             "ambientColor": [0.3, 0.3, 0.45, 1], "ambientIntensity": 0.7, "fog": True,
             "fogColor": [0.2, 0.2, 0.3, 1], "fogStart": 12, "fogEnd": 60,
-            "skyTopColor": [0.08, 0.1, 0.25, 1], "skyHorizonColor": [0.75, 0.45, 0.35, 1],
+            "skyTopColor": [0.16, 0.2, 0.42, 1], "skyHorizonColor": [0.85, 0.5, 0.38, 1],
             "skyGroundColor": [0.1, 0.1, 0.12, 1]}}]},
         {"name": "Sun", "rotation": [12, 60, 0], "components": [
             {"class": "Light", "fields": {"type": "Directional", "color": [1, 0.7, 0.5, 1], "intensity": 0.35}}]},
@@ -347,7 +347,10 @@ def chapter_title():
         {"class": "UiRect", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                                        "anchoredPosition": [0, 200], "sizeDelta": [1400, 160]}},
         {"class": "Text", "fields": {"text": "", "fontSize": 96, "alignment": "MiddleCenter", "color": "#FFFFFFFF"}},
-        {"class": "Animation", "fields": {"clip": "Fade", "clips": [{"name": "Fade", "length": 4, "channels": [
+        {"class": "Animation", "fields": {"clip": "Fade", "playAutomatically": True,
+                                          "onClipEnd": [{"target": "HUD/ChapterTitle", "method": "SetActive",
+                                                         "argument": False}],
+                                          "clips": [{"name": "Fade", "length": 4, "channels": [
             {"property": "Text.color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 2.5, "value": [1, 1, 1, 1]},
                                                 {"time": 4, "value": [1, 1, 1, 0]}]}]}]}}]}
 

@@ -143,22 +143,30 @@ def animator():
         "defaultState": "Idle"}}}
 
 
-def look(name, colors, skin, hostile=False, scale=1.0, extras=()):
+def look(name, colors, skin, hostile=False, scale=1.0, extras=(), preview=False):
     """One of her looks: its figure (with the skin's own extra parts), its RiloSkin
-    (`skin` is (ID, name shown in the shop, price)) and what moves it."""
+    (`skin` is (ID, name shown in the shop, price)) and what moves it; a preview look
+    (the skin shop's) only stands and breathes."""
     skin_id, skin_name, price = skin
+    skin_part = {"class": "RiloSkin", "fields": {"ID": skin_id, "_skinName": skin_name, "_price": price}}
+    body = figure(colors, hostile)
+    body[0]["children"] += list(extras)
+    if preview:
+        return {"name": name, "active": False, "scale": [scale] * 3, "children": body,
+                "components": [skin_part, animator()]}
     ai = {"patrolEnabled": hostile}
     if hostile:
         ai.update({"patrolRoute": PATROL_ROUTE, "patrolClip": "rilo_patrol", "alertClip": "rilo_alert",
                    "chaseClip": "rilo_chase"})
-    body = figure(colors, hostile)
-    body[0]["children"] += list(extras)
     return {"name": name, "active": False, "scale": [scale] * 3, "children": body,
             "components": [
-                {"class": "RiloSkin", "fields": {"ID": skin_id, "_skinName": skin_name, "_price": price}},
+                skin_part,
                 {"class": "NavMeshAgent", "fields": {"speed": 1.5, "acceleration": 8, "angularSpeed": 360,
                                                      "stoppingDistance": 0.3, "radius": 0.3, "height": HEIGHT}},
                 animator(),
+                # A body the player bumps into instead of walking through; her own sight looks past it.
+                {"class": "CapsuleCollider", "fields": {"center": [0, HEIGHT / 2, 0], "radius": 0.28,
+                                                        "height": HEIGHT}},
                 {"class": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.3}},
                 {"class": "RiloAI", "fields": ai},
                 {"class": "RiloDoorScriptOpener", "fields": {"DoorScriptLayer": 1 << DOOR}}]}
@@ -224,15 +232,20 @@ NIGHT = {"fur": [0.12, 0.08, 0.14, 1], "belly": [0.25, 0.12, 0.16, 1], "ear": [0
          "eye": [1, 0.1, 0.05, 1]}
 
 
-def rilo():
-    looks = [look("Default", DEFAULT, DEFAULT_SKIN)] + \
-            [look(name, colors, (skin_id, shown, price), extras=extras())
-             for skin_id, name, shown, price, colors, extras in SKINS] + \
-            [look("Crazy", NIGHT, NIGHT_SKIN, hostile=True, scale=1.25)]
-    return {"objects": [{"name": "Rilo", "components": [{"class": "Rilo", "fields": {
-        "_defaultRilo": "Rilo/Default", "_crazyRilo": "Rilo/Crazy",
-        "_riloSkins": ["Rilo/" + skin[1] for skin in SKINS]}}],
-        "children": looks}]}
+def rilo(preview=False):
+    """Rilo for the story scenes, or (`preview`) the skin shop's Rilo, who ignores the
+    story and has no night form."""
+    name = "RiloPreview" if preview else "Rilo"
+    looks = [look("Default", DEFAULT, DEFAULT_SKIN, preview=preview)] + \
+            [look(look_name, colors, (skin_id, shown, price), extras=extras(), preview=preview)
+             for skin_id, look_name, shown, price, colors, extras in SKINS]
+    fields = {"_defaultRilo": name + "/Default", "_riloSkins": [name + "/" + skin[1] for skin in SKINS]}
+    if preview:
+        fields["isForShopUI"] = True
+    else:
+        looks.append(look("Crazy", NIGHT, NIGHT_SKIN, hostile=True, scale=1.25))
+        fields["_crazyRilo"] = name + "/Crazy"
+    return {"objects": [{"name": name, "components": [{"class": "Rilo", "fields": fields}], "children": looks}]}
 
 
 def night_sounds():
@@ -251,6 +264,7 @@ def night_sounds():
 
 def main():
     write("templates/Rilo/Rilo.json", rilo())
+    write("templates/Rilo/RiloPreview.json", rilo(preview=True))
     folder = os.path.join(CONTENT, "audio")
     for name, samples in night_sounds().items():
         snd.write(os.path.join(folder, name + ".wav"), samples, 0.8)

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WallCase {
   const char* name;
   float height;  // of a wall half-way between them
+  bool trigger;  // a trigger volume, such as a story area
   bool visible;
 };
 void PrintTo(const WallCase& c, std::ostream* out) { *out << c.name; }
@@ -71,14 +72,17 @@ class RiloWallTest : public RiloAITest, public testing::WithParamInterface<WallC
 
 TEST_P(RiloWallTest, AWallBetweenThemHidesThePlayerALowOneDoesNot) {
   RiloAI& rilo = Hunter();
-  Obstacle("Wall", {0, GetParam().height / 2, 2}, {4, GetParam().height, 0.2f});
+  engine::SceneObject& wall = Obstacle("Wall", {0, GetParam().height / 2, 2}, {4, GetParam().height, 0.2f});
+  wall.GetComponent<engine::BoxCollider>()->isTrigger = GetParam().trigger;
   MovePlayer({0, 0, 4});
   Frames(1);
   EXPECT_EQ(rilo.isPlayerVisible, GetParam().visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, RiloWallTest,
-                         testing::Values(WallCase{"FullWall", 3, false}, WallCase{"TableHigh", 0.8f, true}),
+                         testing::Values(WallCase{"FullWall", 3, false, false},
+                                         WallCase{"TableHigh", 0.8f, false, true},
+                                         WallCase{"StoryAreaVolume", 3, true, true}),
                          [](const testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RiloAITest, SheAlertsForThreeSecondsThenRunsAndCatchesThePlayer) {
