@@ -37,7 +37,8 @@ constexpr const char* TO_THE_BATHROOM = R"({"at": 0.5, "key_down": "W"}
 
 // At night: each battery taken as the camera takes an aimed item on E, the four given to
 // the hall's charger, then back east along the wall into the teleport's glow.
-constexpr const char* THE_NIGHT = R"({"at": 36.0, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["Battery", true, true]}
+constexpr const char* THE_NIGHT =
+    R"({"at": 36.0, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["Battery", true, true]}
 {"at": 36.5, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["BatteryBlue", true, true]}
 {"at": 37.0, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["BatteryGreen", true, true]}
 {"at": 37.5, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["BatteryRed", true, true]}
@@ -61,9 +62,9 @@ NightRun Play(const ScenarioFolder& folder, double seconds, const std::string& s
   const auto prefs = folder.Write("prefs.json", PREFS);
   const auto input = folder.Write("night.jsonl", script);
   NightRun night;
-  night.run = RunGame(folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(),
-                               "--input-script", input.string(), "--seconds", std::to_string(seconds),
-                               "--dump-objects", "--dump-store"});
+  night.run = RunGame(
+      folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(), "--input-script",
+               input.string(), "--seconds", std::to_string(seconds), "--dump-objects", "--dump-store"});
   std::istringstream lines(night.run.out);
   std::string line;
   while (std::getline(lines, line)) {
@@ -113,10 +114,10 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
   const NightRun night = Play(folder, 62, std::string(TO_THE_BATHROOM) + THE_NIGHT);
   ASSERT_EQ(night.run.exitCode, 0) << night.run.log;
   EXPECT_EQ(night.run.log.find(CAUGHT), std::string::npos) << night.run.log;
-  EXPECT_TRUE(InOrder(night.run.log, {"start_night_switch_timer", "night_switch_enter", "task_done_27",
-                                      "task_assign_30", "task_done_30", "task_assign_31", "task_done_31",
-                                      "task_assign_32", "task_done_32", "achievement_survivor",
-                                      "start_night_switch_timer", "task_assign_27"}));
+  EXPECT_TRUE(
+      InOrder(night.run.log, {"start_night_switch_timer", "night_switch_enter", "task_done_27", "task_assign_30",
+                              "task_done_30", "task_assign_31", "task_done_31", "task_assign_32", "task_done_32",
+                              "achievement_survivor", "start_night_switch_timer", "task_assign_27"}));
 
   // The four batteries sit in the charger; the player's pockets are empty.
   EXPECT_EQ(night.store["inventory4"], "Battery;BatteryBlue;BatteryGreen;BatteryRed;");

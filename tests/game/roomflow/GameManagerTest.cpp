@@ -116,13 +116,14 @@ TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBac
   EXPECT_FALSE(MiniGamesAchieved());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachOfTheThree, ConsoleGames,
-    testing::Values(
-        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop.GameController"},
-        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit.GameController"},
-        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played",
-                    "SlotMachine.GameController"}));
+INSTANTIATE_TEST_SUITE_P(EachOfTheThree, ConsoleGames,
+                         testing::Values(ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played",
+                                                     "CoinDrop.GameController"},
+                                         ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played",
+                                                     "KnifeHit.GameController"},
+                                         ConsoleGame{&GameManager::StartSlotMachineGame,
+                                                     "is_slot_machine_mini_game_played",
+                                                     "SlotMachine.GameController"}));
 
 TEST_F(RoomFlow, ASecondGameStartedOverAnOpenOneReplacesIt) {
   Load();

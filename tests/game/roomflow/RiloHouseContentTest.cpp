@@ -143,8 +143,9 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   EXPECT_EQ(Pointed(), "BatteryKeeper");
 
   // The charger takes all four; its task's end opens the portal.
-  FindObjectAt(world, "Night/BatteryKeeper")->GetComponent<Inventory>()->TakeNeededItems(
-      world.Find("Player")->GetComponent<Inventory>());
+  FindObjectAt(world, "Night/BatteryKeeper")
+      ->GetComponent<Inventory>()
+      ->TakeNeededItems(world.Find("Player")->GetComponent<Inventory>());
   EXPECT_TRUE(tasks->IsTaskDone(24));
   Seconds(4.1);
   EXPECT_TRUE(Active("Night/Teleport/Glow"));
