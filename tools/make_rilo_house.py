@@ -33,7 +33,7 @@ DOORS = {  # name: (wall axis, position along the other axis, the wall's line)
 LOWEST_FLOOR = 0.0
 # In Rilo's room by her toy chest, looking south over the room (the look starts that way).
 START = [-5.2, 0.05, 2.6]
-RILO_HOME = [-7.0, 0, 0.8]
+RILO_HOME = [-8.0, 0, 7.0]  # by the storage room's shelves, away from where the player falls in
 
 
 def wall_x(name, x, z0, z1, gaps=()):

@@ -156,8 +156,8 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
 
 TEST(NightScenario, CaughtInHerRoomTheGameEndsFourSecondsLaterAndTheMenuStillWorks) {
   ScenarioFolder folder;
-  // The player stays where they fell in: in her room, in front of where her night form wakes.
-  const NightRun over = Play(folder, 45, "");
+  // The player stays where they fell in, in her room, the last point of her night round.
+  const NightRun over = Play(folder, 90, "");
   ASSERT_EQ(over.run.exitCode, 0) << over.run.log;
   ASSERT_NE(over.run.log.find(CAUGHT), std::string::npos) << over.run.log;
   EXPECT_TRUE(Active(over.objects, "HUD/GameOver"));
@@ -166,7 +166,7 @@ TEST(NightScenario, CaughtInHerRoomTheGameEndsFourSecondsLaterAndTheMenuStillWor
   // The game stood still when the panel came: its clock tells when that was.
   const double shown = over.objects["gameTime"];
   EXPECT_GT(shown, NIGHT_FALLS + 4);
-  EXPECT_LT(shown, NIGHT_FALLS + 12) << "she caught the player soon after night fell";
+  EXPECT_LT(shown, NIGHT_FALLS + 60) << "her round, B, C and then A in her room, takes under a minute";
 
   const NightRun before = Play(folder, shown - 4.1, "");
   EXPECT_EQ(before.run.log.find(CAUGHT), std::string::npos) << "caught more than 4 s before the panel";

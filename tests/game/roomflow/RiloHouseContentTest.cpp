@@ -215,4 +215,7 @@ TEST_F(RiloHouse, ALoadDuringANightRestoresTheNight) {
   for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"})
     EXPECT_FALSE(FindObjectAt(world, path)->GetComponent<ItemScript>()->Enabled()) << path << " is of the day";
   EXPECT_FALSE(TaskTimer::Instance().isRunning);
+  // After a catch the game restarts here: she wakes out of sight of where the player falls in.
+  Seconds(5);
+  EXPECT_TRUE(Active("HUD/GameUI")) << "caught at once after a load";
 }
