@@ -19,7 +19,7 @@ RILO_PINK = [1, 0.72, 0.85, 1]
 HOUSE = "MiniHouseGame"  # the controller's object
 HOUSE_WIDTH, HOUSE_DEPTH, WALL_HEIGHT = 14, 10, 2.6
 BIN_POSITION = (5.2, 0, 3.2)
-COOKING_POSITION = (0, -40, 0)  # out of sight under the house until the board's camera looks at it
+COOKING_POSITION = (0, -40, -60)  # beyond the house camera's far plane, under the floor
 
 
 # --- the house ---------------------------------------------------------------
@@ -278,7 +278,7 @@ def shop_panel():
              "children": [
                  {"name": "Picture", "components": [rect((0, 0.5), (0, 0.5), (80, 0), (110, 110)),
                                                     image("#E0A060FF", raycast=False)]},
-                 label("Name", rect((0, 0.5), (0, 0.5), (160, 20), (300, 60), (0, 0.5)), phrase="minihouse_shop_soup",
+                 label("Name", rect((0, 0.5), (0, 0.5), (160, 0), (290, 110), (0, 0.5)), phrase="minihouse_shop_soup",
                        size=36, align="MiddleLeft"),
                  icon("CoinIcon", rect((1, 0.5), (1, 0.5), (-190, 0), (48, 48)), "icon_coin", "#FFD54FFF"),
                  label("Price", rect((1, 0.5), (1, 0.5), (-40, 0), (130, 60), (1, 0.5)), value="100", size=44,

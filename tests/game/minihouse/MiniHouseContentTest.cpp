@@ -55,6 +55,22 @@ TEST_F(MiniHouseContent, FiveClothesLieInSightBeyondTheBinsReachAndEachCanBeGrab
   }
 }
 
+TEST_F(MiniHouseContent, TheSlicingGamesWorktopIsOutOfTheHousesView) {
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  CookingGameManager* cooking = house->cookingGameManager.Get();
+  ASSERT_NE(cooking, nullptr);
+  std::vector<engine::Transform*> parts{&cooking->GetTransform()};
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (engine::Transform* child : parts[i]->Children()) parts.push_back(child);
+  for (engine::Transform* part : parts) {
+    const engine::Vector3 screen = camera->WorldToScreenPoint(part->Position());
+    const bool seen = screen.z > 0 && screen.z < camera->farClipPlane && screen.x >= 0 &&
+                      screen.x <= engine::Screen::Width() && screen.y >= 0 && screen.y <= engine::Screen::Height();
+    EXPECT_FALSE(seen) << part->Path() << " shows under the house";
+  }
+}
+
 TEST_F(MiniHouseContent, EveryVegetableIsCutPieceByPieceBySwipesOverTheMiddleOfTheBoard) {
   CookingGameManager* cooking = house->cookingGameManager.Get();
   ASSERT_NE(cooking, nullptr);
