@@ -133,7 +133,8 @@ void MiniHouseGameManager::RemoveTrashItem(engine::SceneObject* item) {
   GetWorld().Destroy(item);
   // Equal, not at least: a sixth piece only whistles, and the task completes once a visit.
   if (removedItemCount != MINI_HOUSE_CLOTHES_COUNT) return;
-  if (TaskManager* tasks = Tasks("RemoveTrashItem")) tasks->DoneTask(Constants::TASK_MINI_HOUSE_CLOTHES_CLEAR_ID, false);
+  if (TaskManager* tasks = Tasks("RemoveTrashItem"))
+    tasks->DoneTask(Constants::TASK_MINI_HOUSE_CLOTHES_CLEAR_ID, false);
   StartRoutine(StartShowSpeeches(clothesHelpPassedSpeechInfo, CLOTHES_DONE_DELAY, "AssignSecondTask"));
 }
 

@@ -29,8 +29,8 @@ std::string Event(double at, const std::string& body) {
 std::string DragIntoTheBin(double at, Point piece) {
   return Event(at, "\"click\": [" + std::to_string(piece.x) + ", " + std::to_string(piece.y) + "]") +
          Event(at + 0.2, "\"mouse_down\": 0") +
-         Event(at + 0.3, "\"mouse_move\": [" + std::to_string(BIN.x - piece.x) + ", " +
-                             std::to_string(piece.y - BIN.y) + "]") +
+         Event(at + 0.3,
+               "\"mouse_move\": [" + std::to_string(BIN.x - piece.x) + ", " + std::to_string(piece.y - BIN.y) + "]") +
          Event(at + 0.5, "\"mouse_up\": 0");
 }
 
@@ -74,9 +74,9 @@ TEST(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
   WithoutTimedAds(folder);
   const auto script = folder.Write("house.jsonl", PlayTheHouse());
   const auto prefs = folder.Write("prefs.json", R"({"Money": 30})");
-  const GameRun run = RunGame(folder, {"--headless", "--window", "1280x720", "--scene", "3", "--data-dir",
-                                       (folder.path / "data").string(), "--prefs", prefs.string(), "--seconds", "66",
-                                       "--input-script", script.string(), "--dump-store"});
+  const GameRun run = RunGame(
+      folder, {"--headless", "--window", "1280x720", "--scene", "3", "--data-dir", (folder.path / "data").string(),
+               "--prefs", prefs.string(), "--seconds", "66", "--input-script", script.string(), "--dump-store"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto loaded = run.log.find("Scene loaded: 4");
   ASSERT_NE(loaded, std::string::npos) << run.log;

@@ -48,7 +48,8 @@ TEST_F(MiniHouseContent, FiveClothesLieInSightBeyondTheBinsReachAndEachCanBeGrab
     EXPECT_TRUE(screen.x > 0 && screen.x < engine::Screen::Width() && screen.y > 0 &&
                 screen.y < engine::Screen::Height())
         << piece->Name() << " is off the screen";
-    EXPECT_EQ(engine::EventSystem::Raycast(world, {screen.x, screen.y}), nullptr) << piece->Name() << " is under the HUD";
+    EXPECT_EQ(engine::EventSystem::Raycast(world, {screen.x, screen.y}), nullptr)
+        << piece->Name() << " is under the HUD";
     piece->TryStartDrag({screen.x, screen.y});
     EXPECT_TRUE(piece->isDragging) << piece->Name() << " is hidden behind something";
     piece->EndDrag();
@@ -81,7 +82,8 @@ TEST_F(MiniHouseContent, EveryVegetableIsCutPieceByPieceBySwipesOverTheMiddleOfT
   Seconds(1.6);
   auto* swipes = cooking->miniGameScene->GetComponent<SwipeDetector>();
   ASSERT_NE(swipes, nullptr);
-  const engine::Vector3 middle = cooking->miniGameCamera->WorldToScreenPoint(cooking->spawnPoint->GetTransform().Position());
+  const engine::Vector3 middle =
+      cooking->miniGameCamera->WorldToScreenPoint(cooking->spawnPoint->GetTransform().Position());
   const engine::Vector2 left{middle.x - 60, middle.y}, right{middle.x + 60, middle.y};
   for (const engine::TemplateRef& served : cooking->vegetableTemplates) {
     engine::SceneObject* vegetable = cooking->currentVegetable.Get();
