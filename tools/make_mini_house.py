@@ -19,6 +19,7 @@ RILO_PINK = [1, 0.72, 0.85, 1]
 HOUSE = "MiniHouseGame"  # the controller's object
 HOUSE_WIDTH, HOUSE_DEPTH, WALL_HEIGHT = 14, 10, 2.6
 BIN_POSITION = (5.2, 0, 3.2)
+FLOOR_X, FLOOR_Z = HOUSE_WIDTH / 2 - 0.5, HOUSE_DEPTH / 2 - 0.5  # how far from the middle a piece may be dragged
 COOKING_POSITION = (0, -40, -60)  # beyond the house camera's far plane, under the floor
 
 
@@ -157,7 +158,9 @@ def cloth(name, pos, size, color, turn):
     half = size[1] / 2
     return {"name": name, "position": [x, half, z], "rotation": [0, turn, 0], "components": [
         {"class": "BoxCollider", "fields": {"size": [size[0], size[1] * 3, size[2]]}},
-        {"class": "Draggable3DObject", "fields": {"arrow": name + "/Arrow", "snapDistance": 2.5, "liftAmount": 0.5}}],
+        {"class": "Draggable3DObject", "fields": {"arrow": name + "/Arrow", "snapDistance": 2.5, "liftAmount": 0.5,
+                                                  "dragAreaMin": [-FLOOR_X, 0, -FLOOR_Z],
+                                                  "dragAreaMax": [FLOOR_X, 0, FLOOR_Z]}}],
         "children": [piece("Cloth", (0, 0, 0), size, color),
                      dict({"template": "Markers/FloatingArrow"}, name="Arrow", position=[0, 0.6, 0])]}
 

@@ -23,6 +23,10 @@ class Draggable3DObject : public engine::Component {
   float snapDistance = 2.5f;               // world units [Limit: >= 0]
   float liftAmount = 0.5f;                 // world units the object rises while dragged
   engine::Ref<engine::SceneObject> arrow;  // the hint above it, shown while it rests
+  // The floor it may be dragged over (world x and z; y unused), so that no piece is
+  // pulled through a wall or out of sight. Unbounded unless min is below max on both.
+  engine::Vector3 dragAreaMin;
+  engine::Vector3 dragAreaMax;
 
   static void Describe(engine::ClassBuilder<Draggable3DObject>& c);
 
@@ -36,4 +40,5 @@ class Draggable3DObject : public engine::Component {
 
  private:
   void FollowPointer();
+  engine::Vector3 KeptInTheArea(engine::Vector3 position) const;
 };

@@ -43,6 +43,11 @@ TEST_F(MiniHouseContent, FiveClothesLieInSightBeyondTheBinsReachAndEachCanBeGrab
     EXPECT_GT(engine::Vector3::Distance({at.x, 0, at.z}, {bin.x, 0, bin.z}), piece->snapDistance + 0.5f)
         << piece->Name() << " would fall in at the first touch";
     EXPECT_EQ(piece->trashBin.Get(), world.FindWithTag(Draggable3DObject::TRASH_BIN_TAG));
+    // Kept on the floor, and the bin within reach of that floor.
+    EXPECT_LT(piece->dragAreaMin.x, bin.x) << piece->Name();
+    EXPECT_GT(piece->dragAreaMax.x, bin.x) << piece->Name();
+    EXPECT_LT(piece->dragAreaMin.z, bin.z) << piece->Name();
+    EXPECT_GT(piece->dragAreaMax.z, bin.z) << piece->Name();
     const engine::Vector3 screen = camera->WorldToScreenPoint(at);
     ASSERT_GT(screen.z, 0) << piece->Name();
     EXPECT_TRUE(screen.x > 0 && screen.x < engine::Screen::Width() && screen.y > 0 &&
