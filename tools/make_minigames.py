@@ -9,6 +9,9 @@ import math
 from scene_kit import rect, full, image, text, label, write
 
 SCREEN = 14          # the games' own layer: only their cameras draw it
+# Flat pictures draw farthest from the camera first, so depth sets what lies on top:
+# backgrounds well behind the play (z > 0), covers well in front (z < 0).
+BACK, FRONT = 4, -3
 SCREEN_MASK = 1 << SCREEN
 CANVAS_ORDER = 50    # over the labels on the screen (40) and the room's HUD
 LABEL_ORDER = 40
@@ -74,8 +77,9 @@ def ui_button(name, r, target, method, phrase, color, size=44, interactable=True
 
 
 def balance(name, icon, y):
-    """One balance display down the left edge: icon and amount."""
-    return {"name": name, "components": [rect((0, 1), (0, 1), (40, y), (260, 76), (0, 1)), image(DARK)],
+    """One balance display down the left edge: icon and amount. Hidden until the
+    game's profile controller finds a reward that pays into it."""
+    return {"name": name, "active": False, "components": [rect((0, 1), (0, 1), (40, y), (260, 76), (0, 1)), image(DARK)],
             "children": [
                 {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (42, 0), (60, 60)),
                                                 image("#FFFFFFFF", sprite=icon, raycast=False)]},
@@ -169,9 +173,9 @@ def knife_hit():
                          "children": [
         camera("#2A2140FF"),
         world("WheelTable", (0, 1.2, 0), [animator], children=[
-            sprite("Rim", (0, 0, 0.05), (2 * WHEEL_RADIUS + 0.5,) * 2, "mg_disc", "#3B3355FF"),
+            sprite("Rim", (0, 0, BACK), (2 * WHEEL_RADIUS + 0.5,) * 2, "mg_disc", "#3B3355FF"),
             world("Wheel"),
-            sprite("Hub", (0, 0, -0.05), (1.1, 1.1), "mg_disc", "#F4EEDCFF"),
+            sprite("Hub", (0, 0, -0.5), (1.1, 1.1), "mg_disc", "#F4EEDCFF"),
         ]),
         world("KnifeContainer", (0, -3.7, 0)),
         confetti((0, 1.2, -1)),
@@ -187,7 +191,8 @@ def knife_hit():
                                                "rewardAmount": "KnifeHitPiece/AmountCanvas/Amount"}}],
         "children": [
             sprite("Background", (0, 0, 0), (2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS), "mg_wedge"),
-            sprite("Icon", (0, -2.2, -0.02), (0.75, 0.75)),
+            # Sprites draw farthest first: the icon sits well in front of every slice.
+            sprite("Icon", (0, -2.2, -0.5), (0.75, 0.75)),
             # Inner and outer reach of the slice; a knife from below meets the lowest one first.
             world("Hit", (0, -2.0, 0), [{"class": "BoxCollider2D", "fields": {"size": [1.5, 1.6], "isTrigger": True}}]),
             world("LabelAnchor", (0, -1.35, 0)),
@@ -273,7 +278,7 @@ def coin_drop():
             world("Bottom", (0, 45, 0), [{"class": "BoxCollider2D", "fields": {"size": [SLOT_WIDTH - 30, 50],
                                                                                "isTrigger": True}}],
                   tag="Slot0%d" % (i + 1)),
-            sprite("Glow", (0, 80, 0.02), (SLOT_WIDTH - 12, 150), color="#3A3266FF"),
+            sprite("Glow", (0, 80, 100 * (BACK - 1)), (SLOT_WIDTH - 12, 150), color="#3A3266FF"),
             world("RewardSpot", (0, 110, -0.02), [fly]),
         ]))
     walls = [wall("Floor", 0, -10, 760, 20)]
@@ -295,16 +300,16 @@ def coin_drop():
                                         profile("CoinDrop", [(kind, ui + "/Balances/" + kind) for kind in kinds])],
                          "children": [
         camera("#1F2A40FF"),
+        sprite("Back", (0, -0.2, BACK), (7.8, 8.8), color="#2C2552FF"),
         world("Board", (0, -4.4, 0), scale=(0.01, 0.01, 0.01), children=[
-            sprite("Back", (0, 420, 0.1), (780, 880), color="#2C2552FF"),
             world("CoinContainer"),
             *peg_rows(), *slots, *walls]),
         lucky,
         confetti((0, 0, -1)),
         canvas([title("minigames_coindrop_title"),
                 {"name": "Balances", "components": [full()], "children": balances},
-                label("Hint", rect((1, 1), (1, 1), (-60, -170), (420, 120), (1, 1)), phrase="minigames_lucky_coin",
-                      size=30, align="UpperRight"),
+                label("Hint", rect((1, 1), (1, 1), (-40, -380), (420, 120), (1, 1)), phrase="minigames_lucky_coin",
+                      size=30, align="UpperCenter"),
                 drop, close_button(root), popup(root, root)]),
     ]}]}
     write("templates/MiniGames/CoinDrop.json", data)
@@ -370,15 +375,18 @@ def slot_machine():
     reel_nodes = []
     for i in range(3):
         symbols = [sprite("Symbol%d" % k, (0, ROW * k, 0), (120, 120)) for k in range(len(SYMBOLS))]
-        reel_nodes.append(world("Reel%d" % i, (220 * (i - 1), 0, 0), [
+        # The reels start on different rows, so that they do not turn in step.
+        reel_nodes.append(world("Reel%d" % i, (220 * (i - 1), -ROW * 2 * i, 0), [
             {"class": "SlotMachine.Column", "fields": {
+                "currentSlot": 2 * i,
                 "rowImages": ["%s/Reel%d/Symbol%d" % (reels, i, k) for k in range(len(SYMBOLS))],
                 "minShiftCount": 14 + 4 * i, "maxShiftCount": 26 + 4 * i}}], children=symbols))
     face = "#7A2E3AFF"
     # The machine's face hides every row but the one in the window.
-    masks = [sprite("MaskTop", (0, 560, -0.05), (760, 980), color=face),
-             sprite("MaskBottom", (0, -560, -0.05), (760, 980), color=face)]
-    windows = [sprite("Window%d" % i, (220 * (i - 1), 0, 0.05), (180, 150), color="#F4EEDCFF") for i in range(3)]
+    masks = [sprite("MaskTop", (50, 560, 100 * FRONT), (840, 980), color=face),
+             sprite("MaskBottom", (50, -560, 100 * FRONT), (840, 980), color=face)]
+    windows = [sprite("Window%d" % i, (220 * (i - 1), 0, 100 * (BACK - 1)), (180, 150), color="#F4EEDCFF")
+               for i in range(3)]
     pay_rows = []
     for i in range(len(SYMBOLS)):
         y = 3.3 - 1.05 * i
@@ -401,7 +409,7 @@ def slot_machine():
     pull["children"].append({"name": "Cost", "components": [rect((0.5, 0), (0.5, 0), (0, 8), (300, 50), (0.5, 0)),
                                                             *text("0", size=34)]})
     pull["children"][0]["components"][0] = rect((0, 0.3), (1, 1), (0, 0), (0, 0))
-    handle = ui_button("PullHandle", rect((0.5, 0.5), (0.5, 0.5), (330, 120), (90, 300)), root, "CheckResults",
+    handle = ui_button("PullHandle", rect((0.5, 0.5), (0.5, 0.5), (300, 60), (80, 280)), root, "CheckResults",
                        "minigames_handle", "#C9A640FF", size=30)
     data = {"objects": [{"name": root, "position": [200, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "SlotMachine.GameController", "fields": fields},
@@ -410,10 +418,10 @@ def slot_machine():
                          "children": [
         camera("#2A1E2EFF", [{"class": "CameraDrag", "fields": {"minX": 200, "maxX": 204, "dragSpeed": 0.01}}]),
         world("Machine", (-1.2, 0.4, 0), children=[
-            sprite("Body", (0, 0, 0.1), (7.4, 6.4), color="#5A2030FF"),
+            sprite("Body", (0.5, 0, BACK), (8.4, 6.4), color="#5A2030FF"),
             world("Reels", (0, 0.6, 0), scale=(0.01, 0.01, 0.01), children=reel_nodes + masks + windows),
         ]),
-        world("PayTable", (3.6, 0, 0), children=[sprite("Board", (1.9, 0.15, 0.1), (5.2, 7.8), color="#1E1830FF")]
+        world("PayTable", (4.4, 0, 0), children=[sprite("Board", (1.9, 0.15, BACK), (5.2, 7.8), color="#1E1830FF")]
               + pay_rows, ),
         confetti((-1.2, 1, -1)),
         canvas([title("minigames_slotmachine_title"),

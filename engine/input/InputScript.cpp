@@ -265,7 +265,7 @@ void InputScript::Fire(const ScriptEvent& event) {
 // On the named object, or else the first active component of the class; a call that
 // cannot be made says why and the run goes on.
 void InputScript::Invoke(const ScriptEvent& event) {
-  const auto dot = event.invoke.find('.');
+  const auto dot = event.invoke.rfind('.');
   const std::string className = event.invoke.substr(0, dot);
   const std::string method = event.invoke.substr(dot + 1);
   const std::string where = _source + ":" + std::to_string(event.line) + ": " + event.invoke;

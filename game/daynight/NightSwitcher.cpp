@@ -15,6 +15,7 @@
 #include "game/interaction/ItemScript.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/RemoteSettings.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTimer.h"
 
@@ -66,6 +67,11 @@ void NightSwitcher::Update() {
 
 void NightSwitcher::InitRemoteConfigValues() {
   const RemoteConfig& config = RemoteConfig::Instance();
+  if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT) && !RemoteSettings::Instance().isServiceInitialized) {
+    // A launch straight into this scene starts before the remote defaults are registered.
+    engine::Log::Info("nightTimeToStartSec before the remote configuration is ready - ", nightTimeToStartSec);
+    return;
+  }
   std::string failure;
   if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT))
     failure = std::string("no value for \"") + REMOTE_KEY_NIGHT_WAIT + "\"";

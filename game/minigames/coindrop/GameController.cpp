@@ -228,9 +228,11 @@ void GameController::ClaimReward() {
   SetRewardFly(index, false);
   const MultiDimensionalArray& slot = RewardSlots[static_cast<std::size_t>(index)];
   if (confetiEffect) confetiEffect->texture = minigames::TextureOf(slot.confetiIcon);
-  if (int* balance = BalanceOf(slot.rewardType))
+  if (int* balance = BalanceOf(slot.rewardType)) {
     *balance += slot.rewardAmount * rewardMultiplier;
-  else
+    engine::Log::Info("Coin drop: slot ", index + 1, " pays ", slot.rewardAmount * rewardMultiplier, " ",
+                      EnumNames(slot.rewardType)[static_cast<std::size_t>(slot.rewardType)]);
+  } else
     engine::Log::Warning(
         "Reward can not be given unless Reward Categorgy selected for this slot... Here reward index: ", index);
   rewardMultiplier = 1;

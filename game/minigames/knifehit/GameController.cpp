@@ -230,9 +230,11 @@ void GameController::ClaimReward() {
     confetiEffect->Play();
   }
   if (popupPanel) popupPanel->SetActive(false);
-  if (int* balance = BalanceOf(entry.rewardCategory))
+  if (int* balance = BalanceOf(entry.rewardCategory)) {
     *balance += entry.rewardAmount * rewardMultiplier;
-  else
+    engine::Log::Info("Knife hit: segment ", rewardIndex + 1, " pays ", entry.rewardAmount * rewardMultiplier, " ",
+                      EnumNames(entry.rewardCategory)[static_cast<std::size_t>(entry.rewardCategory)]);
+  } else
     engine::Log::Info("There is no reward for this angle, please check angles");
   rewardMultiplier = 1;
   if (hitButton) hitButton->SetInteractable(true);

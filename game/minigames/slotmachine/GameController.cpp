@@ -183,13 +183,14 @@ void GameController::ClaimReward() {
 void GameController::GiveReward() {
   const MultiDimensionalArray* symbol = Symbol(nextSlotIndex);
   const RewardEnum category = symbol ? symbol->rewardCategory : RewardEnum::None;
-  if (category == RewardEnum::Coin)
-    currentCoin += symbol->rewardValue * rewardMultiplier;
-  else if (category == RewardEnum::Diamond)
-    currentDiamond += symbol->rewardValue * rewardMultiplier;
-  else
+  if (category == RewardEnum::Coin || category == RewardEnum::Diamond) {
+    (category == RewardEnum::Coin ? currentCoin : currentDiamond) += symbol->rewardValue * rewardMultiplier;
+    engine::Log::Info("Slot machine: symbol ", nextSlotIndex + 1, " pays ", symbol->rewardValue * rewardMultiplier,
+                      " ", EnumNames(category)[static_cast<std::size_t>(category)]);
+  } else {
     engine::Log::Warning("Reward can not be given unless Reward Categorgy selected for this slot... Here slot index: ",
                          nextSlotIndex);
+  }
   rewardMultiplier = 1;
   StartRoutine(minigames::CountUp(Balances(), true));
   ActivatePullButtons();

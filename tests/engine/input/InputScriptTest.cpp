@@ -248,3 +248,17 @@ TEST_F(InputScriptInvoke, CallsGoToTheNamedObjectOrTheFirstOfTheClassAndBadOnesA
   EXPECT_TRUE(log.Contains("Script: Counter.Total on 'Room/Cabinet' -> 5"));
   EXPECT_EQ(log.Count(LogLevel::Error), 5);
 }
+
+TEST_F(InputScriptInvoke, AClassNamedWithinAGameSpaceIsCalledByItsWholeName) {
+  // Game classes may be registered as "Space.Class"; only the last dot starts the method.
+  ClassRegistry::Global().Add<Counter>("Cards.Counter");
+  auto* counter = world.CreateObject("Table").AddComponent<Counter>();
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(R"({"at": 0, "invoke": "Cards.Counter.Add", "args": [3, "d"]})", "dotted.jsonl", error))
+      << error;
+  world.AddSystem(&script);
+  Frame();
+  world.RemoveSystem(&script);
+  EXPECT_EQ(counter->total, 3);
+}

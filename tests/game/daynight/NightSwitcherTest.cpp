@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/daynight/NightSwitcher.h"
+#include "game/services/RemoteSettings.h"
 #include "tests/game/daynight/NightFixture.h"
 
 using namespace engine;
@@ -91,6 +92,7 @@ TEST_F(NightSwitcherTest, TheRemoteWaitSetsTheTime) {
 }
 
 TEST_F(NightSwitcherTest, AMissingOrWrongRemoteValueKeepsTheDefault) {
+  RemoteSettings::Instance().isServiceInitialized = true;
   for (const bool negative : {false, true}) {
     if (negative)
       RemoteConfig::Instance().SetDefaults({{NightSwitcher::REMOTE_KEY_NIGHT_WAIT, std::int64_t{-5}}}, [] {});
@@ -101,6 +103,19 @@ TEST_F(NightSwitcherTest, AMissingOrWrongRemoteValueKeepsTheDefault) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << negative;
     EXPECT_FLOAT_EQ(probe.nightTimeToStartSec, 180) << negative;
   }
+}
+
+// Launched straight into the scene, the switcher starts before the remote defaults are
+// registered: that is no failure, and the default stands.
+TEST_F(NightSwitcherTest, BeforeTheRemoteConfigurationIsReadyTheDefaultStandsQuietly) {
+  NightSwitcher& probe = *world.CreateObject("Probe").AddComponent<NightSwitcher>();
+  LogCapture log;
+  probe.InitRemoteConfigValues();
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_FLOAT_EQ(probe.nightTimeToStartSec, 180);
+  RemoteSettings::Instance().isServiceInitialized = true;
+  probe.InitRemoteConfigValues();
+  EXPECT_TRUE(log.Contains("Error while get nightTimeToStartSec from RC")) << "ready, and still no value";
 }
 
 TEST_F(NightSwitcherTest, ARestartAtNightPlacesNewBatteriesWithoutACountdown) {

@@ -1,8 +1,9 @@
 // Rilo's room: the console's start sequence holding the night countdown, the
-// console games made and closed, the kitchen's cooking game for energy, and the
-// achievement for having played all four.
+// console games made and closed by their own close buttons, the kitchen's cooking
+// game for energy, and the achievement for having played all four.
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "game/core/GameData.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/roomflow/GameManager.h"
@@ -47,12 +48,10 @@ class RoomFlow : public GameFixture {
     return object && object->ActiveInHierarchy();
   }
   bool MiniGamesAchieved() { return GameData::Instance()->IsAchievementCompleted(AchievementsController::MiniGames); }
-  // The slicing game tells its end as it does after the last vegetable.
+  // The slicing game's last vegetable cut.
   void FinishCooking() {
-    CookingGameManager* cooking = world.FindFirst<CookingGameManager>();
-    ASSERT_NE(cooking, nullptr);
-    cooking->EndGame();
     Frames(1);
+    world.FindFirst<CookingGameManager>()->EndGame();
   }
 
   GameManager* room = nullptr;
@@ -92,34 +91,38 @@ TEST_F(RoomFlow, TheConsoleOpensThroughItsCameraAndHoldsTheCountdownUntilClosed)
 struct ConsoleGame {
   void (GameManager::*start)();
   const char* playedKey;
-  const char* logLine;
+  const char* controller;  // the game's class with its close button's CloseGame
 };
 
 class ConsoleGames : public RoomFlow, public testing::WithParamInterface<ConsoleGame> {};
 
-TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndClosingItBringsTheMenuBack) {
+TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBack) {
   Load();
-  LogCapture log;
   FindObjectAt(world, "Console/GameMenu")->SetActive(true);
   (room->*GetParam().start)();
   EXPECT_EQ(Store().GetInt(GetParam().playedKey, 0), 1);
   ASSERT_TRUE(room->_initedGame);
   EXPECT_FALSE(Active("Console/GameMenu"));
   EXPECT_FALSE(Active("HUD/GameUI"));
-  // The stand-in closes itself on its first frame, as a real game's close button would.
   Frames(2);
-  EXPECT_TRUE(log.Contains(GetParam().logLine));
+  Component* controller = FindFirstByClass(world, GetParam().controller);
+  ASSERT_NE(controller, nullptr);
+  std::string error;
+  ASSERT_TRUE(InvokeMethod(*controller, "CloseGame", {}, error)) << error;
   EXPECT_FALSE(room->_initedGame);
   EXPECT_TRUE(Active("Console/GameMenu"));
+  Frames(1);
+  EXPECT_EQ(FindFirstByClass(world, GetParam().controller), nullptr) << "the game is gone";
   EXPECT_FALSE(MiniGamesAchieved());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachOfTheThree, ConsoleGames,
     testing::Values(
-        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop: stand-in"},
-        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit: stand-in"},
-        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played", "SlotMachine: stand-in"}));
+        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop.GameController"},
+        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit.GameController"},
+        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played",
+                    "SlotMachine.GameController"}));
 
 TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
   Store().SetInt("Energy", 0);
