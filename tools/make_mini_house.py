@@ -189,19 +189,43 @@ def food_basket():
 
 
 def rilo_figure():
-    """Rilo as the little house shows her: a round pink body with a big head and ears."""
+    """Rilo as the little house shows her: a round pink body with a big head and ears,
+    swaying gently at rest and bouncing while she talks (the speech manager's
+    "isTalking")."""
     dark = [0.15, 0.1, 0.15, 1]
-    return {"objects": [{"name": "Rilo", "children": [
-        piece("Body", (0, 0.55, 0), (0.7, 0.45, 0.6), RILO_PINK, mesh="Capsule"),
-        piece("Head", (0, 1.25, 0), (0.8, 0.75, 0.75), RILO_PINK, mesh="Sphere"),
-        piece("EarLeft", (-0.28, 1.65, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, 20)),
-        piece("EarRight", (0.28, 1.65, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, -20)),
-        piece("EyeLeft", (-0.15, 1.3, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
-        piece("EyeRight", (0.15, 1.3, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
-        piece("Cheeks", (0, 1.15, 0.33), (0.5, 0.06, 0.04), [1, 0.5, 0.65, 1], mesh="Sphere"),
-        piece("FootLeft", (-0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
-        piece("FootRight", (0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
-    ]}]}
+
+    def bob(name, length, height, tilt):
+        half = length / 2
+        return {"name": name, "length": length, "wrap": "Loop", "channels": [
+            {"path": "Figure", "property": "position",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": half, "value": [0, height, 0]},
+                      {"time": length, "value": [0, 0, 0]}]},
+            {"path": "Figure/Head", "property": "rotation",
+             "keys": [{"time": 0, "value": [0, 0, -tilt]}, {"time": half, "value": [0, 0, tilt]},
+                      {"time": length, "value": [0, 0, -tilt]}]}]}
+
+    def state(name, to, mode):
+        return {"name": name, "clip": name, "transitions": [
+            {"to": to, "conditions": [{"parameter": "isTalking", "mode": mode}]}]}
+
+    head = {"name": "Head", "position": [0, 1.25, 0], "children": [
+        piece("Ball", (0, 0, 0), (0.8, 0.75, 0.75), RILO_PINK, mesh="Sphere"),
+        piece("EarLeft", (-0.28, 0.4, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, 20)),
+        piece("EarRight", (0.28, 0.4, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, -20)),
+        piece("EyeLeft", (-0.15, 0.05, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
+        piece("EyeRight", (0.15, 0.05, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
+        piece("Cheeks", (0, -0.1, 0.33), (0.5, 0.06, 0.04), [1, 0.5, 0.65, 1], mesh="Sphere")]}
+    return {"objects": [{"name": "Rilo", "components": [{"class": "Animator", "fields": {"controller": {
+        "parameters": [{"name": "isTalking", "type": "Bool"}],
+        "clips": [bob("Idle", 2.4, 0.04, 3), bob("Talk", 0.5, 0.1, 8)],
+        "states": [state("Idle", "Talk", "If"), state("Talk", "Idle", "IfNot")],
+        "defaultState": "Idle"}}}],
+        "children": [{"name": "Figure", "children": [
+            piece("Body", (0, 0.55, 0), (0.7, 0.45, 0.6), RILO_PINK, mesh="Capsule"),
+            head,
+            piece("FootLeft", (-0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
+            piece("FootRight", (0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
+        ]}]}]}
 
 
 # --- the slicing game --------------------------------------------------------
@@ -370,6 +394,14 @@ def controller():
         "trashBinRemoveParticle": "TrashBin/Effect"}}]}
 
 
+def managers():
+    """The story's managers; Rilo's figure shows when she talks."""
+    nodes = story_managers([f"Tasks/MiniHouse/{name}" for name, _ in TASKS], assign_on_start=False)
+    speech = next(node for node in nodes if node["name"] == "SpeechManager")
+    next(c for c in speech["components"] if c["class"] == "SpeechManager")["fields"]["riloAnimator"] = "Rilo"
+    return nodes
+
+
 def economy():
     # The house is played with the pointer on every platform: the economy's touch
     # scheme keeps the cursor free, also after the pause menu.
@@ -398,4 +430,4 @@ write("scenes/MiniHouse.json", {"objects": [{"template": "Services"}] + lights()
 ] + [cloth(*c) for c in CLOTHES] + [
     {"template": "Cooking/CookingGame", "position": list(COOKING_POSITION)},
     economy(), mini_hud(),
-] + story_managers([f"Tasks/MiniHouse/{name}" for name, _ in TASKS], assign_on_start=False) + [controller()]})
+] + managers() + [controller()]})
