@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/minihouse/SwipeDetector.h"
 #include "game/minihouse/VegetableSlicer.h"
@@ -252,6 +255,29 @@ TEST_F(CookingTest, APressAndReleaseOfThePointerIsOneSwipe) {
   Frames(1);
   EXPECT_EQ(Slicer()->currentIndex, 1);
   EXPECT_FALSE(swipes->isSwiping);
+}
+
+TEST_F(CookingTest, APressOnTheHudOverTheBoardCutsNothing) {
+  Build({"Three"});
+  ServeFirst();
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& menu = world.CreateObject("PauseMenu", &canvas);
+  auto* area = menu.AddComponent<engine::UiRect>();
+  area->anchorMin = {0, 0};
+  area->anchorMax = {1, 1};
+  area->sizeDelta = {0, 0};
+  menu.AddComponent<engine::Image>();
+  Frames(1);
+  feeder.pending.push_back([&] {
+    engine::Input::FeedMouseMove(ScreenOf(SPAWN), {});
+    engine::Input::FeedMouseButton(0, true);
+  });
+  Frames(1);
+  EXPECT_FALSE(swipes->isSwiping);
+  feeder.pending.push_back([&] { engine::Input::FeedMouseButton(0, false); });
+  Frames(1);
+  EXPECT_EQ(Slicer()->currentIndex, 0);
 }
 
 TEST_F(CookingTest, AMissingVegetableFileIsSkippedAndTheGameStillEnds) {
