@@ -84,23 +84,26 @@ TEST_F(RoomFlow, TheConsoleOpensThroughItsCameraAndHoldsTheCountdownUntilClosed)
 struct ConsoleGame {
   void (GameManager::*start)();
   const char* playedKey;
-  const char* logLine;
+  const char* controller;  // the registered class of the game's root
 };
 
 class ConsoleGames : public RoomFlow, public testing::WithParamInterface<ConsoleGame> {};
 
 TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndClosingItBringsTheMenuBack) {
   Load();
-  LogCapture log;
   FindObjectAt(world, "Console/GameMenu")->SetActive(true);
   (room->*GetParam().start)();
   EXPECT_EQ(Store().GetInt(GetParam().playedKey, 0), 1);
   ASSERT_TRUE(room->_initedGame);
   EXPECT_FALSE(Active("Console/GameMenu"));
   EXPECT_FALSE(Active("HUD/GameUI"));
-  // The stand-in closes itself on its first frame, as a real game's close button would.
+  // The game's close button asks the room to close it.
   Frames(2);
-  EXPECT_TRUE(log.Contains(GetParam().logLine));
+  Component* game = room->_initedGame->GetComponentByClass(GetParam().controller);
+  ASSERT_NE(game, nullptr) << GetParam().controller;
+  std::string error;
+  ASSERT_TRUE(InvokeMethod(*game, "CloseGame", {}, error)) << error;
+  Frames(1);
   EXPECT_FALSE(room->_initedGame);
   EXPECT_TRUE(Active("Console/GameMenu"));
   EXPECT_FALSE(MiniGamesAchieved());
@@ -109,9 +112,10 @@ TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndClosingItBringsTheMenuBack) {
 INSTANTIATE_TEST_SUITE_P(
     EachOfTheThree, ConsoleGames,
     testing::Values(
-        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop: stand-in"},
-        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit: stand-in"},
-        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played", "SlotMachine: stand-in"}));
+        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop.GameController"},
+        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit.GameController"},
+        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played",
+                    "SlotMachine.GameController"}));
 
 TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
   Store().SetInt("Energy", 0);
