@@ -3,8 +3,8 @@
 // fixed seed; the balances they leave in the store, and the same seed giving the same.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "tests/scenario/ScenarioRunner.h"

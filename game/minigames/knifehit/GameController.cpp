@@ -87,15 +87,24 @@ std::vector<minigames::Balance> GameController::Balances() {
 
 int* GameController::BalanceOf(RewardEnum category) {
   switch (category) {
-    case RewardEnum::Gold: return &totalGold;
-    case RewardEnum::Energy: return &totalEnergy;
-    case RewardEnum::Life: return &totalLife;
-    case RewardEnum::Gem1: return &totalGem1;
-    case RewardEnum::Gem2: return &totalGem2;
-    case RewardEnum::Gem3: return &totalGem3;
-    case RewardEnum::Gem4: return &totalGem4;
-    case RewardEnum::Money: return &totalMoney;
-    case RewardEnum::None: break;
+    case RewardEnum::Gold:
+      return &totalGold;
+    case RewardEnum::Energy:
+      return &totalEnergy;
+    case RewardEnum::Life:
+      return &totalLife;
+    case RewardEnum::Gem1:
+      return &totalGem1;
+    case RewardEnum::Gem2:
+      return &totalGem2;
+    case RewardEnum::Gem3:
+      return &totalGem3;
+    case RewardEnum::Gem4:
+      return &totalGem4;
+    case RewardEnum::Money:
+      return &totalMoney;
+    case RewardEnum::None:
+      break;
   }
   return nullptr;
 }

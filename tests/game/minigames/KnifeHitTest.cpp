@@ -165,6 +165,14 @@ TEST_F(KnifeHitTest, CategoriesPayTheirOwnBalancesAndNonePaysNothing) {
   EXPECT_TRUE(Interactable("KnifeHit/Canvas/HitButton")) << "the game goes on";
 }
 
+TEST_F(KnifeHitTest, OnlyTheBalancesTheWheelCanPayIntoAreShown) {
+  OpenGame();
+  Frames(1);
+  for (const auto& [kind, shown] : std::vector<std::pair<std::string, bool>>{
+           {"Gold", true}, {"Energy", true}, {"Gem1", true}, {"Life", false}, {"Money", false}, {"Gem4", false}})
+    EXPECT_EQ(Find("KnifeHit/Canvas/Balances/" + kind).ActiveSelf(), shown) << kind;
+}
+
 TEST_F(KnifeHitTest, ClosingWithoutARoomManagerLeavesTheGameOpen) {
   OpenGame();
   game->CloseGame();

@@ -175,7 +175,8 @@ TEST_F(SlotMachineTest, ASymbolWithoutACategoryPaysNothing) {
   engine::LogCapture log;
   machine->ClaimReward();
   Seconds(0.6);
-  EXPECT_TRUE(log.Contains("Reward can not be given unless Reward Categorgy selected for this slot... Here slot index: "));
+  EXPECT_TRUE(
+      log.Contains("Reward can not be given unless Reward Categorgy selected for this slot... Here slot index: "));
   EXPECT_EQ(Stored("Money"), 100 - machine->pullCost);
   EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullButton"));
 }
