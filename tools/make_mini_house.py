@@ -232,26 +232,27 @@ def vegetable(name, slices, size, color, mesh):
 
 
 def cooking_game():
-    """The board on a kitchen counter with its own camera and light; the swipe
-    detector lives on the board's scene, so it listens only while the game shows."""
+    """A small worktop with the board, its own camera and light. The worktop stands
+    wherever the game is placed, as furniture; the board on it shows from the first
+    game on. The swipe detector lives on the board, so it listens only once the game
+    has been played."""
     root = "CookingGame"
     board_top = 0.95
     return {"objects": [{"name": root, "components": [
         {"class": "CookingGameManager", "fields": {
             "vegetableTemplates": [f"Cooking/{name}" for name, *_ in VEGETABLES],
             "spawnPoint": root + "/SpawnPoint", "miniGameCamera": root + "/BoardCamera",
-            "miniGameScene": root + "/Kitchen", "swipeHint": root + "/Hint"}}],
+            "miniGameScene": root + "/Board", "swipeHint": root + "/Hint"}}],
         "children": [
-            {"name": "Kitchen", "components": [
+            block("Worktop", (0, 0.45, 0), (1.6, 0.9, 0.8), [0.62, 0.64, 0.66, 1]),
+            {"name": "Board", "components": [
                 {"class": "SwipeDetector", "fields": {"sliceLayer": 1 << SLICE, "cookingCamera": root + "/BoardCamera"}}],
              "children": [
-                 block("Counter", (0, 0.45, 0), (3, 0.9, 1.4), [0.92, 0.92, 0.9, 1]),
-                 block("Board", (0, 0.91, 0), (0.75, 0.04, 0.5), [0.78, 0.6, 0.4, 1]),
-                 block("Backsplash", (0, 1.5, -0.75), (3, 1.2, 0.1), [0.75, 0.86, 0.88, 1], collider=False),
-                 block("Knife", (0.5, 0.94, 0.1), (0.03, 0.015, 0.25), [0.75, 0.75, 0.8, 1], collider=False),
+                 block("Wood", (0, 0.91, 0), (0.75, 0.04, 0.5), [0.6, 0.42, 0.27, 1]),
+                 block("Knife", (0.5, 0.93, 0.1), (0.03, 0.015, 0.25), [0.75, 0.75, 0.8, 1], collider=False),
                  {"name": "Lamp", "position": [0, 2, 0.6], "components": [
-                     {"class": "Light", "fields": {"type": "Point", "color": [1, 0.95, 0.85, 1], "intensity": 0.7,
-                                                   "range": 4}}]}]},
+                     {"class": "Light", "fields": {"type": "Point", "color": [1, 0.95, 0.85, 1], "intensity": 0.4,
+                                                   "range": 3}}]}]},
             {"name": "SpawnPoint", "position": [0, board_top + 0.04, 0]},
             {"name": "BoardCamera", "position": [0, 1.6, 0.5], "rotation": [51, 180, 0], "components": [
                 {"class": "Camera", "fields": {"fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 20,

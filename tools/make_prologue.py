@@ -3,7 +3,8 @@
 on both sides, the player's building with its front door, the bus stop where the key
 was lost, a few things to look at, the rain, the three tasks with their trigger areas,
 the HUD with the story panels, the player and the map camera. Also writes the empty
-street hooks (Street/Seller, Street/Townsfolk) when they are missing. Run it again
+street hooks (Street/Seller, Street/Townsfolk) when they are missing (the townsfolk
+come from tools/make_townsfolk.py). Run it again
 after editing.
 
 The street runs along z; the player starts at its north end looking south (-z), so
@@ -270,11 +271,14 @@ def poster():
                           ["intro_iop_poster"])
 
 
-def walk_points():
-    """Empty spots the townsfolk walk between, on both sidewalks and at the crossing."""
-    spots = [(-5.5, 26), (-5.5, 0), (-5.5, -24), (5.5, 24), (5.5, 4), (5.5, -24), (0, -14), (0, 16)]
-    return {"name": "CityPoints", "children": [{"name": f"P{i + 1}", "position": [x, CURB, z]}
-                                               for i, (x, z) in enumerate(spots)]}
+def town_clock():
+    """The town's clock runs in the prologue, a day in four minutes from a quarter past
+    seven in the evening, so the townsfolk go home at their hour and come out again at
+    theirs while the player is in the street; at night the street lamps are lit."""
+    return {"name": "DayNight", "components": [{"class": "DayNightManager", "fields": {
+        "sunRiseHour": 6, "sunSetHour": 19, "startHour": 19.25, "speed": 360, "driveClock": True,
+        "Sun": "Sun", "daytext": "HUD/GameUI/DayText", "ambienceColorNight": [0.3, 0.3, 0.45, 1],
+        "lights": [f"Street/StreetLamp{i + 1}Light" for i in range(5)]}}]}
 
 
 def rain():
@@ -302,7 +306,7 @@ def lighting():
         {"name": "RenderSettings", "components": [{"class": "RenderSettings", "fields": {
             "ambientColor": [0.3, 0.3, 0.45, 1], "ambientIntensity": 0.7, "fog": True,
             "fogColor": [0.2, 0.2, 0.3, 1], "fogStart": 12, "fogEnd": 60,
-            "skyTopColor": [0.08, 0.1, 0.25, 1], "skyHorizonColor": [0.75, 0.45, 0.35, 1],
+            "skyTopColor": [0.16, 0.2, 0.42, 1], "skyHorizonColor": [0.85, 0.5, 0.38, 1],
             "skyGroundColor": [0.1, 0.1, 0.12, 1]}}]},
         {"name": "Sun", "rotation": [12, 60, 0], "components": [
             {"class": "Light", "fields": {"type": "Directional", "color": [1, 0.7, 0.5, 1], "intensity": 0.35}}]},
@@ -312,7 +316,9 @@ def lighting():
 def scene():
     player = story_player(START, LOWEST_FLOOR)
     player["children"].append(rain())
-    street = {"name": "Street", "children": ground() + street_ends() + west_side() + east_side() + street_lamps()
+    # The street's solid ground is the townsfolk's walking mesh; houses and lamps stand in its way.
+    street = {"name": "Street", "components": [{"class": "NavMeshStatic", "fields": {"walkable": True}}],
+              "children": ground() + street_ends() + west_side() + east_side() + street_lamps()
               + [poster()] + triggers()}
     intro = {"name": "IntroGameManager", "components": [
         {"class": "IntroGameManager", "fields": {"chapterName": "HUD/ChapterTitle"}},
@@ -326,7 +332,7 @@ def scene():
         intro,
     ] + lighting() + [
         street,
-        walk_points(),
+        town_clock(),
         {"template": "Street/Seller", "position": [9.5, CURB, 13.0]},
         {"template": "Street/Townsfolk"},
         player,
@@ -341,7 +347,10 @@ def chapter_title():
         {"class": "UiRect", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                                        "anchoredPosition": [0, 200], "sizeDelta": [1400, 160]}},
         {"class": "Text", "fields": {"text": "", "fontSize": 96, "alignment": "MiddleCenter", "color": "#FFFFFFFF"}},
-        {"class": "Animation", "fields": {"clip": "Fade", "clips": [{"name": "Fade", "length": 4, "channels": [
+        {"class": "Animation", "fields": {"clip": "Fade", "playAutomatically": True,
+                                          "onClipEnd": [{"target": "HUD/ChapterTitle", "method": "SetActive",
+                                                         "argument": False}],
+                                          "clips": [{"name": "Fade", "length": 4, "channels": [
             {"property": "Text.color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 2.5, "value": [1, 1, 1, 1]},
                                                 {"time": 4, "value": [1, 1, 1, 0]}]}]}]}}]}
 

@@ -143,16 +143,30 @@ def animator():
         "defaultState": "Idle"}}}
 
 
-def look(name, colors, hostile=False, scale=1.0):
+def look(name, colors, skin, hostile=False, scale=1.0, extras=(), preview=False):
+    """One of her looks: its figure (with the skin's own extra parts), its RiloSkin
+    (`skin` is (ID, name shown in the shop, price)) and what moves it; a preview look
+    (the skin shop's) only stands and breathes."""
+    skin_id, skin_name, price = skin
+    skin_part = {"class": "RiloSkin", "fields": {"ID": skin_id, "_skinName": skin_name, "_price": price}}
+    body = figure(colors, hostile)
+    body[0]["children"] += list(extras)
+    if preview:
+        return {"name": name, "active": False, "scale": [scale] * 3, "children": body,
+                "components": [skin_part, animator()]}
     ai = {"patrolEnabled": hostile}
     if hostile:
         ai.update({"patrolRoute": PATROL_ROUTE, "patrolClip": "rilo_patrol", "alertClip": "rilo_alert",
                    "chaseClip": "rilo_chase"})
-    return {"name": name, "active": False, "scale": [scale] * 3, "children": figure(colors, hostile),
+    return {"name": name, "active": False, "scale": [scale] * 3, "children": body,
             "components": [
+                skin_part,
                 {"class": "NavMeshAgent", "fields": {"speed": 1.5, "acceleration": 8, "angularSpeed": 360,
                                                      "stoppingDistance": 0.3, "radius": 0.3, "height": HEIGHT}},
                 animator(),
+                # A body the player bumps into instead of walking through; her own sight looks past it.
+                {"class": "CapsuleCollider", "fields": {"center": [0, HEIGHT / 2, 0], "radius": 0.28,
+                                                        "height": HEIGHT}},
                 {"class": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.3}},
                 {"class": "RiloAI", "fields": ai},
                 {"class": "RiloDoorScriptOpener", "fields": {"DoorScriptLayer": 1 << DOOR}}]}
@@ -160,22 +174,78 @@ def look(name, colors, hostile=False, scale=1.0):
 
 DEFAULT = {"fur": [0.98, 0.72, 0.42, 1], "belly": [1, 0.93, 0.8, 1], "ear": [1, 0.6, 0.65, 1],
            "eye": [0.1, 0.1, 0.15, 1]}
-# The skins on sale, by ID (the default look is ID 1 in the shop).
-SKINS = [(2, "SkinMint", {"fur": [0.55, 0.88, 0.75, 1], "belly": [0.92, 1, 0.95, 1], "ear": [0.35, 0.7, 0.6, 1],
-                          "eye": [0.1, 0.15, 0.2, 1]}),
-         (3, "SkinLavender", {"fur": [0.74, 0.62, 0.95, 1], "belly": [0.95, 0.92, 1, 1], "ear": [1, 0.75, 0.9, 1],
-                              "eye": [0.15, 0.1, 0.2, 1]})]
+# The skins on sale: (ID, look's name, name shown in the shop, price, colours, extra
+# parts on her body). The default look is ID 1 in the shop.
+HEAD_Y = 0.7  # her head's height on the body
+
+
+def leaf_sprout():
+    green = [0.3, 0.7, 0.35, 1]
+    return [part("Stem", (0, HEAD_Y + 0.27, 0), (0.02, 0.1, 0.02), green, mesh="Capsule"),
+            part("LeafL", (-0.05, HEAD_Y + 0.33, 0), (0.09, 0.025, 0.05), green, rotation=(0, 0, 25)),
+            part("LeafR", (0.05, HEAD_Y + 0.33, 0), (0.09, 0.025, 0.05), green, rotation=(0, 0, -25))]
+
+
+def bow():
+    pink = [0.95, 0.35, 0.6, 1]
+    return [part("BowL", (-0.06, HEAD_Y + 0.22, 0.12), (0.09, 0.06, 0.03), pink, rotation=(0, 0, 20)),
+            part("BowR", (0.06, HEAD_Y + 0.22, 0.12), (0.09, 0.06, 0.03), pink, rotation=(0, 0, -20)),
+            part("BowKnot", (0, HEAD_Y + 0.22, 0.13), (0.035, 0.035, 0.03), pink)]
+
+
+def panda_patches():
+    black = [0.08, 0.08, 0.1, 1]
+    return [part("PatchL", (-0.1, HEAD_Y + 0.04, 0.19), (0.13, 0.14, 0.04), black),
+            part("PatchR", (0.1, HEAD_Y + 0.04, 0.19), (0.13, 0.14, 0.04), black),
+            part("Scarf", (0, 0.52, 0.02), (0.44, 0.08, 0.4), [0.85, 0.15, 0.15, 1], mesh="Cylinder")]
+
+
+def ember_tail():
+    red, tip = [0.85, 0.3, 0.1, 1], [1, 0.95, 0.85, 1]
+    return [part("BigTail", (0, 0.3, -0.36), (0.2, 0.2, 0.42), red, rotation=(-45, 0, 0)),
+            part("TailTip", (0, 0.48, -0.52), (0.13, 0.13, 0.14), tip)]
+
+
+def robo_parts():
+    metal, light = [0.55, 0.6, 0.68, 1], [0.3, 0.9, 1, 1]
+    return [part("Antenna", (0, HEAD_Y + 0.3, 0), (0.02, 0.14, 0.02), metal, mesh="Cylinder"),
+            part("AntennaBulb", (0, HEAD_Y + 0.39, 0), (0.05, 0.05, 0.05), light, emission=light),
+            part("ChestPanel", (0, 0.34, 0.22), (0.16, 0.14, 0.03), [0.2, 0.25, 0.3, 1], mesh="Box"),
+            part("ChestLight", (0, 0.34, 0.24), (0.05, 0.05, 0.02), light, emission=light)]
+
+
+SKINS = [
+    (2, "SkinMint", "Mint", 150, {"fur": [0.55, 0.88, 0.75, 1], "belly": [0.92, 1, 0.95, 1],
+                                  "ear": [0.35, 0.7, 0.6, 1], "eye": [0.1, 0.15, 0.2, 1]}, leaf_sprout),
+    (3, "SkinLavender", "Lavender", 300, {"fur": [0.74, 0.62, 0.95, 1], "belly": [0.95, 0.92, 1, 1],
+                                          "ear": [1, 0.75, 0.9, 1], "eye": [0.15, 0.1, 0.2, 1]}, bow),
+    (4, "SkinPanda", "Panda", 500, {"fur": [0.96, 0.96, 0.94, 1], "belly": [1, 1, 1, 1],
+                                    "ear": [0.1, 0.1, 0.12, 1], "eye": [0.9, 0.9, 0.95, 1]}, panda_patches),
+    (5, "SkinEmber", "Ember", 800, {"fur": [0.9, 0.42, 0.15, 1], "belly": [1, 0.9, 0.78, 1],
+                                    "ear": [0.3, 0.12, 0.08, 1], "eye": [0.12, 0.08, 0.05, 1]}, ember_tail),
+    (6, "SkinRobo", "Robo", 1200, {"fur": [0.62, 0.66, 0.74, 1], "belly": [0.8, 0.84, 0.9, 1],
+                                   "ear": [0.3, 0.9, 1, 1], "eye": [0.3, 0.9, 1, 1]}, robo_parts),
+]
+DEFAULT_SKIN = (1, "Rilo", 0)
+NIGHT_SKIN = (0, "", 0)  # never on sale
 NIGHT = {"fur": [0.12, 0.08, 0.14, 1], "belly": [0.25, 0.12, 0.16, 1], "ear": [0.45, 0.02, 0.05, 1],
          "eye": [1, 0.1, 0.05, 1]}
 
 
-def rilo():
-    looks = [look("Default", DEFAULT)] + [look(name, colors) for _, name, colors in SKINS] + \
-            [look("Crazy", NIGHT, hostile=True, scale=1.25)]
-    return {"objects": [{"name": "Rilo", "components": [{"class": "Rilo", "fields": {
-        "_defaultRilo": "Rilo/Default", "_crazyRilo": "Rilo/Crazy",
-        "_riloSkins": ["Rilo/" + name for _, name, _ in SKINS], "_riloSkinIds": [id for id, _, _ in SKINS]}}],
-        "children": looks}]}
+def rilo(preview=False):
+    """Rilo for the story scenes, or (`preview`) the skin shop's Rilo, who ignores the
+    story and has no night form."""
+    name = "RiloPreview" if preview else "Rilo"
+    looks = [look("Default", DEFAULT, DEFAULT_SKIN, preview=preview)] + \
+            [look(look_name, colors, (skin_id, shown, price), extras=extras(), preview=preview)
+             for skin_id, look_name, shown, price, colors, extras in SKINS]
+    fields = {"_defaultRilo": name + "/Default", "_riloSkins": [name + "/" + skin[1] for skin in SKINS]}
+    if preview:
+        fields["isForShopUI"] = True
+    else:
+        looks.append(look("Crazy", NIGHT, NIGHT_SKIN, hostile=True, scale=1.25))
+        fields["_crazyRilo"] = name + "/Crazy"
+    return {"objects": [{"name": name, "components": [{"class": "Rilo", "fields": fields}], "children": looks}]}
 
 
 def night_sounds():
@@ -194,6 +264,7 @@ def night_sounds():
 
 def main():
     write("templates/Rilo/Rilo.json", rilo())
+    write("templates/Rilo/RiloPreview.json", rilo(preview=True))
     folder = os.path.join(CONTENT, "audio")
     for name, samples in night_sounds().items():
         snd.write(os.path.join(folder, name + ".wav"), samples, 0.8)

@@ -190,7 +190,7 @@ def console_screen():
     buttons = [button(method.replace("Start", "").replace("Game", ""), rect(pos=(0, 150 - 150 * i), size=(560, 120)),
                       [call("GameManager." + method, target="RoomFlow")], phrase=phrase, color="#2B5FA8FF")
                for i, (method, phrase) in enumerate(CONSOLE_GAMES)]
-    menu = {"name": "GameMenu", "active": False, "components": [full(), image("#0B1A3AF0")], "children": [
+    menu = {"name": "GameMenu", "active": False, "components": [full(), image("#0B1A3AFF")], "children": [
         label("Title", rect((0.5, 1), (0.5, 1), (0, -110), (1000, 120)), phrase="house_console_title", size=72,
               color="#7FD3FFFF"),
         *buttons,
@@ -392,7 +392,7 @@ def lamp(name, x, z, color, intensity, glow):
 
 
 def lights():
-    day = [lamp(room, x, z, [1, 0.93, 0.82, 1], 1.3, [1, 0.95, 0.85, 1]) for room, (x, z) in ROOM_CENTRES.items()]
+    day = [lamp(room, x, z, [1, 0.93, 0.82, 1], 1.0, [1, 0.95, 0.85, 1]) for room, (x, z) in ROOM_CENTRES.items()]
     # At night only a few cold lamps burn, enough to make out the rooms.
     night_lamps = [lamp(room, x, z, [0.35, 0.45, 1, 1], 0.55, [0.3, 0.4, 1, 1])
                    for room, (x, z) in ROOM_CENTRES.items() if room in ("Hall", "Kitchen", "Storage")]

@@ -188,7 +188,7 @@ def seller():
         "children": body}
 
     def poster_goods(name, z):
-        return {"name": "Goods" + name, "position": [-0.75, 1.3, z], "rotation": [0, 0, 0], "scale": [0.45, 0.45, 0.45],
+        return {"name": "Goods" + name, "position": [-0.75, 1.12, z], "rotation": [0, 0, 0], "scale": [0.38, 0.38, 0.38],
                 "children": [mesh("Board", (0, 0, 0), (0.015, 0.78, 0.64), [0.95, 0.95, 0.93, 1]),
                              {"name": "Face", "position": [-0.012, 0, 0], "rotation": [0, 90, 0], "components": [
                                  {"class": "SpriteRenderer", "fields": {"texture": "poster_" + name,
@@ -197,10 +197,10 @@ def seller():
         dict(mesh("Counter", (-0.8, 0.45, 0), (0.45, 0.9, 3.0), WOOD),
              components=[{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": WOOD}}, {"class": "BoxCollider"}]),
         mesh("CounterTop", (-0.8, 0.915, 0), (0.55, 0.03, 3.1), [0.62, 0.45, 0.28, 1]),
-        mesh("GoodsPlant", (-0.8, 1.05, 1.1), (0.2, 0.24, 0.2), [0.26, 0.6, 0.28, 1], "Sphere"),
-        mesh("GoodsPot", (-0.8, 0.98, 1.1), (0.14, 0.12, 0.14), [0.63, 0.4, 0.18, 1], "Cylinder"),
-        mesh("GoodsLamp", (-0.8, 1.1, -1.1), (0.16, 0.12, 0.16), [1, 0.84, 0.35, 1], "Cylinder"),
-        poster_goods("PosterSun", 0.35), poster_goods("PosterCat", -0.35),
+        mesh("GoodsPlant", (-0.8, 1.05, 1.25), (0.2, 0.24, 0.2), [0.26, 0.6, 0.28, 1], "Sphere"),
+        mesh("GoodsPot", (-0.8, 0.98, 1.25), (0.14, 0.12, 0.14), [0.63, 0.4, 0.18, 1], "Cylinder"),
+        mesh("GoodsLamp", (-0.8, 1.1, -1.25), (0.16, 0.12, 0.16), [1, 0.84, 0.35, 1], "Cylinder"),
+        poster_goods("PosterSun", 0.75), poster_goods("PosterCat", -0.75),
         {"name": "Sign", "position": [-1.05, 2.55, 0], "children": [
             mesh("Board", (0, 0, 0), (0.05, 0.5, 2.2), [0.2, 0.45, 0.35, 1]),
             {"name": "Caption", "position": [-0.03, 0, 0], "rotation": [0, 90, 0], "components": [

@@ -323,15 +323,15 @@ def hud(hint_tasks=(), hint_items=()):
     def panel(name, color, children, active=False):
         return {"name": name, "active": active, "components": [full(), image(color)], "children": children}
 
-    # Continue keeps its place; the rows are 120 apart to make room for the achievements.
+    # Continue keeps its place; the rows are 115 apart to make room for the achievements.
     pause = panel("Pause", "#000000B0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
-        button("Continue", rect(pos=(0, 120), size=(520, 100)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
-        button("Settings", rect(pos=(0, 0), size=(520, 100)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        button("Continue", rect(pos=(0, 120), size=(520, 96)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
+        button("Settings", rect(pos=(0, 5), size=(520, 96)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
         achievements_button(),
-        button("Restart", rect(pos=(0, -240), size=(520, 100)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
-        button("MainMenu", rect(pos=(0, -360), size=(520, 100)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
-        button("Quit", rect(pos=(0, -470), size=(520, 100)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
+        button("Restart", rect(pos=(0, -225), size=(520, 96)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
+        button("MainMenu", rect(pos=(0, -340), size=(520, 96)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
+        button("Quit", rect(pos=(0, -455), size=(520, 96)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
     ])
     settings = settings_panel(panel)
     note = panel("Note", "#F3E9D2F0", [
@@ -437,8 +437,9 @@ def offers_hud(hint_tasks=(), hint_items=()):
             "arrowIndicator": OFFERS + "/HintMarkers", "markerUIFollow": OFFERS + "/HintMarkers"}
     if hint_tasks:
         hint["_taskManager"] = "TaskManager"
+    # Sorted on its own canvas: an offer opens over the console games' screens (50).
     return {"name": "Offers", "components": [
-        full(),
+        {"class": "Canvas", "fields": {"sortingOrder": 60, "overrideSorting": True}}, full(),
         {"class": "NoEnergyAdsUI", "fields": {"energyCountText": OFFERS + "/NoEnergy/Box/Amount",
                                               "uiPanel": OFFERS + "/NoEnergy"}},
         {"class": "NoMoneyAdsUI", "fields": {"moneyCountText": OFFERS + "/NoMoney/Box/Amount",
@@ -453,7 +454,7 @@ def offers_hud(hint_tasks=(), hint_items=()):
 
 def achievements_button():
     path = "HUD/Pause/Achievements"
-    node = button("Achievements", rect(pos=(0, -120), size=(520, 100)), [call("AchievementsButton.Open", target=path)],
+    node = button("Achievements", rect(pos=(0, -110), size=(520, 96)), [call("AchievementsButton.Open", target=path)],
                   phrase="menu_achievements")
     node["components"].append({"class": "AchievementsButton"})
     return node
@@ -461,7 +462,8 @@ def achievements_button():
 
 def settings_panel(panel):
     """The settings: the look sensitivity slider (0.2 to 3 times), the menu's sound
-    switch and the sound toggle, each stored as it changes."""
+    switch and the sound toggle, each stored as it changes (the canvas draws the
+    slider's fill and the toggle's tick)."""
     path = "HUD/Settings"
 
     def row_label(name, y, phrase):
@@ -470,13 +472,10 @@ def settings_panel(panel):
 
     sensitivity = {"name": "MouseSlider", "components": [
         rect(pos=(-65, 200), size=(460, 44), pivot=(0, 0.5)), image("#4A4760FF"),
-        {"class": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1}}], "children": [
-        {"name": "Fill", "components": [full(), image("#80DEEAFF", fill="Horizontal", raycast=False)]}]}
+        {"class": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1}}]}
     toggle = {"name": "MusicToggle", "components": [
         rect(pos=(-65, -40), size=(64, 64), pivot=(0, 0.5)), image("#4A4760FF"),
-        {"class": "Toggle", "fields": {"isOn": True, "onValueChanged": [call("SetActive", target=path + "/MusicToggle/Mark")]}}],
-        "children": [{"name": "Mark", "components": [rect(size=(48, 48)),
-                                                      image("#FFFFFFFF", sprite="checkmark", raycast=False)]}]}
+        {"class": "Toggle", "fields": {"isOn": True}}]}
     node = panel("Settings", "#101018E0", [
         label("Title", rect(pos=(0, 340), size=(800, 120)), phrase="hud_settings", size=72),
         row_label("MouseLabel", 200, "settings_look_sensitivity"), sensitivity,
@@ -488,7 +487,7 @@ def settings_panel(panel):
     ])
     node["components"].append({"class": "SettingsScript", "fields": {
         "Slider_Mouse": path + "/MouseSlider", "Toggle_SoundFX": path + "/MusicToggle",
-        "Text_MouseValue": path + "/MouseValue", "Image_MouseFill": path + "/MouseSlider/Fill"}})
+        "Text_MouseValue": path + "/MouseValue"}})
     return node
 
 
@@ -540,6 +539,7 @@ TASK_PANEL = "HUD/TaskPanel"
 SPEECH_PANEL = "HUD/SpeechPanel"
 SPEECH_TEXT_ME = SPEECH_PANEL + "/Me"
 SPEECH_TEXT_RILO = SPEECH_PANEL + "/Rilo"
+SPEECH_TEXT_OTHER = SPEECH_PANEL + "/Other"
 
 
 def task_panel():
@@ -557,17 +557,19 @@ def speech_line(name, color, align):
 
 def speech_panel():
     """The spoken line, typed out over a dark band above the inventory bar: the
-    player's lines on the left, Rilo's on the right, so one sees who speaks."""
+    player's lines on the left, Rilo's on the right, anyone else's in the middle
+    after their name, so one sees who speaks."""
     return {"name": "SpeechPanel", "active": False,
             "components": [rect((0.5, 0), (0.5, 0), (0, 150), (1200, 150), (0.5, 0)), image("#000000B0", raycast=False)],
-            "children": [speech_line("Me", "#FFFFFFFF", "MiddleLeft"), speech_line("Rilo", "#FFB3D9FF", "MiddleRight")]}
+            "children": [speech_line("Me", "#FFFFFFFF", "MiddleLeft"), speech_line("Rilo", "#FFB3D9FF", "MiddleRight"),
+                         speech_line("Other", "#C5E1A5FF", "MiddleCenter")]}
 
 
 def story_hud():
-    """Children for the HUD (append them to hud()["children"] before the blink, so the
-    opening blink covers them): the task panel, the speech panel and the hint markers
-    (the follow marker and the off-screen arrow)."""
-    return [task_panel(), speech_panel(), {"template": "Markers/HintMarkers"}]
+    """Children for the HUD (add_story_hud puts them under the opening blink, so the blink
+    covers them): the task panel and the speech panel. The task marker is the pointer on
+    the player's camera (story_player); the hint markers come with the offers."""
+    return [task_panel(), speech_panel()]
 
 
 def add_story_hud(hud_node):
@@ -580,12 +582,12 @@ def add_story_hud(hud_node):
 
 def story_player(start, lowest_floor):
     """player() with the task marker's pointer on its camera: disabled until a task
-    points it at a target, drawn 1.2 m above the target and at the screen's edge when
+    points it at a target, drawn half a metre above the target and at the screen's edge when
     the target is behind."""
     node = player(start, lowest_floor)
     camera = next(child for child in node["children"] if child["name"] == "Camera")
     camera["components"].append({"class": "TargetPointer", "enabled": False, "fields": {
-        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 1.2}})
+        "arrow": "marker_arrow_right", "size": 48, "distanceAbove": 0.5}})
     return node
 
 
@@ -613,6 +615,7 @@ def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night
             {"class": "SpeechManager", "fields": {
                 "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
                 "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,
+                "_speechTextOther": SPEECH_TEXT_OTHER, "_typewriterOther": SPEECH_TEXT_OTHER,
                 "_audioSource": "SpeechManager", "speechPanel": SPEECH_PANEL}}]},
         {"name": "TaskTriggerManager", "components": [
             {"class": "TaskTriggerManager", "fields": {"taskTriggerOrderedList": list(trigger_areas)}}]},
@@ -665,9 +668,9 @@ TAB_COLOR = "#3A3A55FF"
 
 
 def highlight():
-    """The lit frame of a tab or a tool button, shown when it is the chosen one."""
+    """The lit bar under a tab or a tool button, shown when it is the chosen one."""
     return {"name": "Highlight", "active": False,
-            "components": [rect((0, 0), (1, 1), (0, 0), (12, 12)), image("#FFD54FFF", raycast=False)]}
+            "components": [rect((0, 0), (1, 0), (0, 0), (0, 8), (0.5, 0)), image("#FFD54FFF", raycast=False)]}
 
 
 def lit_button(name, r, bindings, phrase, color=TAB_COLOR, lit=False, icon_sprite=None, size=36):
@@ -687,8 +690,8 @@ def lit_button(name, r, bindings, phrase, color=TAB_COLOR, lit=False, icon_sprit
 def page(name, active):
     """One tab's page: the entries laid out in rows from its upper-left corner."""
     return {"name": name, "active": active,
-            "components": [rect((0, 0), (1, 1), (0, -50), (-80, -260)), {"class": "EntryGrid", "fields": {
-                "columns": 4, "spacing": [24, 24]}}]}
+            "components": [rect((0, 0), (1, 1), (0, -80), (-80, -300)), {"class": "EntryGrid", "fields": {
+                "columns": 3, "spacing": [24, 24]}}]}
 
 
 def inventory_window():
@@ -697,7 +700,8 @@ def inventory_window():
     window = INVENTORY_WINDOW
     frame = window + "/Frame"
     return {"name": "Inventory", "active": False, "components": [full(), image("#000000A0")], "children": [
-        {"name": "Frame", "components": [rect(size=(1400, 820)), image(FRAME),
+        # Clear of the money and energy counters in the corner above it.
+        {"name": "Frame", "components": [rect(pos=(0, -40), size=(1200, 800)), image(FRAME),
                                          {"class": "PanelInventoryTabsSelector", "fields": {
                                              "Tabs": [frame + "/TabDecorations", frame + "/TabPosters"],
                                              "TabContents": [frame + "/Decorations", frame + "/Posters"]}}],
@@ -749,7 +753,7 @@ def locating_info():
                color="#FFFFFF40", size=30),
     ]
     return {"name": "LocatingInfo", "active": False, "components": [full()], "children": [
-        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -170), (1300, 70)), image("#000000A0", raycast=False)],
+        {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -250), (1200, 70)), image("#000000A0", raycast=False)],
          "children": [label("Text", full(), phrase="shop_locating_help", size=32)]},
         {"name": "Touch", "components": [full()], "children": touch},
     ]}

@@ -76,9 +76,7 @@ void Press(ButtonState& button, bool down) {
 }
 
 // Whether the reader sees a button at all: the gate's pass sees everything.
-bool Visible(const ButtonState& button) {
-  return InputGate::Passing() || (!InputGate::Blocks() && !button.masked);
-}
+bool Visible(const ButtonState& button) { return InputGate::Passing() || (!InputGate::Blocks() && !button.masked); }
 
 bool MovementVisible() { return InputGate::Passing() || !S().gatedThisFrame; }
 

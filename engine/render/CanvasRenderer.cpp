@@ -19,12 +19,6 @@ namespace engine {
 
 namespace {
 
-bool HasCanvasAncestor(const SceneObject& object) {
-  for (const Transform* node = object.GetTransform().Parent(); node; node = node->Parent())
-    if (node->Object().GetComponent<Canvas>()) return true;
-  return false;
-}
-
 bool Visible(Color color, const Rect& rect) { return color.a > 0 && rect.width > 0 && rect.height > 0; }
 
 }  // namespace
@@ -79,7 +73,7 @@ Color CanvasRenderer::LookOf(Color color, const Selectable* control) {
 const UiDrawList& CanvasRenderer::BuildFrame(World& world) {
   _list.Clear();
   std::vector<Canvas*> canvases = world.Live<Canvas>();
-  std::erase_if(canvases, [](const Canvas* canvas) { return HasCanvasAncestor(canvas->Object()); });
+  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->SortsOnItsOwn(); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : canvases) DrawTree(canvas->Object(), canvas->CanvasRect(), *canvas);
@@ -127,7 +121,11 @@ void CanvasRenderer::DrawTree(const SceneObject& object, const Rect& parentRect,
     }
   }
 
-  for (Transform* child : object.GetTransform().Children()) DrawTree(child->Object(), rect, canvas);
+  for (Transform* child : object.GetTransform().Children()) {
+    const Canvas* nested = child->Object().GetComponent<Canvas>();
+    if (nested && nested->overrideSorting && nested->IsActiveAndEnabled()) continue;  // drawn in its own place
+    DrawTree(child->Object(), rect, canvas);
+  }
 }
 
 void CanvasRenderer::DrawImage(const Image& image, const Rect& screenRect, const Selectable* control) {

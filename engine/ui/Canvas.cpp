@@ -8,7 +8,16 @@
 namespace engine {
 
 void Canvas::Describe(ClassBuilder<Canvas>& c) {
-  c.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+  c.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("overrideSorting", &Canvas::overrideSorting);
+}
+
+bool Canvas::SortsOnItsOwn() const {
+  if (overrideSorting) return true;
+  for (const Transform* node = GetTransform().Parent(); node; node = node->Parent())
+    if (node->Object().GetComponent<Canvas>()) return false;
+  return true;
 }
 
 void Canvas::Awake() {

@@ -16,6 +16,12 @@ class Canvas : public Component {
 
   Vector2 referenceResolution = REFERENCE_RESOLUTION;  // reference pixels; both above 0
   int sortingOrder = 0;                                // higher canvases draw over lower ones
+  // Under another canvas: draw and take pointers in its own sortingOrder's place, as a
+  // root canvas does, rather than in its parent's tree (a HUD's layer over other screens).
+  bool overrideSorting = false;
+
+  // A root canvas, or one that sorts on its own.
+  bool SortsOnItsOwn() const;
 
   static void Describe(ClassBuilder<Canvas>& c);
   void Awake() override;

@@ -21,10 +21,8 @@ struct Placed {
 std::vector<Canvas*> RootCanvases(const World& world) {
   std::vector<Canvas*> roots;
   for (Canvas* canvas : world.FindAll<Canvas>()) {
-    if (!canvas->IsActiveAndEnabled()) continue;
-    const Transform* parent = canvas->GetTransform().Parent();
-    if (parent && parent->Object().GetComponentInParent<Canvas>()) continue;  // drawn inside its parent's tree
-    roots.push_back(canvas);
+    // The others are drawn inside their parents' trees.
+    if (canvas->IsActiveAndEnabled() && canvas->SortsOnItsOwn()) roots.push_back(canvas);
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -43,8 +41,11 @@ void Place(SceneObject& object, const Rect& parentRect, Vector2 screenPoint, Vec
     placed.ownsRect = true;
   }
   out.push_back(placed);
-  for (Transform* child : object.GetTransform().Children())
+  for (Transform* child : object.GetTransform().Children()) {
+    const Canvas* nested = child->Object().GetComponent<Canvas>();
+    if (nested && nested->overrideSorting && nested->IsActiveAndEnabled()) continue;  // placed in its own turn
     Place(child->Object(), placed.rect, screenPoint, placed.point, out);
+  }
 }
 
 std::vector<Placed> Layout(const World& world, Vector2 screenPoint) {

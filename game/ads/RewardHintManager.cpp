@@ -61,13 +61,14 @@ void RewardHintManager::ShowRewardButtonUI(const TaskItem& taskItem) {
 }
 
 void RewardHintManager::ShowRewardButtonUI() {
+  // Found again after a restart: the assigned task, or none (-1), which has no hint.
   const TaskManager* tasks = _taskManager.Get();
   const TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
-  if (!task) {
-    engine::Log::Error("RewardHintManager on '", Name(), "': no assigned task to offer the hint for");
-    return;
+  if (task) {
+    ShowRewardButtonUI(*task);
+  } else {
+    ShowButtonFor(tasks ? tasks->AssignedTaskId : -1);
   }
-  ShowRewardButtonUI(*task);
 }
 
 void RewardHintManager::ShowButtonFor(int taskId) {

@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* CALLER = "Rilo";
 
-void SetLook(engine::SceneObject* look, bool active) {
-  if (look) look->SetActive(active);
+void SetLook(RiloSkin* look, bool shown) {
+  if (look) look->ShowLook(shown);
 }
 
 }  // namespace
@@ -19,7 +19,6 @@ void Rilo::Describe(engine::ClassBuilder<Rilo>& c) {
   c.Field("_defaultRilo", &Rilo::_defaultRilo)
       .Field("_crazyRilo", &Rilo::_crazyRilo)
       .Field("_riloSkins", &Rilo::_riloSkins)
-      .Field("_riloSkinIds", &Rilo::_riloSkinIds)
       .Field("_nightSwitcher", &Rilo::_nightSwitcher)
       .Field("isForShopUI", &Rilo::isForShopUI)
       .Method("ShowRilo", &Rilo::ShowRilo)
@@ -32,10 +31,8 @@ void Rilo::Describe(engine::ClassBuilder<Rilo>& c) {
 
 void Rilo::Start() {
   if (isForShopUI) return;
-  if (_riloSkinIds.size() != _riloSkins.size())
-    engine::Log::Error("Rilo on '", Name(), "': ", _riloSkins.size(), " _riloSkins but ", _riloSkinIds.size(),
-                       " _riloSkinIds; a skin without an ID is never worn");
   // A template cannot point outside itself, so the scene's switcher is looked up.
+  if (!_defaultRilo) engine::Log::Error("Rilo on '", Name(), "': no _defaultRilo; her day look is never shown");
   if (!_nightSwitcher) _nightSwitcher = GetWorld().FindFirst<NightSwitcher>();
   const GameData* data = GameData::InstanceFor(CALLER);
   if (!data || !data->IsNeedShowRilo())
@@ -48,10 +45,10 @@ void Rilo::Start() {
 
 void Rilo::ShowRilo() {
   SetLook(_defaultRilo.Get(), true);
-  for (std::size_t i = 0; i < _riloSkins.size(); ++i) {
-    engine::SceneObject* skin = _riloSkins[i].Get();
-    if (IsWorn(i)) {
-      SetLook(skin, true);
+  for (const engine::Ref<RiloSkin>& ref : _riloSkins) {
+    RiloSkin* skin = ref.Get();
+    if (skin && skin->IsActivated() && skin->IsSelected()) {
+      skin->ShowLook(true);
       SetLook(_defaultRilo.Get(), false);
       return;  // later skins are left as they are
     }
@@ -61,13 +58,13 @@ void Rilo::ShowRilo() {
 
 void Rilo::HideRilo() {
   SetLook(_defaultRilo.Get(), false);
-  for (const engine::Ref<engine::SceneObject>& skin : _riloSkins) SetLook(skin.Get(), false);
+  for (const engine::Ref<RiloSkin>& skin : _riloSkins) SetLook(skin.Get(), false);
 }
 
 void Rilo::ShowCrazyRilo() {
   HideRilo();
   if (_crazyRilo)
-    _crazyRilo->SetActive(true);
+    _crazyRilo->ShowLook(true);
   else
     engine::Log::Error("Rilo on '", Name(), "': no _crazyRilo; the night form is not shown");
 }
@@ -75,29 +72,19 @@ void Rilo::ShowCrazyRilo() {
 void Rilo::HideCrazyRilo() { SetLook(_crazyRilo.Get(), false); }
 
 void Rilo::ActivateRiloSkin(int id) {
-  GameData* data = GameData::InstanceFor(CALLER);
-  if (!data) return;
-  for (std::size_t i = 0; i < _riloSkins.size(); ++i)
-    if (SkinId(i) == id) data->SetIsRiloSkinActivated(id);
+  for (const engine::Ref<RiloSkin>& skin : _riloSkins)
+    if (skin && skin->Id() == id) skin->SetActivated();
 }
 
 void Rilo::SelectRiloSkin(int id) {
-  GameData* data = GameData::InstanceFor(CALLER);
-  for (std::size_t i = 0; i < _riloSkins.size(); ++i) {
-    SetLook(_riloSkins[i].Get(), false);
-    if (data && SkinId(i) >= 0) data->SetIsRiloSkinSelected(SkinId(i), false);
+  for (const engine::Ref<RiloSkin>& skin : _riloSkins) {
+    if (!skin) continue;
+    skin->ShowLook(false);
+    skin->SetSelected(false);
   }
-  for (std::size_t i = 0; i < _riloSkins.size(); ++i) {
-    if (SkinId(i) != id) continue;
-    if (data) data->SetIsRiloSkinSelected(id, true);
-    SetLook(_riloSkins[i].Get(), true);
+  for (const engine::Ref<RiloSkin>& skin : _riloSkins) {
+    if (!skin || skin->Id() != id) continue;
+    skin->SetSelected(true);
+    skin->ShowLook(true);
   }
-}
-
-int Rilo::SkinId(std::size_t index) const { return index < _riloSkinIds.size() ? _riloSkinIds[index] : -1; }
-
-bool Rilo::IsWorn(std::size_t index) const {
-  const int id = SkinId(index);
-  const GameData* data = GameData::Instance();
-  return id >= 0 && data && data->IsRiloSkinActivated(id) && data->IsRiloSkinSelected(id);
 }

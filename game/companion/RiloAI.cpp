@@ -113,7 +113,9 @@ void RiloAI::HostileStep() {
   if (isChasing) ChasePlayer();
 }
 
-engine::Vector3 RiloAI::PlayerPosition() const { return player ? player->GetTransform().Position() : engine::Vector3{}; }
+engine::Vector3 RiloAI::PlayerPosition() const {
+  return player ? player->GetTransform().Position() : engine::Vector3{};
+}
 
 float RiloAI::AngleToPlayer() const {
   const engine::Vector3 toPlayer = UnitOrZero(PlayerPosition() - GetTransform().Position());
@@ -122,12 +124,13 @@ float RiloAI::AngleToPlayer() const {
 }
 
 // Her own body and the player's are looked through: the ray starts inside the one
-// and ends inside the other.
+// and ends inside the other. Trigger volumes (story areas) hide nothing.
 bool RiloAI::ClearLineToPlayer() const {
   const engine::Vector3 from = Raised(GetTransform().Position());
   const engine::Vector3 to = Raised(PlayerPosition());
   const engine::Transform& self = GetTransform();
-  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, to - from, engine::Vector3::Distance(from, to))) {
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, to - from, engine::Vector3::Distance(from, to),
+                                                                   engine::ALL_LAYERS, engine::QueryTriggers::Ignore)) {
     if (!hit.object || hit.object->GetTransform().IsChildOf(self)) continue;
     return hit.object->CompareTag(PLAYER_TAG);
   }

@@ -20,10 +20,10 @@ class NavMeshAgent;
 
 class RiloAI : public engine::Component {
  public:
-  static constexpr float EYE_HEIGHT = 1.5f;           // metres above both her and the player, for sight rays
-  static constexpr float BEHIND_CATCH_DISTANCE = 1;   // metres
-  static constexpr float BEHIND_CATCH_ANGLE = 140;    // degrees off her forward direction
-  static constexpr float TURN_RATE = 5;               // fraction of the turn per second, when facing
+  static constexpr float EYE_HEIGHT = 1.5f;          // metres above both her and the player, for sight rays
+  static constexpr float BEHIND_CATCH_DISTANCE = 1;  // metres
+  static constexpr float BEHIND_CATCH_ANGLE = 140;   // degrees off her forward direction
+  static constexpr float TURN_RATE = 5;              // fraction of the turn per second, when facing
   static constexpr float PATROL_VOLUME = 0.3f;
 
   engine::Ref<engine::SceneObject> player;  // the object tagged "Player" when not set
@@ -36,16 +36,16 @@ class RiloAI : public engine::Component {
   // A template cannot point into its scene: when patrolPoints is empty, the children
   // of the scene object of this name are the route, in order.
   std::string patrolRoute;
-  float patrolWaitTime = 3;  // seconds of rest at each point
-  float visionRange = 6;     // metres; also how near she must be to turn towards the player
-  float visionAngle = 110;   // degrees, the whole width of the cone
+  float patrolWaitTime = 3;                      // seconds of rest at each point
+  float visionRange = 6;                         // metres; also how near she must be to turn towards the player
+  float visionAngle = 110;                       // degrees, the whole width of the cone
   engine::Ref<engine::AudioSource> audioSource;  // her own when not set
   engine::AudioClipRef patrolClip;               // each may be left empty: no sound then
   engine::AudioClipRef alertClip;
   engine::AudioClipRef chaseClip;
   bool hasPlayedAlertSound = false;
   bool gameOverTriggered = false;
-  engine::Ref<engine::Animator> animator;  // taken at start
+  engine::Ref<engine::Animator> animator;   // taken at start
   engine::Ref<engine::NavMeshAgent> agent;  // taken at start
   int currentPatrolIndex = 0;
   float patrolWaitTimer = 0;

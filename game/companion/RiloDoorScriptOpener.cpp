@@ -53,8 +53,9 @@ void RiloDoorScriptOpener::Update() {
   if (door->isLocked) return;
   engine::SceneObject& self = Object();
   if (door->isOpened) {
-    const bool known = std::any_of(door->openers.begin(), door->openers.end(),
-                                   [&](const engine::Ref<engine::SceneObject>& opener) { return opener.Get() == &self; });
+    const bool known =
+        std::any_of(door->openers.begin(), door->openers.end(),
+                    [&](const engine::Ref<engine::SceneObject>& opener) { return opener.Get() == &self; });
     if (!known) door->openers.emplace_back(&self);
   } else {
     door->TryToOpen(&self);

@@ -19,7 +19,7 @@ class RiloDoorScriptOpener : public engine::Component {
   float activationDistance = 2;  // metres
   float closeDelay = 1.5f;       // seconds; the doors keep their own closing
   engine::LayerMask DoorScriptLayer = 0;
-  engine::Ref<engine::NavMeshAgent> agent;  // taken at start
+  engine::Ref<engine::NavMeshAgent> agent;    // taken at start
   engine::Ref<DoorScript> currentDoorScript;  // the last door she opened
   float closeTimer = 0;
   bool isNearDoorScript = false;

@@ -1,10 +1,11 @@
 #include "game/equipment/ObjectPlacing.h"
 
 #include <algorithm>
-#include <functional>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
 
 namespace {
@@ -110,10 +111,17 @@ void ObjectPlacing::Decide() {
   TintMeshes(CanLocate ? GREEN : RED);
 }
 
+// A poster lies in its own y-z plane. A wall built as a box thin along its own z
+// (not x) has its face a quarter turn from its yaw.
 void ObjectPlacing::TurnToTheWall() {
-  const engine::Vector3 wall = list.front()->GetTransform().EulerAngles();
+  engine::SceneObject& wall = *list.front();
+  const engine::Vector3 angles = wall.GetTransform().EulerAngles();
+  engine::Vector3 depth = wall.GetTransform().LossyScale();
+  if (const auto* box = wall.GetComponent<engine::BoxCollider>())
+    depth = {depth.x * box->size.x, depth.y * box->size.y, depth.z * box->size.z};
+  const float quarter = std::fabs(depth.z) < std::fabs(depth.x) ? 90.0f : 0.0f;
   const engine::Vector3 own = GetTransform().EulerAngles();
-  GetTransform().SetEulerAngles({own.x, wall.y, wall.z});
+  GetTransform().SetEulerAngles({own.x, angles.y + quarter, angles.z});
 }
 
 void ObjectPlacing::TintMeshes(engine::Color color) {

@@ -351,7 +351,13 @@ engine::Routine InventoryManager::DestroyLater(engine::Ref<engine::SceneObject> 
 void InventoryManager::SavetoSystem(engine::SceneObject* newOne, EquipmentScript* equipment) {
   PhysicalEquipmentDetails* details = equipment ? equipment->EquipmentDetail.Get() : nullptr;
   if (!newOne || !details) return;
-  const engine::Transform& pose = newOne->GetTransform();
+  engine::Transform& pose = newOne->GetTransform();
+  // A coordinate of exactly 0 would read as no record at all: the piece would not
+  // come back. A tenth of a millimetre away nobody sees the difference.
+  engine::Vector3 position = pose.Position();
+  for (float* axis : {&position.x, &position.y, &position.z})
+    if (*axis == 0) *axis = PlacementRecords::ZERO_NUDGE;
+  pose.SetPosition(position);
   const int index = PlacementRecords::Add(details->Name, {pose.Position(), pose.EulerAngles(), pose.LocalScale()});
   if (PhysicalEquipmentDetails* placed = newOne->GetComponent<PhysicalEquipmentDetails>())
     placed->equipmentIndex = index;

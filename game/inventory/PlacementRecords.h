@@ -17,6 +17,7 @@ struct Placement {
 class PlacementRecords {
  public:
   static constexpr const char* COUNT_SUFFIX = "_Count";
+  static constexpr float ZERO_NUDGE = 1e-4f;  // metres: where a piece at exactly 0 is kept
 
   // The highest index used so far; -1 when none was.
   static int LastIndex(const std::string& name);

@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
+#include "game/minihouse/CookingGameManager.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/tasks/TaskTimer.h"
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr const char* START_STATE = "StartPlayStation";
-constexpr const char* ACTIVATE = "ActivateGame";
-constexpr const char* FINISHED = "onGameFinished";
-constexpr const char* ON_FINISHED = "GameManager.OnCookingGameFinished";
 
 GameCanvas* Canvas(const char* step) {
   GameCanvas* canvas = GameCanvas::Instance.Get();
@@ -31,20 +29,6 @@ void SetActive(engine::SceneObject* object, bool active, const char* field) {
   else
     engine::Log::Error("GameManager: ", field, " is not set; skipped");
 }
-
-// Resolves the new binding's target to the manager and the bindings already there through the world.
-class ManagerAndWorld final : public engine::ResolvingContext {
- public:
-  static constexpr const char* SELF = "(room GameManager)";
-  ManagerAndWorld(engine::SceneObject& manager, engine::World& world) : _manager(manager), _world(world) {}
-  engine::SceneObject* FindObject(std::string_view path) override {
-    return path == SELF ? &_manager : engine::FindObjectAt(_world, path);
-  }
-
- private:
-  engine::SceneObject& _manager;
-  engine::World& _world;
-};
 
 }  // namespace
 
@@ -68,7 +52,12 @@ void GameManager::Describe(engine::ClassBuilder<GameManager>& c) {
       .Method("CheckAllMiniGamesPassed", &GameManager::CheckAllMiniGamesPassed);
 }
 
-void GameManager::Start() { SubscribeToCookingGame(); }
+void GameManager::Start() {
+  if (CookingGameManager* cooking = cookingGameManager.Get())
+    cooking->onGameFinished.Subscribe(this, [this] { OnCookingGameFinished(); });
+  else
+    engine::Log::Error("GameManager on '", Name(), "': cookingGameManager is not set; cooking pays nothing");
+}
 
 void GameManager::StartPlayStation() {
   SendAnalyticsEvent("start_room_playstation", "GameManager.StartPlayStation");
@@ -107,7 +96,8 @@ void GameManager::ClosePlayStation() {
   if (canvas) canvas->UpdateStatus();
 }
 
-// The console's menu is worked with the pointer: the player stands and looks still meanwhile.
+// The console's menu and the slicing board are worked with the pointer: the player stands
+// and looks still meanwhile.
 void GameManager::HoldPlayer(bool held) {
   hud::EnableMovement(!held);
   hud::EnableCamera(!held);
@@ -159,11 +149,11 @@ void GameManager::StartCookingGame() {
   else
     engine::Log::Error("GameManager.StartCookingGame: no AdvancedGameManager; no energy spent");
   if (GameCanvas* canvas = Canvas("StartCookingGame")) canvas->Hide_GameUI();
-  if (engine::Component* cooking = CookingGame("StartCookingGame")) {
-    std::string error;
-    if (!engine::InvokeMethod(*cooking, ACTIVATE, {}, error))
-      engine::Log::Error("GameManager.StartCookingGame: ", cooking->ClassName(), ".", ACTIVATE, ": ", error);
-  }
+  HoldPlayer(true);
+  if (CookingGameManager* cooking = cookingGameManager.Get())
+    cooking->ActivateGame();
+  else
+    engine::Log::Error("GameManager on '", Name(), "': cookingGameManager is not set; no cooking game");
   TaskTimer::Instance().PauseTimer();
 }
 
@@ -178,6 +168,7 @@ void GameManager::OnCookingGameFinished() {
   if (GameData* data = GameData::InstanceFor("GameManager.OnCookingGameFinished"))
     data->SetIsCookingMiniGamePassed(true);
   CheckAllMiniGamesPassed();
+  HoldPlayer(false);
   TaskTimer::Instance().ResumeTimer();
   if (canvas) canvas->UpdateStatus();
 }
@@ -189,39 +180,4 @@ void GameManager::CheckAllMiniGamesPassed() {
     return;
   if (AchievementsController* achievements = AchievementsController::InstanceFor("GameManager"))
     achievements->UnlockSingleAchievement(AchievementsController::MiniGames);
-}
-
-engine::Component* GameManager::CookingGame(const char* step) const {
-  engine::SceneObject* object = cookingGameManager.Get();
-  if (!object) {
-    engine::Log::Error("GameManager on '", Name(), "': cookingGameManager is not set; ", step, " skipped");
-    return nullptr;
-  }
-  for (const auto& component : object->Components())
-    if (const engine::ClassInfo* info = engine::ClassRegistry::Global().Find(std::type_index(typeid(*component)));
-        info && info->HasMethod(ACTIVATE))
-      return component.get();
-  engine::Log::Error("GameManager on '", Name(), "': '", object->Name(), "' has no component with ", ACTIVATE, "; ",
-                     step, " skipped");
-  return nullptr;
-}
-
-// The cooking game's class comes with its own piece of the game, so its event is
-// joined by name: a binding to OnCookingGameFinished added to what it already has.
-void GameManager::SubscribeToCookingGame() {
-  engine::Component* cooking = CookingGame("subscribing to its end");
-  if (!cooking) return;
-  const engine::ClassInfo* info = engine::ClassRegistry::Global().Find(std::type_index(typeid(*cooking)));
-  const engine::FieldInfo* finished = info->FindField(FINISHED);
-  if (!finished || !finished->read || !finished->write) {
-    engine::Log::Error("GameManager on '", Name(), "': ", info->name, " has no ", FINISHED,
-                       " event; the cooking game's end is not heard");
-    return;
-  }
-  engine::ValueList bindings = finished->write(*cooking).AsList();
-  bindings.emplace_back(engine::ValueObject{{"target", ManagerAndWorld::SELF}, {"method", ON_FINISHED}});
-  ManagerAndWorld context(Object(), GetWorld());
-  std::string error;
-  if (!finished->read(*cooking, engine::Value(std::move(bindings)), context, error))
-    engine::Log::Error("GameManager on '", Name(), "': joining ", info->name, ".", FINISHED, ": ", error);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 
+class CookingGameManager;
 class GameData;
 
 class GameManager : public engine::Component {
@@ -14,9 +15,7 @@ class GameManager : public engine::Component {
   static constexpr double CONSOLE_CAMERA_SECONDS = 2.5;  // the camera's move to the screen
   static constexpr double CONSOLE_MENU_SECONDS = 0.5;    // the menu shown over the screen before the HUD returns
 
-  // The kitchen's cooking game: the object whose component answers ActivateGame and
-  // raises onGameFinished. Reached by name, so that any cooking game with that seam fits.
-  engine::Ref<engine::SceneObject> cookingGameManager;
+  engine::Ref<CookingGameManager> cookingGameManager;  // the kitchen's slicing game
   engine::Ref<engine::SceneObject> playStationTVBackgroundCanvas;
   engine::Ref<engine::SceneObject> playStationGameCanvas;
   engine::Ref<engine::Camera> playStationStartCamera;  // its object's animator has the state "StartPlayStation"
@@ -44,6 +43,4 @@ class GameManager : public engine::Component {
   void HoldPlayer(bool held);
   void StartConsoleGame(const char* event, void (GameData::*markPlayed)(bool), const engine::TemplateRef& game,
                         const char* field);
-  engine::Component* CookingGame(const char* step) const;
-  void SubscribeToCookingGame();
 };

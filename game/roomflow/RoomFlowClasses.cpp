@@ -3,13 +3,9 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/roomflow/GameManager.h"
 #include "game/roomflow/Portal.h"
-#include "game/roomflow/StandInConsoleGame.h"
-#include "game/roomflow/StandInCookingGame.h"
 
 void RegisterRoomFlowClasses() {
   engine::ClassRegistry& registry = engine::ClassRegistry::Global();
   registry.Add<GameManager>("GameManager");
   registry.Add<Portal>("Portal");
-  registry.Add<StandInConsoleGame>("StandInConsoleGame");
-  registry.Add<StandInCookingGame>("StandInCookingGame");
 }

@@ -25,8 +25,8 @@ void SettingsScript::GetMouseSlider() {
   // A damaged or hand-edited value would make the look spin or freeze: the slider's
   // range is what the player can choose, so the store is brought into it.
   if (slider->GetValue() != stored && SettingsStore::Main().HasKey(MOUSE_KEY)) {
-    engine::Log::Warning("SettingsScript: stored \"", MOUSE_KEY, "\" ", stored, " is outside ", slider->minValue,
-                         "..", slider->maxValue, "; ", slider->GetValue(), " is used");
+    engine::Log::Warning("SettingsScript: stored \"", MOUSE_KEY, "\" ", stored, " is outside ", slider->minValue, "..",
+                         slider->maxValue, "; ", slider->GetValue(), " is used");
     SettingsStore::Main().SetFloat(MOUSE_KEY, slider->GetValue());
   }
   ShowSensitivity(*slider);
@@ -39,7 +39,7 @@ void SettingsScript::GetMusicToggle() {
     engine::Log::Error("SettingsScript on '", Name(), "': no Toggle_SoundFX; the sound cannot be switched here");
     return;
   }
-  // Shown through the toggle's own listeners (its tick), before this one listens.
+  // Set before this one listens, so that loading the stored state is not a change.
   toggle->SetIsOn(SettingsStore::Main().GetInt(MUSIC_KEY, 1) == 1);
   toggle->onValueChanged.Subscribe(this, [this, toggle](bool) { ChangeMusic(*toggle); });
 }
@@ -56,7 +56,6 @@ void SettingsScript::ChangeMusic(engine::Toggle& toggle) {
 }
 
 void SettingsScript::ShowSensitivity(const engine::Slider& slider) {
-  if (engine::Image* fill = Image_MouseFill.Get()) fill->SetFillAmount(slider.NormalizedValue());
   if (engine::Text* text = Text_MouseValue.Get()) {
     char shown[16];
     std::snprintf(shown, sizeof shown, "%.1fx", slider.GetValue());
@@ -68,7 +67,6 @@ void SettingsScript::Describe(engine::ClassBuilder<SettingsScript>& c) {
   c.Field("Slider_Mouse", &SettingsScript::Slider_Mouse)
       .Field("Toggle_SoundFX", &SettingsScript::Toggle_SoundFX)
       .Field("Text_MouseValue", &SettingsScript::Text_MouseValue)
-      .Field("Image_MouseFill", &SettingsScript::Image_MouseFill)
       .Method("GetMouseSlider", &SettingsScript::GetMouseSlider)
       .Method("GetMusicToggle", &SettingsScript::GetMusicToggle);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -15,10 +14,9 @@ class SettingsScript : public engine::Component {
   static constexpr const char* MUSIC_KEY = "Music";
   static constexpr float DEFAULT_SENSITIVITY = 1;
 
-  engine::Ref<engine::Slider> Slider_Mouse;    // its range is the sensitivity's
+  engine::Ref<engine::Slider> Slider_Mouse;  // its range is the sensitivity's
   engine::Ref<engine::Toggle> Toggle_SoundFX;
   engine::Ref<engine::Text> Text_MouseValue;  // optional: the sensitivity as "1.5x"
-  engine::Ref<engine::Image> Image_MouseFill;  // optional: the slider's filled track
 
   void Start() override;
 

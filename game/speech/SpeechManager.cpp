@@ -55,7 +55,11 @@ void SpeechManager::ShowSpeech(SpeechInfo speech) {
     TypeLine(_typewriterRilo, _speechTextRilo, "_typewriterRilo", line);
     if (engine::Animator* animator = riloAnimator.Get()) animator->SetBool("isTalking", true);
   } else if (!speech.SpeakerName.empty() && HasOtherField()) {
-    TypeLine(_typewriterOther, _speechTextOther, "_typewriterOther", speech.SpeakerName + ": " + line);
+    // The townsfolk's names are phrases, so that each language spells them its own way.
+    const engine::Localization& localization = engine::Localization::Instance();
+    const std::string speaker =
+        localization.HasText(speech.SpeakerName) ? localization.Text(speech.SpeakerName) : speech.SpeakerName;
+    TypeLine(_typewriterOther, _speechTextOther, "_typewriterOther", speaker + ": " + line);
   }
 
   if (hideSpeech != 0) StopRoutine(hideSpeech);

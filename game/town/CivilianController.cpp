@@ -92,6 +92,9 @@ void CivilianController::SpeakwithHero() {
 }
 
 void CivilianController::GoToHome(engine::SceneObject* homeDoor) {
+  // A pause under way would end by picking a street target instead of the door.
+  if (_walk != 0) StopRoutine(_walk);
+  _walk = 0;
   isGoingHome = true;
   hasPath = false;
   SetTargetAndWalkToHome(homeDoor);

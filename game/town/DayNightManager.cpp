@@ -38,6 +38,7 @@ void DayNightManager::Describe(engine::ClassBuilder<DayNightManager>& c) {
       .Field("EventToInvokeWhenSunRise", &DayNightManager::EventToInvokeWhenSunRise)
       .Field("EventToInvokeWhenSunSet", &DayNightManager::EventToInvokeWhenSunSet)
       .Field("driveClock", &DayNightManager::driveClock)
+      .Field("startHour", &DayNightManager::startHour)
       .State("time", &DayNightManager::time)
       .State("currenttime", [](const DayNightManager& m) { return m.currenttime.count(); })
       .State("day", &DayNightManager::day)
@@ -58,7 +59,7 @@ void DayNightManager::Start() {
     sky->SetAmbientIntensity(1);
   }
   KeepHoursInRange();
-  time = sunRiseHour / 24 * SECONDS_PER_DAY;
+  time = (startHour >= 0 && startHour < 24 ? startHour : sunRiseHour) * SECONDS_PER_HOUR;
   day = Store().GetInt(std::string(DAY_KEY), 0);
   if (day < 0) {
     // Left in the store as it is: a bad row is reported, not overwritten by a guess.

@@ -56,6 +56,7 @@ class DayNightManager : public engine::Component {
   std::int32_t hour = 0;
   std::int32_t minutes = 0;
   bool driveClock = false;  // when set, the per-frame step runs ChangeTime
+  float startHour = -1;     // where the clock stands when the scene opens; below 0: at sunrise
 
   static void Describe(engine::ClassBuilder<DayNightManager>& c);
 

@@ -65,7 +65,10 @@ TEST(PrologueScenario, ANewGameWalksHomeFindsTheKeyAtTheBusStopAndEntersThePlaye
       "Scene loaded: 2 (PlayerRoom)"};
   const std::vector<std::size_t> found = InOrder(run.log, marks);
   for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_NE(found[i], std::string::npos) << marks[i] << "\n" << run.log;
-  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+  // The prologue's own part of the log: the room has its own tests.
+  const std::string prologue = run.log.substr(0, found.back());
+  EXPECT_EQ(prologue.find("[error]"), std::string::npos) << prologue;
+  EXPECT_EQ(prologue.find("[warning]"), std::string::npos) << prologue;
 
   const nlohmann::json store = Store(run);
   EXPECT_EQ(store["player_passed_intro"], 1);

@@ -128,6 +128,30 @@ TEST_F(CanvasRendererTest, DrawsCanvasesBySortingOrderAndEachTreeInSiblingOrder)
   EXPECT_EQ(Order(), (std::vector<Color>{Shade(5), Shade(3), Shade(1), Shade(2)}));
 }
 
+// A layer inside a HUD that must show over another screen's canvas (an offer over a
+// console game): with overrideSorting it draws in its own order's place, and goes
+// with its parent when the parent is hidden.
+TEST_F(CanvasRendererTest, ANestedCanvasThatSortsOnItsOwnDrawsInItsOwnPlace) {
+  SceneObject& hud = AddCanvas("Hud", 0);
+  AddImage(AddBox(hud, "Bar", {0, 0}, {100, 100}), Shade(1));
+  SceneObject& layer = AddBox(hud, "Layer", {0, 0}, {800, 600});
+  Canvas* own = layer.AddComponent<Canvas>();
+  own->sortingOrder = 60;
+  AddImage(AddBox(layer, "Offer", {0, 0}, {100, 100}), Shade(2));
+  AddImage(AddBox(hud, "After", {0, 0}, {100, 100}), Shade(3));
+  SceneObject& game = AddCanvas("Game", 50);
+  AddImage(AddBox(game, "Board", {0, 0}, {100, 100}), Shade(4));
+
+  renderer.BuildFrame(world);
+  EXPECT_EQ(Order(), (std::vector<Color>{Shade(1), Shade(2), Shade(3), Shade(4)})) << "without: in the HUD's tree";
+  own->overrideSorting = true;
+  renderer.BuildFrame(world);
+  EXPECT_EQ(Order(), (std::vector<Color>{Shade(1), Shade(3), Shade(4), Shade(2)})) << "with: over the game";
+  hud.SetActive(false);
+  renderer.BuildFrame(world);
+  EXPECT_EQ(Order(), (std::vector<Color>{Shade(4)}));
+}
+
 TEST_F(CanvasRendererTest, ScalesTheReferenceLayoutToTheScreen) {
   SceneObject& canvas = AddCanvas("Canvas");
   AddImage(AddBox(canvas, "Button", {0, -10}, {480, 110}), Shade(1));

@@ -327,3 +327,20 @@ TEST_F(EventSystemFixture, UnderAnInputGatePointersReachOnlyTheHoldersObjects) {
   Release({300, 250});
   EXPECT_EQ(clicks, 1) << "once the gate is gone the game's buttons click again";
 }
+
+// A canvas inside the Hud that sorts on its own takes the pointer in its own order's
+// place: over the Popup (1) at order 2, though its parent Hud is at 0.
+TEST_F(EventSystemFixture, ANestedCanvasThatSortsOnItsOwnIsHitInItsOwnPlace) {
+  SceneObject& layer = Stretch("Layer", *world.Find("Hud"), {0, 0});
+  layer.GetComponent<Image>()->raycastTarget = false;
+  Canvas* own = layer.AddComponent<Canvas>();
+  own->sortingOrder = 2;
+  Place("Offer", layer, {1600, 900}, {200, 100});
+  EXPECT_EQ(EventSystem::Raycast(world, {1650, 950})->Name(), "Note") << "in the Hud's tree, under the Popup";
+  own->overrideSorting = true;
+  EXPECT_EQ(EventSystem::Raycast(world, {1650, 950})->Name(), "Offer");
+  EXPECT_EQ(EventSystem::Raycast(world, {300, 250})->Name(), "Label") << "the Hud's own objects are still hit";
+  std::vector<std::string> order;
+  for (SceneObject* object : EventSystem::DrawOrder(world)) order.push_back(object->Name());
+  EXPECT_EQ(order.back(), "Offer");
+}

@@ -37,11 +37,10 @@ TEST(OfferAmount, GrowsByOneBaseAmountPerVideoWatchedAndPerTenMinutesPastTen) {
   struct Case {
     int base, videos, minutes, amount;
   };
+  // The thresholds count minutes past them: exactly 10 adds nothing, 11 adds one base amount.
   const Case cases[] = {
-      {10, 0, 5, 10},       {10, 0, 25, 30},   {10, 2, 40, 60},     {1000, 1, 15, 3000},
-      {10, 0, 10, 10},  // exactly 10 minutes adds nothing
-      {10, 0, 11, 20},      {10, 0, 20, 20},   {10, 0, 30, 30},     {10, 0, 31, 40},
-      {1000, 3, 31, 7000},  {10, 0, 0, 10},    {1000, 0, 500, 4000},
+      {10, 0, 5, 10},  {10, 0, 25, 30}, {10, 2, 40, 60}, {1000, 1, 15, 3000}, {10, 0, 10, 10}, {10, 0, 11, 20},
+      {10, 0, 20, 20}, {10, 0, 30, 30}, {10, 0, 31, 40}, {1000, 3, 31, 7000}, {10, 0, 0, 10},  {1000, 0, 500, 4000},
   };
   for (const Case& c : cases)
     EXPECT_EQ(OfferAmount(c.base, c.videos, c.minutes), c.amount)
@@ -160,7 +159,8 @@ TEST_F(OffersTest, TheGameUnderAFullScreenAdTakesNoInput) {
   EXPECT_FALSE(network->IsShowing()) << "Escape is the ad's back key";
   Seconds(1);
   EXPECT_FALSE(canvas->isPaused) << "the Escape that closed the ad does not pause the game";
-  EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), standing), 1e-3f) << "W, pressed under the ad, is still held";
+  EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), standing), 1e-3f)
+      << "W, pressed under the ad, is still held";
   EXPECT_EQ(Store().GetInt("Energy"), manager->StartingEnergyAmount) << "closed early: nothing paid";
 
   Frame([] { Input::FeedKey(Key::W, false); });

@@ -26,8 +26,8 @@ class RewardHintTest : public GameFixture {
     world.CreateObject("GameData").AddComponent<GameData>();
     inventory = world.CreateObject("Player").AddComponent<Inventory>();
     tasks = world.CreateObject("TaskManager").AddComponent<TaskManager>();
-    tasks->Tasks = {{"Tasks/Intro/intro_go_home"}, {"Tasks/Intro/intro_find_key"},
-                    {"Tasks/Intro/intro_go_home_with_key"}};
+    tasks->Tasks = {
+        {"Tasks/Intro/intro_go_home"}, {"Tasks/Intro/intro_find_key"}, {"Tasks/Intro/intro_go_home_with_key"}};
     tasks->AssignTheTaskOnStart = false;
     SceneObject* markers = world.Instantiate(TemplateRef{"Markers/HintMarkers"});
     button = &world.CreateObject("HintButton");

@@ -51,21 +51,19 @@ TEST_P(RiloSightTest, SheSeesThePlayerOnlyInsideHerConeAndRange) {
   EXPECT_EQ(rilo.isAlerting, GetParam().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cone, RiloSightTest,
-                         testing::Values(SightCase{"StraightAhead", 5, 0, true},
-                                         SightCase{"FiftyDegreesRight", 5, 50, true},
-                                         SightCase{"FiftyDegreesLeft", 5, -50, true},
-                                         SightCase{"JustInsideTheEdge", 5, 54, true},
-                                         SightCase{"JustOutsideTheEdge", 5, 56, false},
-                                         SightCase{"SixtyDegrees", 5, 60, false},
-                                         SightCase{"AtTheEndOfHerRange", 5.95f, 0, true},
-                                         SightCase{"SevenMetresAway", 7, 0, false},
-                                         SightCase{"BesideHer", 3, 90, false}),
-                         [](const testing::TestParamInfo<SightCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cone, RiloSightTest,
+    testing::Values(SightCase{"StraightAhead", 5, 0, true}, SightCase{"FiftyDegreesRight", 5, 50, true},
+                    SightCase{"FiftyDegreesLeft", 5, -50, true}, SightCase{"JustInsideTheEdge", 5, 54, true},
+                    SightCase{"JustOutsideTheEdge", 5, 56, false}, SightCase{"SixtyDegrees", 5, 60, false},
+                    SightCase{"AtTheEndOfHerRange", 5.95f, 0, true}, SightCase{"SevenMetresAway", 7, 0, false},
+                    SightCase{"BesideHer", 3, 90, false}),
+    [](const testing::TestParamInfo<SightCase>& info) { return std::string(info.param.name); });
 
 struct WallCase {
   const char* name;
   float height;  // of a wall half-way between them
+  bool trigger;  // a trigger volume, such as a story area
   bool visible;
 };
 void PrintTo(const WallCase& c, std::ostream* out) { *out << c.name; }
@@ -74,14 +72,17 @@ class RiloWallTest : public RiloAITest, public testing::WithParamInterface<WallC
 
 TEST_P(RiloWallTest, AWallBetweenThemHidesThePlayerALowOneDoesNot) {
   RiloAI& rilo = Hunter();
-  Obstacle("Wall", {0, GetParam().height / 2, 2}, {4, GetParam().height, 0.2f});
+  engine::SceneObject& wall = Obstacle("Wall", {0, GetParam().height / 2, 2}, {4, GetParam().height, 0.2f});
+  wall.GetComponent<engine::BoxCollider>()->isTrigger = GetParam().trigger;
   MovePlayer({0, 0, 4});
   Frames(1);
   EXPECT_EQ(rilo.isPlayerVisible, GetParam().visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, RiloWallTest,
-                         testing::Values(WallCase{"FullWall", 3, false}, WallCase{"TableHigh", 0.8f, true}),
+                         testing::Values(WallCase{"FullWall", 3, false, false},
+                                         WallCase{"TableHigh", 0.8f, false, true},
+                                         WallCase{"StoryAreaVolume", 3, true, true}),
                          [](const testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RiloAITest, SheAlertsForThreeSecondsThenRunsAndCatchesThePlayer) {
@@ -166,22 +167,22 @@ TEST_P(RiloBehindTest, APlayerRightBehindHerIsCaughtAtOnce) {
   BuildScene({0, 0, 20}, WITH_RILO);  // far ahead: the friendly look follows without turning
   RiloAI& rilo = ShowLook(c.look, {0, 0, 0});
   const Vector3 behind = Off(rilo, c.distance, c.degrees);
-  if (c.wallBetween) Obstacle("Screen", (rilo.GetTransform().Position() + behind) * 0.5f + Vector3{0, 1.5f, 0}, {2, 3, 0.05f});
+  if (c.wallBetween)
+    Obstacle("Screen", (rilo.GetTransform().Position() + behind) * 0.5f + Vector3{0, 1.5f, 0}, {2, 3, 0.05f});
   MovePlayer(behind);
   Frames(1);
   EXPECT_EQ(rilo.gameOverTriggered, c.caught);
   EXPECT_EQ(controller->CanMove(), !c.caught);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Behind, RiloBehindTest,
-    testing::Values(BehindCase{"FriendlyDirectlyBehind", "Default", 0.9f, 180, false, true},
-                    BehindCase{"FriendlyAt145Degrees", "Default", 0.9f, 145, false, true},
-                    BehindCase{"FriendlyAt135Degrees", "Default", 0.9f, 135, false, false},
-                    BehindCase{"FriendlyJustOverAMetre", "Default", 1.1f, 180, false, false},
-                    BehindCase{"FriendlyWithAScreenBetween", "Default", 0.9f, 180, true, false},
-                    BehindCase{"NightFormDirectlyBehind", "Crazy", 0.9f, 180, false, true}),
-    [](const testing::TestParamInfo<BehindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Behind, RiloBehindTest,
+                         testing::Values(BehindCase{"FriendlyDirectlyBehind", "Default", 0.9f, 180, false, true},
+                                         BehindCase{"FriendlyAt145Degrees", "Default", 0.9f, 145, false, true},
+                                         BehindCase{"FriendlyAt135Degrees", "Default", 0.9f, 135, false, false},
+                                         BehindCase{"FriendlyJustOverAMetre", "Default", 1.1f, 180, false, false},
+                                         BehindCase{"FriendlyWithAScreenBetween", "Default", 0.9f, 180, true, false},
+                                         BehindCase{"NightFormDirectlyBehind", "Crazy", 0.9f, 180, false, true}),
+                         [](const testing::TestParamInfo<BehindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RiloAITest, TheCatchEndsTheGameOnlyOnceAndTurnsThePlayerTowardsHer) {
   BuildScene({0, 0, 20}, WITH_RILO);

@@ -19,8 +19,10 @@ class RiloDoorScriptOpenerTest : public GameFixture {
  protected:
   void Build(Vector3 doorAt) {
     NavGround("Floor", {0, -0.5f, 0}, {30, 1, 30});
-    ASSERT_TRUE(content.LoadSceneText(world, R"({"objects": [
-      {"name": "Door", "layer": 12, "position": [)" + Text(doorAt) + R"(], "components": [
+    ASSERT_TRUE(content.LoadSceneText(world,
+                                      R"({"objects": [
+      {"name": "Door", "layer": 12, "position": [)" +
+                                          Text(doorAt) + R"(], "components": [
         {"class": "BoxCollider", "fields": {"center": [0.45, 1, 0], "size": [0.9, 2, 0.06]}},
         {"class": "DoorScript"},
         {"class": "Animation", "fields": {"clips": [{"name": "DoorOpen", "length": 1, "channels": [
@@ -78,7 +80,7 @@ class RiloDoorSideTest : public RiloDoorScriptOpenerTest, public testing::WithPa
 
 TEST_P(RiloDoorSideTest, OnlyADoorWithinSixtyDegreesOfWhereSheMovesOpens) {
   const SideCase& c = GetParam();
-  Build({-10, 0, 10});  // out of her way until she is walking
+  Build({-10, 0, 10});                    // out of her way until she is walking
   Seconds(DoorScript::DEBOUNCE_SECONDS);  // a door takes no attempt in the game's first second
   if (c.walking) WalkTowards({10, 0, 0});
   door->GetTransform().SetPosition(WalkerAt() + c.doorAt);

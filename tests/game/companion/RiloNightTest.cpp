@@ -17,8 +17,8 @@ class RiloNightTest : public NightFixture {
     defaultLook->SetActive(false);
     crazyLook->SetActive(false);
     rilo = object.AddComponent<Rilo>();
-    rilo->_defaultRilo = defaultLook;
-    rilo->_crazyRilo = crazyLook;
+    rilo->_defaultRilo = defaultLook->AddComponent<RiloSkin>();
+    rilo->_crazyRilo = crazyLook->AddComponent<RiloSkin>();
     switcher->riloManager = &object;
     Frames(1);
   }

@@ -43,15 +43,21 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"NotYetMet", {}, {}},
         LookCase{"NotToBeShown", {{"is_need_show_rilo", 0}, {"is_rilo_skin_activated_2", 1}}, {}},
         LookCase{"DefaultLook", {{"is_need_show_rilo", 1}}, {"Default"}},
-        LookCase{"BoughtAndSelected", {{"is_need_show_rilo", 1}, {"is_rilo_skin_activated_2", 1},
-                                       {"is_rilo_skin_selected_2", 1}}, {"SkinMint"}},
+        LookCase{"BoughtAndSelected",
+                 {{"is_need_show_rilo", 1}, {"is_rilo_skin_activated_2", 1}, {"is_rilo_skin_selected_2", 1}},
+                 {"SkinMint"}},
         LookCase{"BoughtOnly", {{"is_need_show_rilo", 1}, {"is_rilo_skin_activated_3", 1}}, {"Default"}},
         LookCase{"SelectedButNotBought", {{"is_need_show_rilo", 1}, {"is_rilo_skin_selected_3", 1}}, {"Default"}},
-        LookCase{"FlagNotExactlyOne", {{"is_need_show_rilo", 1}, {"is_rilo_skin_activated_3", 2},
-                                       {"is_rilo_skin_selected_3", 1}}, {"Default"}},
-        LookCase{"TwoWornTheFirstWins", {{"is_need_show_rilo", 1}, {"is_rilo_skin_activated_2", 1},
-                                         {"is_rilo_skin_selected_2", 1}, {"is_rilo_skin_activated_3", 1},
-                                         {"is_rilo_skin_selected_3", 1}}, {"SkinMint"}}),
+        LookCase{"FlagNotExactlyOne",
+                 {{"is_need_show_rilo", 1}, {"is_rilo_skin_activated_3", 2}, {"is_rilo_skin_selected_3", 1}},
+                 {"Default"}},
+        LookCase{"TwoWornTheFirstWins",
+                 {{"is_need_show_rilo", 1},
+                  {"is_rilo_skin_activated_2", 1},
+                  {"is_rilo_skin_selected_2", 1},
+                  {"is_rilo_skin_activated_3", 1},
+                  {"is_rilo_skin_selected_3", 1}},
+                 {"SkinMint"}}),
     [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RiloTest, NightFormReplacesEveryOtherLookAndGoesAgainInTheMorning) {
@@ -82,6 +88,29 @@ TEST_F(RiloTest, SelectingASkinWearsItAndTakesTheOthersOff) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Default", "SkinLavender"}));
   rilo->ShowRilo();
   EXPECT_EQ(Shown(), std::vector<std::string>{"SkinLavender"});
+}
+
+}  // namespace
+
+namespace {
+
+// Scene data left out never stops the game: each gap is logged once, naming the object.
+TEST_F(RiloTest, MissingLooksAndAMissingPlayerAreLoggedAndSkipped) {
+  Store().SetInt("is_need_show_rilo", 1);
+  world.CreateObject("Services").AddComponent<GameData>();
+  engine::SceneObject& bare = world.CreateObject("BareRilo");
+  Rilo* rilo = bare.AddComponent<Rilo>();
+  RiloAI* ai = world.CreateObject("LoneLook").AddComponent<RiloAI>();
+  ai->patrolEnabled = true;
+  engine::LogCapture log;
+  Frames(3);
+  rilo->ShowCrazyRilo();
+  rilo->SelectRiloSkin(2);
+  ai->GameOver();
+  EXPECT_TRUE(log.Contains("Rilo on 'BareRilo': no _defaultRilo"));
+  EXPECT_TRUE(log.Contains("no _crazyRilo"));
+  EXPECT_EQ(log.Count("RiloAI on 'LoneLook': no player"), 1);
+  EXPECT_TRUE(log.Contains("no GameCanvas"));
 }
 
 }  // namespace

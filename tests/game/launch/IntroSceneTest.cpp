@@ -1,6 +1,9 @@
 // The prologue's street as content builds it, and IntroGameManager starting its
 // chain of tasks from whatever the store holds.
+#include <cmath>
 #include <set>
+
+#include "engine/physics/Physics.h"
 
 #include "engine/core/Log.h"
 #include "game/hud/TargetPointer.h"
@@ -85,6 +88,23 @@ TEST_F(IntroScene, ThePorchShowsTheKeyThatOpensTheFrontDoorAndTheHallwayLeadsHom
   ASSERT_NE(door, nullptr);
   EXPECT_TRUE(door->isLocked);
   EXPECT_EQ(key->GetComponent<KeyScript>()->KeyID, door->KeyID_ToOpen);
+}
+
+// A look all round from anywhere in the street, at every height one can reach by
+// jumping off something, always meets a wall: there is no gap to leave by.
+TEST_F(IntroScene, TheStreetIsClosedAllRoundForSomeoneWalkingAndJumping) {
+  Load();
+  Frames(1);
+  for (float x : {-6.5f, -1.0f, 0.0f, 1.0f, 6.5f})
+    for (float z = -28; z <= 28; z += 4)
+      for (float y : {0.3f, 1.0f, 2.0f, 3.0f})
+        for (int degrees = 0; degrees < 360; degrees += 3) {
+          const float radians = static_cast<float>(degrees) * 3.14159265f / 180;
+          const engine::Vector3 origin{x, y, z}, direction{std::sin(radians), 0, std::cos(radians)};
+          ASSERT_TRUE(engine::Physics::Raycast(origin, direction, 60, engine::ALL_LAYERS,
+                                               engine::QueryTriggers::Ignore))
+              << "a way out from (" << x << ", " << y << ", " << z << ") at " << degrees << " degrees";
+        }
 }
 
 TEST_F(IntroScene, EveryInterestPointHasLinesInBothLanguagesWithTheirVoices) {

@@ -1,9 +1,11 @@
 // Rilo's room: the console's start sequence holding the night countdown, the
-// console games made and closed, the kitchen's cooking game for energy, and the
-// achievement for having played all four.
+// console games made and closed by their own close buttons, the kitchen's cooking
+// game for energy, and the achievement for having played all four.
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "game/core/GameData.h"
+#include "game/minihouse/CookingGameManager.h"
 #include "game/roomflow/GameManager.h"
 #include "game/services/AchievementsController.h"
 #include "game/tasks/TaskTimer.h"
@@ -46,6 +48,11 @@ class RoomFlow : public GameFixture {
     return object && object->ActiveInHierarchy();
   }
   bool MiniGamesAchieved() { return GameData::Instance()->IsAchievementCompleted(AchievementsController::MiniGames); }
+  // The slicing game's last vegetable cut.
+  void FinishCooking() {
+    Frames(1);
+    world.FindFirst<CookingGameManager>()->EndGame();
+  }
 
   GameManager* room = nullptr;
 };
@@ -84,12 +91,12 @@ TEST_F(RoomFlow, TheConsoleOpensThroughItsCameraAndHoldsTheCountdownUntilClosed)
 struct ConsoleGame {
   void (GameManager::*start)();
   const char* playedKey;
-  const char* controller;  // the registered class of the game's root
+  const char* controller;  // the game's class with its close button's CloseGame
 };
 
 class ConsoleGames : public RoomFlow, public testing::WithParamInterface<ConsoleGame> {};
 
-TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndClosingItBringsTheMenuBack) {
+TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBack) {
   Load();
   FindObjectAt(world, "Console/GameMenu")->SetActive(true);
   (room->*GetParam().start)();
@@ -97,15 +104,15 @@ TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndClosingItBringsTheMenuBack) {
   ASSERT_TRUE(room->_initedGame);
   EXPECT_FALSE(Active("Console/GameMenu"));
   EXPECT_FALSE(Active("HUD/GameUI"));
-  // The game's close button asks the room to close it.
   Frames(2);
-  Component* game = room->_initedGame->GetComponentByClass(GetParam().controller);
-  ASSERT_NE(game, nullptr) << GetParam().controller;
+  Component* controller = FindFirstByClass(world, GetParam().controller);
+  ASSERT_NE(controller, nullptr);
   std::string error;
-  ASSERT_TRUE(InvokeMethod(*game, "CloseGame", {}, error)) << error;
-  Frames(1);
+  ASSERT_TRUE(InvokeMethod(*controller, "CloseGame", {}, error)) << error;
   EXPECT_FALSE(room->_initedGame);
   EXPECT_TRUE(Active("Console/GameMenu"));
+  Frames(1);
+  EXPECT_EQ(FindFirstByClass(world, GetParam().controller), nullptr) << "the game is gone";
   EXPECT_FALSE(MiniGamesAchieved());
 }
 
@@ -127,7 +134,7 @@ TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
   EXPECT_EQ(Store().GetInt("Energy", -1), 0);
   EXPECT_TRUE(timer.isPaused);
   EXPECT_FALSE(Active("HUD/GameUI"));
-  Frames(2);
+  FinishCooking();
   EXPECT_EQ(Store().GetInt("Money"), 5 + 200);
   EXPECT_EQ(Store().GetInt("is_cooking_mini_game_passed", 0), 1);
   EXPECT_FALSE(timer.isPaused);
@@ -145,7 +152,7 @@ TEST_F(RoomFlow, TheAchievementComesWithWhicheverOfTheFourCompletesTheSet) {
   Load();
   // Cooking first: the last console game's start completes the set.
   room->StartCookingGame();
-  Frames(2);
+  FinishCooking();
   room->StartCoinDropGame();
   room->StartKnifeHitGame();
   EXPECT_FALSE(MiniGamesAchieved());
@@ -160,7 +167,7 @@ TEST_F(RoomFlow, TheAchievementWaitsForCookingToEndWhenTheConsoleGamesCameFirst)
   room->StartSlotMachineGame();
   room->StartCookingGame();
   EXPECT_FALSE(MiniGamesAchieved()) << "starting cooking is not finishing it";
-  Frames(2);
+  FinishCooking();
   EXPECT_TRUE(MiniGamesAchieved());
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Localization.h"
@@ -13,6 +14,8 @@
 #include "game/hud/TargetPointer.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/minihouse/CookingGameManager.h"
+#include "game/player/FirstPersonController.h"
 #include "game/roomflow/GameManager.h"
 #include "game/tasks/TaskItem.h"
 #include "game/tasks/TaskManager.h"
@@ -62,8 +65,7 @@ class RiloHouse : public GameFixture {
 TEST_F(RiloHouse, TheSceneLoadsCleanWithEveryPieceItsChainsName) {
   LogCapture log;
   Load();
-  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().message);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  for (const LogEntry& entry : log.Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
 
   std::set<int> ids;
   for (const auto& task : tasks->LoadedTasks()) ids.insert(task->ID);
@@ -174,3 +176,25 @@ TEST_F(RiloHouse, ALoadAfterTheFirstVisitRestoresItsEndState) {
 }
 
 }  // namespace
+
+// The console's menu and the slicing board take the pointer: the player stands and
+// looks still until they are left.
+TEST_F(RiloHouse, TheConsoleAndTheCookingHoldThePlayerUntilLeft) {
+  Load();
+  GameManager* room = world.FindFirst<GameManager>();
+  FirstPersonController* body = FirstPersonController::Instance.Get();
+  ASSERT_TRUE(room && body);
+  room->StartPlayStation();
+  Seconds(3.1);
+  EXPECT_TRUE(Active("ConsoleScreen/GameMenu"));
+  EXPECT_FALSE(body->Enabled());
+  EXPECT_TRUE(Input::CursorVisible());
+  room->ClosePlayStation();
+  EXPECT_TRUE(body->Enabled());
+  EXPECT_FALSE(Input::CursorVisible());
+
+  room->StartCookingGame();
+  EXPECT_FALSE(body->Enabled());
+  world.FindFirst<CookingGameManager>()->EndGame();
+  EXPECT_TRUE(body->Enabled());
+}

@@ -16,7 +16,7 @@ class ClockFixture : public GameFixture {
   }
   ~ClockFixture() override { DayNightManager::OnClearPlayerAim.Unsubscribe(_aimListener); }
 
-  void Build(float sunRise = 8, float sunSet = 20) {
+  void Build(float sunRise = 8, float sunSet = 20, float startHour = -1) {
     world.BeginCreationBatch();
     sky = world.CreateObject("Sky").AddComponent<engine::RenderSettings>();
     sun = world.CreateObject("Sun").AddComponent<engine::Light>();
@@ -24,6 +24,7 @@ class ClockFixture : public GameFixture {
     clock = clockObject.AddComponent<DayNightManager>();
     clock->sunRiseHour = sunRise;
     clock->sunSetHour = sunSet;
+    clock->startHour = startHour;
     clock->Sun = sun;
     clock->daytext = world.CreateObject("DayLabel").AddComponent<engine::Text>();
     clock->timetext = world.CreateObject("TimeLabel").AddComponent<engine::Text>();

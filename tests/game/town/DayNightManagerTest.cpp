@@ -51,6 +51,15 @@ TEST_F(Clock, AFreshInstallStartsAtSunriseOnDayZero) {
   EXPECT_FLOAT_EQ(sky->ambientIntensity, 1);
 }
 
+TEST_F(Clock, AScenesStartHourSetsTheClockAndAnHourOffTheDialFallsBackToSunrise) {
+  Build(6, 20, 19.5f);
+  EXPECT_EQ(clock->timetext->GetText(), "19:30");
+  world.Destroy(&clock->Object());
+  Frames(1);
+  Build(6, 20, 24);
+  EXPECT_EQ(clock->timetext->GetText(), "06:00");
+}
+
 TEST_F(Clock, TheStoredDayIsShownAndABadOneCountsFromZeroWithoutBeingOverwritten) {
   Store().SetInt("Day", 7);
   Build(6.5f);

@@ -110,13 +110,14 @@ TEST_F(TownsfolkTest, SpokenToItStopsFacesThePlayerAndWaitsUntilThePlayerLeaves)
 
 TEST_F(TownsfolkTest, SentHomeItWalksToTheDoorAndHidesAndComesOutAgain) {
   CivilianController& walker = Civilian();
-  Frames(1);
+  Frames(1);  // in its first pause: sent home now, it must not walk on to a street target afterwards
   walker.GoToHome(world.Find("Door"));
   EXPECT_TRUE(walker.isGoingHome);
   EXPECT_GE(walker.agent->speed, 1.5f);
   EXPECT_LE(walker.agent->speed, 1.75f);
   Seconds(12);
   EXPECT_TRUE(walker.IsAtHome());
+  EXPECT_LT(Distance(walker.Object(), {0, 0, 8}), 0.7f);
 
   walker.GoToHome(world.Find("Door"));
   Seconds(2);
