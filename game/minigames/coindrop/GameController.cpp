@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/NoEnergyAdsUI.h"
 #include "game/minigames/coindrop/Reward.h"
 
 namespace CoinDrop {
@@ -186,7 +187,7 @@ void GameController::StepCoin() {
 
 void GameController::DropCoin() {
   if (totalEnergy < dropCost) {
-    minigames::ShowOffer("NoEnergyAdsUI", *this);
+    NoEnergyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/NoEnergyAdsUI.h"
 #include "game/minigames/knifehit/Knife.h"
 #include "game/minigames/knifehit/Piece.h"
 
@@ -172,7 +173,7 @@ engine::Routine GameController::TurnWheel() {
 void GameController::HitReward() {
   if (hitButton) hitButton->SetInteractable(false);
   if (totalEnergy < playCost) {
-    minigames::ShowOffer("NoEnergyAdsUI", *this);
+    NoEnergyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }

@@ -5,6 +5,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "game/ads/NoMoneyAdsUI.h"
 #include "game/minigames/slotmachine/Column.h"
 
 namespace SlotMachine {
@@ -125,7 +126,7 @@ bool GameController::AllReelsStopped() const {
 
 void GameController::SpinSlots() {
   if (currentCoin - pullCost < 0) {
-    minigames::ShowOffer("NoMoneyAdsUI", *this);
+    NoMoneyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }

@@ -130,6 +130,7 @@ TEST_F(CoinDropTest, ADropCostsEnergyAndTheSlotPaysIntoTheStore) {
   engine::LogCapture log;
   game->DropCoin();
   EXPECT_TRUE(log.Contains("Player does not have enough gold."));
+  EXPECT_TRUE(OfferOpen("NoEnergy"));
   EXPECT_FALSE(game->isDrop);
   EXPECT_TRUE(Interactable("CoinDrop/Canvas/DropButton")) << "the button stays as it was";
 }

@@ -126,7 +126,7 @@ TEST_F(KnifeHitTest, ThrowsCostEnergyAndClaimsPayIntoTheStoreOnly) {
   game->HitReward();
   Seconds(0.5);
   EXPECT_TRUE(log.Contains("Player does not have enough gold."));
-  EXPECT_TRUE(log.Contains("NoEnergyAdsUI"));
+  EXPECT_TRUE(OfferOpen("NoEnergy"));
   EXPECT_TRUE(game->knife->GetComponent<KnifeHit::Knife>()->move);
   EXPECT_FALSE(Interactable("KnifeHit/Canvas/HitButton"));
   EXPECT_EQ(Stored("Energy"), 0);

@@ -158,7 +158,7 @@ TEST_F(SlotMachineTest, PullsCostMoneyAndDiamondsPayTheirOwnBalance) {
   engine::LogCapture log;
   machine->CheckResults();
   EXPECT_TRUE(log.Contains("Player does not have enough gold."));
-  EXPECT_TRUE(log.Contains("NoMoneyAdsUI"));
+  EXPECT_TRUE(OfferOpen("NoMoney"));
   EXPECT_FALSE(machine->gameStarted);
   EXPECT_FALSE(Interactable("SlotMachine/Canvas/PullButton"));
   EXPECT_FALSE(Interactable("SlotMachine/Canvas/PullHandle"));
