@@ -6,7 +6,7 @@ The rewards, costs and chances below are the games' balance: every game can be
 lost as well as won (see the comments at each table)."""
 import math
 
-from scene_kit import rect, full, image, text, label, write
+from scene_kit import rect, full, image, text, label, write, clip, channel
 
 SCREEN = 14          # the games' own layer: only their cameras draw it
 # Flat pictures draw farthest from the camera first, so depth sets what lies on top:
@@ -161,11 +161,15 @@ def knife_hit():
     hit["children"].append({"name": "Cost", "components": [rect((0.5, 0), (0.5, 0), (0, 10), (300, 50), (0.5, 0)),
                                                            *text("0", size=34)]})
     hit["children"][0]["components"][0] = rect((0, 0.3), (1, 1), (0, 0), (0, 0))
+    # The knife's blow shakes the wheel's table while the wheel slows.
+    rest, up = (0, 1.2, 0), (0.06, 1.28, 0)
+    shake = clip("Shake", 0.24, [channel("position", [(0, rest), (0.06, up), (0.12, rest), (0.18, up), (0.24, rest)])])
     animator = {"class": "Animator", "fields": {"controller": {
         "parameters": [{"name": "isKnifeHit", "type": "Bool"}],
+        "clips": [shake],
         "states": [{"name": "Spinning", "transitions": [{"to": "Hit", "conditions": [{"parameter": "isKnifeHit",
                                                                                       "mode": "If"}]}]},
-                   {"name": "Hit", "transitions": [{"to": "Spinning", "conditions": [{"parameter": "isKnifeHit",
+                   {"name": "Hit", "clip": "Shake", "transitions": [{"to": "Spinning", "conditions": [{"parameter": "isKnifeHit",
                                                                                       "mode": "IfNot"}]}]}]}}}
     data = {"objects": [{"name": root, "position": [0, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "KnifeHit.GameController", "fields": fields},
@@ -268,18 +272,23 @@ def coin_drop():
     icons = dict(ICONS)
     slots = []
     for i, x in enumerate(SLOT_XS):
+        # The won reward rises out of its slot while the popup shows it.
+        low, high = (0, 110, -100 * 0.02), (0, 230, -100 * 0.02)
+        rise = clip("Rise", 0.4, [channel("position", [(0, low), (0.4, high)])])
+        fall = clip("Settle", 0.2, [channel("position", [(0, high), (0.2, low)])])
         fly = {"class": "Animator", "fields": {"controller": {
             "parameters": [{"name": "isRewardFly", "type": "Bool"}],
-            "states": [{"name": "Resting", "transitions": [{"to": "Flying", "conditions": [
+            "clips": [rise, fall],
+            "states": [{"name": "Resting", "clip": "Settle", "transitions": [{"to": "Flying", "conditions": [
                 {"parameter": "isRewardFly", "mode": "If"}]}]},
-                {"name": "Flying", "transitions": [{"to": "Resting", "conditions": [
+                {"name": "Flying", "clip": "Rise", "transitions": [{"to": "Resting", "conditions": [
                     {"parameter": "isRewardFly", "mode": "IfNot"}]}]}]}}}
         slots.append(world("Slot0%d" % (i + 1), (x, 0, 0), children=[
             world("Bottom", (0, 45, 0), [{"class": "BoxCollider2D", "fields": {"size": [SLOT_WIDTH - 30, 50],
                                                                                "isTrigger": True}}],
                   tag="Slot0%d" % (i + 1)),
             sprite("Glow", (0, 80, 100 * (BACK - 1)), (SLOT_WIDTH - 12, 150), color="#3A3266FF"),
-            world("RewardSpot", (0, 110, -0.02), [fly]),
+            world("RewardSpot", low, [fly]),
         ]))
     walls = [wall("Floor", 0, -10, 760, 20)]
     for i in range(6):
