@@ -418,7 +418,7 @@ def slot_machine():
     pull["children"].append({"name": "Cost", "components": [rect((0.5, 0), (0.5, 0), (0, 8), (300, 50), (0.5, 0)),
                                                             *text("0", size=34)]})
     pull["children"][0]["components"][0] = rect((0, 0.3), (1, 1), (0, 0), (0, 0))
-    handle = ui_button("PullHandle", rect((0.5, 0.5), (0.5, 0.5), (300, 60), (80, 280)), root, "CheckResults",
+    handle = ui_button("PullHandle", rect((0.5, 0.5), (0.5, 0.5), (330, 60), (80, 280)), root, "CheckResults",
                        "minigames_handle", "#C9A640FF", size=30)
     data = {"objects": [{"name": root, "position": [200, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "SlotMachine.GameController", "fields": fields},
