@@ -741,20 +741,16 @@ def tool_panel():
 def locating_info():
     """Help while a piece is being placed; on phones the place, turn and cancel buttons."""
     inventory = SHOP
+    # Above the speech band, beside the tool button's column.
     touch = [
-        button("BuildButton", rect((1, 0), (1, 0), (-540, 160), (150, 150)),
-               [call("InventoryManager.Click_Button_Locate", target=inventory)], phrase="shop_place",
-               color="#FFFFFF40", size=30),
-        button("RotateButton", rect((1, 0), (1, 0), (-720, 160), (150, 150)),
-               [call("InventoryManager.Click_Button_Rotate", target=inventory)], phrase="shop_turn",
-               color="#FFFFFF40", size=30),
-        button("CancelButton", rect((1, 0), (1, 0), (-900, 160), (150, 150)),
-               [call("InventoryManager.CancelLocating", target=inventory)], phrase="shop_cancel",
-               color="#FFFFFF40", size=30),
-    ]
+        button(name, rect((1, 0), (1, 0), (x, 400), (160, 150)), [call("InventoryManager." + method, target=inventory)],
+               phrase=phrase, color="#3A6EA5D0", size=28)
+        for name, x, method, phrase in (("BuildButton", -360, "Click_Button_Locate", "shop_place"),
+                                        ("RotateButton", -540, "Click_Button_Rotate", "shop_turn"),
+                                        ("CancelButton", -720, "CancelLocating", "shop_cancel"))]
     return {"name": "LocatingInfo", "active": False, "components": [full()], "children": [
         {"name": "Help", "components": [rect((0.5, 1), (0.5, 1), (0, -250), (1200, 70)), image("#000000A0", raycast=False)],
-         "children": [label("Text", full(), phrase="shop_locating_help", size=32)]},
+         "children": [label("Text", full(), phrase="shop_locating_help", size=30)]},
         {"name": "Touch", "components": [full()], "children": touch},
     ]}
 

@@ -122,7 +122,10 @@ void HouseAdNetwork::Update(double realSeconds) {
     if (slot.loadLeft <= 0) FinishLoad(kind);
   }
   if (!_showing) return;
-  if (engine::InputGate::Pass pass; engine::Input::GetKeyDown(engine::Key::Escape)) {
+  // The back key gives up a rewarded clip (unpaid before its countdown ends); an
+  // interstitial lets it go only once its close button shows.
+  const bool backAllowed = _showing->kind == AdKind::Rewarded || IsCloseShown();
+  if (engine::InputGate::Pass pass; backAllowed && engine::Input::GetKeyDown(engine::Key::Escape)) {
     Close();
     return;
   }

@@ -6,7 +6,8 @@
 // queue, as a mediation service's do. While an ad is on screen the game is paused
 // as a phone pauses an app behind a full-screen ad: its clock stands still, the ad
 // holds the input gate (keys, mouse and touches reach only the ad), and the
-// callbacks wait until the ad closes. Escape is the back key.
+// callbacks wait until the ad closes. Escape is the back key: it gives up a
+// rewarded clip at any time and closes an interstitial once its close button shows.
 #pragma once
 
 #include <functional>
@@ -71,7 +72,7 @@ class HouseAdNetwork {
 
   // What the player does on the ad.
   void Click();
-  void Close();  // the close button, or the back key before it shows (no reward then)
+  void Close();  // the close button, or the back key (Escape): see Update
 
   bool IsShowing() const { return _showing.has_value(); }
   bool IsCloseShown() const;

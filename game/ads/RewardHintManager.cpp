@@ -4,7 +4,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
 #include "game/hud/MarkerUIFollow.h"
 #include "game/hud/OffScreenIndicator.h"
@@ -15,6 +19,7 @@
 
 void RewardHintManager::Start() {
   UpdateElements(nullptr, false);
+  ShowCaption();
   if (!_taskManager) _taskManager = TaskManager::Instance;  // the scene's own, when none is set
   if (TaskManager* tasks = _taskManager.Get()) {
     tasks->onAssignedTaskFounded.Subscribe(this, [this] { ShowRewardButtonUI(); });
@@ -27,6 +32,25 @@ void RewardHintManager::Start() {
   } else {
     engine::Log::Error("RewardHintManager on '", Name(), "': no playerInventory; a shown hint stays up");
   }
+}
+
+void RewardHintManager::Update() {
+  const engine::SceneObject* button = _rewardButtonUI.Get();
+  if (button && button->ActiveInHierarchy() && engine::Input::GetKeyDown(HINT_KEY)) AdsRewardShow();
+}
+
+// The button's caption names the key where there is one.
+void RewardHintManager::ShowCaption() {
+  engine::SceneObject* button = _rewardButtonUI.Get();
+  engine::Text* caption = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+  if (!caption) return;
+  const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
+  const bool mobile = manager && manager->controllerType == ControllerType::Mobile;
+  const char* phrase = mobile ? "offers_hint_button" : "offers_hint_button_key";
+  if (engine::LocalizedText* localized = caption->GetComponent<engine::LocalizedText>())
+    localized->SetPhrase(phrase);
+  else
+    caption->SetText(engine::Localization::Instance().Text(phrase));
 }
 
 void RewardHintManager::AdsRewardShow() {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
 #include "game/daynight/NightSwitcher.h"
+#include "game/speech/SpeechManager.h"
 
 namespace {
 
@@ -50,10 +51,12 @@ void Rilo::ShowRilo() {
     if (skin && skin->IsActivated() && skin->IsSelected()) {
       skin->ShowLook(true);
       SetLook(_defaultRilo.Get(), false);
+      TalkThroughShownLook();
       return;  // later skins are left as they are
     }
     SetLook(skin, false);
   }
+  TalkThroughShownLook();
 }
 
 void Rilo::HideRilo() {
@@ -67,6 +70,7 @@ void Rilo::ShowCrazyRilo() {
     _crazyRilo->ShowLook(true);
   else
     engine::Log::Error("Rilo on '", Name(), "': no _crazyRilo; the night form is not shown");
+  TalkThroughShownLook();
 }
 
 void Rilo::HideCrazyRilo() { SetLook(_crazyRilo.Get(), false); }
@@ -86,5 +90,20 @@ void Rilo::SelectRiloSkin(int id) {
     if (!skin || skin->Id() != id) continue;
     skin->SetSelected(true);
     skin->ShowLook(true);
+  }
+  TalkThroughShownLook();
+}
+
+// Each look has its own animator: the speech animates whichever one is shown.
+void Rilo::TalkThroughShownLook() {
+  if (isForShopUI) return;
+  SpeechManager* speech = SpeechManager::Instance.Get();
+  if (!speech) return;
+  std::vector<RiloSkin*> looks{_defaultRilo.Get(), _crazyRilo.Get()};
+  for (const engine::Ref<RiloSkin>& skin : _riloSkins) looks.push_back(skin.Get());
+  for (RiloSkin* look : looks) {
+    if (!look || !look->Object().ActiveSelf()) continue;
+    if (engine::Animator* animator = look->GetComponent<engine::Animator>()) speech->riloAnimator = animator;
+    return;
   }
 }

@@ -31,4 +31,7 @@ class Rilo : public engine::Component {
   void ActivateRiloSkin(int id);
   // Takes every skin off and puts the one of that ID on; the default look is left as it is.
   void SelectRiloSkin(int id);
+
+ private:
+  void TalkThroughShownLook();
 };

@@ -21,8 +21,8 @@ void MechanicSelectionManager::Describe(engine::ClassBuilder<MechanicSelectionMa
       .Field("Button_Build", &MechanicSelectionManager::Button_Build)
       .Field("Button_Fix", &MechanicSelectionManager::Button_Fix)
       .Field("Button_Clean", &MechanicSelectionManager::Button_Clean)
-      .Method("Toogle_Panel_MechanicSelection",
-              static_cast<void (MechanicSelectionManager::*)()>(&MechanicSelectionManager::Toogle_Panel_MechanicSelection))
+      .Method("Toogle_Panel_MechanicSelection", static_cast<void (MechanicSelectionManager::*)()>(
+                                                    &MechanicSelectionManager::Toogle_Panel_MechanicSelection))
       .Method("Toogle_Panel_MechanicSelection", static_cast<void (MechanicSelectionManager::*)(bool)>(
                                                     &MechanicSelectionManager::Toogle_Panel_MechanicSelection))
       .Method("Toogle_Panel_MechanicSelectionForSure", &MechanicSelectionManager::Toogle_Panel_MechanicSelectionForSure)
@@ -134,8 +134,9 @@ void MechanicSelectionManager::Update_FoodDrinkList() {
   engine::SceneObject* container = canvas ? canvas->Container_FoodDrink.Get() : nullptr;
   const InventoryManager* inventory = InventoryManager::Instance.Get();
   if (!container || !inventory) {
-    engine::Log::Error("MechanicSelectionManager: ", container ? "no InventoryManager" : "no Container_FoodDrink on the HUD",
-                       "; the food and drink list is not rebuilt");
+    engine::Log::Error(
+        "MechanicSelectionManager: ", container ? "no InventoryManager" : "no Container_FoodDrink on the HUD",
+        "; the food and drink list is not rebuilt");
     return;
   }
   engine::World& world = GetWorld();

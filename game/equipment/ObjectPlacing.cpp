@@ -156,7 +156,8 @@ void ObjectPlacing::OnDestroy() {
     TintSprites(WHITE);
   } else {
     for (const auto& renderer : meshRenderers)
-      if (engine::MeshRenderer* mesh = renderer.Get()) mesh->Material().DisableKeyword(engine::Material::EMISSION_KEYWORD);
+      if (engine::MeshRenderer* mesh = renderer.Get())
+        mesh->Material().DisableKeyword(engine::Material::EMISSION_KEYWORD);
   }
   list.clear();
 }

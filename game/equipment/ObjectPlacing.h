@@ -17,7 +17,7 @@
 
 class ObjectPlacing : public engine::Component, public engine::TriggerListener {
  public:
-  static constexpr float CHECK_SECONDS = 0.2f;     // between two decisions
+  static constexpr float CHECK_SECONDS = 0.2f;      // between two decisions
   static constexpr float RED_TINT_SECONDS = 0.25f;  // MakeRed tints at most this often
   static constexpr engine::Color GREEN{0, 1, 0, 1};
   static constexpr engine::Color RED{1, 0, 0, 1};

@@ -18,7 +18,7 @@ class PhysicalEquipmentDetails : public engine::Component {
   int equipmentIndex = 0;  // placement index of a placed piece
   int Health = 100;
   int TotalHealth = 100;
-  std::string Name;  // the template's name; also the stored key of its owned count
+  std::string Name;                                   // the template's name; also the stored key of its owned count
   engine::Ref<engine::ParticleSystem> FaultParticle;  // plays while broken
   int Consumption = 4;                                // condition lost per use
   EquipmentType equipmentType = EquipmentType::Decoration;
@@ -34,6 +34,11 @@ class PhysicalEquipmentDetails : public engine::Component {
   static void Describe(engine::ClassBuilder<PhysicalEquipmentDetails>& c);
 
   std::string HealthKey() const { return Name + std::to_string(equipmentIndex) + HEALTH_SUFFIX; }
+  // "Decoration" or "Poster": what the task manager hears when one is built or taken back.
+  std::string TypeName() const {
+    return std::string(EnumNames(equipmentType)[static_cast<std::size_t>(equipmentType)]);
+  }
+  bool IsPoster() const { return equipmentType == EquipmentType::Poster; }
 
   void LoadProfile();
   void Fix();

@@ -8,7 +8,7 @@
 
 class WaterScript : public engine::Component {
  public:
-  float speed = 0.5f;  // texture widths per second
+  float speed = 0.5f;                               // texture widths per second
   engine::Ref<engine::MeshRenderer> waterMaterial;  // the surface's own, taken at start
   engine::Vector2 offset;
 

@@ -14,9 +14,16 @@ void AchievementsButton::Open() {
     return;
   }
   window->Object().SetActive(true);
+  _openedWindow = &window->Object();
   achievements->ShowUI();
 }
 
+void AchievementsButton::OnDisable() {
+  // Left open over the resumed game, with the pointer locked, it could not be closed.
+  if (engine::SceneObject* window = _openedWindow.Get()) window->SetActive(false);
+  _openedWindow = nullptr;
+}
+
 void AchievementsButton::Describe(engine::ClassBuilder<AchievementsButton>& c) {
-  c.Method("Open", &AchievementsButton::Open);
+  c.State("_openedWindow", &AchievementsButton::_openedWindow).Method("Open", &AchievementsButton::Open);
 }

@@ -334,7 +334,7 @@ void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails* item
   inventory->Recover(itemDetail->Name);
   std::erase_if(inventory->CurrentEquipmentList, [&piece](const auto& placed) { return placed.Get() == &piece; });
   inventory->RemovefromSystem(&piece, itemDetail->Name);
-  TaskReports::ReverseCheckTask(std::string(EnumNames(EquipmentType{})[static_cast<std::size_t>(itemDetail->equipmentType)]));
+  TaskReports::ReverseCheckTask(itemDetail->TypeName());
   GetWorld().Destroy(&piece);
   if (GrableObject.Get() == itemDetail) GrableObject = nullptr;
 }

@@ -8,8 +8,8 @@
 
 class EntryGrid : public engine::Component {
  public:
-  int columns = 4;                   // entries per row [>= 1]
-  engine::Vector2 spacing{16, 16};   // reference pixels between entries
+  int columns = 4;                  // entries per row [>= 1]
+  engine::Vector2 spacing{16, 16};  // reference pixels between entries
 
   static void Describe(engine::ClassBuilder<EntryGrid>& c);
 

@@ -232,7 +232,8 @@ void InventoryManager::Use(EquipmentScript* equipment) {
   currentEquipment = equipment;
   if (Panel_LocatingInfo) Panel_LocatingInfo->SetActive(true);
   if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_Panel_SellerShop();
-  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get()) manager->CurrentMode = Mode::InInventoryLocating;
+  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get())
+    manager->CurrentMode = Mode::InInventoryLocating;
 }
 
 void InventoryManager::Update() {
@@ -252,10 +253,10 @@ void InventoryManager::FollowTheCrosshair() {
   const engine::Vector2 point = CrosshairPoint() - engine::Vector2{0, HologramOffset};
   const engine::Ray ray = camera->ScreenPointToRay({point.x, point.y, 0});
   const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, PLACING_REACH, layermask);
-  const bool poster = currentPlacingScript && currentPlacingScript->GetComponent<PhysicalEquipmentDetails>() &&
-                      currentPlacingScript->GetComponent<PhysicalEquipmentDetails>()->equipmentType ==
-                          EquipmentType::Poster;
-  const bool desktop = AdvancedGameManager::Instance && AdvancedGameManager::Instance->controllerType == ControllerType::PC;
+  const PhysicalEquipmentDetails* details = hologram->GetComponent<PhysicalEquipmentDetails>();
+  const bool poster = details && details->IsPoster();
+  const bool desktop =
+      AdvancedGameManager::Instance && AdvancedGameManager::Instance->controllerType == ControllerType::PC;
   bool placed = false;
   for (const engine::RaycastHit& hit : hits) {
     const engine::SceneObject* object = hit.object.Get();
@@ -279,7 +280,7 @@ void InventoryManager::TurnHologram(float degrees) {
   engine::SceneObject* hologram = CreatedObject.Get();
   if (!hologram || degrees == 0) return;
   const PhysicalEquipmentDetails* details = hologram->GetComponent<PhysicalEquipmentDetails>();
-  const bool poster = details && details->equipmentType == EquipmentType::Poster;
+  const bool poster = details && details->IsPoster();
   hologram->GetTransform().Rotate(poster ? engine::Vector3{degrees, 0, 0} : engine::Vector3{0, degrees, 0});
 }
 
@@ -310,7 +311,7 @@ void InventoryManager::Click_Button_Locate() {
   MakeSolid(*piece);
   if (Panel_LocatingInfo) Panel_LocatingInfo->SetActive(false);
   PhysicalEquipmentDetails* details = piece->GetComponent<PhysicalEquipmentDetails>();
-  if (details) TaskReports::CheckTaskByName(std::string(EnumNames(EquipmentType{})[static_cast<int>(details->equipmentType)]));
+  if (details) TaskReports::CheckTaskByName(details->TypeName());
   TaskReports::CheckTaskByName(BUILD_REPORT);
   if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) {
     hands->AnimateHand(InteractionType::None);
@@ -336,8 +337,7 @@ void InventoryManager::CancelLocating() {
 
 void InventoryManager::SpawnBuildEffect(engine::Vector3 position) {
   if (buildParticle.IsEmpty()) return;
-  engine::SceneObject* effect =
-      GetWorld().Instantiate(buildParticle.path, position, engine::Quaternion::Identity());
+  engine::SceneObject* effect = GetWorld().Instantiate(buildParticle.path, position, engine::Quaternion::Identity());
   if (effect) StartRoutine(DestroyLater(effect, EFFECT_SECONDS));
 }
 

@@ -24,11 +24,11 @@ class InventoryManager : public engine::Component {
  public:
   static inline engine::Ref<InventoryManager> Instance;  // the scene's; the last one created
 
-  static constexpr float PLACING_REACH = 6;          // metres the placement ray reaches
-  static constexpr float ROTATE_STEP = 10;           // degrees per press of the rotate button
-  static constexpr float WHEEL_DEGREES = 100;        // degrees per wheel step
-  static constexpr float HAND_BACK_SECONDS = 1.5f;   // the hammer goes away after placing
-  static constexpr double EFFECT_SECONDS = 3;        // a build effect lives this long
+  static constexpr float PLACING_REACH = 6;         // metres the placement ray reaches
+  static constexpr float ROTATE_STEP = 10;          // degrees per press of the rotate button
+  static constexpr float WHEEL_DEGREES = 100;       // degrees per wheel step
+  static constexpr float HAND_BACK_SECONDS = 1.5f;  // the hammer goes away after placing
+  static constexpr double EFFECT_SECONDS = 3;       // a build effect lives this long
   static constexpr const char* MONEY_SHORT = "Insufficent Money!";
   static constexpr const char* EXPERIENCE_SHORT = "Insufficent Experience!";
   static constexpr const char* ADDED = "Added to Inventory!";
@@ -37,7 +37,7 @@ class InventoryManager : public engine::Component {
   static constexpr const char* SHOP_TITLE = "shop_title_shop";  // phrases
   static constexpr const char* INVENTORY_TITLE = "shop_title_inventory";
 
-  std::vector<engine::TemplateRef> Equipments;          // offered pieces, in display order
+  std::vector<engine::TemplateRef> Equipments;            // offered pieces, in display order
   std::vector<engine::Ref<EquipmentScript>> Inventories;  // the window's entries
   engine::TemplateRef EquipmentUITemplate;
   engine::Ref<engine::SceneObject> Container_Decoration;
@@ -50,12 +50,12 @@ class InventoryManager : public engine::Component {
   engine::TemplateRef buildParticle;
   std::vector<engine::Ref<engine::SceneObject>> CurrentEquipmentList;
   InventoryMode inventoryMode = InventoryMode::SellerShopIsOpen;
-  std::vector<engine::TemplateRef> FoodAndDrinks;  // food and drink item templates
+  std::vector<engine::TemplateRef> FoodAndDrinks;                              // food and drink item templates
   std::vector<engine::Ref<FoodDrinkConsume>> Current_Owned_FoodDrinks_InGame;  // no behaviour
   engine::Ref<ObjectPlacing> currentPlacingScript;
-  float HologramOffset = 10;  // pixels below the crosshair where the placement ray starts
-  int HologramLayer = 14;     // the hologram's layer while it is placed
-  int DefaultLayer = 0;       // a placed piece's layer
+  float HologramOffset = 10;        // pixels below the crosshair where the placement ray starts
+  int HologramLayer = 14;           // the hologram's layer while it is placed
+  int DefaultLayer = 0;             // a placed piece's layer
   engine::Ref<engine::Text> Title;  // the window's title: the shop's or the inventory's
 
   static void Describe(engine::ClassBuilder<InventoryManager>& c);

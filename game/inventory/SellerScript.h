@@ -14,7 +14,7 @@ class SellerScript : public engine::Component {
  public:
   static constexpr const char* MET_KEY = "Meet_Before_Seller";
 
-  std::string Name;                              // the speaker name shown with his lines
+  std::string Name;                               // the speaker name shown with his lines
   std::vector<std::string> MeetingConversations;  // phrase names, said in order
   int MeetingConversationIndex = 0;
   bool isRotating = false;

@@ -170,3 +170,20 @@ TEST_F(OffersTest, TheGameUnderAFullScreenAdTakesNoInput) {
   Tap(Key::Escape);
   EXPECT_TRUE(canvas->isPaused) << "and a new Escape pauses";
 }
+
+// Escape is the ad's back key: an interstitial lets it go only once its close button
+// shows, and the game under it never hears it.
+TEST_F(OffersTest, AnInterstitialClosesByTheBackKeyOnlyOnceItsCloseButtonShows) {
+  LoadRoomWithAds();
+  ads->ShowInterstitialForce();
+  ASSERT_TRUE(network->IsShowing());
+  Tap(Key::Escape);
+  EXPECT_TRUE(network->IsShowing()) << "before the close button";
+  Seconds(3.1);
+  ASSERT_TRUE(network->IsCloseShown());
+  Tap(Key::Escape);
+  EXPECT_FALSE(network->IsShowing());
+  Frames(2);
+  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_EQ(world.GetTime().timeScale, 1);
+}

@@ -2,6 +2,8 @@
 // task, the paid hint points at the item the current task needs, and picking up
 // an item of that name takes the arrow and the marker away.
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHintManager.h"
 #include "game/core/Constants.h"
@@ -22,6 +24,9 @@ namespace {
 class RewardHintTest : public GameFixture {
  protected:
   RewardHintTest() {
+    Input::Reset();
+    world.AddSystem(&input);
+    world.AddSystem(&keys);
     world.BeginCreationBatch();
     world.CreateObject("GameData").AddComponent<GameData>();
     inventory = world.CreateObject("Player").AddComponent<Inventory>();
@@ -32,6 +37,7 @@ class RewardHintTest : public GameFixture {
     SceneObject* markers = world.Instantiate(TemplateRef{"Markers/HintMarkers"});
     button = &world.CreateObject("HintButton");
     button->SetActive(false);
+    caption = world.CreateObject("Label", button).AddComponent<Text>();
     hint = world.CreateObject("Offers").AddComponent<RewardHintManager>();
     hint->_rewardButtonUI = button;
     hint->_tasksWithRewards = {Constants::TASK_INTRO_FIND_KEY};
@@ -47,6 +53,8 @@ class RewardHintTest : public GameFixture {
     world.Destroy(&gone->Object());
     Frames(1);
   }
+
+  ~RewardHintTest() override { Input::Reset(); }
 
   InventoryObject* Item(const char* objectName, const char* itemName, int taskId) {
     SceneObject& object = world.CreateObject(objectName);
@@ -71,7 +79,18 @@ class RewardHintTest : public GameFixture {
     return arrow->target ? arrow->target->GetTransform().Parent()->Object().Name() : "up, without a target";
   }
 
+  // Presses fed inside the frame, after the input stage has started it.
+  struct Keys : EngineSystem {
+    std::vector<std::pair<Key, bool>> pending;
+    void BeginFrame() override {
+      for (auto [key, down] : pending) Input::FeedKey(key, down);
+      pending.clear();
+    }
+  };
+  InputSystem input;
+  Keys keys;
   Inventory* inventory = nullptr;
+  Text* caption = nullptr;
   TaskManager* tasks = nullptr;
   RewardHintManager* hint = nullptr;
   SceneObject* button = nullptr;
@@ -138,4 +157,20 @@ TEST_F(RewardHintTest, WithNoMatchingItemEverNothingIsShown) {
   hint->ShowMarker();
   EXPECT_EQ(Pointing(), "hidden");
   EXPECT_EQ(hint->nextQuestItem.Get(), nullptr);
+}
+
+// On the desktop the pointer is locked in play: the button names its key, and the
+// key asks for the video only while the button is offered.
+TEST_F(RewardHintTest, TheHintKeyPressesTheButtonOnlyWhileItIsOffered) {
+  EXPECT_EQ(caption->GetText(), "Hint for a video (H)");
+  AdsManager* ads = world.CreateObject("Ads").AddComponent<AdsManager>();
+  Frames(1);
+  for (const auto& [taskId, asked] : {std::pair{3, false}, std::pair{2, true}}) {
+    Assign(taskId);
+    keys.pending = {{RewardHintManager::HINT_KEY, true}};
+    Frames(1);
+    keys.pending = {{RewardHintManager::HINT_KEY, false}};
+    Frames(1);
+    EXPECT_EQ(ads->RewardPurpose(), asked ? Constants::REWARD_BUTTON_ID_FIND_BATTERY : 0) << "task " << taskId;
+  }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/speech/SpeechManager.h"
 #include "tests/game/companion/CompanionFixture.h"
 
 namespace {
@@ -111,6 +112,22 @@ TEST_F(RiloTest, MissingLooksAndAMissingPlayerAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Contains("no _crazyRilo"));
   EXPECT_EQ(log.Count("RiloAI on 'LoneLook': no player"), 1);
   EXPECT_TRUE(log.Contains("no GameCanvas"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RiloTest, TheSpeechAnimatesTheLookThatIsShown) {
+  Store().SetInt("is_need_show_rilo", 1);
+  Store().SetInt("is_rilo_skin_activated_2", 1);
+  Store().SetInt("is_rilo_skin_selected_2", 1);
+  SpeechManager* speech = world.CreateObject("Speech").AddComponent<SpeechManager>();
+  BuildScene({0, 0, 10}, WITH_RILO);
+  ASSERT_NE(speech->riloAnimator.Get(), nullptr);
+  EXPECT_EQ(speech->riloAnimator->Object().Name(), "SkinMint");
+  Manager()->ShowCrazyRilo();
+  EXPECT_EQ(speech->riloAnimator->Object().Name(), "Crazy");
 }
 
 }  // namespace

@@ -94,6 +94,14 @@ TEST_F(PlacingTest, APosterIsGreenOnlyAgainstAWallAndTakesItsYawAndRoll) {
   EXPECT_NEAR(checker->GetTransform().Position().z, 4.0f, 0.05f) << "on the wall's face";
 }
 
+TEST_F(PlacingTest, NothingIsTakenOutWhenNoneIsOwned) {
+  Own(POSTER, 0);
+  shop->Use(Entry(POSTER));
+  EXPECT_FALSE(shop->CreatedObject);
+  EXPECT_EQ(manager->CurrentMode, Mode::Free);
+  EXPECT_EQ(hands->Current_HandType, Hand_Type::Free);
+}
+
 TEST_F(PlacingTest, AnEmptyAimHidesTheHologramAndCancellingDropsIt) {
   Own(POSTER, 1);
   camera->GetTransform().SetEulerAngles({-60, 180, 0});  // up and away: nothing within reach
@@ -202,4 +210,35 @@ TEST_F(PlacingTest, APosterLiesFlatOnAWallBuiltThinAlongItsOwnZ) {
   ASSERT_TRUE(checker);
   EXPECT_TRUE(checker->CanLocate);
   EXPECT_LT(AngleGap(checker->GetTransform().EulerAngles().y, 90), 0.5f) << "its thin side against the wall";
+}
+
+TEST_F(PlacingTest, TheWheelTurnsADecorationAboutItsUpAxisAndAPosterAboutItsX) {
+  struct ScrollFeeder : engine::EngineSystem {
+    float steps = 0;
+    void BeginFrame() override {
+      if (steps != 0) engine::Input::FeedScroll({0, steps});
+      steps = 0;
+    }
+  } scroll;
+  world.AddSystem(&scroll);
+  struct Case {
+    const char* name;
+    float pitch;  // where the camera looks down
+    int axis;     // of the Euler angles that turns
+  };
+  for (const Case& c : {Case{DECORATION, 30, 1}, Case{POSTER, 0, 0}}) {
+    Own(c.name, 1);
+    LookDown(c.pitch);
+    ObjectPlacing* checker = TakeOut(c.name);
+    ASSERT_TRUE(checker) << c.name;
+    const engine::Vector3 before = checker->GetTransform().EulerAngles();
+    scroll.steps = 0.1f;  // a tenth of a step: 10 degrees
+    Frames(1);
+    const engine::Vector3 after = checker->GetTransform().EulerAngles();
+    const float turned[] = {after.x - before.x, after.y - before.y, after.z - before.z};
+    EXPECT_LT(AngleGap(turned[c.axis], 10), 0.5f) << c.name;
+    shop->CancelLocating();
+    Frames(1);
+  }
+  world.RemoveSystem(&scroll);
 }

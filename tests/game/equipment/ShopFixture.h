@@ -15,8 +15,8 @@
 class ShopFixture : public InteractionFixture {
  protected:
   static constexpr int HOLOGRAM = 14;
-  static constexpr const char* POSTER = "PosterSun";      // 10 money, repaired for 3
-  static constexpr const char* DECORATION = "Plant";      // 15 money
+  static constexpr const char* POSTER = "PosterSun";           // 10 money, repaired for 3
+  static constexpr const char* DECORATION = "Plant";           // 15 money
   static constexpr const char* DEMANDING = "PosterMountains";  // 25 money, 5 experience
 
   void BuildShop(bool hungerAndThirst = false) {
@@ -44,8 +44,8 @@ class ShopFixture : public InteractionFixture {
   }
 
   // A static box; a trigger when `trigger`.
-  engine::SceneObject& Block(const char* name, engine::Vector3 position, engine::Vector3 scale, const char* tag = "Untagged",
-                             engine::Vector3 rotation = {}, bool trigger = false) {
+  engine::SceneObject& Block(const char* name, engine::Vector3 position, engine::Vector3 scale,
+                             const char* tag = "Untagged", engine::Vector3 rotation = {}, bool trigger = false) {
     engine::SceneObject& object = world.CreateObject(name);
     object.SetTag(tag);
     object.GetTransform().SetPosition(position);

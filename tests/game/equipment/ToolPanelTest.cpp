@@ -38,6 +38,17 @@ TEST_F(ToolPanelTest, TabOpensThePanelAndEachChoicePutsItsToolInHand) {
   }
 }
 
+TEST_F(ToolPanelTest, TheTouchHudsToolButtonOpensAndClosesThePanel) {
+  BuildShop();
+  canvas->Click_Tab();
+  EXPECT_TRUE(tools->IsOpen());
+  EXPECT_EQ(manager->CurrentMode, Mode::InMechanicSelecting);
+  Seconds(0.3);
+  canvas->Click_Tab();
+  EXPECT_FALSE(tools->IsOpen());
+  EXPECT_EQ(manager->CurrentMode, Mode::Free);
+}
+
 TEST_F(ToolPanelTest, TheHammerOpensTheInventoryAndEscapeClosesBoth) {
   BuildShop();
   Own(POSTER, 1);
