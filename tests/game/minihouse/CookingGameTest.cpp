@@ -213,9 +213,15 @@ TEST_F(CookingTest, TheLastVegetableEndsTheGameOnceTwoSecondsAfterItsLastPiece) 
   Seconds(3);
   EXPECT_EQ(finished, 1);
 
-  // Everything served: a new start ends the game again a second later.
+  // Everything served: a new start serves the vegetables again, and the game ends only
+  // when they are cut (it would otherwise pay its award for nothing).
   cooking->ActivateGame();
-  Seconds(1.05);
+  Seconds(1.6);
+  EXPECT_EQ(finished, 1);
+  ASSERT_NE(Slicer(), nullptr);
+  Cut();
+  Cut();
+  Seconds(2.05);
   EXPECT_EQ(finished, 2);
 }
 
