@@ -348,6 +348,7 @@ def mini_hud():
     shop_button["children"][-1]["components"].append(
         {"class": "UIShaker", "fields": {"shakeDuration": 0.3, "shakeStrength": 12, "vibrato": 12,
                                          "intervalBetweenShakes": 1}})
+    shop_button["children"].append(task_panel())
     return {"name": "HUD", "layer": UI, "components": [
         {"class": "Canvas"}, full(),
         {"class": "GameCanvas", "fields": {
@@ -359,7 +360,7 @@ def mini_hud():
             "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        "children": [shop_button, task_panel(), speech_panel(), shop_panel(), kept["Warning"], kept["Pause"], kept["Settings"]]}
+        "children": [shop_button, speech_panel(), shop_panel(), kept["Warning"], kept["Pause"], kept["Settings"]]}
 
 
 # --- the chain ---------------------------------------------------------------

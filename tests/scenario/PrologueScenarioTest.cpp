@@ -92,7 +92,7 @@ TEST(PrologueScenario, QuittingBeforeTheLastTaskIsGivenComesBackToItWithTheKeyOn
   const GameRun again = RunGame(folder, {"--headless", "--scene", "1", "--data-dir", (folder.path / "data").string(),
                                          "--seconds", "1.5", "--input-script", idle.string(), "--dump-objects"});
   ASSERT_EQ(again.exitCode, 0) << again.log;
-  const nlohmann::json entry = Find(again, "HUD/TaskPanel/TaskEntry/Description");
+  const nlohmann::json entry = Find(again, "HUD/GameUI/TaskPanel/TaskEntry/Description");
   ASSERT_TRUE(entry.is_object()) << again.out.substr(0, 2000);
   EXPECT_EQ(entry["components"][1]["fields"]["text"], "Go home with the key");
   EXPECT_TRUE(bool(Find(again, "Street/IntroKey")["active"])) << "the door needs the key again";

@@ -101,8 +101,8 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
   ASSERT_EQ(restarted.exitCode, 0) << restarted.log;
   ASSERT_NE(restarted.log.find("Scene loaded: 2 (PlayerRoom)"), std::string::npos) << restarted.log;
   const nlohmann::json room = Last(restarted, true);
-  EXPECT_EQ(Fields(Find(room, "HUD/TaskPanel/TaskEntry"), "TaskItemUI")["ID"], 44);
-  EXPECT_EQ(Fields(Find(room, "HUD/TaskPanel/TaskEntry/Description"), "Text")["text"],
+  EXPECT_EQ(Fields(Find(room, "HUD/GameUI/TaskPanel/TaskEntry"), "TaskItemUI")["ID"], 44);
+  EXPECT_EQ(Fields(Find(room, "HUD/GameUI/TaskPanel/TaskEntry/Description"), "Text")["text"],
             "Put both batteries on the charger");
   EXPECT_EQ(restarted.log.find("task_assign_"), std::string::npos) << "restored, not assigned again";
   EXPECT_FALSE(Active(room, "HUD/SpeechPanel")) << "no line is spoken again";
