@@ -33,7 +33,7 @@ DOORS = {  # name: (wall axis, position along the other axis, the wall's line)
 LOWEST_FLOOR = 0.0
 # In Rilo's room by her toy chest, looking south over the room (the look starts that way).
 START = [-5.2, 0.05, 2.6]
-RILO_HOME = [-7.0, 0, 0.8]
+RILO_HOME = [-8.0, 0, 7.0]  # by the storage room's shelves, away from where the player falls in
 
 
 def wall_x(name, x, z0, z1, gaps=()):
@@ -319,8 +319,14 @@ def scripts():
             "_portalEffect": "Night/Teleport/Glow", "_playerInventory": "Player"}}]},
         {"name": "EveryMorning", "components": [{"class": "LoopTeleportGoToDayTaskScript", "fields": {
             "_portalEffect": "Night/Teleport/Glow", "_riloManager": "Rilo",
-            "_nightSwitcher": "Night/NightSwitcher", "_objectToShow": hide_at_night}}]},
-    ]}
+            "_nightSwitcher": "Night/NightSwitcher", "_objectToShow": hide_at_night,
+            "_objectToHide": ["Night/LoopBatteryScannerZone"]}}]},
+        # A load in the middle of a night: what the night switch changed at nightfall.
+        {"name": "NightAgain", "components": [{"class": "InitInterestOfPoint", "fields": {
+            "_objectToShow": ["Night/LoopBatteryScannerZone"], "_objectToHide": hide_at_night}}]},
+    ] + [{"name": f"NightRestore{task}", "components": [{"class": "TaskTriggerArea", "fields": {
+        "_taskId": task, "initOnlyIfTaskAssignedAndNotDone": True, "_taskScript": "Night/Scripts/NightAgain"}}]}
+        for task in (30, 31, 32)]}
 
 
 def trigger(name, pos, size, task, objective):
@@ -457,21 +463,25 @@ TASKS = [
                         "NextTaskIDToAssign": 27, "StartSpeech": speech("house_line_portal")}),
     ("day", {"ID": 27, "Icon": "task_home", "Description": "house_task_day", "isReusable": True,
              "StartSpeech": speech("house_line_morning", speaker="Rilo", duration=5)}),
-    ("night_batteries", {"ID": 30, "Icon": "icon_battery", "Description": "house_task_find_batteries", "isDay": False, "RemainingAmount": 4,
+    ("night_batteries", {"ID": 30, "Icon": "icon_battery", "Description": "house_task_find_batteries", "CoinAmount": 20,
+                         "isDay": False, "RemainingAmount": 4,
                          "TotalAmount": 4, "ObjectiveTag": "BatteryObject", "Starting_SceneObject": "BatteryKeeper",
                          "Starting_Event_Name": "Clear", "NextTaskIDToAssign": 31,
                          "StartSpeech": speech("house_line_night", duration=5)}),
-    ("night_place", {"ID": 31, "Icon": "icon_battery", "Description": "house_task_place_batteries", "isDay": False,
+    ("night_place", {"ID": 31, "Icon": "icon_battery", "Description": "house_task_place_batteries", "CoinAmount": 20,
+                     "isDay": False,
                      "ObjectiveName": "BatteriesPlaced", "ShowMarker": True, "MarkerName": "BatteryKeeper",
                      "End_SceneObject": "NightPlaced", "End_Event_Name": "StartScript", "NextTaskIDToAssign": 32}),
-    ("night_teleport", {"ID": 32, "Icon": "marker_target", "Description": "house_task_teleport", "isDay": False, "ObjectiveName": "teleport",
+    ("night_teleport", {"ID": 32, "Icon": "marker_target", "Description": "house_task_teleport", "CoinAmount": 30,
+                        "isDay": False, "ObjectiveName": "teleport",
                         "ShowMarker": True, "MarkerName": "Teleport", "Starting_SceneObject": "Teleport",
                         "Starting_Event_Name": "ShowEffect"}),
 ]
 TASK_FOLDER = "Tasks/RiloRoom/"
 # In story order: the trigger manager re-applies their scripts' end states at load.
 TRIGGER_AREAS = ["StoryAreas/Hall", "StoryAreas/KitchenArea", "Night/StrangeLight/Area",
-                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"]
+                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"] + [
+                     f"Night/Scripts/NightRestore{task}" for task in (30, 31, 32)]
 
 
 def task_file(name, fields):

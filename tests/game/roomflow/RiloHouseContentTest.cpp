@@ -12,6 +12,7 @@
 #include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/DayNight.h"
 #include "game/hud/TargetPointer.h"
+#include "game/interaction/ItemScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/minihouse/CookingGameManager.h"
@@ -142,8 +143,9 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   EXPECT_EQ(Pointed(), "BatteryKeeper");
 
   // The charger takes all four; its task's end opens the portal.
-  FindObjectAt(world, "Night/BatteryKeeper")->GetComponent<Inventory>()->TakeNeededItems(
-      world.Find("Player")->GetComponent<Inventory>());
+  FindObjectAt(world, "Night/BatteryKeeper")
+      ->GetComponent<Inventory>()
+      ->TakeNeededItems(world.Find("Player")->GetComponent<Inventory>());
   EXPECT_TRUE(tasks->IsTaskDone(24));
   Seconds(4.1);
   EXPECT_TRUE(Active("Night/Teleport/Glow"));
@@ -189,12 +191,31 @@ TEST_F(RiloHouse, TheConsoleAndTheCookingHoldThePlayerUntilLeft) {
   EXPECT_TRUE(Active("ConsoleScreen/GameMenu"));
   EXPECT_FALSE(body->Enabled());
   EXPECT_TRUE(Input::CursorVisible());
+  EXPECT_FALSE(TargetPointer::Instance->Enabled()) << "the task's arrow stays off the console's screen";
   room->ClosePlayStation();
   EXPECT_TRUE(body->Enabled());
+  EXPECT_TRUE(TargetPointer::Instance->Enabled());
   EXPECT_FALSE(Input::CursorVisible());
 
   room->StartCookingGame();
   EXPECT_FALSE(body->Enabled());
   world.FindFirst<CookingGameManager>()->EndGame();
   EXPECT_TRUE(body->Enabled());
+}
+
+// Loaded in the middle of a night, the house is as the night switch left it at nightfall.
+TEST_F(RiloHouse, ALoadDuringANightRestoresTheNight) {
+  for (int id : {20, 21, 22, 23, 24, 25, 27, 30}) Store().SetInt("Task" + std::to_string(id), 1);
+  for (int id : {27, 30, 31}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  Store().SetInt("is_need_show_rilo", 1);
+  Load();
+  EXPECT_TRUE(Active("Lamps/Night"));
+  EXPECT_TRUE(Active("Night/LoopBatteryScannerZone"));
+  EXPECT_TRUE(Active("Rilo/Crazy"));
+  for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"})
+    EXPECT_FALSE(FindObjectAt(world, path)->GetComponent<ItemScript>()->Enabled()) << path << " is of the day";
+  EXPECT_FALSE(TaskTimer::Instance().isRunning);
+  // After a catch the game restarts here: she wakes out of sight of where the player falls in.
+  Seconds(5);
+  EXPECT_TRUE(Active("HUD/GameUI")) << "caught at once after a load";
 }
