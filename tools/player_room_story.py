@@ -120,9 +120,11 @@ def chain_guards():
 
 
 def resumed(managers):
-    """story_managers() with the chain resumed at a load between one task and the next."""
+    """story_managers() with the chain resumed at a load between one task and the next,
+    and a task's area entered at once by a player who stands in it when it is given."""
     tasks = next(node for node in managers if node["name"] == "TaskManager")
-    tasks["components"].append({"class": "TaskChainResume", "fields": {"firstTaskId": TASK_NOTE}})
+    tasks["components"] += [{"class": "TaskChainResume", "fields": {"firstTaskId": TASK_NOTE}},
+                            {"class": "TaskAreasStoodIn"}]
     return managers
 
 

@@ -67,9 +67,17 @@ std::string MissingInOrder(const std::string& log, const std::vector<std::string
 
 GameRun Play(const ScenarioFolder& folder, const std::filesystem::path& script, const std::string& seconds,
              std::vector<std::string> more = {}) {
-  std::vector<std::string> arguments = {"--headless",    "--data-dir",  (folder.path / "data").string(),
-                                        "--seconds",     seconds,       "--input-script",
-                                        script.string(), "--dump-store"};
+  // The prologue's seed: the street's townsfolk keep out of its scripted walk.
+  std::vector<std::string> arguments = {"--headless",
+                                        "--data-dir",
+                                        (folder.path / "data").string(),
+                                        "--seconds",
+                                        seconds,
+                                        "--input-script",
+                                        script.string(),
+                                        "--dump-store",
+                                        "--seed",
+                                        "1"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return RunGame(folder, arguments);
 }

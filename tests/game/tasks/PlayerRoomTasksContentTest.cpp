@@ -171,6 +171,16 @@ TEST_F(PlayerRoomTasksContent, AKeyTakenBeforeItsTaskIsGivenStillCounts) {
   EXPECT_EQ(tasks->AssignedTaskId, HALLWAY);
 }
 
+TEST_F(PlayerRoomTasksContent, APlayerAlreadyInTheHallwayWhenItsTaskIsGivenHasReachedIt) {
+  StoreProgress({NOTE}, KEY);
+  LoadRoom();
+  world.Find("Player")->GetTransform().SetPosition({0, 0.08f, -3.75f});  // ran in with the key just taken
+  Use("Room/Cabinet/KeySpot/DoorKey");
+  Seconds(NEXT_ENTRY);
+  EXPECT_TRUE(tasks->IsTaskDone(HALLWAY));
+  EXPECT_TRUE(Active("Room/HallwayPoints/CoatHooks"));
+}
+
 TEST_F(PlayerRoomTasksContent, ALoadBetweenOneTaskAndTheNextGivesTheNext) {
   StoreProgress({NOTE}, NOTE);
   LoadRoom();
