@@ -231,7 +231,7 @@ def kitchen():
 
 # Battery spots for the nights, spread over every room (more than the four needed).
 SPAWN_POINTS = [(-8.8, 0.1, -3.3), (-4.2, 0.7, 3.3), (2.5, 0.1, 3.6), (-0.5, 0.1, -3.5), (8.7, 0.1, 1.0),
-                (6.0, 0.85, -0.5), (-9.4, 1.1, 5.2), (-3.4, 0.1, 8.4), (9.5, 0.1, 5.0), (5.0, 0.1, 8.5)]
+                (6.0, 0.85, -0.5), (-8.85, 0.1, 5.6), (-3.4, 0.1, 8.4), (9.5, 0.1, 5.0), (5.0, 0.1, 8.5)]
 # The first night's four, laid out by hand.
 FIRST_NIGHT = [("Battery", (-5.8, 0.1, 8.5)), ("BatteryBlue", (7.2, 0.1, 5.2)),
                ("BatteryGreen", (8.2, 0.1, -1.8)), ("BatteryRed", (-9.3, 0.1, -3.5))]

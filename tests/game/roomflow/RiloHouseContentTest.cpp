@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Localization.h"
 #include "game/core/AppSettings.h"
@@ -161,6 +162,24 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   EXPECT_TRUE(TaskTimer::Instance().isRunning);
   EXPECT_TRUE(tasks->IsTaskAssign(27));
   EXPECT_FALSE(tasks->IsTaskDone(27));
+}
+
+// Every battery spot, the nights' and the first night's, is free space with something to
+// stand on just below: no battery inside a shelf, none in the air.
+TEST_F(RiloHouse, EveryBatteryLiesInTheOpenOnSomething) {
+  Load();
+  std::vector<SceneObject*> spots;
+  for (const auto& point : world.FindFirst<BatteryRandomSpawner>()->spawnPoints) spots.push_back(point.Get());
+  for (Transform* battery : FindObjectAt(world, "Night/FirstNightBatteries")->GetTransform().Children())
+    spots.push_back(&battery->Object());
+  const LayerMask solid = LayerBit(0);
+  for (SceneObject* spot : spots) {
+    ASSERT_NE(spot, nullptr);
+    const Vector3 at = spot->GetTransform().Position();
+    EXPECT_FALSE(Physics::CheckSphere(at, 0.04f, solid, QueryTriggers::Ignore)) << spot->Name() << " is inside something";
+    EXPECT_FALSE(Physics::RaycastAll(at, {0, -1, 0}, 0.3f, solid, QueryTriggers::Ignore).empty())
+        << spot->Name() << " hangs in the air";
+  }
 }
 
 // Loaded again after the first morning, the house is as the player left it: day, no
