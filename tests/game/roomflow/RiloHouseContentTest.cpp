@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
@@ -176,10 +177,26 @@ TEST_F(RiloHouse, EveryBatteryLiesInTheOpenOnSomething) {
   for (SceneObject* spot : spots) {
     ASSERT_NE(spot, nullptr);
     const Vector3 at = spot->GetTransform().Position();
-    EXPECT_FALSE(Physics::CheckSphere(at, 0.04f, solid, QueryTriggers::Ignore)) << spot->Name() << " is inside something";
+    EXPECT_FALSE(Physics::CheckSphere(at, 0.04f, solid, QueryTriggers::Ignore))
+        << spot->Name() << " is inside something";
     EXPECT_FALSE(Physics::RaycastAll(at, {0, -1, 0}, 0.3f, solid, QueryTriggers::Ignore).empty())
         << spot->Name() << " hangs in the air";
   }
+}
+
+// Her route's points, her home and the teleport stand on the walkable floor (her walk
+// through the doors between them is the night scenario's).
+TEST_F(RiloHouse, HerPointsLieOnOneWalkableFloor) {
+  Load();
+  std::vector<Vector3> points;
+  for (Transform* point : world.Find("RiloPatrolRoute")->GetTransform().Children()) points.push_back(point->Position());
+  points.push_back(world.Find("Rilo")->GetTransform().Position());
+  points.push_back(FindObjectAt(world, "Night/Teleport")->GetTransform().Position() - Vector3{0, 1, 0});
+  for (const Vector3& point : points) {
+    NavMeshHit hit;
+    ASSERT_TRUE(nav.SamplePosition(point, 0.3f, hit)) << point.x << ", " << point.z << " is off the mesh";
+  }
+  EXPECT_GT(nav.Mesh()->PolygonCount(), 0);
 }
 
 // Loaded again after the first morning, the house is as the player left it: day, no
