@@ -123,6 +123,7 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   Seconds(4.1);
   ASSERT_TRUE(tasks->IsTaskAssign(22));
   EXPECT_FALSE(Active("Night/FirstNightBatteries"));
+  EXPECT_FALSE(Active("HUD/GameUI/HintButton"));
 
   // The strange light brings the first night behind the fade, and its batteries.
   Enter("Night/StrangeLight/Area");
@@ -133,12 +134,16 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   EXPECT_FALSE(Active("Night/StrangeLight"));
   ASSERT_TRUE(Active("Night/FirstNightBatteries"));
   ASSERT_TRUE(tasks->IsTaskAssign(23));
+  EXPECT_TRUE(Active("HUD/GameUI/HintButton")) << "the hunt offers the hint that points at a battery";
 
   std::vector<SceneObject*> batteries;
   for (Transform* battery : FindObjectAt(world, "Night/FirstNightBatteries")->GetTransform().Children())
     batteries.push_back(&battery->Object());
   ASSERT_EQ(batteries.size(), 4u);
-  for (SceneObject* battery : batteries) Collect(*battery);
+  for (SceneObject* battery : batteries) {
+    EXPECT_TRUE(battery->GetComponent<InventoryObject>()->IsAvailable()) << battery->Name();
+    Collect(*battery);
+  }
   EXPECT_TRUE(tasks->IsTaskDone(23));
   Seconds(4.1);
   ASSERT_TRUE(tasks->IsTaskAssign(24));
