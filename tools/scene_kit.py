@@ -634,11 +634,14 @@ def trigger_area(name, pos, size, task_id, objective, script=None, path=None, ex
     return {"name": name, "position": list(pos), "scale": list(size), "components": components + list(extra)}
 
 
-def interest_point(name, pos, scale, color, lines, path=None, location="", mesh="Box", camera="Player/Camera"):
+def interest_point(name, pos, scale, color, lines, path=None, location="", mesh="Box", camera="Player/Camera",
+                   duration=3.5, hide=0):
     """A thing that comments when inspected: aimed at, it shows its outline; E plays its
     lines (phrase names, each its own voice, spoken by the player). A glowing dot hangs
     over it until the first inspection. `path` is the object's path when it is nested."""
-    speech = [{"SpeakerName": "Me", "SpeechText": line, "duration": 3.5, "voiceName": line} for line in lines]
+    # `hide`: seconds each line stays (0: `duration`); the panel closes `duration` after that.
+    speech = [dict({"SpeakerName": "Me", "SpeechText": line, "duration": duration, "voiceName": line},
+                   **({"hideDuration": hide} if hide else {})) for line in lines]
     # The dot is a child of the scaled object: undo the scale so it stays a round 12 cm.
     mark = {"name": "Mark", "position": [0, 0.5 + 0.3 / scale[1], 0], "children": [
         {"name": "Dot", "scale": [0.12 / s for s in scale], "components": [{"class": "MeshRenderer", "fields": {

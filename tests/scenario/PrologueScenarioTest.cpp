@@ -1,6 +1,8 @@
 // The prologue played through the executable with keys and the mouse only, from the
 // menu's new game to the player's room. The script is content/scripts/prologue.jsonl,
-// which the whole story's scenario plays first.
+// which the whole story's scenario plays first: with --seed 1, since the townsfolk
+// walk the same sidewalks and another seed may put one in the way. It enters the
+// room at about 22 s.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -47,8 +49,9 @@ std::vector<std::size_t> InOrder(const std::string& log, const std::vector<std::
 }
 
 GameRun Play(const ScenarioFolder& folder, const std::string& seconds, std::vector<std::string> more = {}) {
+  // One seed: the townsfolk walk the same way at every run.
   std::vector<std::string> arguments = {"--headless", "--data-dir", (folder.path / "data").string(), "--seconds",
-                                        seconds, "--input-script", PROLOGUE_SCRIPT, "--dump-store"};
+                                        seconds,      "--input-script", PROLOGUE_SCRIPT, "--dump-store", "--seed", "1"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return RunGame(folder, arguments);
 }

@@ -114,6 +114,12 @@ TEST_F(RewardHintTest, TheButtonIsOfferedOnlyDuringTheTasksThatHaveAHint) {
   tasks->AssignedTaskId = Constants::TASK_INTRO_FIND_KEY;
   tasks->onAssignedTaskFounded.Invoke();
   EXPECT_TRUE(button->ActiveSelf());
+  // A scene's first task is announced a second before it is assigned: no button, and no error.
+  LogCapture log;
+  tasks->AssignedTaskId = -1;
+  tasks->onAssignedTaskFounded.Invoke();
+  EXPECT_FALSE(button->ActiveSelf());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(RewardHintTest, TheHintPointsAtTheCurrentTasksItemUntilOneOfItsNameIsPickedUp) {
