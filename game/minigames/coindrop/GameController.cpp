@@ -111,7 +111,8 @@ int* GameController::BalanceOf(RewardEnum type) {
 }
 
 void GameController::Awake() {
-  if (!_ins) _ins = this;
+  // A game closed this frame is not the live one any more, though it lasts to the frame's end.
+  if (!_ins || _ins->Object().IsDestroying()) _ins = this;
   if (dropCostText) dropCostText->SetText(std::to_string(dropCost));
   CreateCoin();
   GetPlayerProgress();

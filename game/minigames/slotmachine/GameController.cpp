@@ -58,7 +58,8 @@ std::vector<minigames::Balance> GameController::Balances() {
 }
 
 void GameController::Awake() {
-  if (!_ins) _ins = this;
+  // A game closed this frame is not the live one any more, though it lasts to the frame's end.
+  if (!_ins || _ins->Object().IsDestroying()) _ins = this;
   previousCoin = currentCoin;
   if (currentCoinsText) currentCoinsText->SetText(std::to_string(previousCoin));
   if (priceText) priceText->SetText(std::to_string(pullCost));

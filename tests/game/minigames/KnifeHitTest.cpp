@@ -173,6 +173,18 @@ TEST_F(KnifeHitTest, OnlyTheBalancesTheWheelCanPayIntoAreShown) {
     EXPECT_EQ(Find("KnifeHit/Canvas/Balances/" + kind).ActiveSelf(), shown) << kind;
 }
 
+TEST_F(KnifeHitTest, AGameOpenedOverOneClosingInTheSameFrameIsTheLiveOne) {
+  Store().SetInt("Energy", 10);
+  GameController& first = OpenGame();
+  world.Destroy(&first.Object());
+  engine::SceneObject* second = world.Instantiate(engine::TemplateRef{"MiniGames/KnifeHit"});
+  ASSERT_NE(second, nullptr);
+  game = second->GetComponent<GameController>();
+  EXPECT_EQ(GameController::ins(), game);
+  Frames(1);
+  EXPECT_TRUE(ThrowUntilPopup()) << "the new wheel pays its own knife";
+}
+
 TEST_F(KnifeHitTest, ClosingWithoutARoomManagerLeavesTheGameOpen) {
   OpenGame();
   game->CloseGame();
