@@ -242,6 +242,7 @@ BATTERY_LOOKS = {"Battery": ([0.95, 0.78, 0.2, 1], "icon_battery"),
                  "BatteryBlue": ([0.3, 0.55, 0.95, 1], "icon_battery_blue"),
                  **{name: (color, icon) for name, color, icon in NEW_BATTERIES}}
 FIRST_NIGHT_TASK = 23
+NIGHT_BATTERY_TASK = 30
 FIRST_NIGHT_PATH = "Night/FirstNightBatteries/"
 KEEPER_ID = 4  # the player is 0, the player's room's charger 1
 
@@ -506,7 +507,8 @@ def task_file(name, fields):
 
 
 def story_hud():
-    node = add_story_hud(hud(hint_tasks=[FIRST_NIGHT_TASK],
+    # The nights' batteries are made at nightfall: the hint finds them by the task's tag.
+    node = add_story_hud(hud(hint_tasks=[FIRST_NIGHT_TASK, NIGHT_BATTERY_TASK],
                                  hint_items=[FIRST_NIGHT_PATH + name for name, _ in FIRST_NIGHT]))
     # The kitchen's prompt starts the cooking game through the room's flow.
     prompt = next(child for child in node["children"] if child["name"] == "CookingGame")

@@ -256,7 +256,16 @@ TEST_F(RiloHouse, ALoadDuringANightRestoresTheNight) {
   for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"})
     EXPECT_FALSE(FindObjectAt(world, path)->GetComponent<ItemScript>()->Enabled()) << path << " is of the day";
   EXPECT_FALSE(TaskTimer::Instance().isRunning);
+  EXPECT_FALSE(Active("HUD/GameUI/HintButton")) << "the batteries are found";
   // After a catch the game restarts here: she wakes out of sight of where the player falls in.
   Seconds(5);
   EXPECT_TRUE(Active("HUD/GameUI")) << "caught at once after a load";
+}
+
+TEST_F(RiloHouse, TheNightsBatteryHuntOffersTheHint) {
+  for (int id : {20, 21, 22, 23, 24, 25, 27}) Store().SetInt("Task" + std::to_string(id), 1);
+  for (int id : {27, 30}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  Store().SetInt("is_need_show_rilo", 1);
+  Load();
+  EXPECT_TRUE(Active("HUD/GameUI/HintButton"));
 }
