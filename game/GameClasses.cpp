@@ -37,6 +37,9 @@
 #include "game/settings/SettingsScript.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskClasses.h"
+#include "game/tasks/TaskAreasStoodIn.h"
+#include "game/tasks/TaskChainResume.h"
+#include "game/tasks/TaskDoneIfGone.h"
 #include "game/tasks/TaskDoorsUnlockedScript.h"
 #include "game/town/TownClasses.h"
 
@@ -93,6 +96,9 @@ void RegisterGameClasses() {
   // the player's room
   registry.Add<SmartPhone>("SmartPhone");
   registry.Add<TaskDoorsUnlockedScript>("TaskDoorsUnlockedScript");
+  registry.Add<TaskChainResume>("TaskChainResume");
+  registry.Add<TaskAreasStoodIn>("TaskAreasStoodIn");
+  registry.Add<TaskDoneIfGone>("TaskDoneIfGone");
   // console games
   RegisterMiniGameClasses();
 }

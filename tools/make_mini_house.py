@@ -19,7 +19,8 @@ RILO_PINK = [1, 0.72, 0.85, 1]
 HOUSE = "MiniHouseGame"  # the controller's object
 HOUSE_WIDTH, HOUSE_DEPTH, WALL_HEIGHT = 14, 10, 2.6
 BIN_POSITION = (5.2, 0, 3.2)
-COOKING_POSITION = (0, -40, 0)  # out of sight under the house until the board's camera looks at it
+FLOOR_X, FLOOR_Z = HOUSE_WIDTH / 2 - 0.5, HOUSE_DEPTH / 2 - 0.5  # how far from the middle a piece may be dragged
+COOKING_POSITION = (0, -40, -60)  # beyond the house camera's far plane, under the floor
 
 
 # --- the house ---------------------------------------------------------------
@@ -157,7 +158,9 @@ def cloth(name, pos, size, color, turn):
     half = size[1] / 2
     return {"name": name, "position": [x, half, z], "rotation": [0, turn, 0], "components": [
         {"class": "BoxCollider", "fields": {"size": [size[0], size[1] * 3, size[2]]}},
-        {"class": "Draggable3DObject", "fields": {"arrow": name + "/Arrow", "snapDistance": 2.5, "liftAmount": 0.5}}],
+        {"class": "Draggable3DObject", "fields": {"arrow": name + "/Arrow", "snapDistance": 2.5, "liftAmount": 0.5,
+                                                  "dragAreaMin": [-FLOOR_X, 0, -FLOOR_Z],
+                                                  "dragAreaMax": [FLOOR_X, 0, FLOOR_Z]}}],
         "children": [piece("Cloth", (0, 0, 0), size, color),
                      dict({"template": "Markers/FloatingArrow"}, name="Arrow", position=[0, 0.6, 0])]}
 
@@ -186,19 +189,43 @@ def food_basket():
 
 
 def rilo_figure():
-    """Rilo as the little house shows her: a round pink body with a big head and ears."""
+    """Rilo as the little house shows her: a round pink body with a big head and ears,
+    swaying gently at rest and bouncing while she talks (the speech manager's
+    "isTalking")."""
     dark = [0.15, 0.1, 0.15, 1]
-    return {"objects": [{"name": "Rilo", "children": [
-        piece("Body", (0, 0.55, 0), (0.7, 0.45, 0.6), RILO_PINK, mesh="Capsule"),
-        piece("Head", (0, 1.25, 0), (0.8, 0.75, 0.75), RILO_PINK, mesh="Sphere"),
-        piece("EarLeft", (-0.28, 1.65, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, 20)),
-        piece("EarRight", (0.28, 1.65, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, -20)),
-        piece("EyeLeft", (-0.15, 1.3, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
-        piece("EyeRight", (0.15, 1.3, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
-        piece("Cheeks", (0, 1.15, 0.33), (0.5, 0.06, 0.04), [1, 0.5, 0.65, 1], mesh="Sphere"),
-        piece("FootLeft", (-0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
-        piece("FootRight", (0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
-    ]}]}
+
+    def bob(name, length, height, tilt):
+        half = length / 2
+        return {"name": name, "length": length, "wrap": "Loop", "channels": [
+            {"path": "Figure", "property": "position",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": half, "value": [0, height, 0]},
+                      {"time": length, "value": [0, 0, 0]}]},
+            {"path": "Figure/Head", "property": "rotation",
+             "keys": [{"time": 0, "value": [0, 0, -tilt]}, {"time": half, "value": [0, 0, tilt]},
+                      {"time": length, "value": [0, 0, -tilt]}]}]}
+
+    def state(name, to, mode):
+        return {"name": name, "clip": name, "transitions": [
+            {"to": to, "conditions": [{"parameter": "isTalking", "mode": mode}]}]}
+
+    head = {"name": "Head", "position": [0, 1.25, 0], "children": [
+        piece("Ball", (0, 0, 0), (0.8, 0.75, 0.75), RILO_PINK, mesh="Sphere"),
+        piece("EarLeft", (-0.28, 0.4, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, 20)),
+        piece("EarRight", (0.28, 0.4, 0), (0.18, 0.35, 0.12), RILO_PINK, mesh="Capsule", rotation=(0, 0, -20)),
+        piece("EyeLeft", (-0.15, 0.05, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
+        piece("EyeRight", (0.15, 0.05, 0.34), (0.1, 0.14, 0.05), dark, mesh="Sphere"),
+        piece("Cheeks", (0, -0.1, 0.33), (0.5, 0.06, 0.04), [1, 0.5, 0.65, 1], mesh="Sphere")]}
+    return {"objects": [{"name": "Rilo", "components": [{"class": "Animator", "fields": {"controller": {
+        "parameters": [{"name": "isTalking", "type": "Bool"}],
+        "clips": [bob("Idle", 2.4, 0.04, 3), bob("Talk", 0.5, 0.1, 8)],
+        "states": [state("Idle", "Talk", "If"), state("Talk", "Idle", "IfNot")],
+        "defaultState": "Idle"}}}],
+        "children": [{"name": "Figure", "children": [
+            piece("Body", (0, 0.55, 0), (0.7, 0.45, 0.6), RILO_PINK, mesh="Capsule"),
+            head,
+            piece("FootLeft", (-0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
+            piece("FootRight", (0.18, 0.08, 0.08), (0.22, 0.16, 0.3), [0.9, 0.55, 0.7, 1], mesh="Sphere"),
+        ]}]}]}
 
 
 # --- the slicing game --------------------------------------------------------
@@ -278,7 +305,7 @@ def shop_panel():
              "children": [
                  {"name": "Picture", "components": [rect((0, 0.5), (0, 0.5), (80, 0), (110, 110)),
                                                     image("#E0A060FF", raycast=False)]},
-                 label("Name", rect((0, 0.5), (0, 0.5), (160, 20), (300, 60), (0, 0.5)), phrase="minihouse_shop_soup",
+                 label("Name", rect((0, 0.5), (0, 0.5), (160, 0), (290, 110), (0, 0.5)), phrase="minihouse_shop_soup",
                        size=36, align="MiddleLeft"),
                  icon("CoinIcon", rect((1, 0.5), (1, 0.5), (-190, 0), (48, 48)), "icon_coin", "#FFD54FFF"),
                  label("Price", rect((1, 0.5), (1, 0.5), (-40, 0), (130, 60), (1, 0.5)), value="100", size=44,
@@ -321,6 +348,7 @@ def mini_hud():
     shop_button["children"][-1]["components"].append(
         {"class": "UIShaker", "fields": {"shakeDuration": 0.3, "shakeStrength": 12, "vibrato": 12,
                                          "intervalBetweenShakes": 1}})
+    shop_button["children"].append(task_panel())
     return {"name": "HUD", "layer": UI, "components": [
         {"class": "Canvas"}, full(),
         {"class": "GameCanvas", "fields": {
@@ -332,7 +360,7 @@ def mini_hud():
             "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        "children": [shop_button, task_panel(), speech_panel(), shop_panel(), kept["Warning"], kept["Pause"], kept["Settings"]]}
+        "children": [shop_button, speech_panel(), shop_panel(), kept["Warning"], kept["Pause"], kept["Settings"]]}
 
 
 # --- the chain ---------------------------------------------------------------
@@ -367,6 +395,14 @@ def controller():
         "trashBinRemoveParticle": "TrashBin/Effect"}}]}
 
 
+def managers():
+    """The story's managers; Rilo's figure shows when she talks."""
+    nodes = story_managers([f"Tasks/MiniHouse/{name}" for name, _ in TASKS], assign_on_start=False)
+    speech = next(node for node in nodes if node["name"] == "SpeechManager")
+    next(c for c in speech["components"] if c["class"] == "SpeechManager")["fields"]["riloAnimator"] = "Rilo"
+    return nodes
+
+
 def economy():
     # The house is played with the pointer on every platform: the economy's touch
     # scheme keeps the cursor free, also after the pause menu.
@@ -395,4 +431,4 @@ write("scenes/MiniHouse.json", {"objects": [{"template": "Services"}] + lights()
 ] + [cloth(*c) for c in CLOTHES] + [
     {"template": "Cooking/CookingGame", "position": list(COOKING_POSITION)},
     economy(), mini_hud(),
-] + story_managers([f"Tasks/MiniHouse/{name}" for name, _ in TASKS], assign_on_start=False) + [controller()]})
+] + managers() + [controller()]})

@@ -6,12 +6,13 @@ The rewards, costs and chances below are the games' balance: every game can be
 lost as well as won (see the comments at each table)."""
 import math
 
-from scene_kit import rect, full, image, text, label, write
+from scene_kit import rect, full, image, text, label, write, clip, channel
 
 SCREEN = 14          # the games' own layer: only their cameras draw it
-# Flat pictures draw farthest from the camera first, so depth sets what lies on top:
-# backgrounds well behind the play (z > 0), covers well in front (z < 0).
-BACK, FRONT = 4, -3
+# Flat pictures draw farthest from the camera (10 in front) first, by distance, not
+# depth: the layers stand far enough apart that a picture at the screen's edge never
+# passes one nearer the middle. Backgrounds, then frames, then play, then covers.
+BACK, MID, FRONT = 12, 6, -7
 SCREEN_MASK = 1 << SCREEN
 CANVAS_ORDER = 50    # over the labels on the screen (40) and the room's HUD
 LABEL_ORDER = 40
@@ -161,11 +162,15 @@ def knife_hit():
     hit["children"].append({"name": "Cost", "components": [rect((0.5, 0), (0.5, 0), (0, 10), (300, 50), (0.5, 0)),
                                                            *text("0", size=34)]})
     hit["children"][0]["components"][0] = rect((0, 0.3), (1, 1), (0, 0), (0, 0))
+    # The knife's blow shakes the wheel's table while the wheel slows.
+    rest, up = (0, 1.2, 0), (0.06, 1.28, 0)
+    shake = clip("Shake", 0.24, [channel("position", [(0, rest), (0.06, up), (0.12, rest), (0.18, up), (0.24, rest)])])
     animator = {"class": "Animator", "fields": {"controller": {
         "parameters": [{"name": "isKnifeHit", "type": "Bool"}],
+        "clips": [shake],
         "states": [{"name": "Spinning", "transitions": [{"to": "Hit", "conditions": [{"parameter": "isKnifeHit",
                                                                                       "mode": "If"}]}]},
-                   {"name": "Hit", "transitions": [{"to": "Spinning", "conditions": [{"parameter": "isKnifeHit",
+                   {"name": "Hit", "clip": "Shake", "transitions": [{"to": "Spinning", "conditions": [{"parameter": "isKnifeHit",
                                                                                       "mode": "IfNot"}]}]}]}}}
     data = {"objects": [{"name": root, "position": [0, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "KnifeHit.GameController", "fields": fields},
@@ -192,7 +197,7 @@ def knife_hit():
         "children": [
             sprite("Background", (0, 0, 0), (2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS), "mg_wedge"),
             # Sprites draw farthest first: the icon sits well in front of every slice.
-            sprite("Icon", (0, -2.2, -0.5), (0.75, 0.75)),
+            sprite("Icon", (0, -2.2, FRONT / 2), (0.75, 0.75)),
             # Inner and outer reach of the slice; a knife from below meets the lowest one first.
             world("Hit", (0, -2.0, 0), [{"class": "BoxCollider2D", "fields": {"size": [1.5, 1.6], "isTrigger": True}}]),
             world("LabelAnchor", (0, -1.35, 0)),
@@ -268,18 +273,23 @@ def coin_drop():
     icons = dict(ICONS)
     slots = []
     for i, x in enumerate(SLOT_XS):
+        # The won reward rises out of its slot while the popup shows it.
+        low, high = (0, 110, -100 * 0.02), (0, 230, -100 * 0.02)
+        rise = clip("Rise", 0.4, [channel("position", [(0, low), (0.4, high)])])
+        fall = clip("Settle", 0.2, [channel("position", [(0, high), (0.2, low)])])
         fly = {"class": "Animator", "fields": {"controller": {
             "parameters": [{"name": "isRewardFly", "type": "Bool"}],
-            "states": [{"name": "Resting", "transitions": [{"to": "Flying", "conditions": [
+            "clips": [rise, fall],
+            "states": [{"name": "Resting", "clip": "Settle", "transitions": [{"to": "Flying", "conditions": [
                 {"parameter": "isRewardFly", "mode": "If"}]}]},
-                {"name": "Flying", "transitions": [{"to": "Resting", "conditions": [
+                {"name": "Flying", "clip": "Rise", "transitions": [{"to": "Resting", "conditions": [
                     {"parameter": "isRewardFly", "mode": "IfNot"}]}]}]}}}
         slots.append(world("Slot0%d" % (i + 1), (x, 0, 0), children=[
             world("Bottom", (0, 45, 0), [{"class": "BoxCollider2D", "fields": {"size": [SLOT_WIDTH - 30, 50],
                                                                                "isTrigger": True}}],
                   tag="Slot0%d" % (i + 1)),
-            sprite("Glow", (0, 80, 100 * (BACK - 1)), (SLOT_WIDTH - 12, 150), color="#3A3266FF"),
-            world("RewardSpot", (0, 110, -0.02), [fly]),
+            sprite("Glow", (0, 80, 100 * MID), (SLOT_WIDTH - 12, 150), color="#3A3266FF"),
+            world("RewardSpot", low, [fly]),
         ]))
     walls = [wall("Floor", 0, -10, 760, 20)]
     for i in range(6):
@@ -385,7 +395,7 @@ def slot_machine():
     # The machine's face hides every row but the one in the window.
     masks = [sprite("MaskTop", (50, 560, 100 * FRONT), (840, 980), color=face),
              sprite("MaskBottom", (50, -560, 100 * FRONT), (840, 980), color=face)]
-    windows = [sprite("Window%d" % i, (220 * (i - 1), 0, 100 * (BACK - 1)), (180, 150), color="#F4EEDCFF")
+    windows = [sprite("Window%d" % i, (220 * (i - 1), 0, 100 * MID), (180, 150), color="#F4EEDCFF")
                for i in range(3)]
     pay_rows = []
     for i in range(len(SYMBOLS)):
@@ -409,8 +419,10 @@ def slot_machine():
     pull["children"].append({"name": "Cost", "components": [rect((0.5, 0), (0.5, 0), (0, 8), (300, 50), (0.5, 0)),
                                                             *text("0", size=34)]})
     pull["children"][0]["components"][0] = rect((0, 0.3), (1, 1), (0, 0), (0, 0))
-    handle = ui_button("PullHandle", rect((0.5, 0.5), (0.5, 0.5), (300, 60), (80, 280)), root, "CheckResults",
+    handle = ui_button("PullHandle", rect((0.5, 0.5), (0.5, 0.5), (330, 60), (80, 280)), root, "CheckResults",
                        "minigames_handle", "#C9A640FF", size=30)
+    # The handle belongs to the machine: it slides with it when the camera does.
+    handle["components"].append({"class": "ScreenLabel", "fields": {"target": root + "/Machine/HandleAnchor"}})
     data = {"objects": [{"name": root, "position": [200, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "SlotMachine.GameController", "fields": fields},
                                         profile("SlotMachine", [("Coin", ui + "/Balances/Coin"),
@@ -420,6 +432,7 @@ def slot_machine():
         world("Machine", (-1.2, 0.4, 0), children=[
             sprite("Body", (0.5, 0, BACK), (8.4, 6.4), color="#5A2030FF"),
             world("Reels", (0, 0.6, 0), scale=(0.01, 0.01, 0.01), children=reel_nodes + masks + windows),
+            world("HandleAnchor", (4.1, 0.7, 0)),
         ]),
         world("PayTable", (4.4, 0, 0), children=[sprite("Board", (1.9, 0.15, BACK), (5.2, 7.8), color="#1E1830FF")]
               + pay_rows, ),

@@ -5,7 +5,8 @@ and the map camera; and the templates it needs (the inventory items under
 content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, block, channel, clip, game_manager, hud,
                        inventory_icon, item, story_managers, story_map_camera, story_player, write)
-from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, NOTE_READ, PHONE_PLAYED, TASK_FILES,
+from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, MONEY_TAKEN, NOTE_READ, PHONE_PLAYED,
+                               TASK_FILES, chain_guards, resumed,
                                hallway_area, hallway_points, phone_reveal, report, room_points, shop_areas,
                                write_task_files)
 
@@ -73,7 +74,7 @@ def room():
     ]
     doors = [door_wing("DoorLeft", -0.5, 1), door_wing("DoorRight", 0.5, -1)]
     story = [room_points(), hallway_points(), hallway_area(["Room/DoorLeft", "Room/DoorRight"]), phone_reveal(),
-             shop_areas()]
+             chain_guards(), shop_areas()]
     return {"name": "Room", "children": parts + furniture + doors + [cabinet()] + things() + story}
 
 
@@ -136,14 +137,15 @@ def desk_drawer():
     """The desk's locked drawer with a money bag in it; its key lies on the table."""
     closed, opened = [0, 0.62, 0.0], [0, 0.62, 0.3]
     bag = item("MoneyBag", (0, 0.07, -0.05), (0.14, 0.12, 0.14), [0.55, 0.45, 0.2, 1],
-               {"itemType": "MoneyBag", "Name": "MoneyBag", "interactionType": "Grab"},
+               {"itemType": "MoneyBag", "Name": "MoneyBag", "interactionType": "Grab",
+                "eventToInvokeWhenInteract": [report(MONEY_TAKEN)]},
                [{"class": "GainScript", "fields": {"type": "Money", "amount": 25}}], mesh="Sphere")
     return {"name": "Drawer", "tag": "Item", "layer": ITEM, "position": closed, "components": [
         {"class": "BoxCollider", "fields": {"center": [0, 0, 0.28], "size": [0.7, 0.14, 0.04]}},
         HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "Drawer", "Name": "DeskDrawer", "interactionType": "Open"}},
         {"class": "DrawerScript", "fields": {"isLocked": True, "KeyID_ToOpen": DRAWER_KEY_ID,
-                                             "itemInDrawer": "Room/Desk/Drawer/MoneyBag"}},
+                                             "itemInDrawer": "Room/Desk/Drawer/BagSpot/MoneyBag"}},
         {"class": "Animation", "fields": {"clips": [
             clip("DrawerOpen", 0.5, [channel("position", [(0, closed), (0.5, opened)])]),
             clip("DrawerClose", 0.5, [channel("position", [(0, opened), (0.5, closed)])])]}}],
@@ -152,7 +154,8 @@ def desk_drawer():
              "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.62, 0.44, 0.28, 1]}}]},
             {"name": "Tray", "position": [0, -0.06, 0], "scale": [0.66, 0.02, 0.54],
              "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.45, 0.3, 0.2, 1]}}]},
-            bag]}
+            # Its own holder: a restart after the bag was taken takes it away with it.
+            {"name": "BagSpot", "children": [bag]}]}
 
 
 def desk():
@@ -174,7 +177,7 @@ def smartphone():
                   "eventToInvokeWhenInteract": [report(PHONE_PLAYED),
                                                 {"target": "Room/Desk/Smartphone", "method": "SmartPhone.StartPlay"}]},
                  [{"class": "SmartPhone"}], collider={"class": "BoxCollider", "fields": {"size": [2.5, 4, 1.6]}})
-    phone["components"][3]["enabled"] = False
+    next(c for c in phone["components"] if c["class"] == "ItemScript")["enabled"] = False
     return phone
 
 
@@ -331,4 +334,4 @@ write("templates/InventoryIcon.json", {"objects": [inventory_icon()]})
 write_task_files()
 write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     room(), story_player(START, LOWEST_FLOOR), story_map_camera(), game_manager(), day_night(), add_story_hud(hud())]
-    + story_managers(TASK_FILES, [HALLWAY_AREA])})
+    + resumed(story_managers(TASK_FILES, [HALLWAY_AREA]))})

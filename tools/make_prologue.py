@@ -31,6 +31,7 @@ WOOD = [0.45, 0.3, 0.2, 1]
 METAL = [0.3, 0.32, 0.35, 1]
 WINDOW_LIT = [1, 0.82, 0.5, 1]
 WINDOW_DARK = [0.12, 0.14, 0.2, 1]
+FOG = [0.22, 0.22, 0.34, 1]
 
 DOOR_KEY_ID = 1         # the front door's key, lost at the bus stop
 DOOR_Z = -4.0           # the front door's middle
@@ -42,8 +43,9 @@ TASK_GO_HOME, TASK_FIND_KEY, TASK_GO_HOME_WITH_KEY = 1, 2, 3
 
 
 def interest_point(name, pos, scale, color, lines):
-    """Every interest point stands in the street object."""
-    return scene_kit.interest_point(name, pos, scale, color, lines, path="Street/" + name)
+    """Every interest point stands in the street object. Its line stays 4.5 s and the
+    panel closes soon after, not a whole line's time later."""
+    return scene_kit.interest_point(name, pos, scale, color, lines, path="Street/" + name, duration=1.2, hide=4.5)
 
 
 def lit(color):
@@ -200,7 +202,7 @@ def player_building():
     height, hall_height = 14.0, 2.8
     door_south, door_north = DOOR_Z - DOOR_WIDTH / 2, DOOR_Z + DOOR_WIDTH / 2
     face = -FRONT - 0.15  # the middle of the 0.3 m front wall
-    depth = FRONT - x_back
+    depth = -FRONT - x_back
     x_mid = (x_back - FRONT) / 2
 
     def across(name, z_from, z_to, y_from, y_to, x_from=x_back, x_to=-FRONT, color=GREY):
@@ -286,9 +288,9 @@ def rain():
     player walks; the weather switches it on and off."""
     return {"name": "Rain", "position": [0, 7, 0], "rotation": [180, 0, 0], "components": [
         {"class": "ParticleSystem", "fields": {
-            "playOnAwake": False, "looping": True, "duration": 5, "emissionRate": 500, "maxParticles": 1200,
-            "startLifetime": 1.1, "startSpeed": 6, "startSize": 0.03, "endSize": 0.03, "spreadAngle": 60,
-            "gravity": 9, "startColor": [0.75, 0.8, 0.95, 0.55], "endColor": [0.75, 0.8, 0.95, 0.25]}}]}
+            "playOnAwake": False, "looping": True, "duration": 5, "emissionRate": 1600, "maxParticles": 2500,
+            "startLifetime": 0.9, "startSpeed": 6, "startSize": 0.035, "endSize": 0.035, "spreadAngle": 55,
+            "gravity": 9, "startColor": [0.8, 0.85, 1, 0.75], "endColor": [0.8, 0.85, 1, 0.45]}}]}
 
 
 def triggers():
@@ -305,7 +307,7 @@ def lighting():
     return [
         {"name": "RenderSettings", "components": [{"class": "RenderSettings", "fields": {
             "ambientColor": [0.3, 0.3, 0.45, 1], "ambientIntensity": 0.7, "fog": True,
-            "fogColor": [0.2, 0.2, 0.3, 1], "fogStart": 12, "fogEnd": 60,
+            "fogColor": FOG, "fogStart": 12, "fogEnd": 60,
             "skyTopColor": [0.16, 0.2, 0.42, 1], "skyHorizonColor": [0.85, 0.5, 0.38, 1],
             "skyGroundColor": [0.1, 0.1, 0.12, 1]}}]},
         {"name": "Sun", "rotation": [12, 60, 0], "components": [
@@ -316,6 +318,9 @@ def lighting():
 def scene():
     player = story_player(START, LOWEST_FLOOR)
     player["children"].append(rain())
+    # The evening haze behind everything: the fog's colour, so far houses fade into it.
+    camera = next(child for child in player["children"] if child["name"] == "Camera")
+    camera["components"][0]["fields"].update({"clearFlags": "SolidColor", "backgroundColor": FOG})
     # The street's solid ground is the townsfolk's walking mesh; houses and lamps stand in its way.
     street = {"name": "Street", "components": [{"class": "NavMeshStatic", "fields": {"walkable": True}}],
               "children": ground() + street_ends() + west_side() + east_side() + street_lamps()

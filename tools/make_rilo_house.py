@@ -33,7 +33,7 @@ DOORS = {  # name: (wall axis, position along the other axis, the wall's line)
 LOWEST_FLOOR = 0.0
 # In Rilo's room by her toy chest, looking south over the room (the look starts that way).
 START = [-5.2, 0.05, 2.6]
-RILO_HOME = [-7.0, 0, 0.8]
+RILO_HOME = [-8.0, 0, 7.0]  # by the storage room's shelves, away from where the player falls in
 
 
 def wall_x(name, x, z0, z1, gaps=()):
@@ -231,12 +231,19 @@ def kitchen():
 
 # Battery spots for the nights, spread over every room (more than the four needed).
 SPAWN_POINTS = [(-8.8, 0.1, -3.3), (-4.2, 0.7, 3.3), (2.5, 0.1, 3.6), (-0.5, 0.1, -3.5), (8.7, 0.1, 1.0),
-                (6.0, 0.85, -0.5), (-9.4, 1.1, 5.2), (-3.4, 0.1, 8.4), (9.5, 0.1, 5.0), (5.0, 0.1, 8.5)]
+                (6.0, 0.85, -0.5), (-8.85, 0.1, 5.6), (-3.4, 0.1, 8.4), (9.5, 0.1, 5.0), (5.0, 0.1, 8.5)]
 # The first night's four, laid out by hand.
 FIRST_NIGHT = [("Battery", (-5.8, 0.1, 8.5)), ("BatteryBlue", (7.2, 0.1, 5.2)),
                ("BatteryGreen", (8.2, 0.1, -1.8)), ("BatteryRed", (-9.3, 0.1, -3.5))]
 NEW_BATTERIES = [("BatteryGreen", [0.35, 0.85, 0.4, 1], "icon_battery"),
                  ("BatteryRed", [0.9, 0.3, 0.3, 1], "icon_battery")]
+# The player's room's two (tools/make_player_room.py) and these two.
+BATTERY_LOOKS = {"Battery": ([0.95, 0.78, 0.2, 1], "icon_battery"),
+                 "BatteryBlue": ([0.3, 0.55, 0.95, 1], "icon_battery_blue"),
+                 **{name: (color, icon) for name, color, icon in NEW_BATTERIES}}
+FIRST_NIGHT_TASK = 23
+NIGHT_BATTERY_TASK = 30
+FIRST_NIGHT_PATH = "Night/FirstNightBatteries/"
 KEEPER_ID = 4  # the player is 0, the player's room's charger 1
 
 
@@ -249,6 +256,16 @@ def battery_template(name, color, icon):
                                            "ObjectiveTag": "BatteryObject"}},
         {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
         "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+
+
+def first_night_battery(name, pos):
+    """A battery of the first night: taken only during its task, which offers the hint
+    that points at it."""
+    color, icon = BATTERY_LOOKS[name]
+    node = dict(battery_template(name, color, icon), position=list(pos))
+    found = next(part for part in node["components"] if part["class"] == "InventoryObject")
+    found["fields"].update({"_taskId": FIRST_NIGHT_TASK, "_positionForRewardHint": FIRST_NIGHT_PATH + name})
+    return node
 
 
 def keeper():
@@ -319,8 +336,14 @@ def scripts():
             "_portalEffect": "Night/Teleport/Glow", "_playerInventory": "Player"}}]},
         {"name": "EveryMorning", "components": [{"class": "LoopTeleportGoToDayTaskScript", "fields": {
             "_portalEffect": "Night/Teleport/Glow", "_riloManager": "Rilo",
-            "_nightSwitcher": "Night/NightSwitcher", "_objectToShow": hide_at_night}}]},
-    ]}
+            "_nightSwitcher": "Night/NightSwitcher", "_objectToShow": hide_at_night,
+            "_objectToHide": ["Night/LoopBatteryScannerZone"]}}]},
+        # A load in the middle of a night: what the night switch changed at nightfall.
+        {"name": "NightAgain", "components": [{"class": "InitInterestOfPoint", "fields": {
+            "_objectToShow": ["Night/LoopBatteryScannerZone"], "_objectToHide": hide_at_night}}]},
+    ] + [{"name": f"NightRestore{task}", "components": [{"class": "TaskTriggerArea", "fields": {
+        "_taskId": task, "initOnlyIfTaskAssignedAndNotDone": True, "_taskScript": "Night/Scripts/NightAgain"}}]}
+        for task in (30, 31, 32)]}
 
 
 def trigger(name, pos, size, task, objective):
@@ -338,8 +361,8 @@ def story_triggers():
 
 def night():
     spots = [{"name": f"Spot{i}", "position": list(p), "rotation": [0, 37 * i, 0]} for i, p in enumerate(SPAWN_POINTS)]
-    first = {"name": "FirstNightBatteries", "active": False, "children": [
-        {"template": "InventoryItems/" + name, "name": name, "position": list(pos)} for name, pos in FIRST_NIGHT]}
+    first = {"name": "FirstNightBatteries", "active": False,
+             "children": [first_night_battery(name, pos) for name, pos in FIRST_NIGHT]}
     return {"name": "Night", "children": [
         {"name": "DayNight", "components": [{"class": "DayNight", "fields": {
             "_directionalLight": "Sun", "_fadeImage": "Night/FadeCanvas/Fade",
@@ -457,21 +480,25 @@ TASKS = [
                         "NextTaskIDToAssign": 27, "StartSpeech": speech("house_line_portal")}),
     ("day", {"ID": 27, "Icon": "task_home", "Description": "house_task_day", "isReusable": True,
              "StartSpeech": speech("house_line_morning", speaker="Rilo", duration=5)}),
-    ("night_batteries", {"ID": 30, "Icon": "icon_battery", "Description": "house_task_find_batteries", "isDay": False, "RemainingAmount": 4,
+    ("night_batteries", {"ID": 30, "Icon": "icon_battery", "Description": "house_task_find_batteries", "CoinAmount": 20,
+                         "isDay": False, "RemainingAmount": 4,
                          "TotalAmount": 4, "ObjectiveTag": "BatteryObject", "Starting_SceneObject": "BatteryKeeper",
                          "Starting_Event_Name": "Clear", "NextTaskIDToAssign": 31,
                          "StartSpeech": speech("house_line_night", duration=5)}),
-    ("night_place", {"ID": 31, "Icon": "icon_battery", "Description": "house_task_place_batteries", "isDay": False,
+    ("night_place", {"ID": 31, "Icon": "icon_battery", "Description": "house_task_place_batteries", "CoinAmount": 20,
+                     "isDay": False,
                      "ObjectiveName": "BatteriesPlaced", "ShowMarker": True, "MarkerName": "BatteryKeeper",
                      "End_SceneObject": "NightPlaced", "End_Event_Name": "StartScript", "NextTaskIDToAssign": 32}),
-    ("night_teleport", {"ID": 32, "Icon": "marker_target", "Description": "house_task_teleport", "isDay": False, "ObjectiveName": "teleport",
+    ("night_teleport", {"ID": 32, "Icon": "marker_target", "Description": "house_task_teleport", "CoinAmount": 30,
+                        "isDay": False, "ObjectiveName": "teleport",
                         "ShowMarker": True, "MarkerName": "Teleport", "Starting_SceneObject": "Teleport",
                         "Starting_Event_Name": "ShowEffect"}),
 ]
 TASK_FOLDER = "Tasks/RiloRoom/"
 # In story order: the trigger manager re-applies their scripts' end states at load.
 TRIGGER_AREAS = ["StoryAreas/Hall", "StoryAreas/KitchenArea", "Night/StrangeLight/Area",
-                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"]
+                 "Night/Teleport/FirstMorning", "Night/Teleport/EveryMorning"] + [
+                     f"Night/Scripts/NightRestore{task}" for task in (30, 31, 32)]
 
 
 def task_file(name, fields):
@@ -480,7 +507,9 @@ def task_file(name, fields):
 
 
 def story_hud():
-    node = add_story_hud(hud())
+    # The nights' batteries are made at nightfall: the hint finds them by the task's tag.
+    node = add_story_hud(hud(hint_tasks=[FIRST_NIGHT_TASK, NIGHT_BATTERY_TASK],
+                                 hint_items=[FIRST_NIGHT_PATH + name for name, _ in FIRST_NIGHT]))
     # The kitchen's prompt starts the cooking game through the room's flow.
     prompt = next(child for child in node["children"] if child["name"] == "CookingGame")
     start = next(child for child in prompt["children"] if child["name"] == "Start")

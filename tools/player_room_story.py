@@ -4,17 +4,19 @@ points of interest with their lines, the hallway's trigger area and its script, 
 smartphone that leads on, and the floor areas where bought pieces may stand.
 
 The chain: read the note -> take the hallway key -> look around the hallway ->
-both batteries on the charger -> play on the phone (scene 3)."""
+both batteries on the charger -> the pocket money from the desk's drawer while the
+phone charges -> play on the phone (scene 3)."""
 from scene_kit import interest_point, trigger_area, write
 
 # Task ids of the room: clear of the shared ones (1-3, 10-12, 27, 30-32).
-TASK_NOTE, TASK_KEY, TASK_HALLWAY, TASK_BATTERIES, TASK_PHONE = 41, 42, 43, 44, 45
+TASK_NOTE, TASK_KEY, TASK_HALLWAY, TASK_BATTERIES, TASK_MONEY, TASK_PHONE = 41, 42, 43, 44, 45, 46
 
 # The objective names the room's things report.
 NOTE_READ = "room_note_read"
 KEY_TAKEN = "room_hallway_key"
 HALLWAY_REACHED = "room_hallway_reached"
 BATTERIES_CHARGED = "BatteriesCharged"  # the charger's own, when both pads hold one
+MONEY_TAKEN = "room_pocket_money"
 PHONE_PLAYED = "room_phone_played"
 
 TASK_FOLDER = "Tasks/PlayerRoom/"
@@ -39,7 +41,10 @@ TASKS = [
     task("hallway", TASK_HALLWAY, "Look around the hallway", "task_home", 10, "DoorLeft", HALLWAY_REACHED,
          TASK_BATTERIES, "room_line_hallway"),
     task("batteries", TASK_BATTERIES, "Charge the batteries", "icon_battery", 20, "Charger", BATTERIES_CHARGED,
-         TASK_PHONE, "room_line_batteries"),
+         TASK_MONEY, "room_line_batteries"),
+    # The bag pays its own money.
+    task("pocket_money", TASK_MONEY, "Find the pocket money", "icon_coin", 0, "Drawer", MONEY_TAKEN, TASK_PHONE,
+         "room_line_money"),
     # Its start event hands the phone to the player, also when a restart restores the task.
     task("phone", TASK_PHONE, "Play on the phone", "task_phone", 0, "Smartphone", PHONE_PLAYED, 0, "room_line_phone",
          Starting_SceneObject="PhoneReveal", Starting_Event_Name="AfterScriptEvent"),
@@ -86,6 +91,9 @@ def hallway_points():
 
 # --- the steps that change the room ------------------------------------------
 
+HALLWAY_AREA = "Room/HallwayArea"
+
+
 def hallway_area(door_wings):
     """Walking into the hallway with the door open: the hallway's points appear, the
     key is used up and the door stays unlocked, also after a restart."""
@@ -95,13 +103,29 @@ def hallway_area(door_wings):
                         path=HALLWAY_AREA)
 
 
-HALLWAY_AREA = "Room/HallwayArea"
-
-
 def phone_reveal():
-    """Hands the phone to the player once the chain reaches it."""
+    """Hands the phone to the player once the chain reaches it; the money bag, taken by
+    then but back in the drawer after a restart, goes."""
     return {"name": "PhoneReveal", "components": [
-        {"class": "InitInterestOfPoint", "fields": {"_objectToShow": ["Room/Desk/Smartphone"]}}]}
+        {"class": "InitInterestOfPoint", "fields": {"_objectToShow": ["Room/Desk/Smartphone"],
+                                                    "_objectToHide": ["Room/Desk/Drawer/BagSpot"]}}]}
+
+
+def chain_guards():
+    """Things taken before their task was given still count when it is: the hallway's
+    key from a cabinet opened early, the pocket money from a drawer opened early."""
+    return {"name": "ChainGuards", "components": [
+        {"class": "TaskDoneIfGone", "fields": {"_taskId": TASK_KEY, "_item": "Room/Cabinet/KeySpot/DoorKey"}},
+        {"class": "TaskDoneIfGone", "fields": {"_taskId": TASK_MONEY, "_item": "Room/Desk/Drawer/BagSpot/MoneyBag"}}]}
+
+
+def resumed(managers):
+    """story_managers() with the chain resumed at a load between one task and the next,
+    and a task's area entered at once by a player who stands in it when it is given."""
+    tasks = next(node for node in managers if node["name"] == "TaskManager")
+    tasks["components"] += [{"class": "TaskChainResume", "fields": {"firstTaskId": TASK_NOTE}},
+                            {"class": "TaskAreasStoodIn"}]
+    return managers
 
 
 def shop_areas():

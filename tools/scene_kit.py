@@ -535,7 +535,7 @@ def write(relative, data):
 
 # --- the story HUD: tasks, speech and markers --------------------------------
 
-TASK_PANEL = "HUD/TaskPanel"
+TASK_PANEL = "HUD/GameUI/TaskPanel"  # hidden with the game's HUD, under a console game
 SPEECH_PANEL = "HUD/SpeechPanel"
 SPEECH_TEXT_ME = SPEECH_PANEL + "/Me"
 SPEECH_TEXT_RILO = SPEECH_PANEL + "/Rilo"
@@ -565,18 +565,16 @@ def speech_panel():
                          speech_line("Other", "#C5E1A5FF", "MiddleCenter")]}
 
 
-def story_hud():
-    """Children for the HUD (add_story_hud puts them under the opening blink, so the blink
-    covers them): the task panel and the speech panel. The task marker is the pointer on
-    the player's camera (story_player); the hint markers come with the offers."""
-    return [task_panel(), speech_panel()]
-
-
 def add_story_hud(hud_node):
-    """hud() with the story HUD put in under the opening blink."""
+    """hud() with the story HUD: the task panel in the game's HUD (so it hides with it),
+    the speech panel under the opening blink (so the blink covers it). The task marker
+    is the pointer on the player's camera (story_player); the hint markers come with
+    the offers."""
     children = hud_node["children"]
+    game_ui = next(child for child in children if child.get("name") == "GameUI")
+    game_ui["children"].append(task_panel())
     at = next(i for i, child in enumerate(children) if child.get("name") == "Blink")
-    hud_node["children"] = children[:at] + story_hud() + children[at:]
+    hud_node["children"] = children[:at] + [speech_panel()] + children[at:]
     return hud_node
 
 
@@ -634,11 +632,14 @@ def trigger_area(name, pos, size, task_id, objective, script=None, path=None, ex
     return {"name": name, "position": list(pos), "scale": list(size), "components": components + list(extra)}
 
 
-def interest_point(name, pos, scale, color, lines, path=None, location="", mesh="Box", camera="Player/Camera"):
+def interest_point(name, pos, scale, color, lines, path=None, location="", mesh="Box", camera="Player/Camera",
+                   duration=3.5, hide=0):
     """A thing that comments when inspected: aimed at, it shows its outline; E plays its
     lines (phrase names, each its own voice, spoken by the player). A glowing dot hangs
     over it until the first inspection. `path` is the object's path when it is nested."""
-    speech = [{"SpeakerName": "Me", "SpeechText": line, "duration": 3.5, "voiceName": line} for line in lines]
+    # `hide`: seconds each line stays (0: `duration`); the panel closes `duration` after that.
+    speech = [dict({"SpeakerName": "Me", "SpeechText": line, "duration": duration, "voiceName": line},
+                   **({"hideDuration": hide} if hide else {})) for line in lines]
     # The dot is a child of the scaled object: undo the scale so it stays a round 12 cm.
     mark = {"name": "Mark", "position": [0, 0.5 + 0.3 / scale[1], 0], "children": [
         {"name": "Dot", "scale": [0.12 / s for s in scale], "components": [{"class": "MeshRenderer", "fields": {

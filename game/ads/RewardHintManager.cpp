@@ -63,15 +63,35 @@ void RewardHintManager::ShowMarker() {
   if (!tasks) {
     engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager; the hint has no task to follow");
   } else {
-    for (const engine::Ref<InventoryObject>& ref : _inventoryObjects) {
-      InventoryObject* item = ref.Get();
-      if (item && item->TaskId() == tasks->AssignedTaskId) {
-        nextQuestItem = item;
-        break;
-      }
+    if (InventoryObject* item = FindQuestItem(*tasks)) nextQuestItem = item;
+  }
+  if (InventoryObject* item = nextQuestItem.Get()) {
+    engine::SceneObject* point = item->PositionForRewardHint();
+    UpdateElements(point ? point : &item->Object(), true);
+  }
+}
+
+// An item of the list made for the task; else, for items a scene creates as it goes
+// (the night's batteries spawn at random spots), the live item nearest the player
+// that carries the task's objective tag.
+InventoryObject* RewardHintManager::FindQuestItem(const TaskManager& tasks) const {
+  for (const engine::Ref<InventoryObject>& ref : _inventoryObjects)
+    if (InventoryObject* item = ref.Get(); item && item->TaskId() == tasks.AssignedTaskId) return item;
+  const TaskItem* task = tasks.GetTaskById(tasks.AssignedTaskId);
+  if (!task || task->ObjectiveTag.empty()) return nullptr;
+  const Inventory* player = playerInventory.Get();
+  const engine::Vector3 from = player ? player->GetTransform().Position() : engine::Vector3{};
+  InventoryObject* nearest = nullptr;
+  float nearestDistance = 0;
+  for (InventoryObject* item : GetWorld().FindAll<InventoryObject>()) {
+    if (item->ObjectiveTag() != task->ObjectiveTag) continue;
+    const float distance = (item->GetTransform().Position() - from).Length();
+    if (!nearest || distance < nearestDistance) {
+      nearest = item;
+      nearestDistance = distance;
     }
   }
-  if (const InventoryObject* item = nextQuestItem.Get()) UpdateElements(item->PositionForRewardHint(), true);
+  return nearest;
 }
 
 void RewardHintManager::ResetHint(InventoryObject* questItem) {

@@ -45,6 +45,7 @@ class RewardHintManager : public SceneSingleton<RewardHintManager> {
   static void Describe(engine::ClassBuilder<RewardHintManager>& c);
 
  private:
+  InventoryObject* FindQuestItem(const TaskManager& tasks) const;
   void ShowButtonFor(int taskId);
   void ShowCaption();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/core/GameData.h"
 #include "game/daynight/NightSwitcher.h"
 #include "game/speech/SpeechManager.h"
@@ -27,7 +28,8 @@ void Rilo::Describe(engine::ClassBuilder<Rilo>& c) {
       .Method("ShowCrazyRilo", &Rilo::ShowCrazyRilo)
       .Method("HideCrazyRilo", &Rilo::HideCrazyRilo)
       .Method("ActivateRiloSkin", &Rilo::ActivateRiloSkin)
-      .Method("SelectRiloSkin", &Rilo::SelectRiloSkin);
+      .Method("SelectRiloSkin", &Rilo::SelectRiloSkin)
+      .Method("WakeAtHome", &Rilo::WakeAtHome);
 }
 
 void Rilo::Start() {
@@ -92,6 +94,21 @@ void Rilo::SelectRiloSkin(int id) {
     skin->ShowLook(true);
   }
   TalkThroughShownLook();
+}
+
+void Rilo::WakeAtHome() {
+  std::vector<RiloSkin*> looks{_defaultRilo.Get(), _crazyRilo.Get()};
+  for (const engine::Ref<RiloSkin>& skin : _riloSkins) looks.push_back(skin.Get());
+  const engine::Transform& home = GetTransform();
+  for (RiloSkin* look : looks) {
+    if (!look) continue;
+    engine::Transform& body = look->GetTransform();
+    body.SetPosition(home.Position());
+    body.SetRotation(home.Rotation());
+    // A hidden look joins the mesh where it stands when it is shown again.
+    engine::NavMeshAgent* agent = look->GetComponent<engine::NavMeshAgent>();
+    if (agent && agent->IsActiveAndEnabled()) agent->Warp(home.Position());
+  }
 }
 
 // Each look has its own animator: the speech animates whichever one is shown.

@@ -31,6 +31,9 @@ class Rilo : public engine::Component {
   void ActivateRiloSkin(int id);
   // Takes every skin off and puts the one of that ID on; the default look is left as it is.
   void SelectRiloSkin(int id);
+  // Each morning she wakes where the scene placed her, not where her day look stood
+  // at nightfall (a player back through the teleport could be right behind that spot).
+  void WakeAtHome();
 
  private:
   void TalkThroughShownLook();

@@ -4,6 +4,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class FloatingArrow : public engine::Component {
  public:
@@ -13,4 +14,10 @@ class FloatingArrow : public engine::Component {
   static void Describe(engine::ClassBuilder<FloatingArrow>& c);
 
   void Start() override;
+
+ private:
+  void Lift(float height);
+
+  engine::Vector3 _restLocal;  // where it hangs from its holder, before the bob
+  float _lift = 0;             // world units above that
 };

@@ -1,17 +1,22 @@
 #include "game/launch/IntroGameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Localization.h"
 #include "game/core/Constants.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/tasks/TaskManager.h"
+#include "game/tasks/TaskTriggerArea.h"
 
 void IntroGameManager::Start() {
   if (TaskManager* tasks = TaskManager::Instance.Get()) {
-    tasks->onNewTaskAssigned.Subscribe(this, [this, tasks](TaskItem& task) { CountKeyTakenEarly(*tasks, task); });
+    tasks->onNewTaskAssigned.Subscribe(this, [this, tasks](TaskItem& task) { OnTaskAssigned(*tasks, task); });
     AssignFirstTask(*tasks);
-  } else
+  } else {
     engine::Log::Error("IntroGameManager on '", Name(), "': no TaskManager in the scene; no task is assigned");
+  }
 
   engine::Text* title = chapterName.Get();
   if (!title) {
@@ -39,10 +44,34 @@ void IntroGameManager::AssignFirstTask(TaskManager& tasks) {
   if (id == Constants::TASK_INTRO_GO_TO_HOME || !tasks.IsTaskAssign(id)) tasks.AssignTask(id);
 }
 
+void IntroGameManager::OnTaskAssigned(TaskManager& tasks, const TaskItem& task) {
+  CountKeyTakenEarly(tasks, task);
+  EnterAreasStoodIn(task);
+}
+
 // The key shows as the player reaches home, seconds before the task to find it is
 // given; a quick player who took it meanwhile must not be left looking for it.
 void IntroGameManager::CountKeyTakenEarly(TaskManager& tasks, const TaskItem& task) const {
   if (task.ID != Constants::TASK_INTRO_FIND_KEY) return;
   const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   if (hero && !hero->Keys_Grabbed.empty()) tasks.CheckTaskByName(task.ObjectiveName);
+}
+
+// An area only hears the player walk in: one who walked in before its task was given
+// (a quick walk through the opened front door) would have to step out and in again.
+void IntroGameManager::EnterAreasStoodIn(const TaskItem& task) {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+  engine::CharacterController* body = hero ? hero->GetComponent<engine::CharacterController>() : nullptr;
+  if (!body) return;
+  const engine::Vector3 centre = body->GetTransform().Position() + body->center;
+  const std::vector<engine::Collider*> touched =
+      engine::Physics::OverlapSphere(centre, body->radius, engine::ALL_LAYERS, engine::QueryTriggers::Collide);
+  for (TaskTriggerArea* area : GetWorld().FindAll<TaskTriggerArea>()) {
+    if (area->_taskId != task.ID) continue;
+    for (engine::Collider* collider : touched)
+      if (&collider->Object() == &area->Object()) {
+        area->OnTriggerEnter(*body);
+        break;
+      }
+  }
 }

@@ -1,6 +1,7 @@
 // IntroGameManager: starts the prologue scene: sends the player home (the first
 // task of the street), picks up a chain left between two tasks, and titles the
-// chapter. A key taken before "find the key" was given counts as found.
+// chapter. What the player did in the seconds before a task was given counts for
+// it: the key already taken, the area already stood in.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
@@ -21,5 +22,7 @@ class IntroGameManager : public engine::Component {
 
  private:
   void AssignFirstTask(TaskManager& tasks);
+  void OnTaskAssigned(TaskManager& tasks, const TaskItem& task);
   void CountKeyTakenEarly(TaskManager& tasks, const TaskItem& task) const;
+  void EnterAreasStoodIn(const TaskItem& task);
 };

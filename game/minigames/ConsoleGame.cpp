@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/roomflow/GameManager.h"
 
 namespace minigames {
 
@@ -52,42 +51,8 @@ engine::Routine CountUp(std::vector<Balance> balances, bool onlyChanged) {
   }
 }
 
-namespace {
-
-engine::Component* FindByClass(const engine::World& world, std::string_view className) {
-  for (engine::SceneObject* object : world.AllObjects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
-    if (engine::Component* found = object->GetComponentByClass(className)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-void ShowOffer(std::string_view offerClass, const engine::Component& caller) {
-  const engine::ClassInfo* info = engine::ClassRegistry::Global().Find(offerClass);
-  if (!info) {
-    engine::Log::Warning(caller.Name(), ": the offer ", offerClass, " is not in this build; the game goes on");
-    return;
-  }
-  engine::World& world = caller.GetWorld();
-  engine::Component* offer = FindByClass(world, offerClass);
-  if (!offer) {
-    engine::SceneObject& object = world.CreateObject(info->name);
-    offer = object.AddComponent(*info);
-    world.KeepAcrossLoads(object);
-  }
-  std::string error;
-  if (!offer || !engine::InvokeMethod(*offer, "ShowPanel", {}, error))
-    engine::Log::Error(caller.Name(), ": the offer ", offerClass, " did not open: ", error);
-}
-
 void CloseConsoleGame(const engine::Component& caller) {
-  engine::Component* manager = FindByClass(caller.GetWorld(), "GameManager");
-  if (!manager) return;
-  std::string error;
-  if (!engine::InvokeMethod(*manager, "ClosePlayStationGameStarted", {}, error))
-    engine::Log::Error(caller.Name(), ": the room's GameManager did not close the game: ", error);
+  if (GameManager* room = caller.GetWorld().FindFirst<GameManager>()) room->ClosePlayStationGameStarted();
 }
 
 std::string TextureOf(const std::string& sprite) { return sprite.empty() ? "" : "minigames/" + sprite + ".png"; }

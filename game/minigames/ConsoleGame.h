@@ -1,10 +1,9 @@
 // What the three console games share: their balances, kept in memory and written
-// straight to the settings store by a short count-up on the displays; the offers
-// they open when energy or money runs short; and closing through the room's manager.
+// straight to the settings store by a short count-up on the displays, and closing
+// through the room's manager.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,9 +37,6 @@ void Show(const Balance& balance, int value);
 // each key is stored and saved in order. This is the only write of a game's balances.
 engine::Routine CountUp(std::vector<Balance> balances, bool onlyChanged);
 
-// Opens an offer (NoEnergyAdsUI, NoMoneyAdsUI) found by class name, creating it as
-// its service would be on first use; a build without it logs the absence and goes on.
-void ShowOffer(std::string_view offerClass, const engine::Component& caller);
 // Asks the room's GameManager to close the game; without one nothing happens.
 void CloseConsoleGame(const engine::Component& caller);
 

@@ -26,7 +26,12 @@ void CookingGameManager::Start() {
   if (engine::SceneObject* hint = swipeHint.Get()) hint->SetActive(false);
 }
 
-void CookingGameManager::ActivateGame() { StartRoutine(NextVegetable()); }
+// A game played to its end starts over with the first vegetable: otherwise a second
+// start would end at once and pay the kitchen's award for nothing cut.
+void CookingGameManager::ActivateGame() {
+  if (vegetableCount >= static_cast<int>(vegetableTemplates.size())) vegetableCount = 0;
+  StartRoutine(NextVegetable());
+}
 
 void CookingGameManager::ShowTheBoard(bool shown) {
   if (engine::SceneObject* scene = miniGameScene.Get()) {

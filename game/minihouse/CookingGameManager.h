@@ -14,19 +14,19 @@
 
 class CookingGameManager : public engine::Component {
  public:
-  static constexpr double SERVE_DELAY = 1;        // seconds before each serving
-  static constexpr float FLY_OFF_DISTANCE = 10;   // world units along +x
+  static constexpr double SERVE_DELAY = 1;       // seconds before each serving
+  static constexpr float FLY_OFF_DISTANCE = 10;  // world units along +x
   static constexpr float FLY_OFF_SECONDS = 0.5f;
-  static constexpr double CLEAR_DELAY = 1;        // seconds from the fly-off to the next vegetable
-  static constexpr float SERVE_TILT = -60;        // degrees about x
-  static constexpr float VEGETABLE_SCALE = 100;   // the vegetables are authored for it
+  static constexpr double CLEAR_DELAY = 1;       // seconds from the fly-off to the next vegetable
+  static constexpr float SERVE_TILT = -60;       // degrees about x
+  static constexpr float VEGETABLE_SCALE = 100;  // the vegetables are authored for it
   static constexpr float GROW_SECONDS = 0.5f;
 
   std::vector<engine::TemplateRef> vegetableTemplates;  // in serving order
   engine::Ref<engine::SceneObject> spawnPoint;
   int vegetableCount = 0;  // served so far
   engine::Ref<engine::SceneObject> currentVegetable;
-  engine::Ref<engine::Camera> miniGameCamera;    // on only while the game runs
+  engine::Ref<engine::Camera> miniGameCamera;      // on only while the game runs
   engine::Ref<engine::SceneObject> miniGameScene;  // the board; hidden until the game starts
   engine::Ref<engine::SceneObject> swipeHint;      // tells how to cut; shown while the camera is on
   // Raised once when the last vegetable is done; content may bind to it, code subscribe.

@@ -23,6 +23,8 @@ void Draggable3DObject::Describe(engine::ClassBuilder<Draggable3DObject>& c) {
   c.Field("snapDistance", &Draggable3DObject::snapDistance)
       .Field("liftAmount", &Draggable3DObject::liftAmount)
       .Field("arrow", &Draggable3DObject::arrow)
+      .Field("dragAreaMin", &Draggable3DObject::dragAreaMin)
+      .Field("dragAreaMax", &Draggable3DObject::dragAreaMax)
       .State("offset", &Draggable3DObject::offset)
       .State("isDragging", &Draggable3DObject::isDragging)
       .State("initialY", &Draggable3DObject::initialY)
@@ -94,7 +96,7 @@ void Draggable3DObject::Drag(Vector2 screenPoint) {
   if (along < 0) return;
   const Vector3 point = ray.GetPoint(along);
   const float height = initialY + liftAmount;
-  const Vector3 next{point.x + offset.x, height, point.z + offset.z};
+  const Vector3 next = KeptInTheArea({point.x + offset.x, height, point.z + offset.z});
   if (engine::SceneObject* bin = trashBin.Get()) {
     const Vector3 binPoint = bin->GetTransform().Position();
     const Vector3 target{binPoint.x, height, binPoint.z};
@@ -106,6 +108,12 @@ void Draggable3DObject::Drag(Vector2 screenPoint) {
     }
   }
   GetTransform().SetPosition(next);
+}
+
+Vector3 Draggable3DObject::KeptInTheArea(Vector3 position) const {
+  if (!(dragAreaMin.x < dragAreaMax.x && dragAreaMin.z < dragAreaMax.z)) return position;
+  return {std::clamp(position.x, dragAreaMin.x, dragAreaMax.x), position.y,
+          std::clamp(position.z, dragAreaMin.z, dragAreaMax.z)};
 }
 
 void Draggable3DObject::EndDrag() {

@@ -11,18 +11,22 @@
 class Draggable3DObject : public engine::Component {
  public:
   static constexpr const char* TRASH_BIN_TAG = "TrashBin";
-  static constexpr float SNAP_SECONDS = 0.2f;   // the glide into the bin
-  static constexpr double SNAP_PAUSE = 0.1;     // seconds in the bin before it is removed
+  static constexpr float SNAP_SECONDS = 0.2f;  // the glide into the bin
+  static constexpr double SNAP_PAUSE = 0.1;    // seconds in the bin before it is removed
 
   engine::Vector3 offset;  // from the touched point to the object, horizontal (y always 0)
   bool isDragging = false;
   float initialY = 0;  // the object's height when the drag began
   engine::Ref<engine::Camera> cam;
   engine::Ref<engine::SceneObject> trashBin;
-  bool isSnapping = false;  // set once, never cleared: the object is on its way out
-  float snapDistance = 2.5f;  // world units [Limit: >= 0]
-  float liftAmount = 0.5f;    // world units the object rises while dragged
+  bool isSnapping = false;                 // set once, never cleared: the object is on its way out
+  float snapDistance = 2.5f;               // world units [Limit: >= 0]
+  float liftAmount = 0.5f;                 // world units the object rises while dragged
   engine::Ref<engine::SceneObject> arrow;  // the hint above it, shown while it rests
+  // The floor it may be dragged over (world x and z; y unused), so that no piece is
+  // pulled through a wall or out of sight. Unbounded unless min is below max on both.
+  engine::Vector3 dragAreaMin;
+  engine::Vector3 dragAreaMax;
 
   static void Describe(engine::ClassBuilder<Draggable3DObject>& c);
 
@@ -36,4 +40,5 @@ class Draggable3DObject : public engine::Component {
 
  private:
   void FollowPointer();
+  engine::Vector3 KeptInTheArea(engine::Vector3 position) const;
 };

@@ -88,6 +88,24 @@ void MiniHouseGameManager::ResumeTheChain(TaskManager& tasks) {
     MoveRiloToTheProducts();
     StartRoutine(StartShowSpeeches(buyProductsPassedSpeechInfo, PRODUCTS_DONE_DELAY, "AssignThirdTask"));
   }
+  ResumeBetweenSteps(tasks);
+}
+
+// A visit that ended during Rilo's lines after a task, before the next was assigned,
+// would find nothing left to do: her lines play again and the chain goes on from there.
+void MiniHouseGameManager::ResumeBetweenSteps(TaskManager& tasks) {
+  const auto pending = [&tasks](int id) { return !tasks.IsTaskAssign(id) && !tasks.IsTaskDone(id); };
+  if (tasks.IsTaskDone(Constants::TASK_MINI_HOUSE_CLOTHES_CLEAR_ID) &&
+      pending(Constants::TASK_MINI_HOUSE_BUY_PRODUCTS_ID)) {
+    StartRoutine(StartShowSpeeches(clothesHelpPassedSpeechInfo, CLOTHES_DONE_DELAY, "AssignSecondTask"));
+  } else if (tasks.IsTaskDone(Constants::TASK_MINI_HOUSE_BUY_PRODUCTS_ID) &&
+             pending(Constants::TASK_MINI_HOUSE_COOKING)) {
+    MoveRiloToTheProducts();
+    StartRoutine(StartShowSpeeches(buyProductsPassedSpeechInfo, PRODUCTS_DONE_DELAY, "AssignThirdTask"));
+  } else if (tasks.IsTaskDone(Constants::TASK_MINI_HOUSE_COOKING)) {
+    MoveRiloToTheProducts();
+    StartRoutine(StartShowSpeeches(cookingPassedSpeechInfo, COOKING_DONE_DELAY, "FallInGame"));
+  }
 }
 
 engine::Routine MiniHouseGameManager::StartShowSpeeches(std::vector<SpeechInfo> speeches, float delay,
@@ -133,7 +151,8 @@ void MiniHouseGameManager::RemoveTrashItem(engine::SceneObject* item) {
   GetWorld().Destroy(item);
   // Equal, not at least: a sixth piece only whistles, and the task completes once a visit.
   if (removedItemCount != MINI_HOUSE_CLOTHES_COUNT) return;
-  if (TaskManager* tasks = Tasks("RemoveTrashItem")) tasks->DoneTask(Constants::TASK_MINI_HOUSE_CLOTHES_CLEAR_ID, false);
+  if (TaskManager* tasks = Tasks("RemoveTrashItem"))
+    tasks->DoneTask(Constants::TASK_MINI_HOUSE_CLOTHES_CLEAR_ID, false);
   StartRoutine(StartShowSpeeches(clothesHelpPassedSpeechInfo, CLOTHES_DONE_DELAY, "AssignSecondTask"));
 }
 

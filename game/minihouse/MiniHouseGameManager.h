@@ -63,4 +63,5 @@ class MiniHouseGameManager : public engine::Component {
   void CallStep(const std::string& step);
   void MoveRiloToTheProducts();
   void ResumeTheChain(TaskManager& tasks);
+  void ResumeBetweenSteps(TaskManager& tasks);
 };

@@ -20,7 +20,8 @@ void SwipeDetector::Update() {
   const PointerSample pointer = ReadPrimaryPointer();
   if (pointer.phase == PointerPhase::Began) {
     Log::Info("GetMouseButtonDown 0");
-    BeginSwipe(pointer.position);
+    // A press on the HUD (the pause menu's buttons lie over the board) is no swipe.
+    if (!IsOverUserInterface(pointer.position)) BeginSwipe(pointer.position);
   } else if (pointer.phase == PointerPhase::Ended && isSwiping) {
     EndSwipe(pointer.position);
   }

@@ -1,5 +1,6 @@
 // SwipeDetector: turns one press-and-release on the board into one cut - of the
-// vegetable under the middle of the swipe, if there is one.
+// vegetable under the middle of the swipe, if there is one. A press that lands on
+// the HUD belongs to the HUD.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"

@@ -10,9 +10,9 @@
 
 class VegetableSlicer : public engine::Component {
  public:
-  static constexpr float PIECE_DRAG = 1;              // linear and angular, per second
-  static constexpr float PUSH_APART = 0.4f;           // newton-seconds away from the middle
-  static constexpr float PUSH_DOWN = 1.5f;            // newton-seconds down
+  static constexpr float PIECE_DRAG = 1;     // linear and angular, per second
+  static constexpr float PUSH_APART = 0.4f;  // newton-seconds away from the middle
+  static constexpr float PUSH_DOWN = 1.5f;   // newton-seconds down
   static constexpr float DIRECTION_EPSILON = 0.00001f;
 
   std::vector<engine::Ref<engine::SceneObject>> pieces;  // in cutting order; children of the vegetable

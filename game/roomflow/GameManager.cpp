@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
+#include "game/hud/TargetPointer.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
@@ -101,6 +102,8 @@ void GameManager::ClosePlayStation() {
 void GameManager::HoldPlayer(bool held) {
   hud::EnableMovement(!held);
   hud::EnableCamera(!held);
+  // The task's arrow would hang over the screen; with no target it stays out of sight anyway.
+  if (TargetPointer* arrow = TargetPointer::Instance.Get()) arrow->SetEnabled(!held);
   if (held)
     hud::PointerFree();
   else if (!hud::IsMobile())
@@ -133,6 +136,8 @@ void GameManager::StartConsoleGame(const char* event, void (GameData::*markPlaye
     engine::Log::Error("GameManager on '", Name(), "': ", field, " is not set; no game created");
     return;
   }
+  // A game still open (a second press on the menu) goes first: one game on the screen at a time.
+  if (engine::SceneObject* open = _initedGame.Get()) GetWorld().Destroy(open);
   _initedGame = GetWorld().Instantiate(game);
 }
 

@@ -44,6 +44,7 @@ engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
                        "': no TaskManager; the night tasks stay as they are");
   }
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
+  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
   TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
   if (_nightSwitcher)
     _nightSwitcher->StartNightSwitchTimer();

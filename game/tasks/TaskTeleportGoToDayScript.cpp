@@ -28,6 +28,7 @@ engine::Routine TaskTeleportGoToDayScript::FirstMorning() {
   }
   TaskScriptSteps::SetPlayerCanMove(true);
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
+  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
   TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
   if (GameData* data = GameData::InstanceFor("TaskTeleportGoToDayScript")) data->SetIsNeedShowRilo(true);
   if (_nightSwitcher)

@@ -3,8 +3,8 @@
 // fixed seed; the balances they leave in the store, and the same seed giving the same.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "tests/scenario/ScenarioRunner.h"
@@ -34,23 +34,39 @@ constexpr const char* PLAY_ALL_THREE = R"({"at": 0.5, "invoke": "GameManager.Sta
 {"at": 23.5, "click": "ConsoleScreen/GameMenu/Close"}
 )";
 
-nlohmann::json Play(const ScenarioFolder& folder, const std::string& seed, GameRun& run) {
+nlohmann::json Play(const ScenarioFolder& folder, const std::string& seed, GameRun& run,
+                    const std::string& prefsText = PREFS, const std::string& script = PLAY_ALL_THREE,
+                    double seconds = 25) {
   const auto data = folder.path / ("data" + seed);
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   std::ofstream(data / "remote_config_active.json") << REMOTE;
-  const auto prefs = folder.Write("prefs.json", PREFS);
-  const auto input = folder.Write("console.jsonl", PLAY_ALL_THREE);
-  run = RunGame(folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(),
-                         "--input-script", input.string(), "--seconds", "25", "--seed", seed, "--dump-store"});
+  const auto prefs = folder.Write("prefs.json", prefsText);
+  const auto input = folder.Write("console.jsonl", script);
+  run = RunGame(
+      folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(), "--input-script",
+               input.string(), "--seconds", std::to_string(seconds), "--seed", seed, "--dump-store", "--dump-objects"});
   std::istringstream lines(run.out);
   std::string line;
   nlohmann::json store;
   while (std::getline(lines, line)) {
     nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object() && parsed.contains("Money")) store = std::move(parsed);
+    if (!parsed.is_discarded() && parsed.is_object() && !parsed.contains("objects")) store = std::move(parsed);
   }
   return store;
+}
+
+// Whether the object at `path` is active in the run's dump of objects.
+bool ActiveInDump(const std::string& out, const std::string& path) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("objects")) continue;
+    for (const auto& object : parsed["objects"])
+      if (object["path"] == path) return object["active"] == true;
+  }
+  return false;
 }
 
 // What the games said they paid: "Knife hit: segment 3 pays 25 Gold", one line per claim.
@@ -99,6 +115,25 @@ TEST(ConsoleGamesScenario, EachGamePlayedOnceLeavesItsCostsAndWinningsInTheStore
   const nlohmann::json repeated = Play(folder, "11", again);
   for (const char* key : {"Money", "Energy", "totalGem1", "totalGem2", "totalDiamond"})
     EXPECT_EQ(repeated[key], store[key]) << key;
+}
+
+TEST(ConsoleGamesScenario, AThrowWithoutEnoughEnergyOpensTheOfferAndChargesNothing) {
+  ScenarioFolder folder;
+  GameRun run;
+  std::string prefs = PREFS;
+  prefs.replace(prefs.find(R"("Energy": 6)"), 11, R"("Energy": 1)");
+  const nlohmann::json store =
+      Play(folder, "11", run, prefs, R"({"at": 0.5, "invoke": "GameManager.StartPlayStation", "target": "RoomFlow"}
+{"at": 4.0, "click": "ConsoleScreen/GameMenu/KnifeHit"}
+{"at": 4.5, "click": "HitButton"}
+)",
+           6);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("Player does not have enough gold."), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Stopped..."), std::string::npos) << "no knife was thrown";
+  EXPECT_TRUE(ActiveInDump(run.out, "HUD/Offers/NoEnergy")) << "the no-energy offer is open";
+  EXPECT_EQ(store["Energy"], 1);
+  EXPECT_EQ(store["Money"], 500);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ std::string Event(double at, const std::string& body) {
 std::string DragIntoTheBin(double at, Point piece) {
   return Event(at, "\"click\": [" + std::to_string(piece.x) + ", " + std::to_string(piece.y) + "]") +
          Event(at + 0.2, "\"mouse_down\": 0") +
-         Event(at + 0.3, "\"mouse_move\": [" + std::to_string(BIN.x - piece.x) + ", " +
-                             std::to_string(piece.y - BIN.y) + "]") +
+         Event(at + 0.3,
+               "\"mouse_move\": [" + std::to_string(BIN.x - piece.x) + ", " + std::to_string(piece.y - BIN.y) + "]") +
          Event(at + 0.5, "\"mouse_up\": 0");
 }
 
@@ -69,14 +69,17 @@ void WithoutTimedAds(const ScenarioFolder& folder) {
 
 }  // namespace
 
-TEST(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
+// The same mouse plays both schemes: on the touch scheme it is the finger.
+class MiniHouseScenario : public testing::TestWithParam<const char*> {};
+
+TEST_P(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
   ScenarioFolder folder;
   WithoutTimedAds(folder);
   const auto script = folder.Write("house.jsonl", PlayTheHouse());
   const auto prefs = folder.Write("prefs.json", R"({"Money": 30})");
-  const GameRun run = RunGame(folder, {"--headless", "--window", "1280x720", "--scene", "3", "--data-dir",
-                                       (folder.path / "data").string(), "--prefs", prefs.string(), "--seconds", "66",
-                                       "--input-script", script.string(), "--dump-store"});
+  const GameRun run = RunGame(folder, {"--headless", "--window", "1280x720", "--controls", GetParam(), "--scene", "3",
+                                       "--data-dir", (folder.path / "data").string(), "--prefs", prefs.string(),
+                                       "--seconds", "66", "--input-script", script.string(), "--dump-store"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto loaded = run.log.find("Scene loaded: 4");
   ASSERT_NE(loaded, std::string::npos) << run.log;
@@ -95,7 +98,10 @@ TEST(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
   EXPECT_EQ(store.value("achievement_play_tamagotchi", 0), 1);
 }
 
-TEST(MiniHouseScenario, ComingBackAfterTheClothesTheFloorIsTidyAndTheShopIsDue) {
+INSTANTIATE_TEST_SUITE_P(Controls, MiniHouseScenario, testing::Values("desktop", "mobile"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(MiniHouseReturnScenario, ComingBackAfterTheClothesTheFloorIsTidyAndTheShopIsDue) {
   ScenarioFolder folder;
   const auto prefs = folder.Write("prefs.json", R"({"Task10": 1, "TaskAssigned10": 1, "TaskAssigned11": 1})");
   const GameRun run = RunGame(folder, {"--headless", "--scene", "3", "--data-dir", (folder.path / "data").string(),

@@ -37,7 +37,8 @@ constexpr const char* TO_THE_BATHROOM = R"({"at": 0.5, "key_down": "W"}
 
 // At night: each battery taken as the camera takes an aimed item on E, the four given to
 // the hall's charger, then back east along the wall into the teleport's glow.
-constexpr const char* THE_NIGHT = R"({"at": 36.0, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["Battery", true, true]}
+constexpr const char* THE_NIGHT =
+    R"({"at": 36.0, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["Battery", true, true]}
 {"at": 36.5, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["BatteryBlue", true, true]}
 {"at": 37.0, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["BatteryGreen", true, true]}
 {"at": 37.5, "invoke": "Inventory.CollectItem", "target": "Player", "args": ["BatteryRed", true, true]}
@@ -61,9 +62,9 @@ NightRun Play(const ScenarioFolder& folder, double seconds, const std::string& s
   const auto prefs = folder.Write("prefs.json", PREFS);
   const auto input = folder.Write("night.jsonl", script);
   NightRun night;
-  night.run = RunGame(folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(),
-                               "--input-script", input.string(), "--seconds", std::to_string(seconds),
-                               "--dump-objects", "--dump-store"});
+  night.run = RunGame(
+      folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(), "--input-script",
+               input.string(), "--seconds", std::to_string(seconds), "--dump-objects", "--dump-store"});
   std::istringstream lines(night.run.out);
   std::string line;
   while (std::getline(lines, line)) {
@@ -113,10 +114,10 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
   const NightRun night = Play(folder, 62, std::string(TO_THE_BATHROOM) + THE_NIGHT);
   ASSERT_EQ(night.run.exitCode, 0) << night.run.log;
   EXPECT_EQ(night.run.log.find(CAUGHT), std::string::npos) << night.run.log;
-  EXPECT_TRUE(InOrder(night.run.log, {"start_night_switch_timer", "night_switch_enter", "task_done_27",
-                                      "task_assign_30", "task_done_30", "task_assign_31", "task_done_31",
-                                      "task_assign_32", "task_done_32", "achievement_survivor",
-                                      "start_night_switch_timer", "task_assign_27"}));
+  EXPECT_TRUE(
+      InOrder(night.run.log, {"start_night_switch_timer", "night_switch_enter", "task_done_27", "task_assign_30",
+                              "task_done_30", "task_assign_31", "task_done_31", "task_assign_32", "task_done_32",
+                              "achievement_survivor", "start_night_switch_timer", "task_assign_27"}));
 
   // The four batteries sit in the charger; the player's pockets are empty.
   EXPECT_EQ(night.store["inventory4"], "Battery;BatteryBlue;BatteryGreen;BatteryRed;");
@@ -128,6 +129,7 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
     EXPECT_FALSE(night.store.contains(key)) << key;
   EXPECT_EQ(night.store["is_night_started"], 0);
   EXPECT_EQ(night.store["player_night_enter_count"], 1);
+  EXPECT_EQ(night.store["Money"], 20 + 20 + 30) << "each of the night's three tasks pays";
 
   // The countdown runs again on the monitor; the day's lamps and the friendly Rilo are back.
   const nlohmann::json& objects = night.objects;
@@ -141,12 +143,21 @@ TEST(NightScenario, ANightSurvivedBringsTheMorningBackAndTheNextCountdown) {
   EXPECT_FALSE(Active(objects, "Rilo/Crazy"));
   EXPECT_TRUE(Active(objects, "Rilo/Default"));
   EXPECT_FALSE(Active(objects, "Night/Teleport/Glow"));
+  EXPECT_FALSE(Active(objects, "Night/LoopBatteryScannerZone"));
+  // The console and the stove, put out of use at nightfall, work again.
+  for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"}) {
+    for (const auto& part : Find(objects, path)["components"]) {
+      if (part["class"] == "ItemScript") {
+        EXPECT_TRUE(bool(part["enabled"])) << path;
+      }
+    }
+  }
 }
 
 TEST(NightScenario, CaughtInHerRoomTheGameEndsFourSecondsLaterAndTheMenuStillWorks) {
   ScenarioFolder folder;
-  // The player stays where they fell in: in her room, in front of where her night form wakes.
-  const NightRun over = Play(folder, 45, "");
+  // The player stays where they fell in, in her room, the last point of her night round.
+  const NightRun over = Play(folder, 90, "");
   ASSERT_EQ(over.run.exitCode, 0) << over.run.log;
   ASSERT_NE(over.run.log.find(CAUGHT), std::string::npos) << over.run.log;
   EXPECT_TRUE(Active(over.objects, "HUD/GameOver"));
@@ -155,7 +166,7 @@ TEST(NightScenario, CaughtInHerRoomTheGameEndsFourSecondsLaterAndTheMenuStillWor
   // The game stood still when the panel came: its clock tells when that was.
   const double shown = over.objects["gameTime"];
   EXPECT_GT(shown, NIGHT_FALLS + 4);
-  EXPECT_LT(shown, NIGHT_FALLS + 12) << "she caught the player soon after night fell";
+  EXPECT_LT(shown, NIGHT_FALLS + 60) << "her round, B, C and then A in her room, takes under a minute";
 
   const NightRun before = Play(folder, shown - 4.1, "");
   EXPECT_EQ(before.run.log.find(CAUGHT), std::string::npos) << "caught more than 4 s before the panel";

@@ -1,6 +1,8 @@
 // The prologue played through the executable with keys and the mouse only, from the
 // menu's new game to the player's room. The script is content/scripts/prologue.jsonl,
-// which the whole story's scenario plays first.
+// which the whole story's scenario plays first: with --seed 1, since the townsfolk
+// walk the same sidewalks and another seed may put one in the way. It enters the
+// room at about 22 s.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -47,8 +49,9 @@ std::vector<std::size_t> InOrder(const std::string& log, const std::vector<std::
 }
 
 GameRun Play(const ScenarioFolder& folder, const std::string& seconds, std::vector<std::string> more = {}) {
+  // One seed: the townsfolk walk the same way at every run.
   std::vector<std::string> arguments = {"--headless", "--data-dir", (folder.path / "data").string(), "--seconds",
-                                        seconds, "--input-script", PROLOGUE_SCRIPT, "--dump-store"};
+                                        seconds,      "--input-script", PROLOGUE_SCRIPT, "--dump-store", "--seed", "1"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return RunGame(folder, arguments);
 }
@@ -89,7 +92,7 @@ TEST(PrologueScenario, QuittingBeforeTheLastTaskIsGivenComesBackToItWithTheKeyOn
   const GameRun again = RunGame(folder, {"--headless", "--scene", "1", "--data-dir", (folder.path / "data").string(),
                                          "--seconds", "1.5", "--input-script", idle.string(), "--dump-objects"});
   ASSERT_EQ(again.exitCode, 0) << again.log;
-  const nlohmann::json entry = Find(again, "HUD/TaskPanel/TaskEntry/Description");
+  const nlohmann::json entry = Find(again, "HUD/GameUI/TaskPanel/TaskEntry/Description");
   ASSERT_TRUE(entry.is_object()) << again.out.substr(0, 2000);
   EXPECT_EQ(entry["components"][1]["fields"]["text"], "Go home with the key");
   EXPECT_TRUE(bool(Find(again, "Street/IntroKey")["active"])) << "the door needs the key again";

@@ -3,7 +3,9 @@
 // room, a restart from the menu's "continue" in the middle of the room's chain that
 // finds the panel and the room as they were, and on through the phone to the mini house.
 // The scripts are content/scripts/prologue.jsonl, then player_room_after_prologue.jsonl
-// (the room's first part, timed from the new game's start), and player_room_continued.jsonl.
+// (the room's first part, timed from the new game's start; it backs into the corner by the
+// bed first, so that it does not depend on where the prologue lets the player in), and
+// player_room_continued.jsonl.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +15,8 @@
 namespace {
 
 const std::string SCRIPTS = std::string(RILO_SOURCE_DIR) + "/content/scripts/";
-constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "48.5";  // the hallway's coat hooks looked at
-constexpr const char* ROOM_AFTER_RESTART_SECONDS = "22";     // the phone played
+constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "51.3";  // the hallway's coat hooks looked at
+constexpr const char* ROOM_AFTER_RESTART_SECONDS = "36.2";   // the phone played
 
 // The last line of standard output that is an object of the given kind.
 nlohmann::json Last(const GameRun& run, bool objects) {
@@ -65,8 +67,17 @@ std::string MissingInOrder(const std::string& log, const std::vector<std::string
 
 GameRun Play(const ScenarioFolder& folder, const std::filesystem::path& script, const std::string& seconds,
              std::vector<std::string> more = {}) {
-  std::vector<std::string> arguments = {"--headless", "--data-dir", (folder.path / "data").string(), "--seconds",
-                                        seconds, "--input-script", script.string(), "--dump-store"};
+  // The prologue's seed: the street's townsfolk keep out of its scripted walk.
+  std::vector<std::string> arguments = {"--headless",
+                                        "--data-dir",
+                                        (folder.path / "data").string(),
+                                        "--seconds",
+                                        seconds,
+                                        "--input-script",
+                                        script.string(),
+                                        "--dump-store",
+                                        "--seed",
+                                        "1"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return RunGame(folder, arguments);
 }
@@ -98,8 +109,8 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
   ASSERT_EQ(restarted.exitCode, 0) << restarted.log;
   ASSERT_NE(restarted.log.find("Scene loaded: 2 (PlayerRoom)"), std::string::npos) << restarted.log;
   const nlohmann::json room = Last(restarted, true);
-  EXPECT_EQ(Fields(Find(room, "HUD/TaskPanel/TaskEntry"), "TaskItemUI")["ID"], 44);
-  EXPECT_EQ(Fields(Find(room, "HUD/TaskPanel/TaskEntry/Description"), "Text")["text"],
+  EXPECT_EQ(Fields(Find(room, "HUD/GameUI/TaskPanel/TaskEntry"), "TaskItemUI")["ID"], 44);
+  EXPECT_EQ(Fields(Find(room, "HUD/GameUI/TaskPanel/TaskEntry/Description"), "Text")["text"],
             "Put both batteries on the charger");
   EXPECT_EQ(restarted.log.find("task_assign_"), std::string::npos) << "restored, not assigned again";
   EXPECT_FALSE(Active(room, "HUD/SpeechPanel")) << "no line is spoken again";
@@ -112,15 +123,17 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
   EXPECT_TRUE(Find(room, "Room/Battery").is_null()) << "picked up before the restart";
   EXPECT_TRUE(Active(room, "Room/BatteryBlue"));
   EXPECT_FALSE(Enabled(Find(room, "Room/Desk/Smartphone"), "ItemScript")) << "the phone waits for the charger";
+  EXPECT_TRUE(Active(room, "Room/Desk/Drawer/BagSpot/MoneyBag"));
 
-  // On from the restart: the second battery, the charger, and the phone's game.
+  // On from the restart: the second battery, the charger, the drawer's key and its money, and the phone's game.
   const GameRun last = Play(folder, SCRIPTS + "player_room_continued.jsonl", ROOM_AFTER_RESTART_SECONDS);
   ASSERT_EQ(last.exitCode, 0) << last.log;
   EXPECT_EQ(MissingInOrder(last.log, {"Scene loaded: 2 (PlayerRoom)", "task_done_44", "task_assign_45", "task_done_45",
-                                      "Scene loaded: 3"}),
+                                      "task_assign_46", "task_done_46", "Scene loaded: 3"}),
             "")
       << last.log;
   const nlohmann::json passed = Last(last, false);
   EXPECT_EQ(passed["player_passed_player_room"], 1);
   EXPECT_EQ(passed["inventory1"], "Battery;BatteryBlue;") << "both on the charger";
+  EXPECT_EQ(int(passed["Money"]) - int(progress["Money"]), 20 + 25) << "the charger's reward and the pocket money";
 }

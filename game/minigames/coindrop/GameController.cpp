@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/NoEnergyAdsUI.h"
 #include "game/minigames/coindrop/Reward.h"
 
 namespace CoinDrop {
@@ -89,20 +90,29 @@ std::vector<minigames::Balance> GameController::StoreOrder() {
 
 int* GameController::BalanceOf(RewardEnum type) {
   switch (type) {
-    case RewardEnum::Gold: return &totalGold;
-    case RewardEnum::Energy: return &totalEnergy;
-    case RewardEnum::Gem1: return &totalGem1;
-    case RewardEnum::Gem2: return &totalGem2;
-    case RewardEnum::Gem3: return &totalGem3;
-    case RewardEnum::Gem4: return &totalGem4;
-    case RewardEnum::Money: return &totalMoney;
-    case RewardEnum::None: break;
+    case RewardEnum::Gold:
+      return &totalGold;
+    case RewardEnum::Energy:
+      return &totalEnergy;
+    case RewardEnum::Gem1:
+      return &totalGem1;
+    case RewardEnum::Gem2:
+      return &totalGem2;
+    case RewardEnum::Gem3:
+      return &totalGem3;
+    case RewardEnum::Gem4:
+      return &totalGem4;
+    case RewardEnum::Money:
+      return &totalMoney;
+    case RewardEnum::None:
+      break;
   }
   return nullptr;
 }
 
 void GameController::Awake() {
-  if (!_ins) _ins = this;
+  // A game closed this frame is not the live one any more, though it lasts to the frame's end.
+  if (!_ins || _ins->Object().IsDestroying()) _ins = this;
   if (dropCostText) dropCostText->SetText(std::to_string(dropCost));
   CreateCoin();
   GetPlayerProgress();
@@ -178,7 +188,7 @@ void GameController::StepCoin() {
 
 void GameController::DropCoin() {
   if (totalEnergy < dropCost) {
-    minigames::ShowOffer("NoEnergyAdsUI", *this);
+    NoEnergyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }

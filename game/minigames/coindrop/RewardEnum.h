@@ -15,7 +15,16 @@
 
 namespace CoinDrop {
 
-enum class RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Gem1 = 3, Gem2 = 4, Gem3 = 5, Gem4 = 6, Money = 7 };
+enum class RewardEnum : std::int32_t {
+  None = 0,
+  Gold = 1,
+  Energy = 2,
+  Gem1 = 3,
+  Gem2 = 4,
+  Gem3 = 5,
+  Gem4 = 6,
+  Money = 7
+};
 
 inline std::span<const std::string_view> EnumNames(RewardEnum) {
   static constexpr std::array<std::string_view, 8> NAMES{"None", "Gold", "Energy", "Gem1",

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/NoEnergyAdsUI.h"
 #include "game/minigames/knifehit/Knife.h"
 #include "game/minigames/knifehit/Piece.h"
 
@@ -87,21 +88,31 @@ std::vector<minigames::Balance> GameController::Balances() {
 
 int* GameController::BalanceOf(RewardEnum category) {
   switch (category) {
-    case RewardEnum::Gold: return &totalGold;
-    case RewardEnum::Energy: return &totalEnergy;
-    case RewardEnum::Life: return &totalLife;
-    case RewardEnum::Gem1: return &totalGem1;
-    case RewardEnum::Gem2: return &totalGem2;
-    case RewardEnum::Gem3: return &totalGem3;
-    case RewardEnum::Gem4: return &totalGem4;
-    case RewardEnum::Money: return &totalMoney;
-    case RewardEnum::None: break;
+    case RewardEnum::Gold:
+      return &totalGold;
+    case RewardEnum::Energy:
+      return &totalEnergy;
+    case RewardEnum::Life:
+      return &totalLife;
+    case RewardEnum::Gem1:
+      return &totalGem1;
+    case RewardEnum::Gem2:
+      return &totalGem2;
+    case RewardEnum::Gem3:
+      return &totalGem3;
+    case RewardEnum::Gem4:
+      return &totalGem4;
+    case RewardEnum::Money:
+      return &totalMoney;
+    case RewardEnum::None:
+      break;
   }
   return nullptr;
 }
 
 void GameController::Awake() {
-  if (!_ins) _ins = this;
+  // A game closed this frame is not the live one any more, though it lasts to the frame's end.
+  if (!_ins || _ins->Object().IsDestroying()) _ins = this;
   previousGold = totalGold;
   if (totalGoldText) totalGoldText->SetText(std::to_string(previousGold));
   if (turnCostText) turnCostText->SetText(std::to_string(playCost));
@@ -163,7 +174,7 @@ engine::Routine GameController::TurnWheel() {
 void GameController::HitReward() {
   if (hitButton) hitButton->SetInteractable(false);
   if (totalEnergy < playCost) {
-    minigames::ShowOffer("NoEnergyAdsUI", *this);
+    NoEnergyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }

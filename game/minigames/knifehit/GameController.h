@@ -25,11 +25,11 @@ namespace KnifeHit {
 
 class GameController : public engine::Component {
  public:
-  static constexpr float START_SPEED = 330;      // degrees per second
-  static constexpr float SLOW_DOWN_STEP = 40;    // degrees per second taken off each pause
-  static constexpr double SLOW_DOWN_PAUSE = 0.3; // seconds
-  static constexpr double POPUP_DELAY = 0.1;     // seconds after the stop
-  static constexpr float SEGMENT_ANGLE = 45;     // degrees between entries
+  static constexpr float START_SPEED = 330;       // degrees per second
+  static constexpr float SLOW_DOWN_STEP = 40;     // degrees per second taken off each pause
+  static constexpr double SLOW_DOWN_PAUSE = 0.3;  // seconds
+  static constexpr double POPUP_DELAY = 0.1;      // seconds after the stop
+  static constexpr float SEGMENT_ANGLE = 45;      // degrees between entries
 
   std::vector<MultiDimensionalArray> Rewards;
   bool useCustomBackgrounds = false;
@@ -45,8 +45,8 @@ class GameController : public engine::Component {
   engine::Ref<engine::Image> rewardImagePopup;
   engine::Ref<engine::Text> rewardTextPopup;
   engine::Ref<engine::Text> turnCostText;
-  engine::Ref<engine::Text> totalGoldText, totalEnergyText, totalLifeText, totalGem1Text, totalGem2Text,
-      totalGem3Text, totalGem4Text, totalMoneyText;
+  engine::Ref<engine::Text> totalGoldText, totalEnergyText, totalLifeText, totalGem1Text, totalGem2Text, totalGem3Text,
+      totalGem4Text, totalMoneyText;
   engine::Ref<engine::ParticleSystem> confetiEffect;
   std::string confetiCurrency;  // set in the scene; nothing reads it
   engine::Ref<engine::SceneObject> WheelTable;

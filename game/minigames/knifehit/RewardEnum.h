@@ -16,7 +16,17 @@
 
 namespace KnifeHit {
 
-enum class RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Life = 3, Gem1 = 4, Gem2 = 5, Gem3 = 6, Gem4 = 7, Money = 8 };
+enum class RewardEnum : std::int32_t {
+  None = 0,
+  Gold = 1,
+  Energy = 2,
+  Life = 3,
+  Gem1 = 4,
+  Gem2 = 5,
+  Gem3 = 6,
+  Gem4 = 7,
+  Money = 8
+};
 
 inline std::span<const std::string_view> EnumNames(RewardEnum) {
   static constexpr std::array<std::string_view, 9> NAMES{"None", "Gold", "Energy", "Life", "Gem1",

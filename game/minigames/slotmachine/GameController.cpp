@@ -5,6 +5,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "game/ads/NoMoneyAdsUI.h"
 #include "game/minigames/slotmachine/Column.h"
 
 namespace SlotMachine {
@@ -57,7 +58,8 @@ std::vector<minigames::Balance> GameController::Balances() {
 }
 
 void GameController::Awake() {
-  if (!_ins) _ins = this;
+  // A game closed this frame is not the live one any more, though it lasts to the frame's end.
+  if (!_ins || _ins->Object().IsDestroying()) _ins = this;
   previousCoin = currentCoin;
   if (currentCoinsText) currentCoinsText->SetText(std::to_string(previousCoin));
   if (priceText) priceText->SetText(std::to_string(pullCost));
@@ -79,7 +81,8 @@ void GameController::RewardTableSettings() {
       if (row.rewardImages[image]) row.rewardImages[image]->sprite = symbol.slotIcon;
     if (row.rewardText) row.rewardText->SetText("=" + std::to_string(symbol.rewardValue));
     if (row.rewardCurrencyIcon)
-      row.rewardCurrencyIcon->sprite = symbol.rewardCategory == RewardEnum::Diamond ? rewardIconDiamond : rewardIconGold;
+      row.rewardCurrencyIcon->sprite =
+          symbol.rewardCategory == RewardEnum::Diamond ? rewardIconDiamond : rewardIconGold;
   }
 }
 
@@ -124,7 +127,7 @@ bool GameController::AllReelsStopped() const {
 
 void GameController::SpinSlots() {
   if (currentCoin - pullCost < 0) {
-    minigames::ShowOffer("NoMoneyAdsUI", *this);
+    NoMoneyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }
@@ -185,8 +188,8 @@ void GameController::GiveReward() {
   const RewardEnum category = symbol ? symbol->rewardCategory : RewardEnum::None;
   if (category == RewardEnum::Coin || category == RewardEnum::Diamond) {
     (category == RewardEnum::Coin ? currentCoin : currentDiamond) += symbol->rewardValue * rewardMultiplier;
-    engine::Log::Info("Slot machine: symbol ", nextSlotIndex + 1, " pays ", symbol->rewardValue * rewardMultiplier,
-                      " ", EnumNames(category)[static_cast<std::size_t>(category)]);
+    engine::Log::Info("Slot machine: symbol ", nextSlotIndex + 1, " pays ", symbol->rewardValue * rewardMultiplier, " ",
+                      EnumNames(category)[static_cast<std::size_t>(category)]);
   } else {
     engine::Log::Warning("Reward can not be given unless Reward Categorgy selected for this slot... Here slot index: ",
                          nextSlotIndex);

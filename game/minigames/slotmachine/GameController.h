@@ -30,8 +30,8 @@ class GameController : public engine::Component {
   bool showRewardListTable = false;
   engine::Ref<engine::SceneObject> rewardTablePanel;
   std::vector<RewarTable> RewardListTable;
-  int pullCost = 0;     // money per pull [>= 0]
-  int chanceRatio = 0;  // percent of pulls that are steered onto a win [0..100]
+  int pullCost = 0;                       // money per pull [>= 0]
+  int chanceRatio = 0;                    // percent of pulls that are steered onto a win [0..100]
   std::vector<engine::Ref<Column>> rows;  // the three reels
   engine::Ref<engine::SceneObject> popupPanel;
   std::string rewardIconGold, rewardIconDiamond;  // sprite names

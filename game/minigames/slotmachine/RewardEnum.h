@@ -27,7 +27,16 @@ inline std::span<const std::string_view> EnumNames(RewardEnum) {
 
 // The profile displays' own numbering; only Coin and Diamond are used.
 enum class ProfileEnum : std::int32_t {
-  None = 0, Coin = 1, Diamond = 2, Energy = 3, Life = 4, Gem1 = 5, Gem2 = 6, Gem3 = 7, Gem4 = 8, Money = 9
+  None = 0,
+  Coin = 1,
+  Diamond = 2,
+  Energy = 3,
+  Life = 4,
+  Gem1 = 5,
+  Gem2 = 6,
+  Gem3 = 7,
+  Gem4 = 8,
+  Money = 9
 };
 
 inline std::span<const std::string_view> EnumNames(ProfileEnum) {

@@ -31,8 +31,10 @@ class RewardHintTest : public GameFixture {
     world.CreateObject("GameData").AddComponent<GameData>();
     inventory = world.CreateObject("Player").AddComponent<Inventory>();
     tasks = world.CreateObject("TaskManager").AddComponent<TaskManager>();
-    tasks->Tasks = {
-        {"Tasks/Intro/intro_go_home"}, {"Tasks/Intro/intro_find_key"}, {"Tasks/Intro/intro_go_home_with_key"}};
+    tasks->Tasks = {{"Tasks/Intro/intro_go_home"},
+                    {"Tasks/Intro/intro_find_key"},
+                    {"Tasks/Intro/intro_go_home_with_key"},
+                    {"Tasks/RiloRoom/night_batteries"}};
     tasks->AssignTheTaskOnStart = false;
     SceneObject* markers = world.Instantiate(TemplateRef{"Markers/HintMarkers"});
     button = &world.CreateObject("HintButton");
@@ -114,6 +116,12 @@ TEST_F(RewardHintTest, TheButtonIsOfferedOnlyDuringTheTasksThatHaveAHint) {
   tasks->AssignedTaskId = Constants::TASK_INTRO_FIND_KEY;
   tasks->onAssignedTaskFounded.Invoke();
   EXPECT_TRUE(button->ActiveSelf());
+  // A scene's first task is announced a second before it is assigned: no button, and no error.
+  LogCapture log;
+  tasks->AssignedTaskId = -1;
+  tasks->onAssignedTaskFounded.Invoke();
+  EXPECT_FALSE(button->ActiveSelf());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(RewardHintTest, TheHintPointsAtTheCurrentTasksItemUntilOneOfItsNameIsPickedUp) {
@@ -173,4 +181,32 @@ TEST_F(RewardHintTest, TheHintKeyPressesTheButtonOnlyWhileItIsOffered) {
     Frames(1);
     EXPECT_EQ(ads->RewardPurpose(), asked ? Constants::REWARD_BUTTON_ID_FIND_BATTERY : 0) << "task " << taskId;
   }
+}
+
+// The night's batteries are spawned where the scene cannot list them: the hint finds
+// the live item nearest the player that carries the task's objective tag.
+TEST_F(RewardHintTest, ATasksItemMadeAfterLoadingIsFoundByTheTasksTagNearestFirst) {
+  hint->_tasksWithRewards.push_back(Constants::TASK_NEXT_NIGHT_BATTAERY_FIND);
+  auto spawned = [&](const char* name, float x) {
+    SceneObject& object = world.CreateObject(name);
+    object.GetTransform().SetPosition({x, 0, 0});
+    InventoryObject* item = object.AddComponent<InventoryObject>();
+    item->_name = name;
+    item->_objectiveTag = "BatteryObject";
+    return item;
+  };
+  InventoryObject* far = spawned("FarBattery", 9);
+  InventoryObject* near = spawned("NearBattery", -3);
+  Frames(1);
+  Assign(Constants::TASK_NEXT_NIGHT_BATTAERY_FIND);
+  hint->ShowMarker();
+  EXPECT_EQ(hint->nextQuestItem.Get(), near);
+  EXPECT_EQ(hint->arrowIndicator->target.Get(), &near->Object()) << "without a hint point, the item itself";
+
+  inventory->CollectItem(near, true, false);
+  EXPECT_EQ(Pointing(), "hidden");
+  world.Destroy(&near->Object());
+  Frames(1);
+  hint->ShowMarker();
+  EXPECT_EQ(hint->nextQuestItem.Get(), far);
 }

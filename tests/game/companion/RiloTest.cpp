@@ -131,3 +131,26 @@ TEST_F(RiloTest, TheSpeechAnimatesTheLookThatIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RiloTest, EachMorningSheWakesWhereTheScenePlacedHer) {
+  Store().SetInt("is_need_show_rilo", 1);
+  BuildScene({0, 0, 10}, WITH_RILO);
+  Rilo* rilo = Manager();
+  ASSERT_TRUE(rilo);
+  engine::SceneObject* day = world.Find("Rilo/Default");
+  ASSERT_TRUE(day);
+  const engine::Vector3 home = rilo->GetTransform().Position();
+  day->GetTransform().SetPosition(home + engine::Vector3{3, 0, -2});  // where she stood at nightfall
+  rilo->ShowCrazyRilo();
+  rilo->WakeAtHome();
+  rilo->HideCrazyRilo();
+  rilo->ShowRilo();
+  Frames(1);
+  const engine::Vector3 at = day->GetTransform().Position();
+  EXPECT_NEAR(at.x, home.x, 0.1f);
+  EXPECT_NEAR(at.z, home.z, 0.1f);
+}
+
+}  // namespace

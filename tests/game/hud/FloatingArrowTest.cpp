@@ -23,4 +23,18 @@ TEST_F(FloatingArrowTest, BobsHalfAUnitUpAndBackEveryThreeSeconds) {
   EXPECT_FLOAT_EQ(arrow.GetTransform().Position().x, 1);
 }
 
+TEST_F(FloatingArrowTest, AnArrowOverSomethingMovedAboutBobsAboveItWhereverItGoes) {
+  engine::SceneObject& holder = world.CreateObject("Shirt");
+  engine::SceneObject& arrow = world.CreateObject("Arrow", &holder);
+  arrow.GetTransform().SetLocalPosition({0, 0.6f, 0});
+  arrow.AddComponent<FloatingArrow>();
+  Frames(1);
+  holder.GetTransform().SetPosition({4, 0, -2});
+  Seconds(1.5);
+  const engine::Vector3 top = arrow.GetTransform().Position();
+  EXPECT_NEAR(top.x, 4, 1e-4);
+  EXPECT_NEAR(top.z, -2, 1e-4);
+  EXPECT_NEAR(top.y, 1.1f, 0.01f);
+}
+
 }  // namespace

@@ -60,6 +60,18 @@ TEST_F(IntroScene, LoadsWithoutAComplaintAndSendsThePlayerHomeWithTheMarkerOnThe
   EXPECT_TRUE(pointer->Enabled());
   EXPECT_EQ(pointer->PointedTarget.Get(), world.Find("HomeDoor"));
   EXPECT_TRUE(world.Find("HUD/SpeechPanel")->ActiveSelf()) << "the start line is spoken";
+  EXPECT_EQ(world.Find("HUD/ChapterTitle")->GetComponent<engine::Text>()->GetText(), "Prologue");
+}
+
+TEST_F(IntroScene, WithoutATaskManagerTheStreetStartsAndSaysWhyNoTaskIsGiven) {
+  engine::LogCapture log;
+  ASSERT_TRUE(content.LoadSceneText(world, R"({"objects": [
+    {"name": "Title", "components": [{"class": "Text"}]},
+    {"name": "Intro", "components": [{"class": "IntroGameManager", "fields": {"chapterName": "Title"}}]}]})",
+                                    "intro.json"));
+  Frames(2);
+  EXPECT_TRUE(log.Contains("IntroGameManager on 'Intro': no TaskManager in the scene")) << log.Entries().size();
+  EXPECT_EQ(world.Find("Title")->GetComponent<engine::Text>()->GetText(), "Prologue") << "the title still shows";
 }
 
 TEST_F(IntroScene, ThePorchShowsTheKeyThatOpensTheFrontDoorAndTheHallwayLeadsHome) {
@@ -190,4 +202,23 @@ TEST_F(IntroScene, AKeyTakenBeforeTheTaskToFindItCountsAsFoundOnceTheTaskIsGiven
   Seconds(4.1);
   EXPECT_EQ(tasks->AssignedTaskId, 3);
   EXPECT_EQ(Shown(), "Go home with the key");
+}
+
+TEST_F(IntroScene, APlayerAlreadyInTheHallwayWhenTheLastTaskIsGivenGoesHomeAtOnce) {
+  struct Case {
+    engine::Vector3 standing;
+    bool home;
+  };
+  for (const Case& c : {Case{{-10.6f, 0.2f, -4.0f}, true}, Case{{-5.5f, 0.2f, -2.0f}, false}}) {
+    SCOPED_TRACE(c.home ? "in the hallway" : "on the porch");
+    Store().DeleteAll();
+    for (const char* key : {"Task1", "Task2", "TaskAssigned1", "TaskAssigned2"}) Store().SetInt(key, 1);
+    Load();
+    world.Find("Player")->GetTransform().SetPosition(c.standing);
+    Frames(3);
+    EXPECT_EQ(Store().GetInt("Task3"), 0) << "not yet given";
+    Seconds(1.1);
+    EXPECT_EQ(Store().GetInt("Task3"), c.home ? 1 : 0);
+    EXPECT_EQ(Store().GetInt("player_passed_intro"), c.home ? 1 : 0);
+  }
 }

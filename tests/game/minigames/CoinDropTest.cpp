@@ -50,9 +50,10 @@ TEST_F(CoinDropTest, TheCoinTurnsAtItsTravelLimits) {
     const char* turnedTo;
   };
   // Moving "Left" goes towards +x until the nearest whole number reaches the limit.
-  for (const Case c : {Case{95, "Left", 105, "Left"}, Case{100, "Left", 100, "Right"}, Case{98.5f, "Left", 108.5f, "Left"}, Case{99.5f, "Left", 99.5f, "Right"},
-                       Case{100.5f, "Left", 100.5f, "Right"}, Case{-95, "Right", -105, "Right"},
-                       Case{-100, "Right", -100, "Left"}}) {
+  for (const Case c :
+       {Case{95, "Left", 105, "Left"}, Case{100, "Left", 100, "Right"}, Case{98.5f, "Left", 108.5f, "Left"},
+        Case{99.5f, "Left", 99.5f, "Right"}, Case{100.5f, "Left", 100.5f, "Right"}, Case{-95, "Right", -105, "Right"},
+        Case{-100, "Right", -100, "Left"}}) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.direction);
     engine::Transform& coin = game->coinObject->GetTransform();
     coin.SetLocalPosition({c.from, 780, 0});
@@ -129,6 +130,7 @@ TEST_F(CoinDropTest, ADropCostsEnergyAndTheSlotPaysIntoTheStore) {
   engine::LogCapture log;
   game->DropCoin();
   EXPECT_TRUE(log.Contains("Player does not have enough gold."));
+  EXPECT_TRUE(OfferOpen("NoEnergy"));
   EXPECT_FALSE(game->isDrop);
   EXPECT_TRUE(Interactable("CoinDrop/Canvas/DropButton")) << "the button stays as it was";
 }

@@ -10,12 +10,22 @@
 #include "engine/physics2d/Physics2DSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/NoEnergyAdsUI.h"
+#include "game/ads/NoMoneyAdsUI.h"
 
 class ConsoleGameFixture : public GameFixture {
  protected:
   ConsoleGameFixture() {
     world.AddSystem(&physics2d);
     engine::Random::Seed(7);
+    // The HUD's two offers, each with its closed panel.
+    engine::SceneObject& offers = world.CreateObject("Offers");
+    auto* energy = offers.AddComponent<NoEnergyAdsUI>();
+    energy->uiPanel = &Panel(offers, "NoEnergy");
+    energy->energyCountText = Panel(offers, "NoEnergy").GetComponent<engine::Text>();
+    auto* money = offers.AddComponent<NoMoneyAdsUI>();
+    money->uiPanel = &Panel(offers, "NoMoney");
+    money->moneyCountText = Panel(offers, "NoMoney").GetComponent<engine::Text>();
   }
 
   // Opens the game from its template; the caller seeds the store first.
@@ -45,7 +55,18 @@ class ConsoleGameFixture : public GameFixture {
     return done();
   }
 
+  bool OfferOpen(const std::string& panel) { return Find("Offers/" + panel).ActiveSelf(); }
+
   int Stored(const std::string& key) { return Store().GetInt(key, -999); }
 
   engine::Physics2DSystem physics2d{world};
+
+ private:
+  engine::SceneObject& Panel(engine::SceneObject& offers, const std::string& name) {
+    if (engine::Transform* made = offers.GetTransform().Find(name)) return made->Object();
+    engine::SceneObject& panel = world.CreateObject(name, &offers);
+    panel.AddComponent<engine::Text>();
+    panel.SetActive(false);
+    return panel;
+  }
 };

@@ -126,7 +126,7 @@ TEST_F(KnifeHitTest, ThrowsCostEnergyAndClaimsPayIntoTheStoreOnly) {
   game->HitReward();
   Seconds(0.5);
   EXPECT_TRUE(log.Contains("Player does not have enough gold."));
-  EXPECT_TRUE(log.Contains("NoEnergyAdsUI"));
+  EXPECT_TRUE(OfferOpen("NoEnergy"));
   EXPECT_TRUE(game->knife->GetComponent<KnifeHit::Knife>()->move);
   EXPECT_FALSE(Interactable("KnifeHit/Canvas/HitButton"));
   EXPECT_EQ(Stored("Energy"), 0);
@@ -163,6 +163,26 @@ TEST_F(KnifeHitTest, CategoriesPayTheirOwnBalancesAndNonePaysNothing) {
   EXPECT_TRUE(log.Contains("There is no reward for this angle, please check angles"));
   EXPECT_EQ(Stored("Money"), 100);
   EXPECT_TRUE(Interactable("KnifeHit/Canvas/HitButton")) << "the game goes on";
+}
+
+TEST_F(KnifeHitTest, OnlyTheBalancesTheWheelCanPayIntoAreShown) {
+  OpenGame();
+  Frames(1);
+  for (const auto& [kind, shown] : std::vector<std::pair<std::string, bool>>{
+           {"Gold", true}, {"Energy", true}, {"Gem1", true}, {"Life", false}, {"Money", false}, {"Gem4", false}})
+    EXPECT_EQ(Find("KnifeHit/Canvas/Balances/" + kind).ActiveSelf(), shown) << kind;
+}
+
+TEST_F(KnifeHitTest, AGameOpenedOverOneClosingInTheSameFrameIsTheLiveOne) {
+  Store().SetInt("Energy", 10);
+  GameController& first = OpenGame();
+  world.Destroy(&first.Object());
+  engine::SceneObject* second = world.Instantiate(engine::TemplateRef{"MiniGames/KnifeHit"});
+  ASSERT_NE(second, nullptr);
+  game = second->GetComponent<GameController>();
+  EXPECT_EQ(GameController::ins(), game);
+  Frames(1);
+  EXPECT_TRUE(ThrowUntilPopup()) << "the new wheel pays its own knife";
 }
 
 TEST_F(KnifeHitTest, ClosingWithoutARoomManagerLeavesTheGameOpen) {

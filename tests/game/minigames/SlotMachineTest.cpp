@@ -158,7 +158,7 @@ TEST_F(SlotMachineTest, PullsCostMoneyAndDiamondsPayTheirOwnBalance) {
   engine::LogCapture log;
   machine->CheckResults();
   EXPECT_TRUE(log.Contains("Player does not have enough gold."));
-  EXPECT_TRUE(log.Contains("NoMoneyAdsUI"));
+  EXPECT_TRUE(OfferOpen("NoMoney"));
   EXPECT_FALSE(machine->gameStarted);
   EXPECT_FALSE(Interactable("SlotMachine/Canvas/PullButton"));
   EXPECT_FALSE(Interactable("SlotMachine/Canvas/PullHandle"));
@@ -175,7 +175,8 @@ TEST_F(SlotMachineTest, ASymbolWithoutACategoryPaysNothing) {
   engine::LogCapture log;
   machine->ClaimReward();
   Seconds(0.6);
-  EXPECT_TRUE(log.Contains("Reward can not be given unless Reward Categorgy selected for this slot... Here slot index: "));
+  EXPECT_TRUE(
+      log.Contains("Reward can not be given unless Reward Categorgy selected for this slot... Here slot index: "));
   EXPECT_EQ(Stored("Money"), 100 - machine->pullCost);
   EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullButton"));
 }

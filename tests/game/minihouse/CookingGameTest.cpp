@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/minihouse/SwipeDetector.h"
 #include "game/minihouse/VegetableSlicer.h"
@@ -210,9 +213,15 @@ TEST_F(CookingTest, TheLastVegetableEndsTheGameOnceTwoSecondsAfterItsLastPiece) 
   Seconds(3);
   EXPECT_EQ(finished, 1);
 
-  // Everything served: a new start ends the game again a second later.
+  // Everything served: a new start serves the vegetables again, and the game ends only
+  // when they are cut (it would otherwise pay its award for nothing).
   cooking->ActivateGame();
-  Seconds(1.05);
+  Seconds(1.6);
+  EXPECT_EQ(finished, 1);
+  ASSERT_NE(Slicer(), nullptr);
+  Cut();
+  Cut();
+  Seconds(2.05);
   EXPECT_EQ(finished, 2);
 }
 
@@ -252,6 +261,29 @@ TEST_F(CookingTest, APressAndReleaseOfThePointerIsOneSwipe) {
   Frames(1);
   EXPECT_EQ(Slicer()->currentIndex, 1);
   EXPECT_FALSE(swipes->isSwiping);
+}
+
+TEST_F(CookingTest, APressOnTheHudOverTheBoardCutsNothing) {
+  Build({"Three"});
+  ServeFirst();
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& menu = world.CreateObject("PauseMenu", &canvas);
+  auto* area = menu.AddComponent<engine::UiRect>();
+  area->anchorMin = {0, 0};
+  area->anchorMax = {1, 1};
+  area->sizeDelta = {0, 0};
+  menu.AddComponent<engine::Image>();
+  Frames(1);
+  feeder.pending.push_back([&] {
+    engine::Input::FeedMouseMove(ScreenOf(SPAWN), {});
+    engine::Input::FeedMouseButton(0, true);
+  });
+  Frames(1);
+  EXPECT_FALSE(swipes->isSwiping);
+  feeder.pending.push_back([&] { engine::Input::FeedMouseButton(0, false); });
+  Frames(1);
+  EXPECT_EQ(Slicer()->currentIndex, 0);
 }
 
 TEST_F(CookingTest, AMissingVegetableFileIsSkippedAndTheGameStillEnds) {

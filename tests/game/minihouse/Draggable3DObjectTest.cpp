@@ -120,6 +120,21 @@ TEST_F(DraggableTest, ReleasedAwayFromTheBinItLiesAtItsStartingHeightWhereTheFin
   EXPECT_NEAR(Position().z, -4, 1e-3);
 }
 
+TEST_F(DraggableTest, ADragAreaKeepsThePieceOnItsFloorAndNoneMeansAnywhere) {
+  Build({5, FLOOR_HEIGHT, 5});
+  piece->TryStartDrag(ScreenOf({5, FLOOR_HEIGHT, 5}));
+  piece->Drag(ScreenOf({9, FLOOR_HEIGHT, -8}));
+  EXPECT_NEAR(Position().x, 9, 1e-3) << "unbounded";
+  piece->dragAreaMin = {-6, 0, -4};
+  piece->dragAreaMax = {6, 0, 4};
+  piece->Drag(ScreenOf({9, FLOOR_HEIGHT, -8}));
+  EXPECT_NEAR(Position().x, 6, 1e-3);
+  EXPECT_NEAR(Position().z, -4, 1e-3);
+  piece->Drag(ScreenOf({3, FLOOR_HEIGHT, 2}));
+  EXPECT_NEAR(Position().x, 3, 1e-3) << "inside the area the finger leads";
+  EXPECT_NEAR(Position().z, 2, 1e-3);
+}
+
 TEST_F(DraggableTest, APressBesideThePieceOrARayAlongTheFloorMovesNothing) {
   Build({5, FLOOR_HEIGHT, 5});
   piece->TryStartDrag(ScreenOf({-5, FLOOR_HEIGHT, -5}));

@@ -43,15 +43,37 @@ TEST_F(MiniHouseContent, FiveClothesLieInSightBeyondTheBinsReachAndEachCanBeGrab
     EXPECT_GT(engine::Vector3::Distance({at.x, 0, at.z}, {bin.x, 0, bin.z}), piece->snapDistance + 0.5f)
         << piece->Name() << " would fall in at the first touch";
     EXPECT_EQ(piece->trashBin.Get(), world.FindWithTag(Draggable3DObject::TRASH_BIN_TAG));
+    // Kept on the floor, and the bin within reach of that floor.
+    EXPECT_LT(piece->dragAreaMin.x, bin.x) << piece->Name();
+    EXPECT_GT(piece->dragAreaMax.x, bin.x) << piece->Name();
+    EXPECT_LT(piece->dragAreaMin.z, bin.z) << piece->Name();
+    EXPECT_GT(piece->dragAreaMax.z, bin.z) << piece->Name();
     const engine::Vector3 screen = camera->WorldToScreenPoint(at);
     ASSERT_GT(screen.z, 0) << piece->Name();
     EXPECT_TRUE(screen.x > 0 && screen.x < engine::Screen::Width() && screen.y > 0 &&
                 screen.y < engine::Screen::Height())
         << piece->Name() << " is off the screen";
-    EXPECT_EQ(engine::EventSystem::Raycast(world, {screen.x, screen.y}), nullptr) << piece->Name() << " is under the HUD";
+    EXPECT_EQ(engine::EventSystem::Raycast(world, {screen.x, screen.y}), nullptr)
+        << piece->Name() << " is under the HUD";
     piece->TryStartDrag({screen.x, screen.y});
     EXPECT_TRUE(piece->isDragging) << piece->Name() << " is hidden behind something";
     piece->EndDrag();
+  }
+}
+
+TEST_F(MiniHouseContent, TheSlicingGamesWorktopIsOutOfTheHousesView) {
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  CookingGameManager* cooking = house->cookingGameManager.Get();
+  ASSERT_NE(cooking, nullptr);
+  std::vector<engine::Transform*> parts{&cooking->GetTransform()};
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (engine::Transform* child : parts[i]->Children()) parts.push_back(child);
+  for (engine::Transform* part : parts) {
+    const engine::Vector3 screen = camera->WorldToScreenPoint(part->Position());
+    const bool seen = screen.z > 0 && screen.z < camera->farClipPlane && screen.x >= 0 &&
+                      screen.x <= engine::Screen::Width() && screen.y >= 0 && screen.y <= engine::Screen::Height();
+    EXPECT_FALSE(seen) << part->Path() << " shows under the house";
   }
 }
 
@@ -65,7 +87,8 @@ TEST_F(MiniHouseContent, EveryVegetableIsCutPieceByPieceBySwipesOverTheMiddleOfT
   Seconds(1.6);
   auto* swipes = cooking->miniGameScene->GetComponent<SwipeDetector>();
   ASSERT_NE(swipes, nullptr);
-  const engine::Vector3 middle = cooking->miniGameCamera->WorldToScreenPoint(cooking->spawnPoint->GetTransform().Position());
+  const engine::Vector3 middle =
+      cooking->miniGameCamera->WorldToScreenPoint(cooking->spawnPoint->GetTransform().Position());
   const engine::Vector2 left{middle.x - 60, middle.y}, right{middle.x + 60, middle.y};
   for (const engine::TemplateRef& served : cooking->vegetableTemplates) {
     engine::SceneObject* vegetable = cooking->currentVegetable.Get();

@@ -149,6 +149,51 @@ TEST_F(MiniHouseTest, ReenteringWithTheCookingDueReplaysThePurchaseLinesAndStart
   EXPECT_TRUE(Shown(cooking->miniGameScene.Get()));
 }
 
+enum class NextStep { Shop, Slicing, RiloRoom };
+
+struct LeftBetweenSteps {
+  const char* left;
+  std::vector<int> done;
+  double before, after;  // game time just before and just after the next step shows
+  NextStep next;
+};
+
+class MiniHouseResumeTest : public MiniHouseTest, public testing::WithParamInterface<LeftBetweenSteps> {
+ protected:
+  bool Shows(NextStep step) {
+    switch (step) {
+      case NextStep::Shop:
+        return shopButton->Object().ActiveSelf() && reviews->requests == 1;
+      case NextStep::Slicing:
+        return cooking->miniGameScene->ActiveSelf();
+      case NextStep::RiloRoom:
+        return world.Find("RiloRoomMarker") != nullptr;
+    }
+    return false;
+  }
+};
+
+// Left during Rilo's lines after a task, before the next one was assigned: the
+// lines play again and the chain goes on, rather than waiting for ever.
+TEST_P(MiniHouseResumeTest, AVisitLeftBetweenTwoStepsGoesOnFromThere) {
+  for (int id : GetParam().done) Stored(id, true, true);
+  Build();
+  At(GetParam().before);
+  EXPECT_FALSE(Shows(GetParam().next));
+  At(GetParam().after);
+  EXPECT_TRUE(Shows(GetParam().next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chain, MiniHouseResumeTest,
+    testing::Values(
+        LeftBetweenSteps{
+            "AfterTheClothes", {10}, 3.4, 3.6, NextStep::Shop},  // 1 s, a 2 s line, 0.5 s
+                                                                 // 2 s, a 1 s line, 0.5 s and the serving's second
+        LeftBetweenSteps{"AfterThePurchase", {10, 11}, 4.4, 4.6, NextStep::Slicing},
+        LeftBetweenSteps{"AfterTheSoup", {10, 11, 12}, 7.4, 7.6, NextStep::RiloRoom}),  // 4 s, 3 s, 0.5 s
+    [](const testing::TestParamInfo<LeftBetweenSteps>& info) { return std::string(info.param.left); });
+
 TEST_F(MiniHouseTest, AnEmptyListWaitsItsDelayAndAnUnknownStepIsLoggedAndSkipped) {
   Stored(CLOTHES, true, true);
   Build();

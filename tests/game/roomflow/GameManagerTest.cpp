@@ -116,13 +116,27 @@ TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBac
   EXPECT_FALSE(MiniGamesAchieved());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachOfTheThree, ConsoleGames,
-    testing::Values(
-        ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played", "CoinDrop.GameController"},
-        ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played", "KnifeHit.GameController"},
-        ConsoleGame{&GameManager::StartSlotMachineGame, "is_slot_machine_mini_game_played",
-                    "SlotMachine.GameController"}));
+INSTANTIATE_TEST_SUITE_P(EachOfTheThree, ConsoleGames,
+                         testing::Values(ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played",
+                                                     "CoinDrop.GameController"},
+                                         ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played",
+                                                     "KnifeHit.GameController"},
+                                         ConsoleGame{&GameManager::StartSlotMachineGame,
+                                                     "is_slot_machine_mini_game_played",
+                                                     "SlotMachine.GameController"}));
+
+TEST_F(RoomFlow, ASecondGameStartedOverAnOpenOneReplacesIt) {
+  Load();
+  room->StartKnifeHitGame();
+  Frames(1);
+  room->StartSlotMachineGame();
+  Frames(1);
+  EXPECT_EQ(FindFirstByClass(world, "KnifeHit.GameController"), nullptr);
+  EXPECT_NE(FindFirstByClass(world, "SlotMachine.GameController"), nullptr);
+  room->ClosePlayStationGameStarted();
+  Frames(1);
+  EXPECT_EQ(FindFirstByClass(world, "SlotMachine.GameController"), nullptr);
+}
 
 TEST_F(RoomFlow, CookingWithTooLittleEnergyStillStartsAndPaysWhenItEnds) {
   Store().SetInt("Energy", 0);

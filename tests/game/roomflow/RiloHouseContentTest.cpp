@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Localization.h"
 #include "game/core/AppSettings.h"
@@ -12,6 +14,7 @@
 #include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/DayNight.h"
 #include "game/hud/TargetPointer.h"
+#include "game/interaction/ItemScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
 #include "game/minihouse/CookingGameManager.h"
@@ -120,6 +123,7 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   Seconds(4.1);
   ASSERT_TRUE(tasks->IsTaskAssign(22));
   EXPECT_FALSE(Active("Night/FirstNightBatteries"));
+  EXPECT_FALSE(Active("HUD/GameUI/HintButton"));
 
   // The strange light brings the first night behind the fade, and its batteries.
   Enter("Night/StrangeLight/Area");
@@ -130,20 +134,25 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   EXPECT_FALSE(Active("Night/StrangeLight"));
   ASSERT_TRUE(Active("Night/FirstNightBatteries"));
   ASSERT_TRUE(tasks->IsTaskAssign(23));
+  EXPECT_TRUE(Active("HUD/GameUI/HintButton")) << "the hunt offers the hint that points at a battery";
 
   std::vector<SceneObject*> batteries;
   for (Transform* battery : FindObjectAt(world, "Night/FirstNightBatteries")->GetTransform().Children())
     batteries.push_back(&battery->Object());
   ASSERT_EQ(batteries.size(), 4u);
-  for (SceneObject* battery : batteries) Collect(*battery);
+  for (SceneObject* battery : batteries) {
+    EXPECT_TRUE(battery->GetComponent<InventoryObject>()->IsAvailable()) << battery->Name();
+    Collect(*battery);
+  }
   EXPECT_TRUE(tasks->IsTaskDone(23));
   Seconds(4.1);
   ASSERT_TRUE(tasks->IsTaskAssign(24));
   EXPECT_EQ(Pointed(), "BatteryKeeper");
 
   // The charger takes all four; its task's end opens the portal.
-  FindObjectAt(world, "Night/BatteryKeeper")->GetComponent<Inventory>()->TakeNeededItems(
-      world.Find("Player")->GetComponent<Inventory>());
+  FindObjectAt(world, "Night/BatteryKeeper")
+      ->GetComponent<Inventory>()
+      ->TakeNeededItems(world.Find("Player")->GetComponent<Inventory>());
   EXPECT_TRUE(tasks->IsTaskDone(24));
   Seconds(4.1);
   EXPECT_TRUE(Active("Night/Teleport/Glow"));
@@ -159,6 +168,40 @@ TEST_F(RiloHouse, TheFirstVisitLeadsThroughTheFirstNightToTheFirstMorning) {
   EXPECT_TRUE(TaskTimer::Instance().isRunning);
   EXPECT_TRUE(tasks->IsTaskAssign(27));
   EXPECT_FALSE(tasks->IsTaskDone(27));
+}
+
+// Every battery spot, the nights' and the first night's, is free space with something to
+// stand on just below: no battery inside a shelf, none in the air.
+TEST_F(RiloHouse, EveryBatteryLiesInTheOpenOnSomething) {
+  Load();
+  std::vector<SceneObject*> spots;
+  for (const auto& point : world.FindFirst<BatteryRandomSpawner>()->spawnPoints) spots.push_back(point.Get());
+  for (Transform* battery : FindObjectAt(world, "Night/FirstNightBatteries")->GetTransform().Children())
+    spots.push_back(&battery->Object());
+  const LayerMask solid = LayerBit(0);
+  for (SceneObject* spot : spots) {
+    ASSERT_NE(spot, nullptr);
+    const Vector3 at = spot->GetTransform().Position();
+    EXPECT_FALSE(Physics::CheckSphere(at, 0.04f, solid, QueryTriggers::Ignore))
+        << spot->Name() << " is inside something";
+    EXPECT_FALSE(Physics::RaycastAll(at, {0, -1, 0}, 0.3f, solid, QueryTriggers::Ignore).empty())
+        << spot->Name() << " hangs in the air";
+  }
+}
+
+// Her route's points, her home and the teleport stand on the walkable floor (her walk
+// through the doors between them is the night scenario's).
+TEST_F(RiloHouse, HerPointsLieOnOneWalkableFloor) {
+  Load();
+  std::vector<Vector3> points;
+  for (Transform* point : world.Find("RiloPatrolRoute")->GetTransform().Children()) points.push_back(point->Position());
+  points.push_back(world.Find("Rilo")->GetTransform().Position());
+  points.push_back(FindObjectAt(world, "Night/Teleport")->GetTransform().Position() - Vector3{0, 1, 0});
+  for (const Vector3& point : points) {
+    NavMeshHit hit;
+    ASSERT_TRUE(nav.SamplePosition(point, 0.3f, hit)) << point.x << ", " << point.z << " is off the mesh";
+  }
+  EXPECT_GT(nav.Mesh()->PolygonCount(), 0);
 }
 
 // Loaded again after the first morning, the house is as the player left it: day, no
@@ -189,12 +232,40 @@ TEST_F(RiloHouse, TheConsoleAndTheCookingHoldThePlayerUntilLeft) {
   EXPECT_TRUE(Active("ConsoleScreen/GameMenu"));
   EXPECT_FALSE(body->Enabled());
   EXPECT_TRUE(Input::CursorVisible());
+  EXPECT_FALSE(TargetPointer::Instance->Enabled()) << "the task's arrow stays off the console's screen";
   room->ClosePlayStation();
   EXPECT_TRUE(body->Enabled());
+  EXPECT_TRUE(TargetPointer::Instance->Enabled());
   EXPECT_FALSE(Input::CursorVisible());
 
   room->StartCookingGame();
   EXPECT_FALSE(body->Enabled());
   world.FindFirst<CookingGameManager>()->EndGame();
   EXPECT_TRUE(body->Enabled());
+}
+
+// Loaded in the middle of a night, the house is as the night switch left it at nightfall.
+TEST_F(RiloHouse, ALoadDuringANightRestoresTheNight) {
+  for (int id : {20, 21, 22, 23, 24, 25, 27, 30}) Store().SetInt("Task" + std::to_string(id), 1);
+  for (int id : {27, 30, 31}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  Store().SetInt("is_need_show_rilo", 1);
+  Load();
+  EXPECT_TRUE(Active("Lamps/Night"));
+  EXPECT_TRUE(Active("Night/LoopBatteryScannerZone"));
+  EXPECT_TRUE(Active("Rilo/Crazy"));
+  for (const char* path : {"RiloRoomThings/Console", "Kitchen/CookingSpot"})
+    EXPECT_FALSE(FindObjectAt(world, path)->GetComponent<ItemScript>()->Enabled()) << path << " is of the day";
+  EXPECT_FALSE(TaskTimer::Instance().isRunning);
+  EXPECT_FALSE(Active("HUD/GameUI/HintButton")) << "the batteries are found";
+  // After a catch the game restarts here: she wakes out of sight of where the player falls in.
+  Seconds(5);
+  EXPECT_TRUE(Active("HUD/GameUI")) << "caught at once after a load";
+}
+
+TEST_F(RiloHouse, TheNightsBatteryHuntOffersTheHint) {
+  for (int id : {20, 21, 22, 23, 24, 25, 27}) Store().SetInt("Task" + std::to_string(id), 1);
+  for (int id : {27, 30}) Store().SetInt("TaskAssigned" + std::to_string(id), 1);
+  Store().SetInt("is_need_show_rilo", 1);
+  Load();
+  EXPECT_TRUE(Active("HUD/GameUI/HintButton"));
 }

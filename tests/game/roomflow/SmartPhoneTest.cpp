@@ -1,9 +1,8 @@
-#include "game/roomflow/SmartPhone.h"
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "game/core/GameData.h"
+#include "game/roomflow/SmartPhone.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/AnalyticManager.h"
 #include "tests/game/GameFixture.h"

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int NOTE = 41, KEY = 42, HALLWAY = 43, BATTERIES = 44, PHONE = 45;
+constexpr int NOTE = 41, KEY = 42, HALLWAY = 43, BATTERIES = 44, MONEY = 45, PHONE = 46;
 // From a report that completes a task to the next task's entry: tick, reward, request, assignment.
 constexpr double NEXT_ENTRY = 4.05;
 
@@ -123,6 +123,12 @@ TEST_F(PlayerRoomTasksContent, TheRoomsOwnThingsLeadFromTheNoteThroughTheHallway
   ChargeBothBatteries();
   EXPECT_TRUE(tasks->IsTaskDone(BATTERIES));
   Seconds(NEXT_ENTRY);
+  EXPECT_EQ(Shown(), "Find your pocket money in the desk drawer");
+  EXPECT_FALSE(Item("Room/Desk/Smartphone")->Enabled()) << "still charging";
+
+  Use("Room/Desk/Drawer/BagSpot/MoneyBag");
+  EXPECT_TRUE(tasks->IsTaskDone(MONEY));
+  Seconds(NEXT_ENTRY);
   EXPECT_EQ(Shown(), "Play a game on your phone");
   EXPECT_TRUE(Item("Room/Desk/Smartphone")->Enabled());
 
@@ -149,8 +155,38 @@ TEST_F(PlayerRoomTasksContent, ARestartAfterTheHallwayBringsBackThePanelAndTheRo
   EXPECT_FALSE(Active("Room/Cabinet/KeySpot"));
   EXPECT_FALSE(DoorsLocked());
   EXPECT_FALSE(Item("Room/Desk/Smartphone")->Enabled());
+  EXPECT_TRUE(Active("Room/Desk/Drawer/BagSpot/MoneyBag")) << "the pocket money still waits";
   Seconds(2);
   EXPECT_EQ(tasks->TaskUIs.size(), 1u) << "nothing else is assigned on top";
+}
+
+TEST_F(PlayerRoomTasksContent, AKeyTakenBeforeItsTaskIsGivenStillCounts) {
+  LoadRoom();
+  Seconds(1.05);
+  world.Destroy(world.Find("Room/Cabinet/KeySpot/DoorKey"));  // as taking it does, while the note is the task
+  Use("Room/Note");
+  Seconds(NEXT_ENTRY);
+  EXPECT_TRUE(tasks->IsTaskDone(KEY));
+  Seconds(NEXT_ENTRY);
+  EXPECT_EQ(tasks->AssignedTaskId, HALLWAY);
+}
+
+TEST_F(PlayerRoomTasksContent, APlayerAlreadyInTheHallwayWhenItsTaskIsGivenHasReachedIt) {
+  StoreProgress({NOTE}, KEY);
+  LoadRoom();
+  world.Find("Player")->GetTransform().SetPosition({0, 0.08f, -3.75f});  // ran in with the key just taken
+  Use("Room/Cabinet/KeySpot/DoorKey");
+  Seconds(NEXT_ENTRY);
+  EXPECT_TRUE(tasks->IsTaskDone(HALLWAY));
+  EXPECT_TRUE(Active("Room/HallwayPoints/CoatHooks"));
+}
+
+TEST_F(PlayerRoomTasksContent, ALoadBetweenOneTaskAndTheNextGivesTheNext) {
+  StoreProgress({NOTE}, NOTE);
+  LoadRoom();
+  EXPECT_TRUE(tasks->TaskUIs.empty());
+  Seconds(1.05);
+  EXPECT_EQ(Shown(), "Take the hallway key from the cabinet");
 }
 
 TEST_F(PlayerRoomTasksContent, ARestartBeforeTheHallwayLeavesTheKeyAndTheLockedDoor) {
@@ -161,11 +197,12 @@ TEST_F(PlayerRoomTasksContent, ARestartBeforeTheHallwayLeavesTheKeyAndTheLockedD
   EXPECT_FALSE(Active("Room/HallwayPoints"));
 }
 
-TEST_F(PlayerRoomTasksContent, ARestartAtThePhoneHandsThePhoneOverAtOnce) {
-  StoreProgress({NOTE, KEY, HALLWAY, BATTERIES}, PHONE);
+TEST_F(PlayerRoomTasksContent, ARestartAtThePhoneHandsThePhoneOverAtOnceAndTheMoneyIsNotTakenTwice) {
+  StoreProgress({NOTE, KEY, HALLWAY, BATTERIES, MONEY}, PHONE);
   LoadRoom();
   EXPECT_TRUE(Item("Room/Desk/Smartphone")->Enabled());
   EXPECT_EQ(Shown(), "Play a game on your phone");
+  EXPECT_FALSE(Active("Room/Desk/Drawer/BagSpot")) << "the pocket money is not there to take twice";
 }
 
 TEST_F(PlayerRoomTasksContent, FiveOrMorePointsOfInterestCountForTheRoomAndEveryLineHasItsTextAndVoice) {

@@ -1,0 +1,19 @@
+// TaskAreasStoodIn: a trigger area only hears the player walk in, so a player who
+// walked in before the area's task was given (a quick run into the hallway with the
+// key just taken) would have to step out and in again. When a task is given, its
+// areas that the player already stands in are entered at once.
+#pragma once
+
+#include "engine/core/ClassRegistry.h"
+
+class TaskItem;
+
+class TaskAreasStoodIn : public engine::Component {
+ public:
+  static void Describe(engine::ClassBuilder<TaskAreasStoodIn>& c);
+
+  void Start() override;
+
+ private:
+  void EnterAreasStoodIn(const TaskItem& task);
+};
