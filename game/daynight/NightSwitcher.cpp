@@ -168,4 +168,3 @@ void NightSwitcher::SpawnBatteries() {
   else
     engine::Log::Error("NightSwitcher on ", Name(), ": no batteryRandomSpawner, no battery is placed");
 }
-

@@ -50,8 +50,16 @@ std::vector<std::size_t> InOrder(const std::string& log, const std::vector<std::
 
 GameRun Play(const ScenarioFolder& folder, const std::string& seconds, std::vector<std::string> more = {}) {
   // One seed: the townsfolk walk the same way at every run.
-  std::vector<std::string> arguments = {"--headless", "--data-dir", (folder.path / "data").string(), "--seconds",
-                                        seconds,      "--input-script", PROLOGUE_SCRIPT, "--dump-store", "--seed", "1"};
+  std::vector<std::string> arguments = {"--headless",
+                                        "--data-dir",
+                                        (folder.path / "data").string(),
+                                        "--seconds",
+                                        seconds,
+                                        "--input-script",
+                                        PROLOGUE_SCRIPT,
+                                        "--dump-store",
+                                        "--seed",
+                                        "1"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return RunGame(folder, arguments);
 }
@@ -62,10 +70,15 @@ TEST(PrologueScenario, ANewGameWalksHomeFindsTheKeyAtTheBusStopAndEntersThePlaye
   ScenarioFolder folder;
   const GameRun run = Play(folder, "25");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const std::vector<std::string> marks = {
-      "Scene loaded: 0 (MainMenu)",    "Scene loaded: 1 (Intro)",       "task_assign_1", "task_done_1",
-      "task_assign_2",                 "task_done_2",                   "task_assign_3", "task_done_3",
-      "Scene loaded: 2 (PlayerRoom)"};
+  const std::vector<std::string> marks = {"Scene loaded: 0 (MainMenu)",
+                                          "Scene loaded: 1 (Intro)",
+                                          "task_assign_1",
+                                          "task_done_1",
+                                          "task_assign_2",
+                                          "task_done_2",
+                                          "task_assign_3",
+                                          "task_done_3",
+                                          "Scene loaded: 2 (PlayerRoom)"};
   const std::vector<std::size_t> found = InOrder(run.log, marks);
   for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_NE(found[i], std::string::npos) << marks[i] << "\n" << run.log;
   // The prologue's own part of the log: the room has its own tests.

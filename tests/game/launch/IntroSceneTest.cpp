@@ -3,9 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/physics/Physics.h"
-
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "game/hud/TargetPointer.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/HeroPlayerScript.h"
@@ -47,8 +46,7 @@ TEST_F(IntroScene, LoadsWithoutAComplaintAndSendsThePlayerHomeWithTheMarkerOnThe
     engine::LogCapture log;
     Load();
     // Sounds and voices are build output the fixture does not have: only the load counts.
-    for (const engine::LogEntry& entry : log.Entries())
-      EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
+    for (const engine::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
   }
   TargetPointer* pointer = world.Find("Player/Camera")->GetComponent<TargetPointer>();
   ASSERT_NE(pointer, nullptr);
@@ -113,8 +111,8 @@ TEST_F(IntroScene, TheStreetIsClosedAllRoundForSomeoneWalkingAndJumping) {
         for (int degrees = 0; degrees < 360; degrees += 3) {
           const float radians = static_cast<float>(degrees) * 3.14159265f / 180;
           const engine::Vector3 origin{x, y, z}, direction{std::sin(radians), 0, std::cos(radians)};
-          ASSERT_TRUE(engine::Physics::Raycast(origin, direction, 60, engine::ALL_LAYERS,
-                                               engine::QueryTriggers::Ignore))
+          ASSERT_TRUE(
+              engine::Physics::Raycast(origin, direction, 60, engine::ALL_LAYERS, engine::QueryTriggers::Ignore))
               << "a way out from (" << x << ", " << y << ", " << z << ") at " << degrees << " degrees";
         }
 }
