@@ -9,7 +9,7 @@
 #include "game/core/AppSettings.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
-#include "game/hud/GameCanvas.h"
+#include "game/core/PlayerNotices.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
@@ -82,10 +82,8 @@ void AdsManager::AdsGetReward(int _id) {
   _idRewardButton = _id;
   if (AdsProvider && AdsProvider->IsRewardedVideoAvailable()) {
     AdsProvider->ShowRewardedVideo("Default_Rewarded");
-  } else if (GameCanvas* canvas = GameCanvas::Instance.Get()) {
-    canvas->Show_Warning_Not(NOT_AVAILABLE_WARNING, false);
-  } else {
-    engine::Log::Error("AdsManager.AdsGetReward: no GameCanvas for the warning '", NOT_AVAILABLE_WARNING, "'");
+  } else if (!PlayerNotices::Warn(NOT_AVAILABLE_WARNING)) {
+    engine::Log::Error("AdsManager.AdsGetReward: no HUD in this scene for the warning '", NOT_AVAILABLE_WARNING, "'");
   }
 }
 

@@ -14,7 +14,12 @@ struct PlayerNotices {
   static inline engine::Event<const std::string&> OnShortMessage;
   static inline engine::Event<> OnShortMessageCleared;
 
-  static void Warn(const std::string& text, bool isPositive = false) { OnWarning.Invoke(text, isPositive); }
+  // False when nobody heard it (a scene with no HUD), for the caller to log.
+  static bool Warn(const std::string& text, bool isPositive = false) {
+    const bool heard = OnWarning.Count() > 0;
+    OnWarning.Invoke(text, isPositive);
+    return heard;
+  }
   static void Say(const std::string& text) { OnShortMessage.Invoke(text); }
   static void ClearShortMessage() { OnShortMessageCleared.Invoke(); }
 };

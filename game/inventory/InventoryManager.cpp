@@ -10,6 +10,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/core/PlayerNotices.h"
 #include "game/equipment/EquipmentScript.h"
 #include "game/equipment/FoodDrinkConsume.h"
 #include "game/equipment/ObjectPlacing.h"
@@ -27,10 +28,8 @@ namespace {
 engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 
 void Warn(const std::string& text, bool isPositive) {
-  if (GameCanvas* canvas = GameCanvas::Instance.Get())
-    canvas->ShowWarningPanel(text, isPositive);
-  else
-    Log::Warning("InventoryManager: no GameCanvas to say \"", text, "\"");
+  if (!PlayerNotices::Warn(text, isPositive))
+    Log::Warning("InventoryManager: no HUD in this scene to say \"", text, "\"");
 }
 
 engine::Vector2 CrosshairPoint() {
@@ -183,7 +182,7 @@ void InventoryManager::Buy(EquipmentScript* equipment) {
                "; nothing bought");
     return;
   }
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_Warning();
+  PlayerNotices::ClearShortMessage();
   manager->UpdatePlayerValues();
   if (manager->playerValues.Energy < details->RequiredExperience) {
     Warn(EXPERIENCE_SHORT, false);
