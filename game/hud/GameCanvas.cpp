@@ -14,6 +14,7 @@
 #include "game/interaction/ItemScript.h"
 #include "game/interaction/NoteScript.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/SellerScript.h"
 #include "game/services/AnalyticManager.h"
 
 using engine::Input;
@@ -41,7 +42,7 @@ void GameCanvas::ListenToTheGame() {
   ListenToTheWorld();
 }
 
-// What the player's aim, the items and the doors have to say.
+// What the player's aim, the items, the doors and the seller's trade have to say.
 void GameCanvas::ListenToTheWorld() {
   PlayerNotices::OnWarning.Subscribe(
       this, [this](const std::string& text, bool isPositive) { ShowWarningPanel(text, isPositive); });
@@ -58,6 +59,9 @@ void GameCanvas::ListenToTheWorld() {
   });
   NoteScript::OnPutAway.Subscribe(this, [this] { Hide_Note(); });
   ItemScript::OnSleepBlink.Subscribe(this, [this](const std::string& clip) { _effects.PlayBlink(clip); });
+  SellerScript::OnShopOpened.Subscribe(this, [this] { Show_Panel_SellerShop(); });
+  SellerScript::OnShopLeft.Subscribe(this, [this] { Hide_Panel_SellerShop(); });
+  InventoryManager::OnLocatingStarted.Subscribe(this, [this] { Hide_Panel_SellerShop(); });
 }
 
 // The filled crosshair and, on phones, the interact button offer the aimed item.

@@ -143,6 +143,10 @@ bool HeroPlayerScript::ToolFits(const ItemScript& item) {
   return hands && hands->Current_HandType == item.NeededHandType;
 }
 
+engine::Vector2 HeroPlayerScript::AimPoint() {
+  return {static_cast<float>(engine::Screen::Width()) / 2, static_cast<float>(engine::Screen::Height()) / 2};
+}
+
 void HeroPlayerScript::LetGoOfItem() {
   ItemScript* item = InteractableObject.Get();
   if (!item) return;
@@ -154,8 +158,8 @@ void HeroPlayerScript::LetGoOfItem() {
 
 void HeroPlayerScript::Aim() {
   engine::Camera* camera = engine::Camera::Main();
-  const engine::Ray ray = camera->ScreenPointToRay(
-      {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0});
+  const engine::Vector2 aim = AimPoint();
+  const engine::Ray ray = camera->ScreenPointToRay({aim.x, aim.y, 0});
   // The reach counts from the eye, not from the near plane.
   engine::RaycastHit hit;
   const bool any = engine::Physics::Raycast(camera->GetTransform().Position(), ray.direction, REACH, hit, LayersToCheck,

@@ -106,6 +106,8 @@ class HeroPlayerScript : public engine::Component {
   bool IsAlive() const { return Health > 0; }
   // The item's tool is in hand (or it takes any).
   static bool ToolFits(const ItemScript& item);
+  // Where the player aims, in screen pixels: the centre, under the crosshair.
+  static engine::Vector2 AimPoint();
 
  private:
   void Aim();

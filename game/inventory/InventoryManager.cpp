@@ -1,14 +1,12 @@
 #include "game/inventory/InventoryManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Localization.h"
-#include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/PlayerNotices.h"
 #include "game/equipment/EquipmentScript.h"
@@ -16,7 +14,7 @@
 #include "game/equipment/ObjectPlacing.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
 #include "game/equipment/TemplateCopies.h"
-#include "game/hud/GameCanvas.h"
+#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/TaskReports.h"
 #include "game/inventory/PlacementRecords.h"
 #include "game/player/FPSHandRotator.h"
@@ -30,14 +28,6 @@ engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 void Warn(const std::string& text, bool isPositive) {
   if (!PlayerNotices::Warn(text, isPositive))
     Log::Warning("InventoryManager: no HUD in this scene to say \"", text, "\"");
-}
-
-engine::Vector2 CrosshairPoint() {
-  const GameCanvas* canvas = GameCanvas::Instance.Get();
-  const engine::SceneObject* crosshair = canvas ? canvas->Crosshair.Get() : nullptr;
-  if (const engine::UiRect* rect = crosshair ? crosshair->GetComponent<engine::UiRect>() : nullptr)
-    return rect->ScreenRect().Center();
-  return {static_cast<float>(engine::Screen::Width()) / 2, static_cast<float>(engine::Screen::Height()) / 2};
 }
 
 bool IsPartOf(const engine::SceneObject& object, const engine::SceneObject* root) {
@@ -230,7 +220,7 @@ void InventoryManager::Use(EquipmentScript* equipment) {
   currentPlacingScript = checker;
   currentEquipment = equipment;
   if (Panel_LocatingInfo) Panel_LocatingInfo->SetActive(true);
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_Panel_SellerShop();
+  OnLocatingStarted.Invoke();
   if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get())
     manager->CurrentMode = Mode::InInventoryLocating;
 }
@@ -249,7 +239,7 @@ void InventoryManager::FollowTheCrosshair() {
   engine::Camera* camera = engine::Camera::Main();
   engine::SceneObject* hologram = CreatedObject.Get();
   if (!camera || !hologram) return;
-  const engine::Vector2 point = CrosshairPoint() - engine::Vector2{0, HologramOffset};
+  const engine::Vector2 point = HeroPlayerScript::AimPoint() - engine::Vector2{0, HologramOffset};
   const engine::Ray ray = camera->ScreenPointToRay({point.x, point.y, 0});
   const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, PLACING_REACH, layermask);
   const PhysicalEquipmentDetails* details = hologram->GetComponent<PhysicalEquipmentDetails>();

@@ -1,8 +1,9 @@
 // InventoryManager: the seller's trade and the building loop of a play scene. It
 // fills the window shared by the shop and the player's inventory (one entry per
 // offered piece, in a decoration and a poster tab), buys pieces into the counted
-// store, turns an owned piece into a hologram that follows the crosshair, places
-// it, and keeps the stored records of placed pieces so that they come back.
+// store, turns an owned piece into a hologram that follows the player's aim,
+// places it, and keeps the stored records of placed pieces so that they come back.
+// The HUD hears its warnings and the start of placing through events.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -23,6 +25,8 @@ class PhysicalEquipmentDetails;
 class InventoryManager : public engine::Component {
  public:
   static inline engine::Ref<InventoryManager> Instance;  // the scene's; the last one created
+  // A piece has become a hologram to place: the shop window makes way for it.
+  static inline engine::Event<> OnLocatingStarted;
 
   static constexpr float PLACING_REACH = 6;         // metres the placement ray reaches
   static constexpr float ROTATE_STEP = 10;          // degrees per press of the rotate button

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/hud/GameCanvas.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/speech/SpeechManager.h"
 
@@ -26,10 +25,9 @@ void SellerScript::Describe(engine::ClassBuilder<SellerScript>& c) {
 void SellerScript::Talk() {
   StartRotation();
   if (engine::SettingsStore::Main().GetInt(MET_KEY) != 0) {
-    if (GameCanvas* canvas = GameCanvas::Instance.Get())
-      canvas->Show_Panel_SellerShop();
-    else
-      engine::Log::Error("SellerScript on '", Object().Name(), "': no GameCanvas; the shop cannot open");
+    if (OnShopOpened.Count() == 0)
+      engine::Log::Error("SellerScript on '", Object().Name(), "': no HUD in this scene; the shop cannot open");
+    OnShopOpened.Invoke();
     return;
   }
   SayNextLine();
@@ -61,9 +59,7 @@ void SellerScript::SayNextLine() {
   }
 }
 
-void SellerScript::Leave() {
-  if (GameCanvas* canvas = GameCanvas::Instance.Get()) canvas->Hide_Panel_SellerShop();
-}
+void SellerScript::Leave() { OnShopLeft.Invoke(); }
 
 void SellerScript::StartRotation() {
   const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();

@@ -1,6 +1,7 @@
 // SellerScript: the street seller. He turns to the player when spoken to; the
 // first talks are his meeting lines, one per talk, and once all of them have been
-// said (remembered in the store) talking opens his shop.
+// said (remembered in the store) talking opens his shop (the HUD hears it and
+// shows the shop window).
 #pragma once
 
 #include <string>
@@ -8,11 +9,15 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 class SellerScript : public engine::Component {
  public:
   static constexpr const char* MET_KEY = "Meet_Before_Seller";
+
+  static inline engine::Event<> OnShopOpened;
+  static inline engine::Event<> OnShopLeft;  // the shop window's close button
 
   std::string Name;                               // the speaker name shown with his lines
   std::vector<std::string> MeetingConversations;  // phrase names, said in order

@@ -10,6 +10,7 @@
 #include "game/equipment/PhysicalEquipmentDetails.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/NoteScript.h"
+#include "game/inventory/SellerScript.h"
 #include "tests/game/interaction/InteractionFixture.h"
 
 namespace {
@@ -83,6 +84,17 @@ TEST_F(PlayerNoticesTest, ANoteWithNothingToShowItOnStaysInTheWorldToBeReadLater
   EXPECT_FALSE(reader->isReading);
   EXPECT_TRUE(reader->meshRenderer->Enabled());
   EXPECT_TRUE(note->Object().GetComponent<engine::Collider>()->Enabled());
+  EXPECT_EQ(manager->CurrentMode, Mode::Free);
+}
+
+TEST_F(PlayerNoticesTest, AMetSellerWithNoHudSaysHisShopCannotOpenAndThePlayerStaysFree) {
+  RemoveTheHud();
+  Store().SetInt(SellerScript::MET_KEY, 1);
+  SellerScript* seller = world.CreateObject("Seller").AddComponent<SellerScript>();
+  Frames(1);
+  engine::LogCapture log;
+  seller->Talk();
+  EXPECT_TRUE(log.Contains("SellerScript on 'Seller': no HUD in this scene; the shop cannot open"));
   EXPECT_EQ(manager->CurrentMode, Mode::Free);
 }
 
