@@ -11,7 +11,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/core/GameData.h"
-#include "game/hud/GameCanvas.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FirstPersonController.h"
@@ -288,13 +287,9 @@ void RiloAI::GameOver() {
     engine::Log::Error("RiloAI on '", Name(), "': no HeroPlayerScript with a firstPersonController to stop");
   FaceRilo();
   if (animator) animator->SetTrigger("Greet");
-  GameCanvas* canvas = GameCanvas::Instance.Get();
-  if (!canvas) {
+  if (HeroPlayerScript::OnCaught.Count() == 0)
     engine::Log::Error("RiloAI on '", Name(), "': no GameCanvas; the game-over panel is not shown");
-    return;
-  }
-  if (canvas->Panel_GameUI) canvas->Panel_GameUI->SetActive(false);
-  canvas->Show_GameOverPanel();
+  HeroPlayerScript::OnCaught.Invoke();
 }
 
 void RiloAI::FaceRilo() {

@@ -1,7 +1,8 @@
 // RiloAI: moves one of the companion's looks over the navigation mesh. Friendly,
 // she follows the player and turns to face them; hostile, she patrols her points,
 // spots the player in her sight cone, cries out, runs after them and catches them,
-// which ends the game. In either mode a player who sneaks up right behind her is caught.
+// which ends the game (the player's OnCaught, which the HUD hears). In either mode
+// a player who sneaks up right behind her is caught.
 #pragma once
 
 #include <string>

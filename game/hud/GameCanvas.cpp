@@ -39,6 +39,10 @@ void GameCanvas::ListenToTheGame() {
   HeroPlayerScript::OnVitalsChanged.Subscribe(this, [this](Vital vital) { _bars.Update(vital); });
   HeroPlayerScript::OnHurt.Subscribe(this, [this] { Show_Blood_Effect(); });
   HeroPlayerScript::OnDied.Subscribe(this, [this] { Show_GameOverPanel(); });
+  HeroPlayerScript::OnCaught.Subscribe(this, [this] {
+    Hide_GameUI();
+    Show_GameOverPanel();
+  });
   ListenToTheWorld();
 }
 

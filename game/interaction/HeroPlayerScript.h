@@ -30,6 +30,7 @@ class HeroPlayerScript : public engine::Component {
   static inline engine::Event<Vital> OnVitalsChanged;
   static inline engine::Event<> OnHurt;  // damage taken, before the health is redrawn
   static inline engine::Event<> OnDied;
+  static inline engine::Event<> OnCaught;  // by the night's Rilo: the game is over, alive or not
   // The aimed item's highlight on (true) or off; off is raised every frame nothing is aimed at.
   static inline engine::Event<bool> OnAimHighlight;
   // The prompts of a placed piece under the aim: grab it back, repair it.
