@@ -1,19 +1,12 @@
 #include "game/equipment/MechanicSelectionManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SettingsStore.h"
-#include "engine/core/World.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/equipment/FoodDrinkConsume.h"
-#include "game/equipment/TemplateCopies.h"
-#include "game/hud/GameCanvas.h"
-#include "game/hud/HudLinks.h"
 #include "game/interaction/HeroPlayerScript.h"
-#include "game/interaction/ItemParts.h"
-#include "game/interaction/ItemScript.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/PanelInventoryTabsSelector.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/PlayerControls.h"
 
 void MechanicSelectionManager::Describe(engine::ClassBuilder<MechanicSelectionManager>& c) {
   c.Field("Panel_MechanicSelection", &MechanicSelectionManager::Panel_MechanicSelection)
@@ -37,7 +30,7 @@ void MechanicSelectionManager::OnDestroy() {
 }
 
 void MechanicSelectionManager::LockPointerOnPC() {
-  if (!hud::IsMobile()) hud::PointerLocked();
+  if (!controls::IsMobile()) controls::PointerLocked();
 }
 
 void MechanicSelectionManager::DimTheButtons() {
@@ -47,10 +40,9 @@ void MechanicSelectionManager::DimTheButtons() {
 
 void MechanicSelectionManager::Close() {
   if (Panel_MechanicSelection) Panel_MechanicSelection->SetActive(false);
-  if (GameCanvas* canvas = GameCanvas::Instance.Get(); canvas && canvas->Panel_Inventory)
-    canvas->Panel_Inventory->SetActive(false);
+  OnInventoryWindow.Invoke(false);
   if (HeroPlayerScript* hero = HeroPlayerScript::Instance.Get()) hero->ActivatePlayer();
-  hud::EnableCamera(true);
+  controls::EnableCamera(true);
 }
 
 void MechanicSelectionManager::Open() {
@@ -60,14 +52,15 @@ void MechanicSelectionManager::Open() {
   else
     engine::Log::Error("MechanicSelectionManager on '", Object().Name(), "': Panel_MechanicSelection is not set");
   if (HeroPlayerScript* hero = HeroPlayerScript::Instance.Get()) hero->DeactivatePlayer();
-  if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::InMechanicSelecting;
-  hud::EnableCamera(false);
-  if (!hud::IsMobile()) hud::PointerFree();
+  if (AdvancedGameManager* manager = AdvancedGameManager::Instance.Get())
+    manager->CurrentMode = Mode::InMechanicSelecting;
+  controls::EnableCamera(false);
+  if (!controls::IsMobile()) controls::PointerFree();
 }
 
 void MechanicSelectionManager::Toogle_Panel_MechanicSelection() {
   Update_FoodDrinkList();
-  AdvancedGameManager* manager = hud::Manager();
+  AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   if (manager && manager->CurrentMode == Mode::InMechanicSelecting) {
     Close();
     LockPointerOnPC();
@@ -109,10 +102,9 @@ void MechanicSelectionManager::Click_Select_Mechanic(int i) {
     case 2:
       hand(Hand_Type::Build);
       if (Panel_MechanicSelection) Panel_MechanicSelection->SetActive(false);
-      if (GameCanvas* canvas = GameCanvas::Instance.Get())
-        canvas->Show_Inventory();
-      else
-        engine::Log::Error("MechanicSelectionManager: no GameCanvas; the inventory window cannot open");
+      if (OnInventoryWindow.Count() == 0)
+        engine::Log::Error("MechanicSelectionManager: no HUD in this scene; the inventory window cannot open");
+      OnInventoryWindow.Invoke(true);
       break;
     case 3:
       hand(Hand_Type::Repair);
@@ -127,32 +119,4 @@ void MechanicSelectionManager::Click_Select_Mechanic(int i) {
   }
 }
 
-void MechanicSelectionManager::Update_FoodDrinkList() {
-  const AdvancedGameManager* manager = hud::Manager();
-  if (!manager || !(manager->HungrinessActive || manager->ThirstActive)) return;
-  GameCanvas* canvas = GameCanvas::Instance.Get();
-  engine::SceneObject* container = canvas ? canvas->Container_FoodDrink.Get() : nullptr;
-  const InventoryManager* inventory = InventoryManager::Instance.Get();
-  if (!container || !inventory) {
-    engine::Log::Error(
-        "MechanicSelectionManager: ", container ? "no InventoryManager" : "no Container_FoodDrink on the HUD",
-        "; the food and drink list is not rebuilt");
-    return;
-  }
-  engine::World& world = GetWorld();
-  for (engine::Transform* child : container->GetTransform().Children()) world.Destroy(&child->Object());
-  for (const engine::TemplateRef& food : inventory->FoodAndDrinks) {
-    const engine::SceneObject* item = TemplateCopies::Find(food.path);
-    const ItemScript* script = item ? item->GetComponent<ItemScript>() : nullptr;
-    if (!script) continue;
-    const int portions = engine::SettingsStore::Main().GetInt(ItemScript::STORAGE_PREFIX + script->Name);
-    if (portions <= 0) continue;
-    engine::SceneObject* entryObject = world.Instantiate(canvas->Item_FoodDrink, container);
-    FoodDrinkConsume* entry = entryObject ? entryObject->GetComponent<FoodDrinkConsume>() : nullptr;
-    if (!entry) continue;
-    if (const FoodScript* eat = item->GetComponent<FoodScript>())
-      entry->Assign(eat->Sprite, script->Name, portions);
-    else if (const DrinkScript* drink = item->GetComponent<DrinkScript>())
-      entry->Assign(drink->Sprite, script->Name, portions);
-  }
-}
+void MechanicSelectionManager::Update_FoodDrinkList() { OnFoodDrinkChanged.Invoke(); }

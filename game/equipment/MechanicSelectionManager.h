@@ -1,16 +1,20 @@
 // MechanicSelectionManager: the tool panel (Tab, or the touch HUD's tool
 // button). It switches the hands between the free hand, the hammer (which opens
-// the inventory window to build from), the wrench and the broom, and it holds
-// the list of stored food and drink to eat and drink from.
+// the inventory window to build from), the wrench and the broom. The HUD hears
+// it through events: the inventory window to open or close, and the stored food
+// and drink changed (the HUD keeps their list).
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 
 class MechanicSelectionManager : public engine::Component {
  public:
   static inline engine::Ref<MechanicSelectionManager> Instance;  // set at creation
+  static inline engine::Event<bool> OnInventoryWindow;           // true: open it to build from
+  static inline engine::Event<> OnFoodDrinkChanged;
 
   engine::Ref<engine::SceneObject> Panel_MechanicSelection;
   engine::Ref<engine::SceneObject> Button_Free;  // each with a "Highlight" child

@@ -46,7 +46,7 @@ void GameCanvas::ListenToTheGame() {
   ListenToTheWorld();
 }
 
-// What the player's aim, the items, the doors and the seller's trade have to say.
+// What the player's aim, the items, the doors, the trade and the tool panel have to say.
 void GameCanvas::ListenToTheWorld() {
   PlayerNotices::OnWarning.Subscribe(
       this, [this](const std::string& text, bool isPositive) { ShowWarningPanel(text, isPositive); });
@@ -66,6 +66,9 @@ void GameCanvas::ListenToTheWorld() {
   SellerScript::OnShopOpened.Subscribe(this, [this] { Show_Panel_SellerShop(); });
   SellerScript::OnShopLeft.Subscribe(this, [this] { Hide_Panel_SellerShop(); });
   InventoryManager::OnLocatingStarted.Subscribe(this, [this] { Hide_Panel_SellerShop(); });
+  MechanicSelectionManager::OnInventoryWindow.Subscribe(
+      this, [this](bool shown) { shown ? Show_Inventory() : Hide_Inventory(); });
+  MechanicSelectionManager::OnFoodDrinkChanged.Subscribe(this, [this] { _foodDrink.Rebuild(); });
 }
 
 // The filled crosshair and, on phones, the interact button offer the aimed item.

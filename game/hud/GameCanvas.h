@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hud/FoodDrinkList.h"
 #include "game/hud/GameOverScreen.h"
 #include "game/hud/HintLines.h"
 #include "game/hud/MapScreen.h"
@@ -150,4 +151,5 @@ class GameCanvas : public engine::Component {
   NoteReader _note{*this};
   ShopWindow _shop{*this};
   ScreenEffects _effects{*this};
+  FoodDrinkList _foodDrink{*this};
 };

@@ -2,42 +2,15 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/interaction/HeroPlayerScript.h"
-#include "game/player/CameraScript.h"
-#include "game/player/FirstPersonController.h"
 
-using engine::Input;
 using engine::Log;
 
 namespace hud {
 
 AdvancedGameManager* Manager() { return AdvancedGameManager::Instance.Get(); }
-
-bool IsMobile() {
-  AdvancedGameManager* manager = Manager();
-  return manager && manager->controllerType == ControllerType::Mobile;
-}
-
-void PointerLocked() {
-  Input::SetLockState(engine::CursorLockMode::Locked);
-  Input::SetCursorVisible(false);
-}
-
-void PointerFree() {
-  Input::SetLockState(engine::CursorLockMode::Confined);
-  Input::SetCursorVisible(true);
-}
-
-void EnableCamera(bool enabled) {
-  if (CameraScript* camera = CameraScript::Instance.Get()) camera->SetEnabled(enabled);
-}
-
-void EnableMovement(bool enabled) {
-  if (FirstPersonController* controller = FirstPersonController::Instance.Get()) controller->SetEnabled(enabled);
-}
 
 HeroPlayerScript* Hero(const char* caller) {
   HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();

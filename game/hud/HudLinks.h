@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
+#include "game/player/PlayerControls.h"
 
 class AdvancedGameManager;
 class HeroPlayerScript;
@@ -11,14 +12,12 @@ class HeroPlayerScript;
 namespace hud {
 
 AdvancedGameManager* Manager();
-bool IsMobile();
+using controls::EnableCamera;
+using controls::EnableMovement;
+using controls::IsMobile;
+using controls::PointerFree;
+using controls::PointerLocked;
 
-// Locked: held at the window's centre and hidden; free: confined and visible.
-void PointerLocked();
-void PointerFree();
-
-void EnableCamera(bool enabled);
-void EnableMovement(bool enabled);
 HeroPlayerScript* Hero(const char* caller);
 void SetFog(bool on);
 

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/PlayerNotices.h"
+#include "game/equipment/MechanicSelectionManager.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/NoteScript.h"
@@ -87,15 +88,30 @@ TEST_F(PlayerNoticesTest, ANoteWithNothingToShowItOnStaysInTheWorldToBeReadLater
   EXPECT_EQ(manager->CurrentMode, Mode::Free);
 }
 
-TEST_F(PlayerNoticesTest, AMetSellerWithNoHudSaysHisShopCannotOpenAndThePlayerStaysFree) {
+TEST_F(PlayerNoticesTest, WithNoHudAWindowThatCannotOpenSaysSoAndTheRestGoesOn) {
   RemoveTheHud();
   Store().SetInt(SellerScript::MET_KEY, 1);
   SellerScript* seller = world.CreateObject("Seller").AddComponent<SellerScript>();
+  MechanicSelectionManager* tools = world.CreateObject("Tools").AddComponent<MechanicSelectionManager>();
   Frames(1);
-  engine::LogCapture log;
-  seller->Talk();
-  EXPECT_TRUE(log.Contains("SellerScript on 'Seller': no HUD in this scene; the shop cannot open"));
-  EXPECT_EQ(manager->CurrentMode, Mode::Free);
+  struct Case {
+    const char* window;
+    std::function<void()> open;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the seller's shop", [&] { seller->Talk(); },
+       "SellerScript on 'Seller': no HUD in this scene; the shop cannot open"},
+      {"the hammer's inventory", [&] { tools->Click_Select_Mechanic(2); },
+       "MechanicSelectionManager: no HUD in this scene; the inventory window cannot open"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    c.open();
+    EXPECT_TRUE(log.Contains(c.logged)) << c.window;
+    EXPECT_EQ(manager->CurrentMode, Mode::Free) << c.window;
+  }
+  EXPECT_EQ(hands->Current_HandType, Hand_Type::Build) << "the hammer is in hand all the same";
 }
 
 TEST_F(PlayerNoticesTest, EachNoticeReachesItsWidget) {
