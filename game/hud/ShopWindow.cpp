@@ -11,7 +11,8 @@ namespace {
 
 InventoryManager* Inventory(const char* caller) {
   InventoryManager* inventory = InventoryManager::Instance.Get();
-  if (!inventory) engine::Log::Error("GameCanvas.", caller, ": no InventoryManager in this scene; the window stays empty");
+  if (!inventory)
+    engine::Log::Error("GameCanvas.", caller, ": no InventoryManager in this scene; the window stays empty");
   return inventory;
 }
 

@@ -66,7 +66,7 @@ class HeroPlayerScript : public engine::Component {
   float LastInteractedTime = 0;  // game time
   engine::LayerMask LayersToCheck = engine::ALL_LAYERS;
   bool isButtonInteractHeld = false;
-  engine::Ref<ItemScript> InteractableObject;   // the item under the crosshair
+  engine::Ref<ItemScript> InteractableObject;          // the item under the crosshair
   engine::Ref<PhysicalEquipmentDetails> GrableObject;  // the placed equipment under the crosshair
 
   static void Describe(engine::ClassBuilder<HeroPlayerScript>& c);
