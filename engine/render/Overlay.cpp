@@ -11,9 +11,11 @@
 
 namespace engine {
 
+// Never destroyed: the class registry's default instances of drawing components are
+// destroyed at exit, after a list made on first use would already be gone.
 std::vector<OverlayDrawer*>& OverlayDrawer::All() {
-  static std::vector<OverlayDrawer*> drawers;
-  return drawers;
+  static auto* drawers = new std::vector<OverlayDrawer*>;
+  return *drawers;
 }
 
 OverlayDrawer::OverlayDrawer() { All().push_back(this); }

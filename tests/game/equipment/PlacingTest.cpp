@@ -185,9 +185,10 @@ TEST_F(PlacingTest, GrabbingBackDeletesTheRecordAndCountsThePieceAgain) {
   StepUpToTheWall();
   ASSERT_EQ(hero->GrableObject.Get(), piece->GetComponent<PhysicalEquipmentDetails>()) << "aimed at";
   EXPECT_EQ(canvas->Text_GrabHint->GetText(), "E TO GRAB");
+  const std::string name = piece->Name();
   hero->GrabBack();
   Frames(1);
-  EXPECT_FALSE(world.Find(piece->Name()));
+  EXPECT_FALSE(world.Find(name));
   EXPECT_EQ(Warning(), "Added to Inventory!");
   EXPECT_EQ(Store().GetInt(POSTER), 1);
   EXPECT_EQ(PlacedCount(), 0);

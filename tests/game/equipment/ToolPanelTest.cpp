@@ -105,7 +105,14 @@ TEST_F(ToolPanelTest, TheLastPortionLeavesTheListAndNothingIsLeftToEat) {
   EXPECT_EQ(hero->Hydration, 80);
   Frames(1);
   EXPECT_TRUE(Listed().empty());
-  water->Consume();  // a stale entry: no portion left
+
+  // An entry left over after its last portion went elsewhere: nothing is left to drink.
+  Store().SetInt("Storage_Water", 1);
+  tools->Update_FoodDrinkList();
+  Frames(1);
+  ASSERT_EQ(Listed().size(), 1u);
+  Store().SetInt("Storage_Water", 0);
+  Listed()[0]->Consume();
   EXPECT_EQ(Store().GetInt("Storage_Water"), 0);
   EXPECT_EQ(hero->Hydration, 80);
 }

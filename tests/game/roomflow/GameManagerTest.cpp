@@ -89,7 +89,7 @@ TEST_F(RoomFlow, TheConsoleOpensThroughItsCameraAndHoldsTheCountdownUntilClosed)
 }
 
 struct ConsoleGame {
-  void (GameManager::*start)();
+  const char* start;  // the room's operation that starts it
   const char* playedKey;
   const char* controller;  // the game's class with its close button's CloseGame
 };
@@ -99,7 +99,8 @@ class ConsoleGames : public RoomFlow, public testing::WithParamInterface<Console
 TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBack) {
   Load();
   FindObjectAt(world, "Console/GameMenu")->SetActive(true);
-  (room->*GetParam().start)();
+  std::string error;
+  ASSERT_TRUE(InvokeMethod(*room, GetParam().start, {}, error)) << error;
   EXPECT_EQ(Store().GetInt(GetParam().playedKey, 0), 1);
   ASSERT_TRUE(room->_initedGame);
   EXPECT_FALSE(Active("Console/GameMenu"));
@@ -107,7 +108,6 @@ TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBac
   Frames(2);
   Component* controller = FindFirstByClass(world, GetParam().controller);
   ASSERT_NE(controller, nullptr);
-  std::string error;
   ASSERT_TRUE(InvokeMethod(*controller, "CloseGame", {}, error)) << error;
   EXPECT_FALSE(room->_initedGame);
   EXPECT_TRUE(Active("Console/GameMenu"));
@@ -116,14 +116,12 @@ TEST_P(ConsoleGames, AGameIsMadeFromItsTemplateAndItsCloseButtonBringsTheMenuBac
   EXPECT_FALSE(MiniGamesAchieved());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfTheThree, ConsoleGames,
-                         testing::Values(ConsoleGame{&GameManager::StartCoinDropGame, "is_coin_drop_mini_game_played",
-                                                     "CoinDrop.GameController"},
-                                         ConsoleGame{&GameManager::StartKnifeHitGame, "is_knife_mini_game_played",
-                                                     "KnifeHit.GameController"},
-                                         ConsoleGame{&GameManager::StartSlotMachineGame,
-                                                     "is_slot_machine_mini_game_played",
-                                                     "SlotMachine.GameController"}));
+INSTANTIATE_TEST_SUITE_P(
+    EachOfTheThree, ConsoleGames,
+    testing::Values(ConsoleGame{"StartCoinDropGame", "is_coin_drop_mini_game_played", "CoinDrop.GameController"},
+                    ConsoleGame{"StartKnifeHitGame", "is_knife_mini_game_played", "KnifeHit.GameController"},
+                    ConsoleGame{"StartSlotMachineGame", "is_slot_machine_mini_game_played",
+                                "SlotMachine.GameController"}));
 
 TEST_F(RoomFlow, ASecondGameStartedOverAnOpenOneReplacesIt) {
   Load();
