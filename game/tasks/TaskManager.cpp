@@ -1,6 +1,7 @@
 #include "game/tasks/TaskManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
@@ -278,15 +279,10 @@ engine::Routine TaskManager::CompleteTask(int taskID) {
   if (entry->Description) entry->Description->color = engine::Color{0, 1, 0, 1};
   RemoveTarget();
 
+  _unpaid.push_back(taskID);
   co_await engine::WaitForSeconds{TICK_SHOWN};
   if (!task) co_return;
-  if (task->CoinAmount > 0) {
-    if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get())
-      economy->Get(CollactableType::Money, task->CoinAmount);
-    else
-      engine::Log::Error("TaskManager: no AdvancedGameManager in the scene; the reward of task ", taskID,
-                         " is not paid");
-  }
+  if (std::erase(_unpaid, taskID) > 0) PayReward(*task);
   if (entry) entry->Object().SetActive(false);
   std::erase(TaskUIs, entry);
   PlaySound(&AudioManager::Play_ObjectiveCompleted);
@@ -294,6 +290,21 @@ engine::Routine TaskManager::CompleteTask(int taskID) {
 
   co_await engine::WaitForSeconds{NEXT_TASK_DELAY};
   if (task && task->NextTaskIDToAssign != 0) StartRoutine(WaitAndAssign(task->NextTaskIDToAssign));
+}
+
+void TaskManager::PayReward(const TaskItem& task) {
+  if (task.CoinAmount <= 0) return;
+  if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get())
+    economy->Get(CollactableType::Money, task.CoinAmount);
+  else
+    engine::Log::Error("TaskManager: no AdvancedGameManager in the scene; the reward of task ", task.ID,
+                       " is not paid");
+}
+
+void TaskManager::PayPendingRewards() {
+  const std::vector<int> due = std::exchange(_unpaid, {});
+  for (int taskID : due)
+    if (const TaskItem* task = GetTaskById(taskID)) PayReward(*task);
 }
 
 template <class Report>

@@ -54,6 +54,9 @@ class TaskManager : public engine::Component {
   void ResetTask(int taskID);
   void ResetTasks();
   void RemoveTarget();
+  // Pays now the coins of the tasks done whose entries are still ticked: a script that
+  // leaves the scene at once (the prologue's front door) would otherwise take them along.
+  void PayPendingRewards();
 
   // The scene's tasks as loaded from their files, in list order.
   const std::vector<engine::Ref<TaskItem>>& LoadedTasks() const { return _tasks; }
@@ -74,6 +77,9 @@ class TaskManager : public engine::Component {
   template <class Report>
   void WalkAssignedTasks(Report report);
 
+  void PayReward(const TaskItem& task);
+
   std::vector<engine::Ref<TaskItem>> _tasks;
+  std::vector<int> _unpaid;                      // done, their coins due when the tick has shown
   engine::Ref<engine::SceneObject> _taskHolder;  // the hidden copies of the task files
 };

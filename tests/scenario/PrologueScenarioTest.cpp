@@ -89,8 +89,8 @@ TEST(PrologueScenario, ANewGameWalksHomeFindsTheKeyAtTheBusStopAndEntersThePlaye
   const nlohmann::json store = Store(run);
   EXPECT_EQ(store["player_passed_intro"], 1);
   for (const char* task : {"Task1", "Task2", "Task3"}) EXPECT_EQ(store[task], 1) << task;
-  // The first two rewards are paid; the last one falls due after the street is gone.
-  EXPECT_GE(int(store["Money"]), 20);
+  // All three rewards are paid (10, 10 and 20), the last as the front door leads on.
+  EXPECT_GE(int(store["Money"]), 40);
 }
 
 TEST(PrologueScenario, QuittingBeforeTheLastTaskIsGivenComesBackToItWithTheKeyOnTheBox) {

@@ -124,6 +124,21 @@ TEST_F(TaskManagerTest, ReverseCheckTakesAStepBackAndTheNextStepClampsToTheTotal
   EXPECT_EQ(Counter(1), "2");
 }
 
+// A script that leaves the scene as its task ends pays the coins first, once.
+TEST_F(TaskManagerTest, PendingRewardsArePaidAtOnceWhenAScriptLeavesAndNotAgainAfterTheTick) {
+  Task(1, R"("CoinAmount": 20)");
+  StartScene();
+  Assign(1);
+  const int money = Store().GetInt("Money");
+  ASSERT_TRUE(manager->DoneTask(1, false));
+  manager->PayPendingRewards();
+  EXPECT_EQ(Store().GetInt("Money"), money + 20);
+  Seconds(TaskManager::TICK_SHOWN + 0.2);
+  EXPECT_EQ(Store().GetInt("Money"), money + 20);
+  manager->PayPendingRewards();
+  EXPECT_EQ(Store().GetInt("Money"), money + 20);
+}
+
 TEST_F(TaskManagerTest, CompletionTicksPaysHidesCallsTheEndEventAndAssignsTheNextFourSecondsLater) {
   Task(1,
        R"("CoinAmount": 25, "NextTaskIDToAssign": 2, "End_SceneObject": "Ender", "End_Event_Name": "ShowHideObjects")");
