@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tests/scenario/ScenarioRunner.h"
+#include "tests/scenario/RunOutput.h"
 
 namespace {
+
+using namespace scenario;
 
 struct Point {
   int x, y;  // screen pixels from the top-left corner, as scripts give them
@@ -50,17 +52,6 @@ std::string PlayTheHouse() {
   return script;
 }
 
-nlohmann::json LastJsonLine(const std::string& out, const char* key) {
-  std::istringstream lines(out);
-  std::string line;
-  nlohmann::json found;
-  while (std::getline(lines, line)) {
-    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object() && (!key || parsed.contains(key))) found = parsed;
-  }
-  return found;
-}
-
 // Timed interstitials are switched off, as the remote configuration can: a test ad
 // at the first minute would stand the game still until someone closed it.
 void WithoutTimedAds(const ScenarioFolder& folder) {
@@ -90,7 +81,7 @@ TEST_P(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
   EXPECT_EQ(run.log.substr(0, loaded).find("[error]"), std::string::npos) << "the house played without a fault\n"
                                                                           << run.log.substr(0, loaded);
 
-  const nlohmann::json store = LastJsonLine(run.out, nullptr);
+  const nlohmann::json store = LastLineWith(run.out, nullptr);
   EXPECT_EQ(store.value("player_passed_tamagochi", 0), 1);
   for (const char* task : {"Task10", "Task11", "Task12"}) EXPECT_EQ(store.value(task, 0), 1) << task;
   // 30, +50 for the clothes, -100 for the products (floored at 0), +20, +100 for the soup.
@@ -108,7 +99,7 @@ TEST(MiniHouseReturnScenario, ComingBackAfterTheClothesTheFloorIsTidyAndTheShopI
                                        "--prefs", prefs.string(), "--seconds", "3", "--dump-objects"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Start Rilo Speeches"), std::string::npos);
-  const nlohmann::json dump = LastJsonLine(run.out, "objects");
+  const nlohmann::json dump = LastLineWith(run.out, "objects");
   int clothesShown = 0;
   bool shopButtonShown = false;
   for (const auto& object : dump["objects"]) {

@@ -4,27 +4,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/ScenarioRunner.h"
+#include "tests/scenario/RunOutput.h"
 
 namespace {
 
-// The last line of standard output that is a dump of the objects.
-nlohmann::json Objects(const GameRun& run) {
-  std::istringstream lines(run.out);
-  std::string line;
-  nlohmann::json found;
-  while (std::getline(lines, line)) {
-    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded() && parsed.contains("objects")) found = parsed;
-  }
-  return found;
-}
-
-nlohmann::json Find(const nlohmann::json& dump, const std::string& path) {
-  for (const auto& object : dump["objects"])
-    if (object["path"] == path) return object;
-  return nlohmann::json();
-}
+using namespace scenario;
 
 }  // namespace
 
@@ -44,8 +28,8 @@ TEST(PlayerRoomScenario, WalkingForwardCrossesTheRoomAndStopsAtTheWall) {
   const GameRun standing = RunGame(folder, with(start));
   const GameRun walking = RunGame(folder, with(script));
   ASSERT_EQ(walking.exitCode, 0) << walking.log;
-  const nlohmann::json before = Find(Objects(standing), "Player");
-  const nlohmann::json after = Find(Objects(walking), "Player");
+  const nlohmann::json before = FindObject(LastDump(standing, true), "Player");
+  const nlohmann::json after = FindObject(LastDump(walking, true), "Player");
   ASSERT_TRUE(before.is_object() && after.is_object()) << walking.out;
   const double startZ = before["position"][2], endZ = after["position"][2];
   // The player faces the door wall (inner face at z = -3) and walks towards it.
@@ -63,12 +47,12 @@ TEST(PlayerRoomScenario, EscapePausesTheGameClockAndTheBody) {
   const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
                                        "--dump-objects", "--seconds", "3", "--input-script", script.string()});
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const nlohmann::json dump = Objects(run);
+  const nlohmann::json dump = LastDump(run, true);
   // Game time stood still from the pause on, though the run went on for 3 s.
   EXPECT_LT(double(dump["gameTime"]), 1.1);
-  EXPECT_TRUE(bool(Find(dump, "HUD/Pause")["active"]));
-  EXPECT_FALSE(bool(Find(dump, "HUD/GameUI")["active"]));
-  EXPECT_NEAR(double(Find(dump, "Player")["position"][2]), 2.2, 0.05) << "the paused body does not walk";
+  EXPECT_TRUE(bool(FindObject(dump, "HUD/Pause")["active"]));
+  EXPECT_FALSE(bool(FindObject(dump, "HUD/GameUI")["active"]));
+  EXPECT_NEAR(double(FindObject(dump, "Player")["position"][2]), 2.2, 0.05) << "the paused body does not walk";
 }
 
 TEST(PlayerRoomScenario, TheStartIsClearOfTheFurnitureAndAJumpLandsBackOnTheFloor) {
@@ -79,7 +63,7 @@ TEST(PlayerRoomScenario, TheStartIsClearOfTheFurnitureAndAJumpLandsBackOnTheFloo
   const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
                                        "--dump-objects", "--seconds", "2.5", "--input-script", jump.string()});
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const nlohmann::json player = Find(Objects(run), "Player");
+  const nlohmann::json player = FindObject(LastDump(run, true), "Player");
   ASSERT_TRUE(player.is_object()) << run.out;
   // Nothing pushed the body aside at the start or on landing.
   EXPECT_NEAR(double(player["position"][0]), 0.9, 0.01);
@@ -105,7 +89,7 @@ TEST(PlayerRoomScenario, TheMouseTurnsFourTenthsOfADegreeAPixelTimesTheStoredSen
         RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(), "--prefs",
                          prefs.string(), "--dump-objects", "--seconds", "1.6", "--input-script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    const nlohmann::json player = Find(Objects(run), "Player");
+    const nlohmann::json player = FindObject(LastDump(run, true), "Player");
     ASSERT_TRUE(player.is_object()) << run.out;
     const double dx = double(player["position"][0]) - 0.9, dz = double(player["position"][2]) - 2.2;
     ASSERT_GT(std::hypot(dx, dz), 1.0) << "walked";
@@ -145,7 +129,7 @@ TEST(PlayerRoomScenario, AWalkAlongTheHallwaysWallsNeverLeavesTheLevel) {
         RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(), "--dump-objects",
                          "--seconds", std::to_string(at.seconds), "--input-script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    const nlohmann::json player = Find(Objects(run), "Player");
+    const nlohmann::json player = FindObject(LastDump(run, true), "Player");
     ASSERT_TRUE(player.is_object()) << run.out;
     const double x = player["position"][0], y = player["position"][1], z = player["position"][2];
     // The hallway is 1.6 m wide and runs from the door wall (z = -3) 2.6 m on.
@@ -168,20 +152,13 @@ TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
   const GameRun touch = run({"--controls", "mobile"});
   const GameRun desktop = run({});
   ASSERT_EQ(touch.exitCode, 0) << touch.log;
-  EXPECT_TRUE(bool(Find(Objects(touch), "HUD/GameUI/Mobile")["active"]));
-  EXPECT_TRUE(bool(Find(Objects(touch), "HUD/GameUI/Mobile/TabButton")["active"])) << "it opens the tool panel";
-  EXPECT_FALSE(bool(Find(Objects(desktop), "HUD/GameUI/Mobile")["active"]));
+  EXPECT_TRUE(bool(FindObject(LastDump(touch, true), "HUD/GameUI/Mobile")["active"]));
+  EXPECT_TRUE(bool(FindObject(LastDump(touch, true), "HUD/GameUI/Mobile/TabButton")["active"]))
+      << "it opens the tool panel";
+  EXPECT_FALSE(bool(FindObject(LastDump(desktop, true), "HUD/GameUI/Mobile")["active"]));
 }
 
-namespace {
-
-nlohmann::json Fields(const nlohmann::json& object, const std::string& className) {
-  for (const auto& component : object["components"])
-    if (component["class"] == className) return component["fields"];
-  return nlohmann::json();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(PlayerRoomScenario, ScriptedCallsShowInTheDumpOfEveryComponentsFields) {
   ScenarioFolder folder;
@@ -196,18 +173,18 @@ TEST(PlayerRoomScenario, ScriptedCallsShowInTheDumpOfEveryComponentsFields) {
   const GameRun run = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", (folder.path / "data").string(),
                                        "--dump-objects", "--seconds", "1", "--input-script", script.string()});
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const nlohmann::json dump = Objects(run);
-  const nlohmann::json hero = Fields(Find(dump, "Player"), "HeroPlayerScript");
+  const nlohmann::json dump = LastDump(run, true);
+  const nlohmann::json hero = FieldsOf(FindObject(dump, "Player"), "HeroPlayerScript");
   ASSERT_TRUE(hero.is_object()) << run.out;
   EXPECT_DOUBLE_EQ(double(hero["Health"]), 70.0);
   EXPECT_DOUBLE_EQ(double(hero["TotalHealth"]), 100.0);
   EXPECT_EQ(hero["Keys_Grabbed"], nlohmann::json::array());
   EXPECT_EQ(hero["FPSHands"], "Player/Camera/Hands");
   EXPECT_EQ(hero["firstPersonController"], "Player") << "a component reference is its object's path";
-  const nlohmann::json camera = Fields(Find(dump, "Player/Camera"), "CameraScript");
+  const nlohmann::json camera = FieldsOf(FindObject(dump, "Player/Camera"), "CameraScript");
   EXPECT_TRUE(camera["h"].is_number() && camera["v"].is_number()) << camera;
-  EXPECT_EQ(Fields(Find(dump, "Player/Camera/Hands"), "FPSHandRotator")["Current_HandType"], "Repair");
-  EXPECT_EQ(Fields(Find(dump, "GameManager"), "AdvancedGameManager")["playerValues"]["Money"], 200);
+  EXPECT_EQ(FieldsOf(FindObject(dump, "Player/Camera/Hands"), "FPSHandRotator")["Current_HandType"], "Repair");
+  EXPECT_EQ(FieldsOf(FindObject(dump, "GameManager"), "AdvancedGameManager")["playerValues"]["Money"], 200);
   EXPECT_NE(run.log.find("Script: HeroPlayerScript.GetHeroBusy -> false"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("HeroPlayerScript.GetDamage: HeroPlayerScript.GetDamage(an integer) argument 1 expects an "
                          "integer, got a string"),

@@ -5,33 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/ScenarioRunner.h"
+#include "tests/scenario/RunOutput.h"
 
 namespace {
 
-// The last line of standard output that holds `key`.
-nlohmann::json LastWith(const GameRun& run, const char* key) {
-  std::istringstream lines(run.out);
-  std::string line;
-  nlohmann::json found;
-  while (std::getline(lines, line)) {
-    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object() && parsed.contains(key)) found = parsed;
-  }
-  return found;
-}
-
-nlohmann::json Find(const nlohmann::json& dump, const std::string& path) {
-  for (const auto& object : dump["objects"])
-    if (object["path"] == path) return object;
-  return nlohmann::json();
-}
-
-nlohmann::json Fields(const nlohmann::json& object, const std::string& component) {
-  for (const auto& c : object["components"])
-    if (c["class"] == component) return c["fields"];
-  return nlohmann::json();
-}
+using namespace scenario;
 
 // Walk into the cabinet, look down into it, open it, take the key; look up,
 // step right in front of the door (it opens for the key), walk through into the
@@ -62,27 +40,28 @@ TEST(PlayerRoomWorldScenario, TheCabinetsKeyOpensTheHallwayAndTheBatteryTakenSta
   const GameRun play = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-objects",
                                         "--dump-store", "--seconds", "9", "--input-script", script.string()});
   ASSERT_EQ(play.exitCode, 0) << play.log;
-  const nlohmann::json dump = LastWith(play, "objects");
-  EXPECT_TRUE(bool(Fields(Find(dump, "Room/Cabinet"), "CabinetScript")["isOpened"]));
-  EXPECT_TRUE(Find(dump, "Room/Cabinet/DoorKey").is_null()) << "the key was taken";
-  const nlohmann::json player = Find(dump, "Player");
-  EXPECT_EQ(Fields(player, "HeroPlayerScript")["Keys_Grabbed"], nlohmann::json::array({1}));
+  const nlohmann::json dump = LastLineWith(play.out, "objects");
+  EXPECT_TRUE(bool(FieldsOf(FindObject(dump, "Room/Cabinet"), "CabinetScript")["isOpened"]));
+  EXPECT_TRUE(FindObject(dump, "Room/Cabinet/DoorKey").is_null()) << "the key was taken";
+  const nlohmann::json player = FindObject(dump, "Player");
+  EXPECT_EQ(FieldsOf(player, "HeroPlayerScript")["Keys_Grabbed"], nlohmann::json::array({1}));
   for (const char* wing : {"Room/DoorLeft", "Room/DoorRight"}) {
-    const nlohmann::json door = Fields(Find(dump, wing), "DoorScript");
+    const nlohmann::json door = FieldsOf(FindObject(dump, wing), "DoorScript");
     EXPECT_FALSE(bool(door["isLocked"])) << wing;
     EXPECT_TRUE(bool(door["isOpened"])) << wing;
   }
   EXPECT_LT(double(player["position"][2]), -3.5) << "walked through the door into the hallway";
-  EXPECT_TRUE(Find(dump, "Room/Battery").is_null()) << "the battery was picked up";
-  EXPECT_EQ(LastWith(play, "inventory0")["inventory0"], "Battery;");
-  EXPECT_EQ(Fields(Find(dump, "HUD/GameUI/InventoryBar/InventoryIcon"), "InventoryPanelItem")["ItemName"], "Battery");
+  EXPECT_TRUE(FindObject(dump, "Room/Battery").is_null()) << "the battery was picked up";
+  EXPECT_EQ(LastLineWith(play.out, "inventory0")["inventory0"], "Battery;");
+  EXPECT_EQ(FieldsOf(FindObject(dump, "HUD/GameUI/InventoryBar/InventoryIcon"), "InventoryPanelItem")["ItemName"],
+            "Battery");
 
   const GameRun again = RunGame(
       folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-objects", "--dump-store", "--seconds", "1"});
   ASSERT_EQ(again.exitCode, 0) << again.log;
-  const nlohmann::json restarted = LastWith(again, "objects");
-  EXPECT_EQ(LastWith(again, "inventory0")["inventory0"], "Battery;");
-  EXPECT_TRUE(Find(restarted, "Room/Battery").is_null()) << "not back in the room";
-  EXPECT_FALSE(Find(restarted, "Room/BatteryBlue").is_null()) << "the other battery is still there";
-  EXPECT_EQ(Fields(Find(restarted, "Player"), "Inventory")["_storage"], nlohmann::json::array({"Battery"}));
+  const nlohmann::json restarted = LastLineWith(again.out, "objects");
+  EXPECT_EQ(LastLineWith(again.out, "inventory0")["inventory0"], "Battery;");
+  EXPECT_TRUE(FindObject(restarted, "Room/Battery").is_null()) << "not back in the room";
+  EXPECT_FALSE(FindObject(restarted, "Room/BatteryBlue").is_null()) << "the other battery is still there";
+  EXPECT_EQ(FieldsOf(FindObject(restarted, "Player"), "Inventory")["_storage"], nlohmann::json::array({"Battery"}));
 }

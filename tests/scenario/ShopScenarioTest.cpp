@@ -5,20 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/ScenarioRunner.h"
+#include "tests/scenario/RunOutput.h"
 
 namespace {
 
-nlohmann::json LastWith(const GameRun& run, const char* key) {
-  std::istringstream lines(run.out);
-  std::string line;
-  nlohmann::json found;
-  while (std::getline(lines, line)) {
-    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object() && parsed.contains(key)) found = parsed;
-  }
-  return found;
-}
+using namespace scenario;
 
 // Down the street to the seller's stall, turned to face him; four talks (three
 // meeting lines, then his shop), the posters' tab and the first poster. The
@@ -61,7 +52,7 @@ TEST(ShopScenario, APosterBoughtFromTheSellerHangsOnTheRoomsWallAfterARestart) {
   const GameRun street = RunGame(folder, {"--headless", "--scene", "1", "--data-dir", data, "--prefs", prefs.string(),
                                           "--dump-store", "--seconds", "14.5", "--input-script", buy.string()});
   ASSERT_EQ(street.exitCode, 0) << street.log;
-  const nlohmann::json bought = LastWith(street, "Money");
+  const nlohmann::json bought = LastLineWith(street.out, "Money");
   EXPECT_EQ(bought["Meet_Before_Seller"], 1) << "the meeting lines were said";
   EXPECT_EQ(bought["PosterSun"], 1) << street.log;
   EXPECT_EQ(bought["Money"], 20) << "the sunny poster costs 10";
@@ -70,7 +61,7 @@ TEST(ShopScenario, APosterBoughtFromTheSellerHangsOnTheRoomsWallAfterARestart) {
   const GameRun room = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-store", "--seconds",
                                         "6", "--input-script", place.string()});
   ASSERT_EQ(room.exitCode, 0) << room.log;
-  const nlohmann::json placed = LastWith(room, "Money");
+  const nlohmann::json placed = LastLineWith(room.out, "Money");
   EXPECT_EQ(placed["PosterSun"], 0) << room.log;
   EXPECT_EQ(placed["PosterSun_Count"], 0);
   ASSERT_TRUE(placed.contains("PosterSun0_PosX")) << room.log;
@@ -79,7 +70,7 @@ TEST(ShopScenario, APosterBoughtFromTheSellerHangsOnTheRoomsWallAfterARestart) {
   const GameRun again = RunGame(
       folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-objects", "--dump-store", "--seconds", "1"});
   ASSERT_EQ(again.exitCode, 0) << again.log;
-  const nlohmann::json dump = LastWith(again, "objects");
+  const nlohmann::json dump = LastLineWith(again.out, "objects");
   nlohmann::json poster;
   for (const auto& object : dump["objects"])
     if (object["path"] == "PlacedEquipment/PosterSun") poster = object;
@@ -88,5 +79,5 @@ TEST(ShopScenario, APosterBoughtFromTheSellerHangsOnTheRoomsWallAfterARestart) {
     const char* keys[] = {"PosterSun0_PosX", "PosterSun0_PosY", "PosterSun0_PosZ"};
     EXPECT_NEAR(double(poster["position"][axis]), double(placed[keys[axis]]), 1e-4) << keys[axis];
   }
-  EXPECT_EQ(LastWith(again, "Money")["PosterSun0_PosX"], placed["PosterSun0_PosX"]) << "the record is kept";
+  EXPECT_EQ(LastLineWith(again.out, "Money")["PosterSun0_PosX"], placed["PosterSun0_PosX"]) << "the record is kept";
 }

@@ -10,37 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/ScenarioRunner.h"
+#include "tests/scenario/RunOutput.h"
 
 namespace {
+
+using namespace scenario;
 
 const std::string SCRIPTS = std::string(RILO_SOURCE_DIR) + "/content/scripts/";
 constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "51.3";  // the hallway's coat hooks looked at
 constexpr const char* ROOM_AFTER_RESTART_SECONDS = "36.2";   // the phone played
-
-// The last line of standard output that is an object of the given kind.
-nlohmann::json Last(const GameRun& run, bool objects) {
-  std::istringstream lines(run.out);
-  std::string line;
-  nlohmann::json found;
-  while (std::getline(lines, line)) {
-    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object() && parsed.contains("objects") == objects) found = parsed;
-  }
-  return found;
-}
-
-nlohmann::json Find(const nlohmann::json& dump, const std::string& path) {
-  for (const auto& object : dump["objects"])
-    if (object["path"] == path) return object;
-  return nlohmann::json();
-}
-
-nlohmann::json Fields(const nlohmann::json& object, const std::string& component) {
-  for (const auto& c : object["components"])
-    if (c["class"] == component) return c["fields"];
-  return nlohmann::json();
-}
 
 bool Enabled(const nlohmann::json& object, const std::string& component) {
   for (const auto& c : object["components"])
@@ -50,7 +28,7 @@ bool Enabled(const nlohmann::json& object, const std::string& component) {
 }
 
 bool Active(const nlohmann::json& dump, const std::string& path) {
-  const nlohmann::json object = Find(dump, path);
+  const nlohmann::json object = FindObject(dump, path);
   EXPECT_TRUE(object.is_object()) << path << " is not in the room";
   return object.is_object() && bool(object["active"]);
 }
@@ -99,7 +77,7 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
                                        "task_assign_44", "InterestPoint_CoatHooks"}),
             "")
       << first.log;
-  const nlohmann::json progress = Last(first, false);
+  const nlohmann::json progress = LastDump(first, false);
   EXPECT_EQ(progress["inventory0"], "Battery;") << "the hallway's battery is in the pocket";
   EXPECT_FALSE(progress.contains("Task44")) << "the charger is still to do";
 
@@ -108,9 +86,9 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
   const GameRun restarted = Play(folder, resume, "3.4", {"--dump-objects"});
   ASSERT_EQ(restarted.exitCode, 0) << restarted.log;
   ASSERT_NE(restarted.log.find("Scene loaded: 2 (PlayerRoom)"), std::string::npos) << restarted.log;
-  const nlohmann::json room = Last(restarted, true);
-  EXPECT_EQ(Fields(Find(room, "HUD/GameUI/TaskPanel/TaskEntry"), "TaskItemUI")["ID"], 44);
-  EXPECT_EQ(Fields(Find(room, "HUD/GameUI/TaskPanel/TaskEntry/Description"), "Text")["text"],
+  const nlohmann::json room = LastDump(restarted, true);
+  EXPECT_EQ(FieldsOf(FindObject(room, "HUD/GameUI/TaskPanel/TaskEntry"), "TaskItemUI")["ID"], 44);
+  EXPECT_EQ(FieldsOf(FindObject(room, "HUD/GameUI/TaskPanel/TaskEntry/Description"), "Text")["text"],
             "Put both batteries on the charger");
   EXPECT_EQ(restarted.log.find("task_assign_"), std::string::npos) << "restored, not assigned again";
   EXPECT_FALSE(Active(room, "HUD/SpeechPanel")) << "no line is spoken again";
@@ -119,10 +97,10 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
   EXPECT_TRUE(Active(room, "Room/HallwayPoints/ShoeRack/Mark"));
   EXPECT_FALSE(Active(room, "Room/Cabinet/KeySpot")) << "the key was used on the hallway's door";
   for (const char* wing : {"Room/DoorLeft", "Room/DoorRight"})
-    EXPECT_FALSE(bool(Fields(Find(room, wing), "DoorScript")["isLocked"])) << wing;
-  EXPECT_TRUE(Find(room, "Room/Battery").is_null()) << "picked up before the restart";
+    EXPECT_FALSE(bool(FieldsOf(FindObject(room, wing), "DoorScript")["isLocked"])) << wing;
+  EXPECT_TRUE(FindObject(room, "Room/Battery").is_null()) << "picked up before the restart";
   EXPECT_TRUE(Active(room, "Room/BatteryBlue"));
-  EXPECT_FALSE(Enabled(Find(room, "Room/Desk/Smartphone"), "ItemScript")) << "the phone waits for the charger";
+  EXPECT_FALSE(Enabled(FindObject(room, "Room/Desk/Smartphone"), "ItemScript")) << "the phone waits for the charger";
   EXPECT_TRUE(Active(room, "Room/Desk/Drawer/BagSpot/MoneyBag"));
 
   // On from the restart: the second battery, the charger, the drawer's key and its money, and the phone's game.
@@ -132,7 +110,7 @@ TEST(StoryScenario, ANewGameLeadsThroughThePrologueAndThePlayersRoomAndARestartK
                                       "task_assign_46", "task_done_46", "Scene loaded: 3"}),
             "")
       << last.log;
-  const nlohmann::json passed = Last(last, false);
+  const nlohmann::json passed = LastDump(last, false);
   EXPECT_EQ(passed["player_passed_player_room"], 1);
   EXPECT_EQ(passed["inventory1"], "Battery;BatteryBlue;") << "both on the charger";
   EXPECT_EQ(int(passed["Money"]) - int(progress["Money"]), 20 + 25) << "the charger's reward and the pocket money";
