@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
@@ -71,6 +72,17 @@ void RewardHintManager::ShowMarker() {
   }
 }
 
+namespace {
+
+// A keeper shows what it holds with its colliders off: that one is not to be found again.
+bool CanBeTaken(const InventoryObject& item) {
+  for (const engine::Collider* collider : item.Object().GetComponents<engine::Collider>())
+    if (collider->IsActiveAndEnabled()) return true;
+  return false;
+}
+
+}  // namespace
+
 // An item of the list made for the task; else, for items a scene creates as it goes
 // (the night's batteries spawn at random spots), the live item nearest the player
 // that carries the task's objective tag.
@@ -84,7 +96,7 @@ InventoryObject* RewardHintManager::FindQuestItem(const TaskManager& tasks) cons
   InventoryObject* nearest = nullptr;
   float nearestDistance = 0;
   for (InventoryObject* item : GetWorld().FindAll<InventoryObject>()) {
-    if (item->ObjectiveTag() != task->ObjectiveTag) continue;
+    if (item->ObjectiveTag() != task->ObjectiveTag || !CanBeTaken(*item)) continue;
     const float distance = (item->GetTransform().Position() - from).Length();
     if (!nearest || distance < nearestDistance) {
       nearest = item;

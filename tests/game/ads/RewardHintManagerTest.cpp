@@ -3,6 +3,7 @@
 // an item of that name takes the arrow and the marker away.
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHintManager.h"
@@ -190,6 +191,7 @@ TEST_F(RewardHintTest, ATasksItemMadeAfterLoadingIsFoundByTheTasksTagNearestFirs
   auto spawned = [&](const char* name, float x) {
     SceneObject& object = world.CreateObject(name);
     object.GetTransform().SetPosition({x, 0, 0});
+    object.AddComponent<engine::BoxCollider>();
     InventoryObject* item = object.AddComponent<InventoryObject>();
     item->_name = name;
     item->_objectiveTag = "BatteryObject";
@@ -197,6 +199,8 @@ TEST_F(RewardHintTest, ATasksItemMadeAfterLoadingIsFoundByTheTasksTagNearestFirs
   };
   InventoryObject* far = spawned("FarBattery", 9);
   InventoryObject* near = spawned("NearBattery", -3);
+  InventoryObject* placed = spawned("PlacedBattery", 1);  // on the charger: shown, not to be taken
+  placed->Object().GetComponent<engine::BoxCollider>()->SetEnabled(false);
   Frames(1);
   Assign(Constants::TASK_NEXT_NIGHT_BATTAERY_FIND);
   hint->ShowMarker();
