@@ -3,7 +3,7 @@
 one of every kind of thing the player can use, the first-person player, the HUD
 and the map camera; and the templates it needs (the inventory items under
 content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, block, channel, clip, game_manager, hud,
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, battery_template, block, channel, clip, game_manager, hud,
                        inventory_icon, item, story_managers, story_map_camera, story_player, write)
 from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, MONEY_TAKEN, NOTE_READ, PHONE_PLAYED,
                                TASK_FILES, chain_guards, resumed,
@@ -179,20 +179,6 @@ def smartphone():
                  [{"class": "SmartPhone"}], collider={"class": "BoxCollider", "fields": {"size": [2.5, 4, 1.6]}})
     next(c for c in phone["components"] if c["class"] == "ItemScript")["enabled"] = False
     return phone
-
-
-def battery_template(name, color, icon):
-    """An inventory item: its name is its template's name under InventoryItems/; the
-    anchor at its foot is what a keeper puts on its shelf."""
-    # The cylinder is two units tall: 8 cm across and 16 cm tall.
-    return {"name": name, "tag": "Item", "layer": ITEM, "scale": [0.08, 0.08, 0.08], "components": [
-        {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": color}},
-        # A little larger than the battery, so that it is easy to aim at.
-        {"class": "BoxCollider", "fields": {"size": [3, 2.4, 3]}}, HIGHLIGHT,
-        {"class": "ItemScript", "fields": {"itemType": "None", "Name": name, "interactionType": "Grab",
-                                           "ObjectiveTag": "BatteryObject"}},
-        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
-        "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
 
 
 BATTERIES = [("Battery", [0.95, 0.78, 0.2, 1], "icon_battery"),

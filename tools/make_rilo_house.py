@@ -6,7 +6,7 @@ teleport, the bathroom), hiding corners, patrol points, battery spots, day and
 night lights, walkable floors for her paths, the first-person player, the HUD,
 the task chains of the first visit and of every night; and the two extra
 batteries' templates. Run it again after editing."""
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, block, button, call, channel, clip, full,
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel, clip, full,
                        game_manager, hud, image, item, label, rect, story_managers, story_map_camera,
                        story_player, write)
 
@@ -245,17 +245,6 @@ FIRST_NIGHT_TASK = 23
 NIGHT_BATTERY_TASK = 30
 FIRST_NIGHT_PATH = "Night/FirstNightBatteries/"
 KEEPER_ID = 4  # the player is 0, the player's room's charger 1
-
-
-def battery_template(name, color, icon):
-    """An inventory item like the player's room's batteries (its name is its template's)."""
-    return {"name": name, "tag": "Item", "layer": ITEM, "scale": [0.08, 0.08, 0.08], "components": [
-        {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": color}},
-        {"class": "BoxCollider", "fields": {"size": [3, 2.4, 3]}}, HIGHLIGHT,
-        {"class": "ItemScript", "fields": {"itemType": "None", "Name": name, "interactionType": "Grab",
-                                           "ObjectiveTag": "BatteryObject"}},
-        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
-        "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
 
 
 def first_night_battery(name, pos):

@@ -118,6 +118,20 @@ def channel(prop, keys, path=None):
     return c
 
 
+def battery_template(name, color, icon):
+    """An inventory item: its name is its template's name under InventoryItems/; the
+    anchor at its foot is what a keeper puts on its shelf."""
+    # The cylinder is two units tall: 8 cm across and 16 cm tall.
+    return {"name": name, "tag": "Item", "layer": ITEM, "scale": [0.08, 0.08, 0.08], "components": [
+        {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": color}},
+        # A little larger than the battery, so that it is easy to aim at.
+        {"class": "BoxCollider", "fields": {"size": [3, 2.4, 3]}}, HIGHLIGHT,
+        {"class": "ItemScript", "fields": {"itemType": "None", "Name": name, "interactionType": "Grab",
+                                           "ObjectiveTag": "BatteryObject"}},
+        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
+        "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+
+
 def tool(name, color):
     return {"name": name, "active": False, "position": [0.25, -0.25, 0.5], "scale": [0.06, 0.06, 0.3],
             "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": color}},

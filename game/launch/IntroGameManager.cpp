@@ -2,13 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Localization.h"
 #include "game/core/Constants.h"
 #include "game/interaction/HeroPlayerScript.h"
+#include "game/tasks/TaskAreasStoodIn.h"
 #include "game/tasks/TaskManager.h"
-#include "game/tasks/TaskTriggerArea.h"
 
 void IntroGameManager::Start() {
   if (TaskManager* tasks = TaskManager::Instance.Get()) {
@@ -30,12 +28,8 @@ void IntroGameManager::Start() {
 // the first as done and the next as not yet assigned: follow the chain from the first
 // task to the first one not done and assign it, or the street would have no task.
 void IntroGameManager::AssignFirstTask(TaskManager& tasks) {
-  int id = Constants::TASK_INTRO_GO_TO_HOME;
-  for (int step = 0; tasks.IsTaskDone(id); ++step) {
-    const TaskItem* task = tasks.GetTaskById(id);
-    if (!task || task->NextTaskIDToAssign == 0 || step > static_cast<int>(tasks.LoadedTasks().size())) return;
-    id = task->NextTaskIDToAssign;
-  }
+  const int id = tasks.FirstUndoneInChain(Constants::TASK_INTRO_GO_TO_HOME);
+  if (id == 0) return;
   if (!tasks.GetTaskById(id)) {
     engine::Log::Error("IntroGameManager on '", Name(), "': the scene's tasks hold no task ", id);
     return;
@@ -46,7 +40,9 @@ void IntroGameManager::AssignFirstTask(TaskManager& tasks) {
 
 void IntroGameManager::OnTaskAssigned(TaskManager& tasks, const TaskItem& task) {
   CountKeyTakenEarly(tasks, task);
-  EnterAreasStoodIn(task);
+  // An area only hears the player walk in: one who walked in before its task was given
+  // (a quick walk through the opened front door) would have to step out and in again.
+  TaskAreasStoodIn::EnterAreasStoodIn(GetWorld(), task);
 }
 
 // The key shows as the player reaches home, seconds before the task to find it is
@@ -55,23 +51,4 @@ void IntroGameManager::CountKeyTakenEarly(TaskManager& tasks, const TaskItem& ta
   if (task.ID != Constants::TASK_INTRO_FIND_KEY) return;
   const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   if (hero && !hero->Keys_Grabbed.empty()) tasks.CheckTaskByName(task.ObjectiveName);
-}
-
-// An area only hears the player walk in: one who walked in before its task was given
-// (a quick walk through the opened front door) would have to step out and in again.
-void IntroGameManager::EnterAreasStoodIn(const TaskItem& task) {
-  HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
-  engine::CharacterController* body = hero ? hero->GetComponent<engine::CharacterController>() : nullptr;
-  if (!body) return;
-  const engine::Vector3 centre = body->GetTransform().Position() + body->center;
-  const std::vector<engine::Collider*> touched =
-      engine::Physics::OverlapSphere(centre, body->radius, engine::ALL_LAYERS, engine::QueryTriggers::Collide);
-  for (TaskTriggerArea* area : GetWorld().FindAll<TaskTriggerArea>()) {
-    if (area->_taskId != task.ID) continue;
-    for (engine::Collider* collider : touched)
-      if (&collider->Object() == &area->Object()) {
-        area->OnTriggerEnter(*body);
-        break;
-      }
-  }
 }

@@ -24,5 +24,4 @@ class IntroGameManager : public engine::Component {
   void AssignFirstTask(TaskManager& tasks);
   void OnTaskAssigned(TaskManager& tasks, const TaskItem& task);
   void CountKeyTakenEarly(TaskManager& tasks, const TaskItem& task) const;
-  void EnterAreasStoodIn(const TaskItem& task);
 };

@@ -16,17 +16,17 @@ void TaskAreasStoodIn::Start() {
     engine::Log::Error("TaskAreasStoodIn on '", Name(), "': no TaskManager in the scene; nothing to watch");
     return;
   }
-  tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { EnterAreasStoodIn(task); });
+  tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { EnterAreasStoodIn(GetWorld(), task); });
 }
 
-void TaskAreasStoodIn::EnterAreasStoodIn(const TaskItem& task) {
+void TaskAreasStoodIn::EnterAreasStoodIn(engine::World& world, const TaskItem& task) {
   HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   engine::CharacterController* body = hero ? hero->GetComponent<engine::CharacterController>() : nullptr;
   if (!body) return;
   const engine::Vector3 centre = body->GetTransform().Position() + body->center;
   const std::vector<engine::Collider*> touched =
       engine::Physics::OverlapSphere(centre, body->radius, engine::ALL_LAYERS, engine::QueryTriggers::Collide);
-  for (TaskTriggerArea* area : GetWorld().FindAll<TaskTriggerArea>()) {
+  for (TaskTriggerArea* area : world.FindAll<TaskTriggerArea>()) {
     if (area->_taskId != task.ID) continue;
     for (engine::Collider* collider : touched)
       if (&collider->Object() == &area->Object()) {

@@ -6,6 +6,9 @@
 
 #include "engine/core/ClassRegistry.h"
 
+namespace engine {
+class World;
+}
 class TaskItem;
 
 class TaskAreasStoodIn : public engine::Component {
@@ -14,6 +17,7 @@ class TaskAreasStoodIn : public engine::Component {
 
   void Start() override;
 
- private:
-  void EnterAreasStoodIn(const TaskItem& task);
+  // Enters the areas of `task` the player stands in (also for scenes that watch their
+  // tasks themselves, as the prologue's manager does).
+  static void EnterAreasStoodIn(engine::World& world, const TaskItem& task);
 };

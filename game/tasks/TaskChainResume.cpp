@@ -13,13 +13,8 @@ void TaskChainResume::Start() {
     engine::Log::Error("TaskChainResume on '", Name(), "': no TaskManager in the scene; the chain is not resumed");
     return;
   }
-  int id = firstTaskId;
-  // Bounded by the number of tasks, so that a chain that loops back cannot hang the start.
-  for (std::size_t step = 0; tasks->IsTaskDone(id); ++step) {
-    const TaskItem* task = tasks->GetTaskById(id);
-    if (!task || task->NextTaskIDToAssign == 0 || step > tasks->LoadedTasks().size()) return;
-    id = task->NextTaskIDToAssign;
-  }
+  const int id = tasks->FirstUndoneInChain(firstTaskId);
+  if (id == 0) return;
   if (!tasks->GetTaskById(id)) {
     engine::Log::Error("TaskChainResume on '", Name(), "': the scene's tasks hold no task ", id);
     return;

@@ -292,6 +292,16 @@ engine::Routine TaskManager::CompleteTask(int taskID) {
   if (task && task->NextTaskIDToAssign != 0) StartRoutine(WaitAndAssign(task->NextTaskIDToAssign));
 }
 
+int TaskManager::FirstUndoneInChain(int firstTaskId) const {
+  int id = firstTaskId;
+  for (std::size_t step = 0; IsTaskDone(id); ++step) {
+    const TaskItem* task = GetTaskById(id);
+    if (!task || task->NextTaskIDToAssign == 0 || step > _tasks.size()) return 0;
+    id = task->NextTaskIDToAssign;
+  }
+  return id;
+}
+
 void TaskManager::PayReward(const TaskItem& task) {
   if (task.CoinAmount <= 0) return;
   if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get())

@@ -45,6 +45,10 @@ class TaskManager : public engine::Component {
   bool IsTaskAssign(int taskID) const;
   bool IsTaskDone(int taskID) const;
   TaskItem* GetTaskById(int taskID) const;
+  // Follows the chain from `firstTaskId` through each done task's next one: the first
+  // task not done, or 0 when the chain ends done (bounded by the number of tasks, so
+  // that a chain that loops back cannot hang).
+  int FirstUndoneInChain(int firstTaskId) const;
   bool DoneTask(int taskID, bool fullDone);
   void CheckTaskByTag(const std::string& objectiveTag);
   bool CheckTaskByName(const std::string& objectiveName);
