@@ -96,11 +96,15 @@ void Rilo::SelectRiloSkin(int id) {
   TalkThroughShownLook();
 }
 
-void Rilo::WakeAtHome() {
+std::vector<RiloSkin*> Rilo::AllLooks() const {
   std::vector<RiloSkin*> looks{_defaultRilo.Get(), _crazyRilo.Get()};
   for (const engine::Ref<RiloSkin>& skin : _riloSkins) looks.push_back(skin.Get());
+  return looks;
+}
+
+void Rilo::WakeAtHome() {
   const engine::Transform& home = GetTransform();
-  for (RiloSkin* look : looks) {
+  for (RiloSkin* look : AllLooks()) {
     if (!look) continue;
     engine::Transform& body = look->GetTransform();
     body.SetPosition(home.Position());
@@ -116,9 +120,7 @@ void Rilo::TalkThroughShownLook() {
   if (isForShopUI) return;
   SpeechManager* speech = SpeechManager::Instance.Get();
   if (!speech) return;
-  std::vector<RiloSkin*> looks{_defaultRilo.Get(), _crazyRilo.Get()};
-  for (const engine::Ref<RiloSkin>& skin : _riloSkins) looks.push_back(skin.Get());
-  for (RiloSkin* look : looks) {
+  for (RiloSkin* look : AllLooks()) {
     if (!look || !look->Object().ActiveSelf()) continue;
     if (engine::Animator* animator = look->GetComponent<engine::Animator>()) speech->riloAnimator = animator;
     return;

@@ -36,5 +36,7 @@ class Rilo : public engine::Component {
   void WakeAtHome();
 
  private:
+  // The default look, the night form and the skins; unset ones as null.
+  std::vector<RiloSkin*> AllLooks() const;
   void TalkThroughShownLook();
 };
