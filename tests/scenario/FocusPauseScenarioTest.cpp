@@ -1,0 +1,81 @@
+// The window losing the focus (a script's "focus" event, as the platform feeds it)
+// opens the pause menu and stops game time while the player plays, and changes
+// nothing when a menu or the look's hold already keeps the player waiting.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/RunOutput.h"
+#include "tests/scenario/ScenarioRunner.h"
+
+namespace {
+
+struct FocusCase {
+  const char* name;
+  std::string before;  // what the player does first
+  bool paused;         // at the end
+  const char* why;
+};
+
+}  // namespace
+
+TEST(FocusPauseScenario, LosingTheFocusPausesOnlyAGameInPlay) {
+  const std::string focusLost = R"({"at": 1.5, "focus": false})";
+  const FocusCase cases[] = {
+      {"walking", R"({"at": 1.0, "key_down": "W"})", true, "a game in play pauses"},
+      {"already paused", R"({"at": 1.0, "key_down": "Escape"}
+{"at": 1.05, "key_up": "Escape"})",
+       true, "the pause menu stays; focus loss does not toggle it"},
+      {"map open", R"({"at": 1.0, "key_down": "M"}
+{"at": 1.05, "key_up": "M"})",
+       false, "the map holds the look already"},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScenarioFolder folder;
+    const auto script = folder.Write("play.jsonl", c.before + "\n" + focusLost);
+    const GameRun run =
+        RunGame(folder, {"--headless", "--scene", "2", "--seconds", "3", "--data-dir", (folder.path / "data").string(),
+                         "--input-script", script.string(), "--dump-objects"});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json dump = scenario::LastDump(run, true);
+    ASSERT_TRUE(dump.is_object()) << run.out;
+    const nlohmann::json canvas = scenario::FieldsOf(scenario::FindObject(dump, "HUD"), "GameCanvas");
+    ASSERT_TRUE(canvas.is_object());
+    EXPECT_EQ(canvas["isPaused"], c.paused) << c.why;
+    EXPECT_EQ(scenario::FindObject(dump, "HUD/Pause")["active"], c.paused) << c.why;
+    const double gameTime = dump["gameTime"].get<double>();
+    if (c.paused) {
+      EXPECT_LT(gameTime, 1.6) << "game time ran on behind the pause";
+    } else {
+      EXPECT_GT(gameTime, 2.9);
+    }
+  }
+}
+
+// The address comes from the game's settings (services.json in the data folder); only a
+// web address shows the button, since the system's opener would start anything else.
+TEST(PrivacyPolicyScenario, TheButtonShowsOnlyWithAWebAddressSet) {
+  struct AddressCase {
+    const char* name;
+    std::string services;  // empty: no services.json
+    bool shown;
+  };
+  const AddressCase cases[] = {
+      {"no setting", "", false},
+      {"a web address", R"({"privacy_policy_url": "https://example.org/privacy"})", true},
+      {"a local file", R"({"privacy_policy_url": "file:///etc/passwd"})", false},
+      {"a program", R"({"privacy_policy_url": "xterm -e sh"})", false},
+  };
+  for (const AddressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScenarioFolder folder;
+    if (!c.services.empty()) folder.Write("data/services.json", c.services);
+    const GameRun run = RunGame(
+        folder, {"--headless", "--frames", "5", "--data-dir", (folder.path / "data").string(), "--dump-objects"});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json button = scenario::FindObject(scenario::LastDump(run, true), "Canvas/MenuPanel/PrivacyButton");
+    ASSERT_TRUE(button.is_object());
+    EXPECT_EQ(button["active"], c.shown);
+    const bool refused = run.log.find("is not an http or https address") != std::string::npos;
+    EXPECT_EQ(refused, !c.shown && !c.services.empty()) << run.log;
+  }
+}
