@@ -4,6 +4,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Localization.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
@@ -22,10 +23,12 @@ using engine::Input;
 
 namespace {
 
-// A window that loses the focus pauses a game in play; a menu, an ad or the game over
-// (time scale 0) and the console or the map (the look held) already keep the player waiting.
+// A window that loses the focus pauses a game in play; a menu, an interstitial or the game
+// over (time scale 0), a rewarded video (its input gate) and the console or the map (the
+// look held) already keep the player waiting.
 bool PlayingWhenFocusLost(const GameCanvas& canvas, Mode mode) {
   if (canvas.isPaused || canvas.isGameOver || engine::Time::Scale() <= 0 || mode != Mode::Free) return false;
+  if (engine::InputGate::IsHeld()) return false;
   const CameraScript* camera = CameraScript::Instance.Get();
   return !camera || camera->IsActiveAndEnabled();
 }

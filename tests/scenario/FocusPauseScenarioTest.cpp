@@ -12,6 +12,7 @@ struct FocusCase {
   const char* name;
   std::string before;  // what the player does first
   bool paused;         // at the end
+  bool timeRuns;       // game time ran to the end of the run
   const char* why;
 };
 
@@ -20,13 +21,15 @@ struct FocusCase {
 TEST(FocusPauseScenario, LosingTheFocusPausesOnlyAGameInPlay) {
   const std::string focusLost = R"({"at": 1.5, "focus": false})";
   const FocusCase cases[] = {
-      {"walking", R"({"at": 1.0, "key_down": "W"})", true, "a game in play pauses"},
+      {"walking", R"({"at": 1.0, "key_down": "W"})", true, false, "a game in play pauses"},
       {"already paused", R"({"at": 1.0, "key_down": "Escape"}
 {"at": 1.05, "key_up": "Escape"})",
-       true, "the pause menu stays; focus loss does not toggle it"},
+       true, false, "the pause menu stays; focus loss does not toggle it"},
       {"map open", R"({"at": 1.0, "key_down": "M"}
 {"at": 1.05, "key_up": "M"})",
-       false, "the map holds the look already"},
+       false, true, "the map holds the look already"},
+      {"watching a rewarded video", R"({"at": 1.0, "invoke": "AdsManager.AdsGetReward", "args": [3]})", false, false,
+       "the ad holds the time and the player's input"},
   };
   for (const FocusCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,10 +46,10 @@ TEST(FocusPauseScenario, LosingTheFocusPausesOnlyAGameInPlay) {
     EXPECT_EQ(canvas["isPaused"], c.paused) << c.why;
     EXPECT_EQ(scenario::FindObject(dump, "HUD/Pause")["active"], c.paused) << c.why;
     const double gameTime = dump["gameTime"].get<double>();
-    if (c.paused) {
-      EXPECT_LT(gameTime, 1.6) << "game time ran on behind the pause";
-    } else {
+    if (c.timeRuns) {
       EXPECT_GT(gameTime, 2.9);
+    } else {
+      EXPECT_LT(gameTime, 1.6) << "game time ran on behind the pause or the ad";
     }
   }
 }
