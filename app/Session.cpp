@@ -45,7 +45,6 @@ bool Session::Start(bool wantWindow, const engine::WindowSettings& settings, std
     _pacer.CapIfNotHeldBack(_window.RefreshRate());
   } else {
     _pacer.Cap(_window.RefreshRate());
-    Log::Info("Frames capped at ", _pacer.Rate(), " a second: the display gives no vertical sync");
   }
   return true;
 }
@@ -93,10 +92,12 @@ void Session::ToggleFullscreenOnKeys() {
 // Counted and scripted runs keep their fixed frame time and run as fast as they can.
 void Session::Pace() {
   if (!HasWindow() || _fixedFrameTime) return;
-  const bool wasCapping = _pacer.Capping();
   const FramePacer::Clock::duration wait = _pacer.FrameShown(FramePacer::Clock::now());
-  if (!wasCapping && _pacer.Capping())
-    Log::Info("Frames capped at ", _pacer.Rate(), " a second: vertical sync does not hold them back here");
+  if (_pacer.Capping() && !_toldCap) {
+    _toldCap = true;
+    Log::Info("Frames capped at ", _pacer.Rate(), " a second: vertical sync ",
+              _window.HasVsync() ? "does not hold them back here" : "is refused here");
+  }
   if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 

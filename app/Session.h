@@ -69,4 +69,5 @@ class Session {
   std::chrono::steady_clock::time_point _lastFrame;
   bool _firstFrame = true;
   bool _fixedFrameTime = false;
+  bool _toldCap = false;
 };
