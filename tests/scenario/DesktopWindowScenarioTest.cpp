@@ -85,22 +85,26 @@ TEST_F(DesktopWindow, F11AndAltEnterSwitchFullscreenAndTheChoiceIsKept) {
   EXPECT_EQ(StoredFullscreen(run), 0) << run.out;
 }
 
-// A game in a window of its own; a second game's window takes the focus a few seconds
-// in, as any other program's would; the first is stopped as a desktop stops it.
+// A game in a window of its own, played in real time; a second game's window takes the
+// focus a few seconds in, as any other program's would; the first is stopped as a
+// desktop stops it. Alone, its window carries the game's icon and its frames are capped.
 TEST_F(DesktopWindow, AnotherWindowTakingTheFocusPausesTheGame) {
   ScenarioFolder folder;
   const std::string game = Quote(RILO_EXECUTABLE);
+  const bool canReadIcon = std::system("command -v xprop >/dev/null 2>&1") == 0;
+  const fs::path icon = folder.path / "icon.txt";
   for (const bool thief : {false, true}) {
     SCOPED_TRACE(thief ? "another window takes the focus" : "the game keeps the focus");
     const fs::path data = folder.path / (thief ? "thief" : "alone");
     const fs::path out = data.string() + ".out", log = data.string() + ".log";
+    const std::string readIcon =
+        "xprop -name " + Quote("Rilo's House") + " _NET_WM_ICON | head -c 100 >" + Quote(icon.string()) + "; ";
+    const std::string takeFocus =
+        game + " --window 320x200 --frames 20 --data-dir " + Quote(data.string() + "-thief") + " >/dev/null 2>&1; ";
     const std::string script = game + " --scene 2 --window 640x360 --data-dir " + Quote(data.string()) +
                                " --dump-objects >" + Quote(out.string()) + " 2>" + Quote(log.string()) +
-                               " & played=$!; sleep 4; " +
-                               (thief ? game + " --window 320x200 --frames 20 --data-dir " +
-                                            Quote((data.string() + "-thief")) + " >/dev/null 2>&1; "
-                                      : std::string()) +
-                               "sleep 2; kill -TERM $played; wait $played";
+                               " & played=$!; sleep 2; " + (canReadIcon && !thief ? readIcon : "") + "sleep 2; " +
+                               (thief ? takeFocus : "") + "sleep 2; kill -TERM $played; wait $played";
     const std::string command = "SDL_AUDIODRIVER=dummy " + _prefix + "bash -c " + Quote(script);
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(log);
     GameRun run;
@@ -115,8 +119,13 @@ TEST_F(DesktopWindow, AnotherWindowTakingTheFocusPausesTheGame) {
     const double gameTime = dump["gameTime"].get<double>();
     if (thief) {
       EXPECT_LT(gameTime, 5.5);
-    } else {
-      EXPECT_GT(gameTime, 5.0);
+      continue;
+    }
+    EXPECT_GT(gameTime, 5.0);
+    // Xvfb has no vertical sync that waits: the frames are held to the screen's pace.
+    EXPECT_NE(ReadAll(log).find("Frames capped at"), std::string::npos) << ReadAll(log);
+    if (canReadIcon) {
+      EXPECT_NE(ReadAll(icon).find("Icon (64 x 64)"), std::string::npos) << ReadAll(icon);
     }
   }
 }
