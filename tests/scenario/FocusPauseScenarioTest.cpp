@@ -10,6 +10,7 @@ namespace {
 
 struct FocusCase {
   const char* name;
+  const char* scene;
   std::string before;  // what the player does first
   bool paused;         // at the end
   bool timeRuns;       // game time ran to the end of the run
@@ -19,25 +20,28 @@ struct FocusCase {
 }  // namespace
 
 TEST(FocusPauseScenario, LosingTheFocusPausesOnlyAGameInPlay) {
-  const std::string focusLost = R"({"at": 1.5, "focus": false})";
+  const std::string focusLost = R"({"at": 4.5, "focus": false})";
   const FocusCase cases[] = {
-      {"walking", R"({"at": 1.0, "key_down": "W"})", true, false, "a game in play pauses"},
-      {"already paused", R"({"at": 1.0, "key_down": "Escape"}
-{"at": 1.05, "key_up": "Escape"})",
+      {"walking", "2", R"({"at": 4.0, "key_down": "W"})", true, false, "a game in play pauses"},
+      {"already paused", "2", R"({"at": 4.0, "key_down": "Escape"}
+{"at": 4.05, "key_up": "Escape"})",
        true, false, "the pause menu stays; focus loss does not toggle it"},
-      {"map open", R"({"at": 1.0, "key_down": "M"}
-{"at": 1.05, "key_up": "M"})",
+      {"map open", "2", R"({"at": 4.0, "key_down": "M"}
+{"at": 4.05, "key_up": "M"})",
        false, true, "the map holds the look already"},
-      {"watching a rewarded video", R"({"at": 1.0, "invoke": "AdsManager.AdsGetReward", "args": [3]})", false, false,
-       "the ad holds the time and the player's input"},
+      {"watching a rewarded video", "2", R"({"at": 4.0, "invoke": "AdsManager.AdsGetReward", "args": [3]})", false,
+       false, "the ad holds the time and the player's input"},
+      {"playing on Rilo's console", "4", R"({"at": 0.5, "invoke": "GameManager.StartPlayStation"}
+{"at": 4.0, "invoke": "GameManager.StartCoinDropGame"})",
+       false, true, "the console game holds the player; its own clock goes on"},
   };
   for (const FocusCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScenarioFolder folder;
     const auto script = folder.Write("play.jsonl", c.before + "\n" + focusLost);
     const GameRun run =
-        RunGame(folder, {"--headless", "--scene", "2", "--seconds", "3", "--data-dir", (folder.path / "data").string(),
-                         "--input-script", script.string(), "--dump-objects"});
+        RunGame(folder, {"--headless", "--scene", c.scene, "--seconds", "6", "--data-dir",
+                         (folder.path / "data").string(), "--input-script", script.string(), "--dump-objects"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const nlohmann::json dump = scenario::LastDump(run, true);
     ASSERT_TRUE(dump.is_object()) << run.out;
@@ -47,9 +51,9 @@ TEST(FocusPauseScenario, LosingTheFocusPausesOnlyAGameInPlay) {
     EXPECT_EQ(scenario::FindObject(dump, "HUD/Pause")["active"], c.paused) << c.why;
     const double gameTime = dump["gameTime"].get<double>();
     if (c.timeRuns) {
-      EXPECT_GT(gameTime, 2.9);
+      EXPECT_GT(gameTime, 5.9);
     } else {
-      EXPECT_LT(gameTime, 1.6) << "game time ran on behind the pause or the ad";
+      EXPECT_LT(gameTime, 4.6) << "game time ran on behind the pause or the ad";
     }
   }
 }
