@@ -134,7 +134,9 @@ TEST(DisplayThatDoesNotAnswer, EndsTheRunWithItsMessageAndExitStatus) {
   ScenarioFolder folder;
   // A display number no server listens on; SDL would otherwise draw offscreen, unseen.
   const GameRun run = RunGame(folder, {"--frames", "5", "--data-dir", (folder.path / "data").string()},
-                              "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9731 SDL_AUDIODRIVER=dummy ");
+                              "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9731 SDL_AUDIODRIVER=dummy "
+                              // SDL's video start-up leaves D-Bus's memory behind, as a window's does.
+                              "ASAN_OPTIONS=detect_leaks=0 ");
   EXPECT_EQ(run.exitCode, EXIT_NO_WINDOW) << run.log;
   EXPECT_NE(run.log.find("cannot open the display ':9731' that DISPLAY names"), std::string::npos) << run.log;
 }
