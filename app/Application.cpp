@@ -17,6 +17,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ContentSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -27,6 +28,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
+#include "engine/platform/FolderContent.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
@@ -47,28 +49,32 @@ constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
-// RILO_CONTENT_DIR in the environment points a run at another copy of the content.
-std::filesystem::path ContentRoot() {
-  if (const char* overridden = std::getenv("RILO_CONTENT_DIR"); overridden && *overridden) return overridden;
-#ifdef RILO_CONTENT_DIR
-  return RILO_CONTENT_DIR;
-#else
-  return "content";
-#endif
+// Every content read goes through the installed source, by names relative to the
+// content folder found beside the executable (or RILO_CONTENT_DIR); false when there is none.
+bool InstallContent(std::string& error) {
+  const std::filesystem::path folder = engine::ContentFolder();
+  std::error_code failure;
+  if (!std::filesystem::is_directory(folder / "scenes", failure)) {
+    error = "no game content in " + folder.string() +
+            " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another folder)";
+    return false;
+  }
+  engine::ContentSource::SetMain(std::make_shared<engine::FolderContent>(folder));
+  Log::Info("Content from ", folder.string());
+  return true;
 }
 
-// The voice clips are build output (RILO_VOICES_DIR, or the same variable in the
-// environment); a packaged game carries them in content/voices.
-void AddVoiceFolder(const std::filesystem::path& contentRoot) {
+// Where each kind of content sits, by names relative to the content folder.
+const std::filesystem::path CONTENT_ROOT;  // scenes/, templates/, textures/, sprites/, fonts/
+const std::filesystem::path LANGUAGES = "localization";
+const std::filesystem::path SOUNDS = "audio";
+
+// The voice clips are build output: an install carries them beside the content
+// (share/rilos-house/voices), a package may carry them in content/voices.
+void AddVoiceFolders() {
   engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Main();
-  clips.AddSearchFolder(contentRoot / "voices");
-  if (const char* overridden = std::getenv("RILO_VOICES_DIR"); overridden && *overridden) {
-    clips.AddSearchFolder(overridden);
-    return;
-  }
-#ifdef RILO_VOICES_DIR
-  clips.AddSearchFolder(RILO_VOICES_DIR);
-#endif
+  clips.AddSearchFolder("voices");
+  if (const std::filesystem::path voices = engine::VoicesFolder(); !voices.empty()) clips.AddSearchFolder(voices);
 }
 
 void DumpStore() {
@@ -185,10 +191,14 @@ int RunApplication(int argc, char** argv) {
     std::cout << CommandLineUsage();
     return 0;
   }
+  if (options.version) {
+    std::cout << VersionLine() << '\n';
+    return 0;
+  }
 
   Log::SetMinimumLevel(options.logLevel);
   const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
-  Log::OpenFile(dataDirectory / "rilo.log");
+  Log::OpenFile(engine::LogFileIn(dataDirectory));
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::InputScript script;
@@ -206,16 +216,20 @@ int RunApplication(int argc, char** argv) {
   }
 
   RegisterClasses();
-  const std::filesystem::path contentRoot = ContentRoot();
-  engine::Localization::Instance().LoadFolder(contentRoot / "localization");
+  if (!InstallContent(error)) {
+    Log::Error("Cannot start: ", error);
+    return SaveAndClose(store, EXIT_CONTENT_REFUSED, false);
+  }
+  engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
 
   int status = 0;
   {
-    Session session(contentRoot);
+    Session session(CONTENT_ROOT);
     engine::WindowSettings window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
     if (!session.Start(!options.headless, window, error)) {
       Log::Error("No window: ", error);
       return SaveAndClose(store, EXIT_NO_WINDOW, false);
@@ -227,11 +241,11 @@ int RunApplication(int argc, char** argv) {
     game::Start({dataDirectory, mobile});
 
     engine::World world;
-    engine::ContentLibrary content(contentRoot);
+    engine::ContentLibrary content(CONTENT_ROOT);
     content.Install(world);
     world.Scenes().SetBuildList(game::Scenes());
-    engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
-    AddVoiceFolder(contentRoot);
+    engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
+    AddVoiceFolders();
     Systems systems(world, session, script);
 
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;

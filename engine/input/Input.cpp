@@ -59,6 +59,8 @@ struct State {
   bool cursorVisible = true;
   bool mouseActsAsTouch = false;
   bool quitRequested = false;
+  bool focused = true;
+  bool focusLost = false;       // this frame
   bool gatedThisFrame = false;  // a gate was up at some moment of this frame
   std::set<std::string, std::less<>> reportedAxes;
 };
@@ -254,6 +256,15 @@ void Input::SetMouseActsAsTouch(bool acts) {
 bool Input::QuitRequested() { return S().quitRequested; }
 void Input::RequestQuit() { S().quitRequested = true; }
 
+bool Input::HasFocus() { return S().focused; }
+bool Input::FocusLost() { return S().focusLost; }
+
+void Input::FeedFocus(bool focused) {
+  State& state = S();
+  if (state.focused && !focused) state.focusLost = true;
+  state.focused = focused;
+}
+
 void Input::Reset() { S() = State{}; }
 
 void Input::BeginFrame(float realSeconds) {
@@ -266,6 +277,7 @@ void Input::BeginFrame(float realSeconds) {
   for (ButtonState& button : state.mouseButtons) button = {button.held, false, false, button.masked && button.held};
   state.mouseDelta = {};
   state.scroll = {};
+  state.focusLost = false;
   std::erase_if(state.tracked, [](const TrackedTouch& tracked) { return Ended(tracked.touch.phase); });
   for (TrackedTouch& tracked : state.tracked) {
     tracked.touch.phase = TouchPhase::Stationary;

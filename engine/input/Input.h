@@ -97,6 +97,12 @@ class Input {
   static bool QuitRequested();
   static void RequestQuit();
 
+  // Whether the game's window has the keyboard focus (true without a window), and
+  // whether it lost it this frame: the game pauses then, and the platform lets the
+  // pointer go while another window has the focus.
+  static bool HasFocus();
+  static bool FocusLost();
+
   // Forgets everything: no keys, no touches, no lock; for tests and new runs.
   static void Reset();
 
@@ -110,6 +116,7 @@ class Input {
   static void FeedMouseMove(Vector2 position, Vector2 delta);
   static void FeedMouseButton(int button, bool down);
   static void FeedScroll(Vector2 steps);
+  static void FeedFocus(bool focused);
   // False when the finger has no touch that began (a move, stationary or end out of turn).
   static bool FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
   // An InputGate was taken or let go: what is held now stays unseen until let go,

@@ -110,6 +110,14 @@ bool ReadAction(const std::string& key, const nlohmann::json& item, ScriptEvent&
     event.action = ScriptAction::ClickPoint;
     if (ReadPair(item, event.vector)) return true;
     error = "\"click\" needs an object name or [x, y] in screen pixels";
+  } else if (key == "focus") {
+    // The window losing (false) or gaining (true) the keyboard focus, as another window would take it.
+    event.action = ScriptAction::Focus;
+    if (item.is_boolean()) {
+      event.focused = item.get<bool>();
+      return true;
+    }
+    error = "\"focus\" needs true or false";
   } else if (key == "touch") {
     event.action = ScriptAction::Touch;
     if (ReadTouch(item, event)) return true;
@@ -254,6 +262,9 @@ void InputScript::Fire(const ScriptEvent& event) {
     case ScriptAction::ClickObject:
     case ScriptAction::ClickPoint:
       Click(event);
+      break;
+    case ScriptAction::Focus:
+      Input::FeedFocus(event.focused);
       break;
     case ScriptAction::Touch:
       if (!Input::FeedTouch(event.fingerId, event.phase, FromScriptPosition(event.vector)))

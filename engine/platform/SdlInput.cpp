@@ -52,6 +52,8 @@ Vector2 FingerToScreen(const SDL_TouchFingerEvent& finger) {
 void OnWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) {
     Input::RequestQuit();
+  } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    Input::FeedFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
   } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     // Screen counts drawable pixels, which a high-density display makes larger than the window.
     SDL_Window* window = SDL_GetWindowFromID(event.windowID);
@@ -65,7 +67,6 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlInput::BeginFrame() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
-  ApplyCursor();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -118,14 +119,20 @@ void SdlInput::BeginFrame() {
         break;
     }
   }
+  // After the events, so that a focus lost this frame lets the pointer go at once.
+  ApplyCursor();
 }
 
+// Behind another window the pointer belongs to the player: neither held nor
+// confined nor hidden. The game's wish comes back with the focus.
 void SdlInput::ApplyCursor() {
-  const CursorLockMode lock = Input::LockState();
-  const bool visible = Input::CursorVisible();
+  const bool focused = Input::HasFocus();
+  const CursorLockMode lock = focused ? Input::LockState() : CursorLockMode::None;
+  const bool visible = focused ? Input::CursorVisible() : true;
   if (lock == _appliedLock && visible == _appliedVisible) return;
   SDL_Window* window = SDL_GetKeyboardFocus();
   if (!window) window = SDL_GetMouseFocus();
+  if (!window && !focused) window = SDL_GL_GetCurrentWindow();
   if (!window) return;  // tried again once a window has the focus
   if (SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0 &&
       lock == CursorLockMode::Locked)

@@ -4,6 +4,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Localization.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
@@ -15,9 +16,24 @@
 #include "game/interaction/NoteScript.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/SellerScript.h"
+#include "game/player/CameraScript.h"
 #include "game/services/AnalyticManager.h"
 
 using engine::Input;
+
+namespace {
+
+// A window that loses the focus pauses a game in play; a menu, an interstitial or the game
+// over (time scale 0), a rewarded video (its input gate) and the console or the map (the
+// look held) already keep the player waiting.
+bool PlayingWhenFocusLost(const GameCanvas& canvas, Mode mode) {
+  if (canvas.isPaused || canvas.isGameOver || engine::Time::Scale() <= 0 || mode != Mode::Free) return false;
+  if (engine::InputGate::IsHeld()) return false;
+  const CameraScript* camera = CameraScript::Instance.Get();
+  return !camera || camera->IsActiveAndEnabled();
+}
+
+}  // namespace
 
 void GameCanvas::Awake() {
   Instance = this;
@@ -113,6 +129,10 @@ void GameCanvas::ShowCrosshair() {
 void GameCanvas::Update() {
   AdvancedGameManager* manager = hud::Manager();
   const Mode mode = manager ? manager->CurrentMode : Mode::Free;
+  if (Input::FocusLost() && PlayingWhenFocusLost(*this, mode)) {
+    Click_Pause();
+    return;
+  }
   if (Input::GetKeyDown(engine::Key::Escape) && !isGameOver) {
     switch (mode) {
       case Mode::InInventoryLocating:

@@ -13,6 +13,7 @@
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
+#include "game/services/ServiceSettings.h"
 
 using engine::Log;
 
@@ -30,6 +31,31 @@ void SceneLoader::Start() {
   if (remote.HasRaisedInitialize()) InitRemoteConfigValues();
   GameData* data = GameData::InstanceFor("SceneLoader.Start");
   Show(buttonContinueGame, "buttonContinueGame", data && data->IsNewGameLaunched());
+  Show(privacyPolicyButton, "privacyPolicyButton", !PrivacyPolicyAddress().empty());
+}
+
+// Only a web address goes to the browser: the setting comes from a file the player
+// can edit, and the system's opener would also start a program or open a local file.
+std::string SceneLoader::PrivacyPolicyAddress() {
+  const std::string address = ServiceSettings::Instance().GetString("privacy_policy_url");
+  if (address.empty() || address.starts_with("https://") || address.starts_with("http://")) {
+    if (address.find_first_of(" \t\n\r") == std::string::npos) return address;
+  }
+  static std::string reported;
+  if (reported != address) {
+    reported = address;
+    Log::Error("Setting privacy_policy_url: '", address, "' is not an http or https address; the button stays hidden");
+  }
+  return "";
+}
+
+void SceneLoader::OpenPrivacyPolicy() {
+  const std::string address = PrivacyPolicyAddress();
+  if (address.empty()) {
+    Log::Error("SceneLoader.OpenPrivacyPolicy: no privacy policy address is set (privacy_policy_url)");
+    return;
+  }
+  OpenUrl(address);
 }
 
 void SceneLoader::InitRemoteConfigValues() {
@@ -134,6 +160,7 @@ void SceneLoader::Describe(engine::ClassBuilder<SceneLoader>& c) {
       .Field("newGameAskMessagePanel", &SceneLoader::newGameAskMessagePanel)
       .Field("skinButton", &SceneLoader::skinButton)
       .Field("riloChibi", &SceneLoader::riloChibi)
+      .Field("privacyPolicyButton", &SceneLoader::privacyPolicyButton)
       .Field("loadingText", &SceneLoader::loadingText)
       .Field("newGameButtonText", &SceneLoader::newGameButtonText)
       .Field("isLaunchFromIntro", &SceneLoader::isLaunchFromIntro)
@@ -148,5 +175,6 @@ void SceneLoader::Describe(engine::ClassBuilder<SceneLoader>& c) {
       .Method("SetCurrentLanguage", &SceneLoader::SetCurrentLanguage)
       .Method("LoadScene", &SceneLoader::LoadScene)
       .Method("OpenUrl", &SceneLoader::OpenUrl)
+      .Method("OpenPrivacyPolicy", &SceneLoader::OpenPrivacyPolicy)
       .Method("InitRemoteConfigValues", &SceneLoader::InitRemoteConfigValues);
 }

@@ -6,7 +6,7 @@
 //   analytics_url, analytics_api_key, analytics_batch_size (50), analytics_timeout_seconds (5);
 //   house_ads_fill_rate (1), house_ads_load_seconds (0.5), house_ads_fail_first_loads (0),
 //   house_ads_close_after_seconds (3), house_ads_rewarded_seconds (5);
-//   review_store_url; player_profile_name.
+//   review_store_url; player_profile_name; privacy_policy_url (the menu's button shows only with it).
 #pragma once
 
 #include <filesystem>
