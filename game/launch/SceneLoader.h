@@ -38,6 +38,8 @@ class SceneLoader : public engine::Component {
   void SetCurrentLanguage(const std::string& language);
   void LoadScene(const std::string& scene);
   void OpenUrl(const std::string& url);
+  // The menu's way out of the game (the pause menu has its own).
+  void Quit();
   void InitRemoteConfigValues();
 
   void Start() override;
