@@ -86,13 +86,12 @@ void SdlInput::StartControllers() {
   _controllersTried = true;
   Input::SetKeyLabeler(&LayoutLabel);
   // The controllers present now announce themselves as added in the first events.
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-      Log::Warning("Game controllers are not available: ", SDL_GetError());
-      return;
-    }
-    _startedControllers = true;
+  // SDL counts the starts of a layer, so this source's start and end are its own.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning("Game controllers are not available: ", SDL_GetError());
+    return;
   }
+  _startedControllers = true;
   SDL_GameControllerEventState(SDL_ENABLE);
 }
 

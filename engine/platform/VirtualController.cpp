@@ -19,13 +19,12 @@ int SdlAxis(PadAxis axis) { return SDL_GameControllerGetAxisFromString(std::stri
 }  // namespace
 
 VirtualController::VirtualController() {
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-      Log::Error("VirtualController: SDL's controller layer does not start: ", SDL_GetError());
-      return;
-    }
-    _startedSdl = true;
+  // SDL counts the starts of a layer: this one's start and end are its own.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Error("VirtualController: SDL's controller layer does not start: ", SDL_GetError());
+    return;
   }
+  _startedSdl = true;
   SDL_VirtualJoystickDesc desc;
   SDL_zero(desc);
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

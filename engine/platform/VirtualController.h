@@ -1,7 +1,7 @@
 // A game controller made in software through SDL's virtual joysticks, for tests
 // and for trying the controls without one: it plugs in while it lives (SDL then
 // announces it as any controller) and is unplugged by Unplug or at its end. It
-// starts SDL's controller layer itself when nothing has.
+// holds SDL's controller layer (and so its events) started while it lives.
 #pragma once
 
 #include "engine/input/Input.h"
