@@ -579,8 +579,9 @@ def controls_entry():
             button("Back", rect(pos=(0, -470), size=(420, 80)), [call("SetActive", False, page)], phrase="hud_back",
                    size=34),
         ]}
-    open_button = button("ControlsButton", rect(pos=(0, -420), size=(520, 96)), [call("SetActive", True, page)],
-                         phrase="controls_button")
+    # In the corner, out of the way of the settings' own rows.
+    open_button = button("ControlsButton", rect((1, 1), (1, 1), (-40, -40), (400, 96), (1, 1)),
+                         [call("SetActive", True, page)], phrase="controls_button")
     return [open_button, controls]
 
 

@@ -18,12 +18,17 @@ namespace {
 
 using Move = FocusNavigator::Move;
 
-std::optional<Vector2> CentreOf(const Selectable& control) {
+std::optional<Rect> ScreenRectOf(const Selectable& control) {
   const UiRect* rect = control.GetComponent<UiRect>();
   if (!rect) return std::nullopt;
   const Rect screen = rect->ScreenRect();
   if (screen.width <= 0 || screen.height <= 0) return std::nullopt;
-  return screen.Center();
+  return screen;
+}
+
+std::optional<Vector2> CentreOf(const Selectable& control) {
+  const std::optional<Rect> rect = ScreenRectOf(control);
+  return rect ? std::optional(rect->Center()) : std::nullopt;
 }
 
 bool Reaches(const World& world, Selectable& control) {
@@ -43,29 +48,38 @@ Move DirectionHeld() {
   return Move::None;
 }
 
-// How far `to` lies from `from` going `move`: along the way, and three times as
-// much across it, so that the control straight ahead wins over a nearer one aside.
-float Cost(Vector2 from, Vector2 to, Move move) {
-  const Vector2 d = to - from;
-  float along = 0, across = 0;
+bool Overlap(float lowA, float highA, float lowB, float highB) { return lowA < highB && lowB < highA; }
+
+// How far `to` lies from `from` going `move`. A control in line (its rectangle
+// overlaps `from`'s across the way) is nearer than any that is not, so that the
+// row just below wins over one further down straight under the centre; among the
+// others, three times the distance aside counts against them.
+float Cost(const Rect& from, const Rect& to, Move move) {
+  const Vector2 d = to.Center() - from.Center();
+  const bool vertical = move == Move::Up || move == Move::Down;
+  float along = 0;
   switch (move) {
     case Move::Up:
-      along = d.y, across = d.x;
+      along = d.y;
       break;
     case Move::Down:
-      along = -d.y, across = d.x;
+      along = -d.y;
       break;
     case Move::Right:
-      along = d.x, across = d.y;
+      along = d.x;
       break;
     case Move::Left:
-      along = -d.x, across = d.y;
+      along = -d.x;
       break;
     default:
       return std::numeric_limits<float>::infinity();
   }
   if (along <= 1) return std::numeric_limits<float>::infinity();
-  return along + 3 * std::abs(across);
+  const bool inLine = vertical ? Overlap(from.x, from.x + from.width, to.x, to.x + to.width)
+                               : Overlap(from.y, from.y + from.height, to.y, to.y + to.height);
+  constexpr float OUT_OF_LINE = 1e6f;  // screen pixels: more than any distance in line
+  return inLine ? along + 0.01f * std::abs(vertical ? d.x : d.y)
+                : OUT_OF_LINE + along + 3 * std::abs(vertical ? d.x : d.y);
 }
 
 // Top to bottom, then left to right; controls within half a row count as one row.
@@ -153,7 +167,7 @@ FocusNavigator::Move FocusNavigator::ReadMove(float realSeconds) {
 void FocusNavigator::Go(const World& world, Move move) {
   Selectable* focused = Selectable::Focused();
   const std::vector<Selectable*> controls = Reachable(world);
-  const std::optional<Vector2> from = CentreOf(*focused);
+  const std::optional<Rect> from = ScreenRectOf(*focused);
   if (!from || controls.empty()) return;
   if (move == Move::Next || move == Move::Previous) {
     std::vector<std::pair<Vector2, Selectable*>> reading;
@@ -169,7 +183,7 @@ void FocusNavigator::Go(const World& world, Move move) {
   Selectable* best = nullptr;
   float bestCost = std::numeric_limits<float>::infinity();
   for (Selectable* control : controls) {
-    const float cost = control == focused ? bestCost : Cost(*from, *CentreOf(*control), move);
+    const float cost = control == focused ? bestCost : Cost(*from, *ScreenRectOf(*control), move);
     if (cost < bestCost) best = control, bestCost = cost;
   }
   if (best) Selectable::SetFocused(best);

@@ -108,6 +108,27 @@ TEST_F(FocusNavigatorTest, ArrowsMoveToTheNearestControlThatWayAndEnterPressesIt
   EXPECT_EQ(Selectable::Focused(), bottom);
 }
 
+// The main menu's shape: a wide button, a row of two narrower ones under it, and a
+// small switch further down straight under the wide one's centre.
+TEST_F(FocusNavigatorTest, TheRowJustBelowWinsOverAControlFurtherDownUnderTheCentre) {
+  popup->SetActive(true);
+  ok->Object().SetActive(false);
+  Button* left = MakeButton("English", *popup, {870, 400});
+  Button* right = MakeButton("Russian", *popup, {1180, 400});
+  left->GetComponent<UiRect>()->sizeDelta = right->GetComponent<UiRect>()->sizeDelta = {260, 90};
+  Button* sound = MakeButton("Sound", *popup, {960, 250});
+  Button* play = MakeButton("NewGame", *popup, {960, 600});
+  Selectable::SetFocused(play);
+  Tap(Key::DownArrow);
+  EXPECT_EQ(Selectable::Focused(), left);
+  Tap(Key::DownArrow);
+  EXPECT_EQ(Selectable::Focused(), sound);
+  Tap(Key::UpArrow);
+  EXPECT_EQ(Selectable::Focused(), left);
+  Tap(Key::RightArrow);
+  EXPECT_EQ(Selectable::Focused(), right);
+}
+
 TEST_F(FocusNavigatorTest, ThePadMovesByDpadAndStickRepeatsWhileHeldAndItsAIsNotSeenTwice) {
   Tap(PadButton::DpadDown);
   Tap(PadButton::DpadDown);
