@@ -90,3 +90,33 @@ TEST(ControllerScenario, AKeyReboundOnTheControlsPageIsStoredAndPlaysAfterAResta
   EXPECT_TRUE(bool(FindObject(dump, "HUD/Map")["active"])) << "K opens the map, M did nothing";
   EXPECT_EQ(FieldsOf(FindObject(dump, "HUD/GameUI/MapButton/Label"), "Text")["text"], "Map (K)");
 }
+
+// The console's games are played on their own buttons, which the focus reaches:
+// the knife game from the console's menu to the claimed reward with the pad alone.
+TEST(ControllerScenario, TheConsolesKnifeGamePlaysByThePadAlone) {
+  ScenarioFolder folder;
+  const auto data = folder.path / "data";
+  std::filesystem::create_directories(data);
+  folder.Write("data/remote_config_active.json", R"({"config_ads_enabled": false, "night_time_wait_period": 600})");
+  const auto prefs = folder.Write("prefs.json", R"({"Task20": 1, "Task21": 1, "Task22": 1, "Task23": 1,
+    "Task24": 1, "Task25": 1, "TaskAssigned27": 1, "is_need_show_rilo": 1, "is_new_game_launched": 1,
+    "player_passed_tamagochi": 1, "Money": 500, "Energy": 6, "money_total_count": 7})");
+  // Each press: the first shows the focus on the screen's first button, A presses it.
+  std::string script = R"({"at": 0.5, "invoke": "GameManager.StartPlayStation", "target": "RoomFlow"})"
+                       "\n";
+  for (const double at : {4.0, 4.6, 9.0}) {
+    for (const auto& [offset, event] : {std::pair{0.0, R"("pad_down": "dpdown")"},
+                                        {0.1, R"("pad_up": "dpdown")"},
+                                        {0.2, R"("pad_down": "a")"},
+                                        {0.3, R"("pad_up": "a")"}})
+      script += "{\"at\": " + std::to_string(at + offset) + ", " + event + "}\n";
+  }
+  const auto input = folder.Write("knife.jsonl", script);
+  const GameRun run =
+      RunGame(folder, {"--headless", "--scene", "4", "--data-dir", data.string(), "--prefs", prefs.string(),
+                       "--input-script", input.string(), "--seconds", "10", "--seed", "3", "--dump-store"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const nlohmann::json store = LastDump(run, false);
+  EXPECT_EQ(store["Energy"], 4) << "one throw paid for";
+  EXPECT_NE(run.log.find("Knife hit: segment "), std::string::npos) << "and its reward claimed:\n" << run.log;
+}
