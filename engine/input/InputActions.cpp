@@ -69,6 +69,7 @@ std::string InputActions::StoreKey(std::string_view action) {
 Key InputActions::KeyOf(std::string_view action) {
   const InputAction* found = FindOrReport(action);
   if (!found) return Key::Unknown;
+  if (!found->rebindable) return found->defaultKey;  // whatever a hand-edited store says
   const std::string storeKey = StoreKey(action);
   const SettingsStore& store = SettingsStore::Main();
   if (!store.HasKey(storeKey)) return found->defaultKey;
@@ -105,7 +106,12 @@ bool InputActions::GetUp(std::string_view action) {
 }
 
 std::string InputActions::Rebind(std::string_view action, Key key) {
-  if (!FindOrReport(action)) return "";
+  const InputAction* found = FindOrReport(action);
+  if (!found) return "";
+  if (!found->rebindable) {
+    Log::Error("InputActions: ", action, " stays on ", KeyName(found->defaultKey));
+    return "";
+  }
   if (key == Key::Unknown) {
     Log::Error("InputActions: ", action, " cannot be bound to no key");
     return "";
@@ -114,14 +120,16 @@ std::string InputActions::Rebind(std::string_view action, Key key) {
   if (old == key) return "";
   std::string swapped;
   for (const InputAction& other : T().actions) {
-    if (other.name == action || KeyOf(other.name) != key) continue;
+    if (other.name == action || !other.rebindable || KeyOf(other.name) != key) continue;
     SettingsStore::Main().SetString(StoreKey(other.name), std::string(KeyName(old)));
     swapped = other.name;
     break;
   }
   SettingsStore::Main().SetString(StoreKey(action), std::string(KeyName(key)));
-  Log::Info("Controls: ", action, " on ", KeyName(key), swapped.empty() ? "" : ", ", swapped,
-            swapped.empty() ? "" : " on ", swapped.empty() ? "" : KeyName(old));
+  if (swapped.empty())
+    Log::Info("Controls: ", action, " on ", KeyName(key));
+  else
+    Log::Info("Controls: ", action, " on ", KeyName(key), ", ", swapped, " on ", KeyName(old));
   OnChanged.Invoke();
   return swapped;
 }

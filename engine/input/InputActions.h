@@ -58,8 +58,9 @@ class InputActions {
   static bool GetUp(std::string_view action);
 
   // Binds and stores `key`; the action that held it takes `action`'s old key (both
-  // stored). Returns that action's name, or "" when none held it. An undefined action
-  // or Key::Unknown changes nothing and logs an error.
+  // stored). Returns that action's name, or "" when none held it. An undefined or
+  // fixed action, or Key::Unknown, changes nothing and logs an error; a fixed action
+  // takes no part in a swap.
   static std::string Rebind(std::string_view action, Key key);
   // Every action back on its default key: the stored bindings are deleted.
   static void ResetToDefaults();

@@ -112,6 +112,10 @@ void FocusNavigator::BeginFrame() {
 }
 
 void FocusNavigator::Process(World& world, float realSeconds) {
+  if (_standingAside) {
+    _held = Move::None;
+    return;
+  }
   if (Input::LockState() == CursorLockMode::Locked) {
     Selectable::SetFocused(nullptr);
     _held = Move::None;

@@ -31,6 +31,11 @@ class FocusNavigator : public EngineSystem {
   void BeginFrame() override;
   void Process(World& world, float realSeconds);
 
+  // While a control waits for a raw key (a controls page listening for a new
+  // binding), Enter, Space, Tab and the arrows are that key, not the menu's.
+  static void StandAside(bool aside) { _standingAside = aside; }
+  static bool StandsAside() { return _standingAside; }
+
   // Every control the focus may go to now, in drawing order.
   static std::vector<Selectable*> Reachable(const World& world);
 
@@ -39,6 +44,7 @@ class FocusNavigator : public EngineSystem {
   void Go(const World& world, Move move);
   void Press(Selectable& control);
 
+  static inline bool _standingAside = false;
   Move _held = Move::None;
   float _heldSeconds = 0;
   float _nextRepeat = 0;

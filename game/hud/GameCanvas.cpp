@@ -18,6 +18,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/SellerScript.h"
 #include "game/services/AnalyticManager.h"
+#include "game/settings/ControlsPage.h"
 
 using engine::Input;
 
@@ -114,6 +115,7 @@ void GameCanvas::ShowCrosshair() {
 }
 
 void GameCanvas::Update() {
+  if (ControlsPage::AnyListening()) return;  // the key pressed is the new binding, not a shortcut
   AdvancedGameManager* manager = hud::Manager();
   const Mode mode = manager ? manager->CurrentMode : Mode::Free;
   if (BackPressed(mode) && !isGameOver) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiRect.h"
 
@@ -21,7 +22,17 @@ void ControlsPage::OnEnable() {
 }
 
 // A page closed while it listened keeps the key it had.
-void ControlsPage::OnDisable() { _listening.clear(); }
+void ControlsPage::OnDisable() { Listen(""); }
+
+void ControlsPage::Listen(std::string action) {
+  _listening = std::move(action);
+  const bool listening = !_listening.empty();
+  if (listening)
+    _listeningPage = this;
+  else if (_listeningPage.Get() == this)
+    _listeningPage = nullptr;
+  engine::FocusNavigator::StandAside(AnyListening());
+}
 
 void ControlsPage::BuildRows() {
   if (_built) return;
@@ -61,19 +72,19 @@ void ControlsPage::StartRebind(const std::string& action) {
     engine::Log::Error("ControlsPage on '", Name(), "': no action named '", action, "' to rebind");
     return;
   }
-  _listening = action;
+  Listen(action);
   SetStatus("controls_press_a_key", action);
   Refresh();
 }
 
 void ControlsPage::CancelRebind() {
-  _listening.clear();
+  Listen("");
   SetStatus("");
   Refresh();
 }
 
 void ControlsPage::ResetToDefaults() {
-  _listening.clear();
+  Listen("");
   InputActions::ResetToDefaults();
   SetStatus("controls_reset_done");
   Refresh();
@@ -100,7 +111,8 @@ void ControlsPage::Update() {
 }
 
 void ControlsPage::Bind(engine::Key key) {
-  const std::string action = std::exchange(_listening, {});
+  const std::string action = _listening;
+  Listen("");
   const std::string swapped = InputActions::Rebind(action, key);
   if (swapped.empty())
     SetStatus("");

@@ -33,6 +33,8 @@ class ControlsPage : public engine::Component {
   void CancelRebind();
   void ResetToDefaults();
   const std::string& ListeningFor() const { return _listening; }
+  // A page waits for a key: the keys are its alone until it has one.
+  static bool AnyListening() { return _listeningPage.Get() != nullptr; }
 
   static void Describe(engine::ClassBuilder<ControlsPage>& c);
 
@@ -42,6 +44,9 @@ class ControlsPage : public engine::Component {
   void Bind(engine::Key key);
   void SetStatus(const std::string& phrase, const std::string& action = "", const std::string& other = "");
 
+  void Listen(std::string action);  // "" stops
+
+  static inline engine::Ref<ControlsPage> _listeningPage;
   std::vector<engine::Ref<ControlsRow>> _rows;
   std::string _listening;
   bool _built = false;

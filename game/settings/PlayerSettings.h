@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SettingsStore.h"
 
@@ -22,8 +23,10 @@ class PlayerSettings {
 
  private:
   static engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
-  // Missing reads as 1; a hand-edited value out of range is held to it.
+  // Missing reads as 1; a hand-edited value out of range is held to it, and one that
+  // is not a number reads as 1.
   static float Clamped(const char* key, float low, float high) {
-    return std::clamp(Store().GetFloat(key, 1.0f), low, high);
+    const float stored = Store().GetFloat(key, 1.0f);
+    return std::isfinite(stored) ? std::clamp(stored, low, high) : 1.0f;
   }
 };

@@ -77,6 +77,14 @@ TEST_F(InputActionsTest, BadNamesAndBadStoredValuesSayWhatIsWrongAndChangeNothin
   EXPECT_EQ(InputActions::Rebind("Jump", Key::Unknown), "");
   EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Space);
 
+  // A fixed action keeps its key, whatever is asked or stored, and is never swapped away.
+  EXPECT_EQ(InputActions::Rebind("Pause", Key::P), "");
+  Store().SetString("key_binding_pause", "P");
+  EXPECT_EQ(InputActions::KeyOf("Pause"), Key::Escape);
+  EXPECT_EQ(InputActions::Rebind("Use", Key::Escape), "");
+  EXPECT_EQ(InputActions::KeyOf("Pause"), Key::Escape);
+  InputActions::ResetToDefaults();
+
   Store().SetString("key_binding_jump", "Nonsense");
   EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Space);
   EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Space);

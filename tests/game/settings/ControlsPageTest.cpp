@@ -5,6 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -128,11 +131,39 @@ TEST_F(ControlsPageTest, AKeyAnotherActionHoldsSwapsAndEscapeKeepsTheOldKey) {
   Frames(1);
   EXPECT_EQ(page->ListeningFor(), "");
   EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Space);
+  EXPECT_TRUE(canvas->isPaused) << "the Escape that kept the key does not also leave the pause";
+  keys.pending = {{Key::Escape, false}};
+  Frames(1);
 
   page->ResetToDefaults();
   EXPECT_EQ(KeyShownFor("Grab"), "G");
   EXPECT_EQ(KeyShownFor("Interact"), "E");
   EXPECT_FALSE(Store().HasKey("key_binding_grab"));
+}
+
+// By keyboard alone: Enter on a row's key listens, and the next Enter, Tab or arrow
+// is the new key, not a press or a move of the menu's focus.
+TEST_F(ControlsPageTest, TheMenusOwnKeysCanBeBoundFromTheKeyboard) {
+  EventSystem events;
+  FocusNavigator focus;
+  world.AddSystem(&events);
+  world.AddSystem(&focus);
+  ControlsPage* page = OpenPage();
+  ASSERT_TRUE(page);
+  Selectable::SetFocused(Find("Settings/Controls/Rows/Row_Jump/Key")->GetComponent<Button>());
+  Tap(Key::Return);
+  EXPECT_EQ(page->ListeningFor(), "Jump");
+  Tap(Key::Return);
+  EXPECT_EQ(page->ListeningFor(), "");
+  EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Return);
+  Tap(Key::Return);  // the focus still on Jump's key: listening again
+  Tap(Key::Tab);
+  EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Tab);
+  EXPECT_EQ(InputActions::KeyOf("Tools"), Key::Return) << "swapped";
+  EXPECT_TRUE(canvas->isPaused) << "Tab bound, not the tool panel toggled";
+  world.RemoveSystem(&focus);
+  world.RemoveSystem(&events);
+  Selectable::SetFocused(nullptr);
 }
 
 TEST_F(ControlsPageTest, HintsNameTheKeyAsThePlayersLayoutPrintsIt) {
