@@ -78,6 +78,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 SdlInput::~SdlInput() {
   for (SDL_GameController* controller : _controllers) SDL_GameControllerClose(controller);
   if (Input::PadConnected()) Input::FeedPadConnected(false);
+  if (_controllersTried) Input::SetKeyLabeler(nullptr);
   if (_startedControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
