@@ -23,7 +23,8 @@
 void RewardHintManager::Start() {
   UpdateElements(nullptr, false);
   ShowCaption();
-  if (!_taskManager) _taskManager = TaskManager::Instance;  // the scene's own, when none is set
+  engine::InputActions::OnChanged.Subscribe(this, [this] { ShowCaption(); });  // a rebound hint key
+  if (!_taskManager) _taskManager = TaskManager::Instance;                     // the scene's own, when none is set
   if (TaskManager* tasks = _taskManager.Get()) {
     tasks->onAssignedTaskFounded.Subscribe(this, [this] { ShowRewardButtonUI(); });
     tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { ShowRewardButtonUI(task); });
