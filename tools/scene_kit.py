@@ -53,6 +53,14 @@ def button(name, r, bindings, caption=None, phrase=None, color="#3A6EA5FF", acti
     return node
 
 
+def way_back(node):
+    """Marks a button as its panel's way back: Escape and a controller's B press it."""
+    for component in node["components"]:
+        if component["class"] == "Button":
+            component["fields"]["isCancel"] = True
+    return node
+
+
 def call(method, argument=None, target="HUD"):
     binding = {"target": target, "method": method}
     if argument is not None:
@@ -576,8 +584,8 @@ def controls_entry():
             label("Status", rect(pos=(480, -280), size=(820, 90)), value="", size=28, color="#FFE082FF"),
             label("PadNote", rect(pos=(480, -370), size=(820, 90)), phrase="controls_pad_note", size=24,
                   color="#B0B8C8FF"),
-            button("Back", rect(pos=(0, -470), size=(420, 80)), [call("SetActive", False, page)], phrase="hud_back",
-                   size=34),
+            way_back(button("Back", rect(pos=(0, -470), size=(420, 80)), [call("SetActive", False, page)],
+                            phrase="hud_back", size=34)),
         ]}
     # In the corner, out of the way of the settings' own rows.
     open_button = button("ControlsButton", rect((1, 1), (1, 1), (-40, -40), (400, 96), (1, 1)),

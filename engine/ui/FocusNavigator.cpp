@@ -125,6 +125,7 @@ void FocusNavigator::Process(World& world, float realSeconds) {
   if (Input::GetMouseButtonDown(0) || !Input::Touches().empty()) Selectable::SetFocused(nullptr);
   Selectable* focused = Selectable::Focused();
   if (focused && !Reaches(world, *focused)) Selectable::SetFocused(focused = nullptr);
+  if ((Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::B)) && BackOut(world)) return;
 
   const bool submit =
       Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) || Input::GetPadButtonDown(PadButton::A);
@@ -191,6 +192,21 @@ void FocusNavigator::Go(const World& world, Move move) {
     if (cost < bestCost) best = control, bestCost = cost;
   }
   if (best) Selectable::SetFocused(best);
+}
+
+// The topmost way back a pointer could reach; the key that pressed it stays with the
+// menu, so the game does not also take it (a pause menu under the panel stays).
+bool FocusNavigator::BackOut(const World& world) {
+  const std::vector<Selectable*> controls = Reachable(world);
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    auto* button = dynamic_cast<Button*>(*it);
+    if (!button || !button->isCancel) continue;
+    Input::Swallow(Key::Escape);
+    Input::Swallow(PadButton::B);
+    button->Click();
+    return true;
+  }
+  return false;
 }
 
 // As a click would: the button or key that pressed it stays with the menu.

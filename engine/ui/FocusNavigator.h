@@ -2,7 +2,8 @@
 // the canvas draws: the arrows, the D-pad and the left stick move it to the nearest
 // control that way, Tab (Shift+Tab) to the next (previous) in reading order; Enter,
 // Space or the controller's A press it (a button clicks, a toggle flips), and left
-// and right move a focused slider by a tenth of its range. Only the controls a
+// and right move a focused slider by a tenth of its range; Escape or B press the
+// way back (a Button marked isCancel) of the panel on top. Only the controls a
 // pointer could reach there count: interactable, shown, and topmost at their centre,
 // so a panel open over the others keeps the focus inside it. While the cursor is
 // locked (the player walks and looks) it stands aside and nothing is focused.
@@ -43,6 +44,7 @@ class FocusNavigator : public EngineSystem {
   Move ReadMove(float realSeconds);
   void Go(const World& world, Move move);
   void Press(Selectable& control);
+  bool BackOut(const World& world);
 
   static inline bool _standingAside = false;
   Move _held = Move::None;

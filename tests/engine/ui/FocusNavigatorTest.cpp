@@ -186,3 +186,28 @@ TEST_F(FocusNavigatorTest, WhileTheCursorIsLockedNothingIsFocusedOrPressed) {
   Frame([] { Input::FeedMouseButton(0, true); });
   EXPECT_EQ(Selectable::Focused(), nullptr);
 }
+
+// Escape and B press the way back of the panel on top, and the game does not see
+// them; with no way back reachable they are the game's.
+TEST_F(FocusNavigatorTest, EscapeAndBPressTheWayBackOfThePanelOnTop) {
+  Button* back = MakeButton("Back", *popup, {960, 200});
+  back->isCancel = true;
+  bottom->isCancel = true;  // the menu's own, under the popup
+  popup->SetActive(true);
+  Frame([] { Input::FeedKey(Key::Escape, true); });
+  EXPECT_EQ(clicked, std::vector<std::string>{"Back"});
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  Frame([] { Input::FeedKey(Key::Escape, false); });
+  EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+
+  popup->SetActive(false);
+  Frame([] { Input::FeedPadButton(PadButton::B, true); });
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Back", "Bottom"}));
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButton::B));
+  Frame([] { Input::FeedPadButton(PadButton::B, false); });
+
+  bottom->isCancel = false;
+  Frame([] { Input::FeedKey(Key::Escape, true); });
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << "no way back here: the game's Escape";
+  EXPECT_EQ(clicked.size(), 2u);
+}

@@ -166,6 +166,23 @@ TEST_F(ControlsPageTest, TheMenusOwnKeysCanBeBoundFromTheKeyboard) {
   Selectable::SetFocused(nullptr);
 }
 
+// The page's Back is its way back: Escape returns to the settings, not to the game.
+TEST_F(ControlsPageTest, EscapeOnThePageGoesBackToTheSettings) {
+  EventSystem events;
+  FocusNavigator focus;
+  world.AddSystem(&events);
+  world.AddSystem(&focus);
+  ASSERT_TRUE(OpenPage());
+  Tap(Key::Escape);
+  EXPECT_FALSE(Find("Settings/Controls")->ActiveSelf());
+  EXPECT_TRUE(Find("Settings")->ActiveSelf());
+  EXPECT_TRUE(canvas->isPaused);
+  Tap(Key::Escape);  // the settings have no way back of their own: Escape resumes, as ever
+  EXPECT_FALSE(canvas->isPaused);
+  world.RemoveSystem(&focus);
+  world.RemoveSystem(&events);
+}
+
 TEST_F(ControlsPageTest, HintsNameTheKeyAsThePlayersLayoutPrintsIt) {
   // AZERTY: the place of US M prints ",", the place of US Q prints "A".
   Input::SetKeyLabeler([](Key key) -> std::string {
