@@ -442,8 +442,9 @@ def offer_panel(name, title, body, sprite, color):
             button("Watch", rect(pos=(-250, -210), size=(460, 110)),
                    [call(name + "AdsUI.ShowAdsForMoneyBonus", target=OFFERS)], phrase="offers_watch",
                    color="#2E7D32FF", size=38),
-            button("Close", rect(pos=(250, -210), size=(460, 110)), [call(name + "AdsUI.HidePanel", target=OFFERS)],
-                   phrase="offers_no_thanks", color="#4A4760FF", size=38),
+            way_back(button("Close", rect(pos=(250, -210), size=(460, 110)),
+                            [call(name + "AdsUI.HidePanel", target=OFFERS)], phrase="offers_no_thanks",
+                            color="#4A4760FF", size=38)),
         ]}]}
 
 
