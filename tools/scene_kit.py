@@ -53,6 +53,12 @@ def button(name, r, bindings, caption=None, phrase=None, color="#3A6EA5FF", acti
     return node
 
 
+def scaled(node):
+    """A line of text that grows with the player's text size (ScaledText)."""
+    node["components"].append({"class": "ScaledText"})
+    return node
+
+
 def way_back(node):
     """Marks a button as its panel's way back: Escape and a controller's B press it."""
     for component in node["components"]:
@@ -306,10 +312,10 @@ def hud(hint_tasks=(), hint_items=()):
                                              image(BACKING, raycast=False)], "children": [
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
-        label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        scaled(label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36)),
         label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
-        label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
-        label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
+        scaled(label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32)),
+        scaled(label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32)),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
                caption="II", color="#00000080"),
         button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
