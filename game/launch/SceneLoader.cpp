@@ -19,7 +19,36 @@
 using engine::Log;
 
 namespace {
+
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// The player's keys and the settings of how the game reads and looks are the
+// player's, not the game's: a new game keeps them, as it keeps the language.
+bool KeptThroughANewGame(const std::string& key) {
+  return key.starts_with(engine::InputActions::STORE_PREFIX) || key == PlayerSettings::INVERT_Y_KEY ||
+         key == PlayerSettings::PAD_LOOK_KEY || key == PlayerSettings::TEXT_SIZE_KEY;
+}
+
+void WipeTheProgress() {
+  engine::SettingsStore& store = engine::SettingsStore::Main();
+  std::vector<engine::SettingsStore::Entry> kept = store.Entries();
+  std::erase_if(kept, [](const engine::SettingsStore::Entry& entry) { return !KeptThroughANewGame(entry.key); });
+  store.DeleteAll();
+  for (const engine::SettingsStore::Entry& entry : kept) {
+    switch (entry.type) {
+      case engine::SettingsStore::Type::Int:
+        store.SetInt(entry.key, entry.intValue);
+        break;
+      case engine::SettingsStore::Type::Float:
+        store.SetFloat(entry.key, entry.floatValue);
+        break;
+      case engine::SettingsStore::Type::String:
+        store.SetString(entry.key, entry.stringValue);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void SceneLoader::Start() {
@@ -64,37 +93,6 @@ void SceneLoader::AskForNewGame() {
   }
   NewGame();
 }
-
-namespace {
-
-// The player's keys and the settings of how the game reads and looks are the
-// player's, not the game's: a new game keeps them, as it keeps the language.
-bool KeptThroughANewGame(const std::string& key) {
-  return key.starts_with(engine::InputActions::STORE_PREFIX) || key == PlayerSettings::INVERT_Y_KEY ||
-         key == PlayerSettings::PAD_LOOK_KEY || key == PlayerSettings::TEXT_SIZE_KEY;
-}
-
-void WipeTheProgress() {
-  engine::SettingsStore& store = engine::SettingsStore::Main();
-  std::vector<engine::SettingsStore::Entry> kept = store.Entries();
-  std::erase_if(kept, [](const engine::SettingsStore::Entry& entry) { return !KeptThroughANewGame(entry.key); });
-  store.DeleteAll();
-  for (const engine::SettingsStore::Entry& entry : kept) {
-    switch (entry.type) {
-      case engine::SettingsStore::Type::Int:
-        store.SetInt(entry.key, entry.intValue);
-        break;
-      case engine::SettingsStore::Type::Float:
-        store.SetFloat(entry.key, entry.floatValue);
-        break;
-      case engine::SettingsStore::Type::String:
-        store.SetString(entry.key, entry.stringValue);
-        break;
-    }
-  }
-}
-
-}  // namespace
 
 void SceneLoader::NewGame() {
   SendAnalyticsEvent("start_new_game", "SceneLoader.NewGame");
