@@ -33,6 +33,7 @@
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
 #include "game/GameModule.h"
 
@@ -105,7 +106,7 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 }
 
 // The engine systems of one run, joined to the world in frame order: input and its
-// sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas.
+// sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
@@ -118,6 +119,7 @@ struct Systems {
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
     session.AddSystem(&pointerEvents);
+    session.AddSystem(&menuFocus);
     session.AddSystem(&physics);
     session.AddSystem(&physics2d);
     session.AddSystem(session.SceneDrawing());
@@ -130,6 +132,7 @@ struct Systems {
   engine::InputSystem input;
   engine::SdlInput platformInput;
   engine::EventSystem pointerEvents;
+  engine::FocusNavigator menuFocus;
   engine::PhysicsSystem physics;
   engine::Physics2DSystem physics2d;
 };

@@ -9,6 +9,9 @@
 //   {"at": 4.0, "click": "PlayButton"}    or [x, y] in screen pixels: down now, up next frame
 //   {"at": 4.5, "touch": {"id": 0, "phase": "began", "pos": [640, 360]}}
 //   {"at": 5.0, "focus": false}           the window loses the keyboard focus; true gives it back
+//   {"at": 5.0, "pad_down": "a"}          "pad_up"; a controller's buttons as SDL names them
+//   {"at": 5.0, "pad_axis": "leftx", "value": 1.0}   -1..1 (y positive down), as SDL reports
+// A pad event plugs a controller in first, if none is.
 // Click and touch positions count from the top-left corner, y down, as the overlay does.
 // Events of one frame apply in file order. It feeds engine::Input, so add it to the
 // world after InputSystem (and SdlInput).
@@ -34,7 +37,10 @@ enum class ScriptAction {
   ClickObject,
   ClickPoint,
   Touch,
-  Focus
+  Focus,
+  PadDown,
+  PadUp,
+  PadAxisMove,
 };
 
 struct ScriptEvent {
@@ -50,6 +56,9 @@ struct ScriptEvent {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   bool focused = true;  // "focus": the window has (true) or lost (false) the keyboard focus
+  PadButton padButton = PadButton::Unknown;
+  PadAxis padAxis = PadAxis::Unknown;
+  float value = 0;  // the pad axis's
 };
 
 class InputScript : public EngineSystem {

@@ -32,6 +32,12 @@ engine::Text* Label(engine::SceneObject& object, std::string text, int size) {
   return label;
 }
 
+// The ad's own input, through the gate it holds.
+bool BackPressed() {
+  engine::InputGate::Pass pass;
+  return engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetPadButtonDown(engine::PadButton::B);
+}
+
 }  // namespace
 
 HouseAdNetwork::Settings HouseAdNetwork::Settings::FromServiceSettings() {
@@ -122,10 +128,10 @@ void HouseAdNetwork::Update(double realSeconds) {
     if (slot.loadLeft <= 0) FinishLoad(kind);
   }
   if (!_showing) return;
-  // The back key gives up a rewarded clip (unpaid before its countdown ends); an
-  // interstitial lets it go only once its close button shows.
+  // The back key (or a controller's B) gives up a rewarded clip (unpaid before its
+  // countdown ends); an interstitial lets it go only once its close button shows.
   const bool backAllowed = _showing->kind == AdKind::Rewarded || IsCloseShown();
-  if (engine::InputGate::Pass pass; backAllowed && engine::Input::GetKeyDown(engine::Key::Escape)) {
+  if (backAllowed && BackPressed()) {
     Close();
     return;
   }

@@ -44,6 +44,8 @@ class SceneLoader : public engine::Component {
   void OpenPrivacyPolicy();
   // The setting's address, or empty (logged once) when it is not an http or https address.
   static std::string PrivacyPolicyAddress();
+  // The menu's way out of the game (the pause menu has its own).
+  void Quit();
   void InitRemoteConfigValues();
 
   void Start() override;
