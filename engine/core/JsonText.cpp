@@ -19,4 +19,12 @@ nlohmann::json ParseJsonText(std::string_view text, std::string& error) {
   return document;
 }
 
+std::string JsonTextOf(const nlohmann::json& document, int indent) {
+  return document.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string JsonTextOf(const nlohmann::ordered_json& document, int indent) {
+  return document.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace engine

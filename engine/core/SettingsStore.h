@@ -36,7 +36,10 @@ class SettingsStore {
   // write-ahead log is copied aside before SQLite drops the saves past the damage. A file that can
   // be read but not written (read-only file or folder, full disk) is opened read-only: the saved
   // progress is there to play with, a warning says once that progress will not be saved, and every
-  // save fails. Returns false only when no usable file can be made; the store is then memory-only.
+  // save fails. Whatever stands at the store's paths that is not a regular file (a FIFO, a folder, a
+  // link) is set aside first; a trigger or view the file carries never runs; a key that is not UTF-8
+  // is ignored, and text that is not has its bad bytes replaced. Returns false only when no usable
+  // file can be made; the store is then memory-only.
   bool Open(const std::filesystem::path& file);
   // Without saving; the store is then empty and memory-only, as if newly made.
   void Close();
@@ -78,6 +81,9 @@ class SettingsStore {
   struct Database;
 
   void Set(const std::string& key, Value value);
+  // Sets aside whatever stands at the store's paths that is not a regular file (a FIFO, a folder, a
+  // link); false when it cannot be moved, with the error logged.
+  static bool ClearTheWay(const std::filesystem::path& file);
   bool OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable);
   static void ReportHeldNothing(const std::filesystem::path& file);
   void NoteChange();

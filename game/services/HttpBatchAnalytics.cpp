@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "game/services/HttpClient.h"
@@ -59,7 +60,7 @@ void HttpBatchAnalytics::LogEvent(const std::string& name, const std::vector<Ana
                                        .count()}};
   for (const AnalyticsParameter& parameter : parameters)
     std::visit([&](const auto& value) { event["parameters"][parameter.name] = value; }, parameter.value);
-  _queue.SetString(EventKey(sequence), event.dump());
+  _queue.SetString(EventKey(sequence), engine::JsonTextOf(event));
   _queue.SetInt(NEXT_SEQUENCE, sequence + 1);
   // On disk before anything else happens: a crash loses nothing.
   _queue.Save();
@@ -92,7 +93,7 @@ void HttpBatchAnalytics::Update(Clock::time_point now) {
   if (_sender.joinable()) _sender.join();  // the last batch's thread has already answered
   _inFlight = true;
   std::weak_ptr<Token> alive = _alive;
-  std::string body = nlohmann::json{{"events", std::move(events)}}.dump();
+  std::string body = engine::JsonTextOf(nlohmann::json{{"events", std::move(events)}});
   _sender = std::thread([this, alive, keys = std::move(keys), body = std::move(body)] {
     HttpClient::Headers headers;
     if (!_options.apiKey.empty()) headers.emplace_back("X-Api-Key", _options.apiKey);

@@ -4,13 +4,14 @@
 #include <climits>
 #include <condition_variable>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/content/ContentFormat.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/FileReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/services/HttpClient.h"
@@ -343,20 +344,11 @@ void RemoteConfig::SaveActivated() const {
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : _activated) std::visit([&, &k = key](auto v) { document[k] = v; }, value);
   const auto file = _dataDirectory / "remote_config_active.json";
-  const auto temporary = _dataDirectory / "remote_config_active.json.tmp";
   std::error_code ignored;
   std::filesystem::create_directories(_dataDirectory, ignored);
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << document.dump(2);
-    if (!out) {
-      engine::Log::Error("Remote configuration: cannot write ", temporary.string());
-      return;
-    }
-  }
-  // Written aside then renamed, so a crash never leaves half a file.
-  std::filesystem::rename(temporary, file, ignored);
-  if (ignored) engine::Log::Error("Remote configuration: cannot replace ", file.string(), ": ", ignored.message());
+  std::string error;
+  if (!engine::DataFile::Replace(file, engine::JsonTextOf(document, 2), error))
+    engine::Log::Error("Remote configuration: cannot write ", file.string(), ": it ", error);
 }
 
 void RemoteConfig::LoadFetchTime() {
@@ -381,7 +373,8 @@ void RemoteConfig::SaveFetchTime() const {
   if (_dataDirectory.empty() || !_lastServerFetch) return;
   std::error_code ignored;
   std::filesystem::create_directories(_dataDirectory, ignored);
-  std::ofstream out(_dataDirectory / "remote_config_fetch.json", std::ios::trunc);
-  out << nlohmann::json{{"lastServerFetch", *_lastServerFetch}}.dump();
-  if (!out) engine::Log::Error("Remote configuration: cannot write the time of the last fetch");
+  std::string error;
+  if (!engine::DataFile::Replace(_dataDirectory / "remote_config_fetch.json",
+                                 engine::JsonTextOf(nlohmann::json{{"lastServerFetch", *_lastServerFetch}}), error))
+    engine::Log::Error("Remote configuration: cannot write the time of the last fetch: it ", error);
 }
