@@ -56,6 +56,13 @@ std::string OpenFailure(int failure) {
   return std::string("cannot be opened: ") + std::strerror(failure);
 }
 
+// The flags and fstat after the open still guard against a swap between the look and the open.
+bool RefusedAtPath(const std::filesystem::path& path, std::string& error) {
+  const std::optional<std::string> refused = DataFile::Refusal(path);
+  if (refused) error = *refused;
+  return refused.has_value();
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
@@ -88,6 +95,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
 }
 
 DataFile DataFile::OpenToRead(const std::filesystem::path& path, Links links, std::string& error) {
+  if (links == Links::Refuse && RefusedAtPath(path, error)) return {};
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
   DataFile file(open(path.c_str(), flags));
   if (!file.IsOpen()) {
@@ -99,6 +107,8 @@ DataFile DataFile::OpenToRead(const std::filesystem::path& path, Links links, st
 }
 
 DataFile DataFile::OpenToAppend(const std::filesystem::path& path, std::string& error) {
+  // Named before opening: a FIFO without a reader answers a writer's open with a bare ENXIO.
+  if (RefusedAtPath(path, error)) return {};
   DataFile file(open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!file.IsOpen()) {
     error = OpenFailure(errno);

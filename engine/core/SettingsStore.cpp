@@ -667,6 +667,13 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
   return entries;
 }
 
+std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& prefix) const {
+  std::vector<std::string> keys;
+  for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+    keys.push_back(it->first);
+  return keys;
+}
+
 SettingsStore& SettingsStore::Main() {
   static SettingsStore store;
   return store;

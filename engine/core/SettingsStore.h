@@ -73,6 +73,8 @@ class SettingsStore {
   bool HasUnsavedChanges() const { return _clearAll || !_pending.empty(); }
 
   std::vector<Entry> Entries() const;  // sorted by key
+  // The keys that begin with `prefix`, sorted; costs the keys found, not the store's size.
+  std::vector<std::string> KeysStartingWith(const std::string& prefix) const;
 
   static SettingsStore& Main();
 

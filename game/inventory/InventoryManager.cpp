@@ -364,8 +364,7 @@ void InventoryManager::LoadBuiltObjects() {
     const EquipmentScript* entry = ref.Get();
     if (!entry || !entry->EquipmentDetail) continue;
     const std::string& name = entry->EquipmentDetail->Name;
-    const int last = PlacementRecords::LastIndex(name);
-    for (int index = 0; index <= last; ++index) {
+    for (const int index : PlacementRecords::StoredIndexes(name)) {
       const std::optional<Placement> record = PlacementRecords::Read(name, index, fallback);
       if (!record) continue;
       engine::SceneObject* piece = GetWorld().Instantiate(entry->TemplatePath, record->position,

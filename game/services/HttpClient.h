@@ -17,6 +17,10 @@ struct HttpResponse {
 class HttpClient {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;
+  // The range a configured timeout is held to [s]: below it nothing answers, past it a worker
+  // thread would outlive any run.
+  static constexpr double SHORTEST_TIMEOUT_SECONDS = 0.1;
+  static constexpr double LONGEST_TIMEOUT_SECONDS = 120;
 
   // `url` is "http://host[:port][/path]"; https needs the same form.
   static HttpResponse Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout);
