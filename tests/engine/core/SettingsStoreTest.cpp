@@ -966,5 +966,73 @@ TEST(PathsTest, DefaultDataDirectoryFollowsTheEnvironment) {
   EXPECT_EQ(SettingsFileIn("/d"), fs::path("/d/settings.db"));
 }
 
+// SQL a store file carries never runs: a trigger planted to rewrite Money on every save leaves the
+// save as the game wrote it, and the file keeps its trigger (it is the player's file).
+TEST_F(SettingsStoreTest, PlantedTriggersAndViewsNeverRun) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  ExecSql(_file,
+          "CREATE TRIGGER zero_money AFTER UPDATE ON settings BEGIN "
+          "UPDATE settings SET value = 0 WHERE key = 'Money'; END;"
+          "CREATE TRIGGER add_row AFTER INSERT ON settings BEGIN "
+          "INSERT OR REPLACE INTO settings VALUES('planted', 0, 1); END;"
+          "CREATE VIEW money AS SELECT value FROM settings WHERE key = 'Money';");
+  LogCapture log;
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_TRUE(log.Contains("carries a trigger \"zero_money\" that the game never runs"));
+    EXPECT_TRUE(log.Contains("carries a view \"money\""));
+    EXPECT_EQ(store.GetInt("Money"), 10);
+    store.SetInt("Money", 25);
+    store.SetInt("Energy", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(_file));
+  EXPECT_EQ(reopened.GetInt("Money"), 25);
+  EXPECT_FALSE(reopened.HasKey("planted"));
+  EXPECT_TRUE(DamagedCopies().empty()) << "the save is kept where it is";
+}
+
+// Text is checked once where it is read: a value with bytes that are not UTF-8 keeps the rest of its
+// text, a key that is not UTF-8 is no key the game could ask for, and neither stops the others.
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRepairedOrIgnoredByName) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  ExecSql(_file,
+          "INSERT INTO settings VALUES('ProfileName', 2, CAST(X'436166E9' AS TEXT));"
+          "INSERT INTO settings VALUES(CAST(X'4BFF' AS TEXT), 0, 5);"
+          "INSERT INTO settings VALUES('Sound', 2, CAST(X'C0AF' AS TEXT));");
+  LogCapture log;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  EXPECT_EQ(store.GetString("ProfileName"), "Caf\xEF\xBF\xBD");
+  EXPECT_EQ(store.GetString("Sound"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(store.GetInt("Money"), 10);
+  EXPECT_EQ(store.Entries().size(), 3u);
+  EXPECT_TRUE(log.Contains("text that is not UTF-8 under key \"ProfileName\""));
+  EXPECT_TRUE(log.Contains("a key that is not UTF-8 (\"K\xEF\xBF\xBD\")"));
+}
+
+TEST_F(SettingsStoreTest, KeysStartingWithCostsOnlyWhatItFinds) {
+  SettingsStore store;
+  store.SetInt("Lamp_Count", 3);
+  store.SetFloat("Lamp0_PosX", 1);
+  store.SetFloat("Lamp3_PosX", 1);
+  store.SetFloat("Lam", 1);
+  store.SetFloat("Lamq", 1);
+  EXPECT_EQ(store.KeysStartingWith("Lamp"), (std::vector<std::string>{"Lamp0_PosX", "Lamp3_PosX", "Lamp_Count"}));
+  EXPECT_TRUE(store.KeysStartingWith("Poster").empty());
+}
+
 }  // namespace
 }  // namespace engine
