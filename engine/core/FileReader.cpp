@@ -13,10 +13,10 @@ constexpr std::size_t MB = 1024 * 1024;
 std::string Megabytes(std::size_t bytes) { return std::to_string(bytes / MB) + " MB"; }
 
 template <class Buffer>
-bool ReadInto(const std::filesystem::path& path, FileKind kind, Buffer& out, std::string& error) {
+bool ReadInto(const std::filesystem::path& path, FileKind kind, Buffer& out, std::string& error,
+              DataFile::Links links) {
   out.clear();
-  // Shipped content may be linked into place; it is only read.
-  DataFile file = DataFile::OpenToRead(path, DataFile::Links::Follow, error);
+  DataFile file = DataFile::OpenToRead(path, links, error);
   if (!file.IsOpen()) return false;
   const std::size_t limit = FileReader::Limit(kind);
   std::string bytes;
@@ -79,13 +79,14 @@ std::string_view FileReader::Describe(FileKind kind) {
   return "a file";
 }
 
-bool FileReader::Read(const std::filesystem::path& path, FileKind kind, std::string& out, std::string& error) {
-  return ReadInto(path, kind, out, error);
+bool FileReader::Read(const std::filesystem::path& path, FileKind kind, std::string& out, std::string& error,
+                      DataFile::Links links) {
+  return ReadInto(path, kind, out, error, links);
 }
 
 bool FileReader::Read(const std::filesystem::path& path, FileKind kind, std::vector<unsigned char>& out,
-                      std::string& error) {
-  return ReadInto(path, kind, out, error);
+                      std::string& error, DataFile::Links links) {
+  return ReadInto(path, kind, out, error, links);
 }
 
 }  // namespace engine

@@ -84,7 +84,7 @@ bool ParseValues(const std::string& text, const std::string& source, std::map<st
 
 bool ReadValues(const std::filesystem::path& file, std::map<std::string, RemoteValue>& out, std::string& error) {
   std::string text;
-  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error)) {
+  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error, engine::DataFile::Links::Refuse)) {
     error = file.string() + " " + error;
     return false;
   }
@@ -171,7 +171,7 @@ void RemoteConfig::FetchFromFile(std::function<void(FetchTaskOutcome)> done) {
   // A desktop without a server is the normal case, not a failed fetch: there is
   // nothing to fetch, so no task runs and no failure is reported.
   std::error_code ignored;
-  if (!std::filesystem::exists(ServerFile(), ignored)) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(ServerFile(), ignored))) {
     engine::Log::Info("Remote configuration: no server address and no ", ServerFile().string(),
                       " to fetch from; the values in use stay");
     return;
@@ -346,7 +346,7 @@ std::int64_t RemoteConfig::GetLong(const std::string& key) const {
 void RemoteConfig::LoadActivated() {
   const auto file = _dataDirectory / "remote_config_active.json";
   std::error_code ignored;
-  if (_dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
+  if (_dataDirectory.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return;
   std::string error;
   if (!ReadValues(file, _activated, error))
     engine::Log::Error("Remote configuration: the values kept from the last launch are ignored: ", error);
@@ -367,10 +367,10 @@ void RemoteConfig::SaveActivated() const {
 void RemoteConfig::LoadFetchTime() {
   const auto file = _dataDirectory / "remote_config_fetch.json";
   std::error_code ignored;
-  if (_dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
+  if (_dataDirectory.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return;
   std::string text, error;
   engine::Value document;
-  if (engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error) &&
+  if (engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error, engine::DataFile::Links::Refuse) &&
       engine::ParseContentText(text, document, error) && document.IsObject()) {
     const engine::Value* last = document.Find("lastServerFetch");
     if (last && last->IsInteger()) {
@@ -379,7 +379,8 @@ void RemoteConfig::LoadFetchTime() {
     }
   }
   // Losing it only allows one fetch sooner than the interval.
-  engine::Log::Warning("Remote configuration: ", file.string(), " is ignored");
+  engine::Log::Warning("Remote configuration: ", file.string(), " is ignored",
+                       error.empty() ? std::string() : ": it " + error);
 }
 
 void RemoteConfig::SaveFetchTime() const {

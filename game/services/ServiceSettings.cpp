@@ -41,10 +41,10 @@ void ServiceSettings::Load(const std::filesystem::path& dataDirectory) {
   SetDataDirectory(dataDirectory);
   const auto file = dataDirectory / "services.json";
   std::error_code ignored;
-  if (dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
+  if (dataDirectory.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return;
   std::string text, error;
   engine::Value document;
-  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error) ||
+  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error, engine::DataFile::Links::Refuse) ||
       !engine::ParseContentText(text, document, error) || !document.IsObject()) {
     engine::Log::Error("Service settings: ", file.string(),
                        " is ignored: ", error.empty() ? "not a JSON object" : error);
