@@ -120,6 +120,13 @@ DataFile DataFile::OpenToAppend(const std::filesystem::path& path, std::string& 
 
 bool DataFile::ReadAll(std::size_t limit, std::string& out, std::string& error) {
   out.clear();
+  const std::string tooLarge = "is larger than " + std::to_string(limit) + " bytes, the most it may hold";
+  // A file already past the limit is refused before a byte of it is read.
+  struct stat status {};
+  if (fstat(_fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > limit) {
+    error = tooLarge;
+    return false;
+  }
   // One piece past the limit tells a file at the limit from a larger one, even one growing as it is read.
   while (out.size() <= limit) {
     const std::size_t start = out.size();
@@ -138,7 +145,7 @@ bool DataFile::ReadAll(std::size_t limit, std::string& out, std::string& error) 
     if (got == 0) return true;
   }
   out.clear();
-  error = "is larger than " + std::to_string(limit) + " bytes, the most it may hold";
+  error = tooLarge;
   return false;
 }
 

@@ -47,10 +47,12 @@ class DataFolderObstacle : public testing::TestWithParam<FolderCase> {
   fs::path outside = folder.path / "outside.txt";
 };
 
-// A save, and a remote configuration to fetch from the file and keep for the next launch, so that
-// every file the game reads or writes in its folder is opened in one run.
+// A save, a queue of analytics events, and a remote configuration to fetch from the file and keep
+// for the next launch, so that every file the game reads or writes in its folder is opened in one run.
 TEST_P(DataFolderObstacle, IsNamedAndStepsAroundWithoutHangingOrWritingThroughIt) {
   const FolderCase& c = GetParam();
+  // An analytics address that nothing answers makes the game keep its queue of events.
+  folder.Write("data/services.json", R"({"analytics_url": "http://127.0.0.1:9/events"})");
   folder.Write("prefs.json", R"({"Money": 77})");
   ASSERT_EQ(Run({"--prefs", (folder.path / "prefs.json").string()}).exitCode, 0);
   folder.Write("data/remote_config.json", R"({"config_ads_period": 45})");
@@ -82,7 +84,8 @@ TEST_P(DataFolderObstacle, IsNamedAndStepsAroundWithoutHangingOrWritingThroughIt
     EXPECT_FALSE(store.contains("Money") && store["Money"] == 77) << "the store starts empty";
 }
 
-// The store and its companions, the services' own store, the log, the remote configuration's files.
+// The store and its companions, the services' own store, the analytics queue, the log, the service
+// settings and the remote configuration's files.
 std::vector<FolderCase> Cases() {
   const std::pair<Obstacle, std::string> obstacles[] = {
       {Obstacle::Fifo, "is not a regular file (a FIFO)"},
@@ -95,6 +98,7 @@ std::vector<FolderCase> Cases() {
     for (const char* companion : {"settings.db-wal", "settings.db-journal", "settings.db-shm"})
       cases.push_back({companion, obstacle, std::string(companion) + " beside the settings " + refusal});
     cases.push_back({"services.db", obstacle, "services.db " + refusal + "; it was moved to"});
+    cases.push_back({"analytics_queue.db", obstacle, "analytics_queue.db " + refusal + "; it was moved to"});
     cases.push_back({"rilo.log", obstacle, "Cannot open the log file"});
     cases.push_back({"services.json", obstacle, "services.json is ignored: " + refusal});
     cases.push_back({"remote_config.json", obstacle, "remote_config.json " + refusal});

@@ -1023,6 +1023,26 @@ TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRepairedOrIgnoredByName) {
   EXPECT_TRUE(log.Contains("a key that is not UTF-8 (\"K\xEF\xBF\xBD\")"));
 }
 
+// A log far past what the store ever leaves (it is cut back to 64 KB) is not read into memory to be
+// checked, let alone twice; SQLite reads it as it always does and the saves are there.
+TEST_F(SettingsStoreTest, AHugeLogIsNotReadWholeToBeChecked) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  const fs::path log = WithName(_file, "settings.db-wal");
+  { std::ofstream(log, std::ios::binary | std::ios::app); }
+  fs::resize_file(log, std::uintmax_t{1536} << 20);  // sparse: 1.5 GB that cost no disk
+  LogCapture capture;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  EXPECT_TRUE(capture.Contains("is larger than")) << "refused by its size, before any read";
+  EXPECT_TRUE(capture.Contains("it is not checked for damage"));
+  EXPECT_EQ(store.GetInt("Money"), 10);
+}
+
 TEST_F(SettingsStoreTest, KeysStartingWithCostsOnlyWhatItFinds) {
   SettingsStore store;
   store.SetInt("Lamp_Count", 3);
