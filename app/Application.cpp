@@ -73,10 +73,11 @@ void AddVoiceFolder(const std::filesystem::path& contentRoot) {
 }
 
 void DumpStore() {
-  // The entries come sorted by key, the order a plain JSON object keeps: each insert is a map's,
-  // where the ordered kind would search its list for every key.
+  // What the file holds, so that a save that failed at exit shows as lost. The entries come sorted
+  // by key, the order a plain JSON object keeps: each insert is a map's, where the ordered kind
+  // would search its list for every key.
   nlohmann::json document = nlohmann::json::object();
-  for (const auto& entry : engine::SettingsStore::Main().Entries()) {
+  for (const auto& entry : engine::SettingsStore::Main().CommittedEntries()) {
     switch (entry.type) {
       case engine::SettingsStore::Type::Int:
         document.emplace(entry.key, entry.intValue);

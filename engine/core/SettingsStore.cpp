@@ -648,10 +648,24 @@ int SettingsStore::WriteOnce(std::string& error, int& systemErrno) {
   return rc;
 }
 
-std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const { return EntriesOf(_values); }
+
+std::vector<SettingsStore::Entry> SettingsStore::CommittedEntries() const {
+  if (!_db || !HasUnsavedChanges()) return Entries();
+  std::map<std::string, Value> committed;
+  Statement select;
+  int rc = select.Prepare(_db->connection.db, "SELECT key, type, value FROM settings");
+  if (rc == SQLITE_OK) rc = Database::ReadRows(_file, select.Get(), committed);
+  if (rc == SQLITE_DONE) return EntriesOf(committed);
+  Log::Warning("Cannot read back what is saved in ", _file.string(), " (", _db->Error(),
+               "); the values of this run are shown instead");
+  return Entries();
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::EntriesOf(const std::map<std::string, Value>& values) {
   std::vector<Entry> entries;
-  entries.reserve(_values.size());
-  for (const auto& [key, value] : _values) {
+  entries.reserve(values.size());
+  for (const auto& [key, value] : values) {
     Entry entry{key, Type::Int, 0, 0.0f, {}};
     if (const int* i = std::get_if<int>(&value)) {
       entry.intValue = *i;

@@ -73,6 +73,9 @@ class SettingsStore {
   bool HasUnsavedChanges() const { return _clearAll || !_pending.empty(); }
 
   std::vector<Entry> Entries() const;  // sorted by key
+  // What the file holds: the entries as of the last save that reached it (Entries() when nothing
+  // is pending, or the store has no file).
+  std::vector<Entry> CommittedEntries() const;
   // The keys that begin with `prefix`, sorted; costs the keys found, not the store's size.
   std::vector<std::string> KeysStartingWith(const std::string& prefix) const;
 
@@ -97,6 +100,7 @@ class SettingsStore {
   // Folds the log into the store and truncates it; false when it could not.
   bool CutLog();
   const Value* Find(const std::string& key) const;
+  static std::vector<Entry> EntriesOf(const std::map<std::string, Value>& values);
 
   std::unique_ptr<Database> _db;
   std::filesystem::path _file;

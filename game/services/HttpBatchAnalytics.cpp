@@ -102,12 +102,7 @@ void HttpBatchAnalytics::LogEvent(const std::string& name, const std::vector<Ana
   _queue.Save();
 }
 
-std::size_t HttpBatchAnalytics::QueuedCount() const {
-  std::size_t count = 0;
-  for (const auto& entry : _queue.Entries())
-    if (entry.key.rfind(EVENT_PREFIX, 0) == 0) ++count;
-  return count;
-}
+std::size_t HttpBatchAnalytics::QueuedCount() const { return _queue.KeysStartingWith(EVENT_PREFIX).size(); }
 
 void HttpBatchAnalytics::Update(Clock::time_point now) {
   if (_inFlight || now < _nextAttempt || _options.url.empty()) return;

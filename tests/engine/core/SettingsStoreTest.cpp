@@ -1043,6 +1043,26 @@ TEST_F(SettingsStoreTest, AHugeLogIsNotReadWholeToBeChecked) {
   EXPECT_EQ(store.GetInt("Money"), 10);
 }
 
+TEST_F(SettingsStoreTest, CommittedEntriesAreWhatTheFileHolds) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  store.SetInt("Money", 10);
+  store.SetString("ProfileName", "Ann");
+  ASSERT_TRUE(store.Save());
+  store.SetInt("Money", 20);
+  store.DeleteKey("ProfileName");
+  store.SetInt("Energy", 3);
+  auto describe = [](const std::vector<SettingsStore::Entry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(Describe(e));
+    return out;
+  };
+  EXPECT_EQ(describe(store.CommittedEntries()), (std::vector<std::string>{"Money int 10", "ProfileName string Ann"}));
+  EXPECT_EQ(describe(store.Entries()), (std::vector<std::string>{"Energy int 3", "Money int 20"}));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(describe(store.CommittedEntries()), describe(store.Entries()));
+}
+
 TEST_F(SettingsStoreTest, KeysStartingWithCostsOnlyWhatItFinds) {
   SettingsStore store;
   store.SetInt("Lamp_Count", 3);
