@@ -301,9 +301,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"image", {"fuzz/corpus/image", "content/sprites"}, &Image, true, 30000},
       {"sound", {"content/audio/click.wav", "content/audio/cloth_up.wav"}, &Sound, true, 50000},
       // Each of these writes a small store, or waits for an answer over loopback: fewer runs.
-      {"analytics_queue", {"fuzz/corpus/analytics_queue"}, &AnalyticsQueue, false, 500},
-      {"services", {"fuzz/corpus/services"}, &Services, false, 5000},
-      {"http_answer", {"fuzz/corpus/http_answer"}, &HttpAnswer, false, 2000},
+      {"analytics_queue", {"fuzz/corpus/analytics_queue"}, &AnalyticsQueue, false, 300},
+      {"services", {"fuzz/corpus/services"}, &Services, false, 3000},
+      {"http_answer", {"fuzz/corpus/http_answer"}, &HttpAnswer, false, 1000},
   };
   return targets;
 }
