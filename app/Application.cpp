@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/ContentSource.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -79,21 +80,24 @@ void AddVoiceFolders() {
 }
 
 void DumpStore() {
-  nlohmann::ordered_json document = nlohmann::ordered_json::object();
-  for (const auto& entry : engine::SettingsStore::Main().Entries()) {
+  // What the file holds, so that a save that failed at exit shows as lost. The entries come sorted
+  // by key, the order a plain JSON object keeps: each insert is a map's, where the ordered kind
+  // would search its list for every key.
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& entry : engine::SettingsStore::Main().CommittedEntries()) {
     switch (entry.type) {
       case engine::SettingsStore::Type::Int:
-        document[entry.key] = entry.intValue;
+        document.emplace(entry.key, entry.intValue);
         break;
       case engine::SettingsStore::Type::Float:
-        document[entry.key] = entry.floatValue;
+        document.emplace(entry.key, entry.floatValue);
         break;
       case engine::SettingsStore::Type::String:
-        document[entry.key] = entry.stringValue;
+        document.emplace(entry.key, entry.stringValue);
         break;
     }
   }
-  std::cout << document.dump() << std::endl;
+  std::cout << engine::JsonTextOf(document) << std::endl;
 }
 
 // A window without --frames or --seconds runs until it is closed.

@@ -56,6 +56,7 @@ class ContentLibrary::Impl final : public TemplateProvider {
     prepared->label = label;
     prepared->document = source.Document();
     prepared->root = std::move(source.Roots().front());
+    prepared->objectCount = source.BuiltObjects();
     _cache[path] = prepared;
     return prepared;
   }

@@ -13,6 +13,10 @@ namespace {
 
 // Over every canvas of the game, so the ad takes every pointer.
 constexpr int OVERLAY_SORTING_ORDER = 10000;
+// The test network's timings are held to ten minutes [s], and its failed loads to a count an int
+// of loads started cannot pass.
+constexpr double LONGEST_AD_SECONDS = 600;
+constexpr std::int64_t MOST_FAILED_LOADS = 1000000;
 
 engine::UiRect& Place(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                       engine::Vector2 position = {}, engine::Vector2 size = {}) {
@@ -44,10 +48,13 @@ HouseAdNetwork::Settings HouseAdNetwork::Settings::FromServiceSettings() {
   const ServiceSettings& s = ServiceSettings::Instance();
   Settings settings;
   settings.fillRate = std::clamp(s.GetNumber("house_ads_fill_rate", settings.fillRate), 0.0, 1.0);
-  settings.loadSeconds = std::max(0.0, s.GetNumber("house_ads_load_seconds", settings.loadSeconds));
-  settings.failFirstLoads = std::max(0, static_cast<int>(s.GetNumber("house_ads_fail_first_loads", 0)));
-  settings.closeAfterSeconds = std::max(0.0, s.GetNumber("house_ads_close_after_seconds", settings.closeAfterSeconds));
-  settings.rewardedSeconds = std::max(0.0, s.GetNumber("house_ads_rewarded_seconds", settings.rewardedSeconds));
+  const auto seconds = [&](const char* key, double fallback) {
+    return std::chrono::duration<double>(s.GetSeconds(key, fallback, 0, LONGEST_AD_SECONDS)).count();
+  };
+  settings.loadSeconds = seconds("house_ads_load_seconds", settings.loadSeconds);
+  settings.failFirstLoads = static_cast<int>(s.GetInteger("house_ads_fail_first_loads", 0, 0, MOST_FAILED_LOADS));
+  settings.closeAfterSeconds = seconds("house_ads_close_after_seconds", settings.closeAfterSeconds);
+  settings.rewardedSeconds = seconds("house_ads_rewarded_seconds", settings.rewardedSeconds);
   return settings;
 }
 
