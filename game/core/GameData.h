@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "game/core/SingletonWithDestroy.h"
 
 class GameData : public SingletonWithDestroy<GameData> {
@@ -52,8 +53,9 @@ class GameData : public SingletonWithDestroy<GameData> {
   bool IsNightStarted() const;
 
   int GetMoneyTotalCount() const;
-  // Counts income towards the coin-collector achievements.
+  // Counts income towards the coin-collector achievements, which hear the new total.
   void AddToTotalMoneyCount(int value);
+  static inline engine::Event<int> OnMoneyTotalCounted;  // the running total after an income
 
   void SetSkinOwned(int skinId);  // always writes 1
   bool IsSkinOwned(int skinId) const;

@@ -87,6 +87,9 @@ void FirstPersonController::Report(Missing what, const char* field, const char* 
 void FirstPersonController::Awake() {
   Instance = this;
   _canMove = true;
+  AdvancedGameManager::OnDayStarted.Subscribe(this, [this] {
+    if (Instance.Get() == this) SetEnabled(true);
+  });
 }
 
 void FirstPersonController::Start() {

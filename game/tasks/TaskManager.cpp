@@ -69,6 +69,7 @@ void TaskManager::Describe(engine::ClassBuilder<TaskManager>& c) {
 // start step, before their entries are shown, still counts.
 void TaskManager::Awake() {
   Instance = this;
+  TaskReports::Attach(*this, *this);
   _panel.Listen();
   onTaskAssigned.Subscribe(this, [](TaskItem& task, bool restored) {
     if (!restored) SendAnalytics("task_assign_" + std::to_string(task.ID));

@@ -14,11 +14,12 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Event.h"
 #include "game/core/ItemEnums.h"
+#include "game/interaction/TaskReports.h"
 #include "game/tasks/TaskItem.h"
 #include "game/tasks/TaskItemUI.h"
 #include "game/tasks/TaskPanel.h"
 
-class TaskManager : public engine::Component {
+class TaskManager : public engine::Component, private TaskReports::Receiver {
  public:
   static constexpr double ASSIGN_DELAY = 1;     // seconds from a request to the entry
   static constexpr double TICK_SHOWN = 2;       // seconds a completed entry stays ticked
@@ -97,6 +98,12 @@ class TaskManager : public engine::Component {
   void WalkAssignedTasks(Report report);
 
   void PayReward(const TaskItem& task);
+
+  // What the world's objects report through TaskReports.
+  void ReportTag(const std::string& objectiveTag) override { CheckTaskByTag(objectiveTag); }
+  void ReportName(const std::string& objectiveName) override { CheckTaskByName(objectiveName); }
+  void ReportTakenBack(const std::string& name) override { ReverseCheckTask(name); }
+  int CurrentTaskId() const override { return AssignedTaskId; }
 
   std::vector<engine::Ref<TaskItem>> _tasks;
   std::vector<engine::Ref<TaskItem>> _assigned;
