@@ -6,10 +6,10 @@
 #include "game/equipment/EquipmentScript.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/equipment/TemplateCopies.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/player/HeroPlayerScript.h"
 
 void FoodDrinkConsume::Describe(engine::ClassBuilder<FoodDrinkConsume>& c) {
   c.Field("Name", &FoodDrinkConsume::Name)

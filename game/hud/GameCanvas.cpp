@@ -10,11 +10,11 @@
 #include "game/core/PlayerNotices.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemScript.h"
 #include "game/interaction/NoteScript.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/SellerScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/services/AnalyticManager.h"
 
 using engine::Input;

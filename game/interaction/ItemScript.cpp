@@ -14,11 +14,11 @@
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DrawerScript.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/NoteScript.h"
 #include "game/interaction/TaskReports.h"
 #include "game/player/CameraScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/town/DayNightManager.h"
 
 namespace {

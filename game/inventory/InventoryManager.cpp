@@ -14,10 +14,10 @@
 #include "game/equipment/ObjectPlacing.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
 #include "game/equipment/TemplateCopies.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/TaskReports.h"
 #include "game/inventory/PlacementRecords.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 
 using engine::Log;
 

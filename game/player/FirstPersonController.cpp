@@ -13,8 +13,8 @@
 #include "engine/physics/Physics.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/player/SimpleJoystick.h"
 #include "game/speech/DialogueArea.h"
 

@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/player/HeroPlayerScript.h"
 
 void PlayerCameraLook::Describe(engine::ClassBuilder<PlayerCameraLook>& c) {
   c.Field("isEnabled", &PlayerCameraLook::isEnabled)

@@ -1,8 +1,8 @@
 #include "game/tasks/TaskScriptSteps.h"
 
 #include "engine/core/Log.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/services/AchievementsController.h"
 #include "game/tasks/ATaskScript.h"
 

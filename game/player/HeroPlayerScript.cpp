@@ -1,4 +1,4 @@
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 #include <algorithm>
 #include <cmath>
