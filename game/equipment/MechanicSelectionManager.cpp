@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/inventory/InventoryManager.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/inventory/PanelInventoryTabsSelector.h"
 #include "game/player/FPSHandRotator.h"
 #include "game/player/HeroPlayerScript.h"

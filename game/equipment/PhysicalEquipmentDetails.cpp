@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
-#include "game/inventory/InventoryManager.h"
+#include "game/equipment/InventoryManager.h"
 
 void PhysicalEquipmentDetails::Describe(engine::ClassBuilder<PhysicalEquipmentDetails>& c) {
   c.Field("equipmentIndex", &PhysicalEquipmentDetails::equipmentIndex)

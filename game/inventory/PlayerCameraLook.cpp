@@ -1,4 +1,4 @@
-#include "game/player/PlayerCameraLook.h"
+#include "game/inventory/PlayerCameraLook.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"

@@ -1,4 +1,4 @@
-#include "game/inventory/InventoryManager.h"
+#include "game/equipment/InventoryManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
