@@ -1,5 +1,7 @@
 // GameData: the named story flags, counters and per-skin flags that several
 // subsystems share, read and written straight through to the settings store.
+// Scenes, saves and the design bind its names as spelled (SetPlayerPassTamagochi, GetPlayerPassTamagochi): do not "fix"
+// them.
 #pragma once
 
 #include <string>

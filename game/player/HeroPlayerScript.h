@@ -7,7 +7,7 @@
 // listens), and tells the camera when to shake. The things it aims at stand above
 // the player: it knows them as an AimedItem (the items), an AimedPiece (placed
 // equipment) and AimConditions (a hologram, a collectable), which they implement.
-// The names of its fields and methods are bound by the scenes and the HUD.
+// Scenes, saves and the design bind its names as spelled (GrableObject, "Insufficent Money!"): do not "fix" them.
 #pragma once
 
 #include <vector>

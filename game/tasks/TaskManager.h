@@ -4,8 +4,7 @@
 // task hears it through the events below: the panel's entries (TaskPanel), the
 // target pointer, the day and night lighting and the analytics.
 // Progress is kept per task in the settings store, so a chain survives a restart.
-// The names of the fields, methods and stored keys are bound by the scenes and
-// saves: they stay as they are.
+// Scenes, saves and the design bind its names as spelled (onAssignedTaskFounded): do not "fix" them.
 #pragma once
 
 #include <string>
