@@ -65,7 +65,7 @@ void NightSwitcher::Update() {
 
 void NightSwitcher::InitRemoteConfigValues() {
   const RemoteConfig& config = RemoteConfig::Instance();
-  if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT) && !RemoteSettings::Instance().isServiceInitialized) {
+  if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT) && !RemoteSettings::Instance().IsInitialized()) {
     // A launch straight into this scene starts before the remote defaults are registered.
     engine::Log::Info("nightTimeToStartSec before the remote configuration is ready - ", nightTimeToStartSec);
     return;

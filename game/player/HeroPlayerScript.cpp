@@ -277,7 +277,7 @@ void HeroPlayerScript::ShowNeededTool(Hand_Type needed) {
 
 void HeroPlayerScript::WorkStep(AimedItem& item) {
   if (!item.TakeWorkStep(static_cast<float>(engine::Time::GameTime()), WORK_STEP_SECONDS)) return;
-  isHeroBusy = true;
+  SetHeroBusy(true);
   if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) hands->AnimateHand(item.Kind());
 }
 
