@@ -7,8 +7,6 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameActions.h"
 #include "game/core/GameData.h"
-#include "game/player/CameraScript.h"
-#include "game/player/FirstPersonController.h"
 
 using engine::Log;
 
@@ -130,9 +128,7 @@ void AdvancedGameManager::DailyStart() {
   } else {
     Log::Error("AdvancedGameManager on '", Name(), "': CameraMain is not set");
   }
-  OnDayStarted.Invoke();
-  if (FirstPersonController* controller = FirstPersonController::Instance.Get()) controller->SetEnabled(true);
-  if (CameraScript* camera = CameraScript::Instance.Get()) camera->SetEnabled(true);
+  OnDayStarted.Invoke();  // the eyes open, the movement and the look switch back on
 }
 
 void AdvancedGameManager::Describe(engine::ClassBuilder<AdvancedGameManager>& c) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/SettingsStore.h"
-#include "game/services/AchievementsController.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ int Increment(const std::string& key) {
   return next;
 }
 std::string Keyed(const char* prefix, int id) { return prefix + std::to_string(id); }
-
-void Unlock(const std::string& id) {
-  if (AchievementsController* achievements = AchievementsController::InstanceFor("GameData.AddToTotalMoneyCount"))
-    achievements->UnlockSingleAchievement(id);
-}
 
 }  // namespace
 
@@ -72,11 +66,7 @@ int GameData::GetMoneyTotalCount() const { return ReadCounter("money_total_count
 void GameData::AddToTotalMoneyCount(int value) {
   const int total = engine::checked::SaturatingAdd(ReadCounter("money_total_count"), value);
   engine::SettingsStore::Main().SetInt("money_total_count", total);
-  if (total < 5000) return;
-  Unlock(AchievementsController::CoinsCollectorI);
-  if (total < 10000) return;
-  Unlock(AchievementsController::CoinsCollectorII);
-  if (total >= 30000) Unlock(AchievementsController::CoinsCollectorIII);
+  OnMoneyTotalCounted.Invoke(total);
 }
 
 void GameData::SetSkinOwned(int skinId) { WriteFlag(Keyed("is_owned_skin_", skinId), true); }

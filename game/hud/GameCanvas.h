@@ -3,6 +3,8 @@
 // warnings, hints, counters, bars, notes, shop window, screen effects); it keeps
 // the desktop shortcuts. It listens to the economy's and the player's change
 // events; other subsystems never build HUD elements: they call these operations.
+// Scenes, saves and the design bind its names as spelled (ToogleMap, Show_RepareHint, Show_Warning_Not,
+// Click_BacktoMenu): do not "fix" them.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "game/core/GameActions.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 
@@ -48,13 +48,14 @@ void HintLines::ShowInteractButton() {
 }
 
 void HintLines::ShowTimedHint(const std::string& text) {
-  // Each hint runs on its own; an earlier one may still empty the line later.
-  _canvas.StartRoutine([](GameCanvas* canvas, std::string hint) -> engine::Routine {
+  // Each hint runs on its own; an earlier one may still empty the line later. The
+  // routine runs on the canvas, which owns these lines: it ends with them.
+  _canvas.StartRoutine([](HintLines* lines, std::string hint) -> engine::Routine {
     co_await engine::WaitForSeconds{HINT_DELAY_SECONDS};
-    canvas->Show_WarningShort(hint);
+    lines->ShowInfo(hint);
     co_await engine::WaitForSeconds{HINT_SHOWN_SECONDS};
-    canvas->Hide_Warning();
-  }(&_canvas, text));
+    lines->HideInfo();
+  }(this, text));
 }
 
 void HintLines::ShowGrabHint() {

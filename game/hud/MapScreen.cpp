@@ -6,7 +6,7 @@
 #include "game/core/GameActions.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 bool MapScreen::IsOpen() const { return _canvas.MapPanel && _canvas.MapPanel->ActiveSelf(); }
 

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/AudioManager.h"
 #include "game/core/PlayerNotices.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 void DoorScript::Describe(engine::ClassBuilder<DoorScript>& c) {
   c.Field("isLocked", &DoorScript::isLocked)

@@ -38,7 +38,12 @@ float CameraScript::SmoothingFraction(float dampening) {
   return 1.0f / (80.0f * std::exp(-0.02f * s) + 1.0f);
 }
 
-void CameraScript::Awake() { Instance = this; }
+void CameraScript::Awake() {
+  Instance = this;
+  AdvancedGameManager::OnDayStarted.Subscribe(this, [this] {
+    if (Instance.Get() == this) SetEnabled(true);
+  });
+}
 
 void CameraScript::Start() {
   // The look starts the same way whatever the scene's orientation of the camera.

@@ -2,6 +2,7 @@
 // (desktop) or the touch pad (touch controls) with pitch limits and smoothing,
 // and shakes it when the player is hurt. Reads the controls from
 // AdvancedGameManager and the sensitivity "MouseSensivity" from the settings store.
+// Scenes, saves and the design bind its names as spelled ("MouseSensivity"): do not "fix" them.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"

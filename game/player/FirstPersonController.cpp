@@ -15,8 +15,8 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameActions.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/player/SimpleJoystick.h"
 #include "game/speech/DialogueArea.h"
 
@@ -89,6 +89,9 @@ void FirstPersonController::Report(Missing what, const char* field, const char* 
 void FirstPersonController::Awake() {
   Instance = this;
   _canMove = true;
+  AdvancedGameManager::OnDayStarted.Subscribe(this, [this] {
+    if (Instance.Get() == this) SetEnabled(true);
+  });
 }
 
 void FirstPersonController::Start() {

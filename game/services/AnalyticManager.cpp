@@ -77,7 +77,7 @@ void AnalyticManager::InitRemoteConfigValues() {
 }
 
 bool AnalyticManager::PrimaryReady() const {
-  return primaryAnalyticsEnabled && RemoteSettings::Instance().isServiceInitialized;
+  return primaryAnalyticsEnabled && RemoteSettings::Instance().IsInitialized();
 }
 
 void AnalyticManager::SendEvent(const std::string& eventName) {

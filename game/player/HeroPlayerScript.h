@@ -4,7 +4,10 @@
 // hydration), the keys picked up, the box-carrying flag and the switching of
 // the player's movement on and off. Raises events when a vital sign changes, on
 // a hurt, at death and as the aim's highlight and prompts come and go (the HUD
-// listens), and tells the camera when to shake.
+// listens), and tells the camera when to shake. The things it aims at stand above
+// the player: it knows them as an AimedItem (the items), an AimedPiece (placed
+// equipment) and AimConditions (a hologram, a collectable), which they implement.
+// Scenes, saves and the design bind its names as spelled (GrableObject, "Insufficent Money!"): do not "fix" them.
 #pragma once
 
 #include <vector>
@@ -18,9 +21,9 @@
 namespace engine {
 class Collider;
 }
+class AimedItem;
+class AimedPiece;
 class FirstPersonController;
-class ItemScript;
-class PhysicalEquipmentDetails;
 
 class HeroPlayerScript : public engine::Component {
  public:
@@ -66,8 +69,8 @@ class HeroPlayerScript : public engine::Component {
   float LastInteractedTime = 0;  // game time
   engine::LayerMask LayersToCheck = engine::ALL_LAYERS;
   bool isButtonInteractHeld = false;
-  engine::Ref<ItemScript> InteractableObject;          // the item under the crosshair
-  engine::Ref<PhysicalEquipmentDetails> GrableObject;  // the placed equipment under the crosshair
+  engine::Ref<engine::Component> InteractableObject;  // the item (an AimedItem) under the crosshair
+  engine::Ref<engine::Component> GrableObject;        // the placed piece (an AimedPiece) under the crosshair
 
   static void Describe(engine::ClassBuilder<HeroPlayerScript>& c);
 
@@ -79,7 +82,8 @@ class HeroPlayerScript : public engine::Component {
   void Interact();
   void GrabBack();
   void Repair();
-  void GrabTheItemBackToInventory(PhysicalEquipmentDetails* itemDetail);
+  // `itemDetail`: a placed piece (an AimedPiece); anything else is ignored.
+  void GrabTheItemBackToInventory(engine::Component* itemDetail);
 
   // The HUD's interact button going down and up.
   void PointerDown() { isButtonInteractHeld = true; }
@@ -106,19 +110,21 @@ class HeroPlayerScript : public engine::Component {
 
   bool IsAlive() const { return Health > 0; }
   // The item's tool is in hand (or it takes any).
-  static bool ToolFits(const ItemScript& item);
+  static bool ToolFits(const AimedItem& item);
   // Where the player aims, in screen pixels: the centre, under the crosshair.
   static engine::Vector2 AimPoint();
 
  private:
+  AimedItem* Item() const;
+  AimedPiece* Piece() const;
   void Aim();
-  void AimAtEquipment(PhysicalEquipmentDetails& equipment);
+  void AimAtEquipment(engine::Component& piece);
   bool AimAtItem(engine::SceneObject& hit);  // false: stop this frame's work
   void LetGoOfItem();
   void ForgetPlacedPiece();
   void DesktopKeys();
-  void WorkStep(ItemScript& item);
-  bool FinishWorkIfDone(ItemScript& item);
+  void WorkStep(AimedItem& item);
+  bool FinishWorkIfDone(AimedItem& item);
   void ShowNeededTool(Hand_Type needed);
   engine::Routine TickStamina();
   engine::Routine TickHunger();

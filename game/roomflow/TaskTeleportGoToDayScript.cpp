@@ -1,10 +1,11 @@
-#include "game/tasks/TaskTeleportGoToDayScript.h"
+#include "game/roomflow/TaskTeleportGoToDayScript.h"
 
 #include "engine/core/Log.h"
 #include "game/companion/Rilo.h"
 #include "game/core/GameData.h"
 #include "game/daynight/DayNight.h"
 #include "game/daynight/NightSwitcher.h"
+#include "game/roomflow/NightLoopSteps.h"
 #include "game/services/AchievementsController.h"
 #include "game/tasks/TaskScriptSteps.h"
 
@@ -22,14 +23,14 @@ void TaskTeleportGoToDayScript::AfterScriptEvent() { ShowHideObjects(); }
 engine::Routine TaskTeleportGoToDayScript::FirstMorning() {
   TaskScriptSteps::Unlock(AchievementsController::FirstNight);
   TaskScriptSteps::SetPlayerCanMove(false);
-  if (DayNight* dayNight = TaskScriptSteps::FindDayNight(*this)) {
+  if (DayNight* dayNight = NightLoopSteps::FindDayNight(*this)) {
     dayNight->SetDay(true);
-    co_await TaskScriptSteps::WaitForTransition(*dayNight);
+    co_await NightLoopSteps::WaitForTransition(*dayNight);
   }
   TaskScriptSteps::SetPlayerCanMove(true);
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
+  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
+  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
   if (GameData* data = GameData::InstanceFor("TaskTeleportGoToDayScript")) data->SetIsNeedShowRilo(true);
   if (_nightSwitcher)
     _nightSwitcher->StartNightSwitchTimer();

@@ -1,4 +1,4 @@
-#include "game/inventory/InventoryManager.h"
+#include "game/equipment/InventoryManager.h"
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
@@ -15,10 +15,10 @@
 #include "game/equipment/ObjectPlacing.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
 #include "game/equipment/TemplateCopies.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/TaskReports.h"
 #include "game/inventory/PlacementRecords.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 
 using engine::Log;
 

@@ -1,6 +1,7 @@
-#include "game/tasks/TaskFindItemsScript.h"
+#include "game/roomflow/TaskFindItemsScript.h"
 
 #include "game/daynight/DayNight.h"
+#include "game/roomflow/NightLoopSteps.h"
 #include "game/services/AchievementsController.h"
 #include "game/tasks/TaskScriptSteps.h"
 
@@ -16,9 +17,9 @@ engine::Routine TaskFindItemsScript::NightFall() {
   TaskScriptSteps::Unlock(AchievementsController::DarkSide);
   co_await engine::WaitForSeconds{1};
   TaskScriptSteps::SetPlayerCanMove(false);
-  if (DayNight* dayNight = TaskScriptSteps::FindDayNight(*this)) {
+  if (DayNight* dayNight = NightLoopSteps::FindDayNight(*this)) {
     dayNight->SetNight(true);
-    co_await TaskScriptSteps::WaitForTransition(*dayNight);
+    co_await NightLoopSteps::WaitForTransition(*dayNight);
   }
   TaskScriptSteps::SetPlayerCanMove(true);
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);

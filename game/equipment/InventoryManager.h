@@ -4,6 +4,7 @@
 // store, turns an owned piece into a hologram that follows the player's aim,
 // places it, and keeps the stored records of placed pieces so that they come back.
 // The HUD hears its warnings and the start of placing through events.
+// Scenes, saves and the design bind its names as spelled (RemovefromSystem, "Insufficent Money!"): do not "fix" them.
 #pragma once
 
 #include <string>

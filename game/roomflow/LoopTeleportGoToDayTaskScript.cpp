@@ -1,4 +1,4 @@
-#include "game/tasks/LoopTeleportGoToDayTaskScript.h"
+#include "game/roomflow/LoopTeleportGoToDayTaskScript.h"
 
 #include "engine/core/Log.h"
 #include "game/companion/Rilo.h"
@@ -6,6 +6,7 @@
 #include "game/core/GameData.h"
 #include "game/daynight/DayNight.h"
 #include "game/daynight/NightSwitcher.h"
+#include "game/roomflow/NightLoopSteps.h"
 #include "game/services/AchievementsController.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskScriptSteps.h"
@@ -22,16 +23,16 @@ void LoopTeleportGoToDayTaskScript::StartScript() { StartRoutine(EveryMorning())
 void LoopTeleportGoToDayTaskScript::AfterScriptEvent() { ShowHideObjects(); }
 
 engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::HideCrazyRilo, "HideCrazyRilo");
+  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::HideCrazyRilo, "HideCrazyRilo");
   GameData* data = GameData::InstanceFor("LoopTeleportGoToDayTaskScript");
   if (data && data->IsNightStarted()) {
     TaskScriptSteps::Unlock(AchievementsController::Survivor);
     data->SetIsNightStarted(false);
   }
   TaskScriptSteps::SetPlayerCanMove(false);
-  if (DayNight* dayNight = TaskScriptSteps::FindDayNight(*this)) {
+  if (DayNight* dayNight = NightLoopSteps::FindDayNight(*this)) {
     dayNight->SetDay(true);
-    co_await TaskScriptSteps::WaitForTransition(*dayNight);
+    co_await NightLoopSteps::WaitForTransition(*dayNight);
   }
   TaskScriptSteps::SetPlayerCanMove(true);
   if (TaskManager* tasks = TaskManager::Instance.Get()) {
@@ -44,8 +45,8 @@ engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
                        "': no TaskManager; the night tasks stay as they are");
   }
   TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
-  TaskScriptSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
+  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
+  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
   if (_nightSwitcher)
     _nightSwitcher->StartNightSwitchTimer();
   else

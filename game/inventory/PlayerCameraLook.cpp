@@ -1,4 +1,4 @@
-#include "game/player/PlayerCameraLook.h"
+#include "game/inventory/PlayerCameraLook.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -7,9 +7,9 @@
 #include "engine/physics/Physics.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/GameActions.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/player/HeroPlayerScript.h"
 
 void PlayerCameraLook::Describe(engine::ClassBuilder<PlayerCameraLook>& c) {
   c.Field("isEnabled", &PlayerCameraLook::isEnabled)

@@ -1,4 +1,4 @@
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +16,9 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameActions.h"
 #include "game/core/PlayerNotices.h"
-#include "game/equipment/EquipmentScript.h"
-#include "game/equipment/ObjectPlacing.h"
-#include "game/equipment/PhysicalEquipmentDetails.h"
-#include "game/interaction/BoxScript.h"
-#include "game/interaction/ItemParts.h"
-#include "game/interaction/ItemScript.h"
-#include "game/interaction/TaskReports.h"
-#include "game/inventory/InventoryManager.h"
-#include "game/inventory/InventoryObject.h"
+#include "game/player/AimCondition.h"
+#include "game/player/AimedItem.h"
+#include "game/player/AimedPiece.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FPSHandRotator.h"
 #include "game/player/FirstPersonController.h"
@@ -37,14 +31,30 @@ bool IsMobile() {
   return manager && manager->controllerType == ControllerType::Mobile;
 }
 
-// The work ring back to nothing done, hidden.
-void ResetRing(ItemScript& item) {
-  if (!item.IsWorkObject() || !item.GetComponent<ItemToMaintainScript>()) return;
-  if (engine::Image* ring = item.imageToFill.Get()) {
-    ring->fillAmount = 1;
-    ring->Object().SetActive(false);
-  }
-  item.UpdateSprite();
+// The first component of `object` that is an `Interface`, or null.
+template <class Interface>
+engine::Component* Implementing(const engine::SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (dynamic_cast<Interface*>(component.get())) return component.get();
+  return nullptr;
+}
+
+// A condition on `object` hides it from the aim (a piece being placed).
+bool HiddenFromAim(const engine::SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (const auto* condition = dynamic_cast<const AimCondition*>(component.get());
+        condition && condition->HidesFromAim())
+      return true;
+  return false;
+}
+
+// No condition on `object` forbids its outline (a collectable not to be taken yet).
+bool HighlightAllowed(const engine::SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (const auto* condition = dynamic_cast<const AimCondition*>(component.get());
+        condition && !condition->AllowsHighlight())
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -130,31 +140,36 @@ engine::Routine HeroPlayerScript::TickHunger() {
 void HeroPlayerScript::Update() {
   if (!engine::Camera::Main()) return;
   Aim();
-  if (!InteractableObject) return;
+  const AimedItem* item = Item();
+  if (!item) return;
   if (IsMobile()) {
     // The held touch button repeats work steps at their own pace.
-    if (isButtonInteractHeld && InteractableObject->IsWorkObject()) Interact();
+    if (isButtonInteractHeld && item->IsWork()) Interact();
   } else {
     DesktopKeys();
   }
 }
 
-bool HeroPlayerScript::ToolFits(const ItemScript& item) {
-  if (item.NeededHandType == Hand_Type::Any) return true;
+bool HeroPlayerScript::ToolFits(const AimedItem& item) {
+  if (item.NeededTool() == Hand_Type::Any) return true;
   const FPSHandRotator* hands = FPSHandRotator::Instance.Get();
-  return hands && hands->Current_HandType == item.NeededHandType;
+  return hands && hands->Current_HandType == item.NeededTool();
 }
+
+AimedItem* HeroPlayerScript::Item() const { return dynamic_cast<AimedItem*>(InteractableObject.Get()); }
+
+AimedPiece* HeroPlayerScript::Piece() const { return dynamic_cast<AimedPiece*>(GrableObject.Get()); }
 
 engine::Vector2 HeroPlayerScript::AimPoint() {
   return {static_cast<float>(engine::Screen::Width()) / 2, static_cast<float>(engine::Screen::Height()) / 2};
 }
 
 void HeroPlayerScript::LetGoOfItem() {
-  ItemScript* item = InteractableObject.Get();
+  AimedItem* item = Item();
   if (!item) return;
-  item->HideOutline();
+  item->SetOutline(false);
   OnAimHighlight.Invoke(false);
-  ResetRing(*item);
+  item->ResetWork();
   InteractableObject = nullptr;
 }
 
@@ -169,18 +184,19 @@ void HeroPlayerScript::Aim() {
   engine::SceneObject* object = any ? hit.object.Get() : nullptr;
   if (!object || isHoldingBox) {
     if (GrableObject) ForgetPlacedPiece();
-    if (ItemScript* item = InteractableObject.Get()) {
-      if (item->Object().CompareTag("Item") || item->Object().CompareTag("Character")) {
-        if (!item->Enabled()) return;
-        item->HideOutline();
+    if (engine::Component* held = InteractableObject.Get()) {
+      AimedItem* item = Item();
+      if (item && (held->Object().CompareTag("Item") || held->Object().CompareTag("Character"))) {
+        if (!held->Enabled()) return;
+        item->SetOutline(false);
         OnAimHighlight.Invoke(false);
-        ResetRing(*item);
+        item->ResetWork();
       }
       if (!isHoldingBox) InteractableObject = nullptr;
     }
   } else {
-    const bool placing = object->GetComponent<ObjectPlacing>() != nullptr;
-    PhysicalEquipmentDetails* equipment = object->GetComponent<PhysicalEquipmentDetails>();
+    const bool placing = HiddenFromAim(*object);
+    engine::Component* equipment = Implementing<AimedPiece>(*object);
     const bool tagged = object->CompareTag("Item") || object->CompareTag("Character");
     if (object->CompareTag("Item") && equipment && !placing) {
       AimAtEquipment(*equipment);
@@ -203,11 +219,12 @@ void HeroPlayerScript::ForgetPlacedPiece() {
   OnRepairHint.Invoke(false);
 }
 
-void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {
+void HeroPlayerScript::AimAtEquipment(engine::Component& equipment) {
   if (GrableObject.Get() != &equipment) {
     GrableObject = &equipment;
     OnGrabHint.Invoke(true);
   }
+  const AimedPiece* piece = Piece();
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   const bool desktop = manager && manager->controllerType == ControllerType::PC;
   if (desktop && engine::InputActions::GetDown(GameActions::GRAB)) {
@@ -215,24 +232,24 @@ void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {
     OnGrabHint.Invoke(false);
     return;
   }
-  if (equipment.Health < equipment.TotalHealth) {
+  if (piece && piece->NeedsRepair()) {
     OnRepairHint.Invoke(true);
     if (desktop && engine::InputActions::GetUp(GameActions::REPAIR)) Repair();
   }
 }
 
 bool HeroPlayerScript::AimAtItem(engine::SceneObject& hit) {
-  ItemScript* item = hit.GetComponent<ItemScript>();
-  if (!item || !item->Enabled() || item->isInteracted) return false;
+  engine::Component* found = Implementing<AimedItem>(hit);
+  AimedItem* item = dynamic_cast<AimedItem*>(found);
+  if (!item || !found->Enabled() || item->IsUsedUp()) return false;
   // Straight from one item to another: the first one's highlight goes.
-  if (ItemScript* previous = InteractableObject.Get(); previous && previous != item) {
-    previous->HideOutline();
-    ResetRing(*previous);
+  if (AimedItem* previous = Item(); previous && previous != item) {
+    previous->SetOutline(false);
+    previous->ResetWork();
   }
-  InteractableObject = item;
-  const InventoryObject* collectable = hit.GetComponent<InventoryObject>();
-  if (!isHoldingBox && (!collectable || collectable->IsAvailable())) {
-    item->ShowOutline();
+  InteractableObject = found;
+  if (!isHoldingBox && HighlightAllowed(hit)) {
+    item->SetOutline(true);
     OnAimHighlight.Invoke(true);
   }
   return true;
@@ -240,13 +257,13 @@ bool HeroPlayerScript::AimAtItem(engine::SceneObject& hit) {
 
 void HeroPlayerScript::DesktopKeys() {
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
-  ItemScript* item = InteractableObject.Get();
+  AimedItem* item = Item();
   if (!manager || !item) return;
-  if (item->IsWorkObject()) {
+  if (item->IsWork()) {
     if (engine::InputActions::Get(GameActions::INTERACT)) {
       Interact();  // the work step, and the item's interaction once the ring is empty
     } else if (engine::Input::GetMouseButtonUp(0)) {
-      ResetRing(*item);
+      item->ResetWork();
     }
     return;
   }
@@ -259,79 +276,54 @@ void HeroPlayerScript::ShowNeededTool(Hand_Type needed) {
   PlayerNotices::Warn(text);
 }
 
-void HeroPlayerScript::WorkStep(ItemScript& item) {
-  const float now = static_cast<float>(engine::Time::GameTime());
-  if (now <= item.lastTime + WORK_STEP_SECONDS) return;
-  const ItemToMaintainScript* work = item.GetComponent<ItemToMaintainScript>();
-  engine::Image* ring = item.imageToFill.Get();
-  if (!work || !ring || work->durationForMaintain <= 0) {
-    engine::Log::Error("HeroPlayerScript: the work spot '", item.Object().Name(),
-                       "' needs an ItemToMaintainScript with durationForMaintain > 0 and an imageToFill");
-    return;
-  }
-  item.lastTime = now;
-  ring->fillAmount -= 1.0f / work->durationForMaintain;
-  item.UpdateSprite();
-  isHeroBusy = true;
-  if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) hands->AnimateHand(item.interactionType);
+void HeroPlayerScript::WorkStep(AimedItem& item) {
+  if (!item.TakeWorkStep(static_cast<float>(engine::Time::GameTime()), WORK_STEP_SECONDS)) return;
+  SetHeroBusy(true);
+  if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) hands->AnimateHand(item.Kind());
 }
 
-bool HeroPlayerScript::FinishWorkIfDone(ItemScript& item) {
-  engine::Image* ring = item.imageToFill.Get();
-  if (!ring) return false;
-  ring->Object().SetActive(true);
-  // A tiny remainder of float steps counts as done.
-  if (ring->fillAmount > 1e-4f) return false;
-  ResetRing(item);
-  item.Interact();
+bool HeroPlayerScript::FinishWorkIfDone(AimedItem& item) {
+  if (!item.ShowWorkDone()) return false;
+  item.ResetWork();
+  item.Use();
   FPSHandRotator* hands = FPSHandRotator::Instance.Get();
   if (hands && hands->Current_HandType == Hand_Type::Build) hands->Switch_Hand(Hand_Type::Free);
   return true;
 }
 
 void HeroPlayerScript::Interact() {
-  ItemScript* item = InteractableObject.Get();
+  AimedItem* item = Item();
   if (!item) return;
   if (!ToolFits(*item)) {
-    ShowNeededTool(item->NeededHandType);
+    ShowNeededTool(item->NeededTool());
     return;
   }
-  if (item->IsWorkObject()) {
+  if (item->IsWork()) {
     WorkStep(*item);
     FinishWorkIfDone(*item);
     return;
   }
-  const BoxScript* box = item->itemType == ItemType::Box ? item->GetComponent<BoxScript>() : nullptr;
-  if (box && box->isHolding) {
-    item->Interact();
+  if (item->IsCarriedBox()) {
+    item->Use();
     return;
   }
-  if (item->isInteracted) return;
-  const InteractionType type = item->interactionType;
-  item->Interact();
+  if (item->IsUsedUp()) return;
+  const InteractionType type = item->Kind();
+  item->Use();
   if (FPSHandRotator* hands = FPSHandRotator::Instance.Get()) hands->AnimateHand(type);
 }
 
 void HeroPlayerScript::GrabBack() {
-  if (PhysicalEquipmentDetails* equipment = GrableObject.Get()) GrabTheItemBackToInventory(equipment);
+  if (engine::Component* equipment = GrableObject.Get()) GrabTheItemBackToInventory(equipment);
   OnGrabHint.Invoke(false);
 }
 
-void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails* itemDetail) {
-  if (!itemDetail) return;
+void HeroPlayerScript::GrabTheItemBackToInventory(engine::Component* itemDetail) {
+  AimedPiece* piece = dynamic_cast<AimedPiece*>(itemDetail);
+  if (!piece) return;
   if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Item_Grab();
-  InventoryManager* inventory = InventoryManager::Instance.Get();
-  if (!inventory) {
-    engine::Log::Error("HeroPlayerScript: no InventoryManager in this scene; '", itemDetail->Name, "' stays placed");
-    return;
-  }
-  engine::SceneObject& piece = itemDetail->Object();
-  inventory->Recover(itemDetail->Name);
-  std::erase_if(inventory->CurrentEquipmentList, [&piece](const auto& placed) { return placed.Get() == &piece; });
-  inventory->RemovefromSystem(&piece, itemDetail->Name);
-  TaskReports::ReverseCheckTask(itemDetail->TypeName());
-  GetWorld().Destroy(&piece);
-  if (GrableObject.Get() == itemDetail) GrableObject = nullptr;
+  const bool aimed = GrableObject.Get() == itemDetail;
+  if (piece->TakeBack() && aimed) GrableObject = nullptr;
 }
 
 void HeroPlayerScript::Repair() {
@@ -340,14 +332,12 @@ void HeroPlayerScript::Repair() {
     ShowNeededTool(Hand_Type::Repair);
     return;
   }
-  PhysicalEquipmentDetails* equipment = GrableObject.Get();
-  const InventoryManager* inventory = InventoryManager::Instance.Get();
-  if (!equipment || !inventory) return;
-  const EquipmentScript* entry = inventory->FindEntry(equipment->Name);
+  AimedPiece* equipment = Piece();
+  int price = 0;
+  if (!equipment || !equipment->FindRepairPrice(price)) return;
   AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
-  if (!entry || !entry->EquipmentDetail || !manager) return;
+  if (!manager) return;
   manager->UpdatePlayerValues();
-  const int price = entry->EquipmentDetail->RepairingPrice;
   if (manager->playerValues.Money < price) {
     PlayerNotices::Warn(INSUFFICIENT_MONEY);
     return;

@@ -2,7 +2,7 @@
 #include "engine/core/SettingsStore.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
-#include "game/player/PlayerCameraLook.h"
+#include "game/inventory/PlayerCameraLook.h"
 #include "tests/game/interaction/InteractionFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../player/PlayerFixture.h"
+#include "PlayerFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 
 using engine::Key;
