@@ -3,8 +3,10 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/rilo_bench --benchmark_filter=Render
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/EngineClasses.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Window.h"
@@ -16,8 +18,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiClasses.h"
-#include "game/GameClasses.h"
-#include "game/launch/SceneList.h"
+#include "game/GameModule.h"
 
 namespace {
 
@@ -60,16 +61,30 @@ void BM_RenderClearAndSwap(benchmark::State& state) {
 void BM_RenderThousandLitBoxesWithMenu(benchmark::State& state) {
   engine::Window window;
   if (!OpenWindow(window, state)) return;
-  engine::RegisterUiClasses();
-  engine::RegisterRenderClasses();
-  RegisterGameClasses();
+  // The menu needs every class of the engine and the game, and the game started, as the app does.
+  static const bool started = [] {
+    engine::RegisterEngineClasses();
+    game::RegisterClasses();
+    game::Start({std::filesystem::temp_directory_path() / "rilo-bench-render", false});
+    return true;
+  }();
+  (void)started;
   engine::Localization::Instance().LoadFolder(CONTENT / "localization");
 
   engine::World world;
   engine::ContentLibrary content(CONTENT);
   content.Install(world);
-  world.Scenes().SetBuildList(GameSceneList());
-  if (!world.Scenes().LoadNow(0)) return state.SkipWithError("the menu scene was refused");
+  world.Scenes().SetBuildList(game::Scenes());
+  engine::LogCapture log;
+  if (!world.Scenes().LoadNow(0)) {
+    std::string why = "the menu scene was refused";
+    for (const engine::LogEntry& entry : log.Entries())
+      if (entry.level == engine::LogLevel::Error) {
+        why += ": " + entry.message;
+        break;
+      }
+    return state.SkipWithError(why.c_str());
+  }
 
   engine::SceneObject& eye = world.CreateObject("Main Camera");
   eye.SetTag("MainCamera");
