@@ -71,6 +71,15 @@ void AddVoiceFolder(const std::filesystem::path& contentRoot) {
 #endif
 }
 
+// The scenes' navigation meshes are build output (RILO_NAVMESH_DIR); a packaged game
+// carries them beside its scenes.
+void AddNavMeshFolders(engine::NavSystem& navigation, const std::filesystem::path& contentRoot) {
+  navigation.AddStoreFolder(contentRoot / "scenes");
+#ifdef RILO_NAVMESH_DIR
+  navigation.AddStoreFolder(RILO_NAVMESH_DIR);
+#endif
+}
+
 void DumpStore() {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& entry : engine::SettingsStore::Main().Entries()) {
@@ -233,6 +242,7 @@ int RunApplication(int argc, char** argv) {
     engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
     AddVoiceFolder(contentRoot);
     Systems systems(world, session, script);
+    AddNavMeshFolders(systems.navigation, contentRoot);
 
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
     if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
