@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
@@ -151,16 +152,18 @@ int SaveScreenshot(Session& session, const std::filesystem::path& file) {
 }
 
 // Runs the frames the command line asks for (or until quit); returns the exit status.
-int RunFrames(Session& session, engine::World& world, const CommandLine& options) {
+int RunFrames(Session& session, engine::World& world, const CommandLine& options, FrameStats& stats) {
   const std::optional<int> frames = FrameCount(options, session.HasWindow());
   int status = 0;
   for (int frame = 0; !frames || frame < *frames; ++frame) {
+    stats.BeginFrame();
     session.BeginFrame();
     world.Frame(session.NextFrameSeconds());
     if (world.Scenes().FailedLoads() > 0) return EXIT_CONTENT_REFUSED;
     const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
     if (last && options.screenshot) status = SaveScreenshot(session, *options.screenshot);
     session.Present();
+    stats.EndFrame(session.SceneDrawing());
     if (engine::Input::QuitRequested()) break;
   }
   return status;
@@ -244,8 +247,10 @@ int RunApplication(int argc, char** argv) {
     Systems systems(world, session, script);
     AddNavMeshFolders(systems.navigation, contentRoot);
 
-    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
+    FrameStats stats;
+    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options, stats) : EXIT_CONTENT_REFUSED;
     if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
+    if (options.stats) std::cout << stats.Json() << std::endl;
     session.Uninstall(world);
   }
 

@@ -37,6 +37,8 @@ const char* CommandLineUsage() {
          "  --prefs FILE.json     seed the store with {\"key\": integer, float or string} before start\n"
          "  --dump-store          print the whole store as one JSON object at exit\n"
          "  --dump-objects        print every object, its components and their fields as one JSON object at exit\n"
+         "  --stats               print frames, mean and worst frame CPU time, draw calls, triangles and peak\n"
+         "                        memory as one JSON line at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"
@@ -64,6 +66,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.dumpStore = true;
     } else if (flag == "--dump-objects") {
       options.dumpObjects = true;
+    } else if (flag == "--stats") {
+      options.stats = true;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--frames") {

@@ -29,6 +29,7 @@ struct CommandLine {
   int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;
+  bool stats = false;  // one JSON line of frame statistics at exit
   bool help = false;
 };
 

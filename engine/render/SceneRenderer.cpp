@@ -428,6 +428,8 @@ void PushQuad(std::vector<UnlitVertex>& out, const Vector3 corners[4], Color col
 
 void SceneRenderer::Draw() {
   _drawnObjects = 0;
+  _drawCalls = 0;
+  _triangles = 0;
   if (!_gl) return;
   World* world = World::CurrentOrNull();
   Gl& gl = *_gl;
@@ -504,6 +506,7 @@ void SceneRenderer::Draw() {
       glDepthMask(GL_FALSE);
       glBindVertexArray(gl.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
+      Counted(1);
       glDepthMask(GL_TRUE);
     }
 
@@ -543,6 +546,7 @@ void SceneRenderer::Draw() {
       const GpuMesh& mesh = gl.meshes[static_cast<int>(renderer.mesh)];
       glBindVertexArray(mesh.vao);
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      Counted(mesh.indexCount / 3);
       ++_drawnObjects;
     };
 
@@ -570,6 +574,7 @@ void SceneRenderer::Draw() {
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.dynamicVertices.size() * sizeof(UnlitVertex)),
                    gl.dynamicVertices.data(), GL_STREAM_DRAW);
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gl.dynamicVertices.size()));
+      Counted(static_cast<std::int64_t>(gl.dynamicVertices.size() / 3));
       ++_drawnObjects;
     };
     for (const SceneDrawList::Blended& entry : gl.drawList.BlendedItems()) {

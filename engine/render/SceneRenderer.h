@@ -37,12 +37,22 @@ class SceneRenderer : public EngineSystem {
   bool ReadFrame(ImageData& out) const;
   // Objects drawn by the last Draw(), for tests and benchmarks.
   int DrawnObjects() const { return _drawnObjects; }
+  // GL draw calls and triangles of the last Draw(), every camera of it together.
+  int DrawCalls() const { return _drawCalls; }
+  std::int64_t Triangles() const { return _triangles; }
 
  private:
   struct Gl;
+  void Counted(std::int64_t triangles) {
+    ++_drawCalls;
+    _triangles += triangles;
+  }
+
   std::filesystem::path _contentRoot;
   std::unique_ptr<Gl> _gl;
   int _drawnObjects = 0;
+  int _drawCalls = 0;
+  std::int64_t _triangles = 0;
 };
 
 }  // namespace engine
