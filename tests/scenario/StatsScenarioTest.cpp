@@ -52,18 +52,27 @@ TEST(StatsRun, WithoutTheFlagNoStatsArePrinted) {
   EXPECT_TRUE(StatsLine(run).is_null()) << run.out;
 }
 
-TEST(StatsRun, AWindowedRunCountsTheDrawCallsAndTrianglesOfAFrame) {
+// Repeated meshes are drawn together: every scene's 3D pass stays within the calls a
+// phone's GPU affords a frame.
+constexpr double MAX_DRAW_CALLS = 80;
+
+TEST(StatsRun, EveryScenesWindowedFrameCountsItsDrawCallsWithinTheBudget) {
   std::string window;
   if (!WindowPrefix(window)) GTEST_SKIP() << "no display and no xvfb-run: the windowed run cannot be made";
-  ScenarioFolder folder;
-  const GameRun run =
-      RunGame(folder, {"--frames", "6", "--scene", "2", "--stats", "--data-dir", (folder.path / "data").string()},
-              "SDL_AUDIODRIVER=dummy " + window);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  const nlohmann::json stats = StatsLine(run);
-  ExpectSaneStats(stats, 6);
-  EXPECT_GT(stats["draw_calls"].get<double>(), 10);
-  EXPECT_GT(stats["triangles"].get<double>(), stats["draw_calls"].get<double>());
+  for (const char* scene : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(std::string("scene ") + scene);
+    ScenarioFolder folder;
+    const GameRun run =
+        RunGame(folder, {"--frames", "4", "--scene", scene, "--stats", "--data-dir", (folder.path / "data").string()},
+                "SDL_AUDIODRIVER=dummy " + window);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json stats = StatsLine(run);
+    ExpectSaneStats(stats, 4);
+    const double calls = stats["draw_calls"].get<double>();
+    EXPECT_GT(calls, 0);
+    EXPECT_LE(calls, MAX_DRAW_CALLS);
+    EXPECT_GT(stats["triangles"].get<double>(), calls * 100) << "many meshes a call";
+  }
 }
 
 }  // namespace
