@@ -31,6 +31,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Localization.h"
 #include "game/GameModule.h"
@@ -47,6 +48,8 @@ constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's lat
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+// The player's render scale in the store, a float from 0.5 to 1 (1 when unset).
+constexpr const char* RENDER_SCALE_KEY = "render_scale";
 
 // RILO_CONTENT_DIR in the environment points a run at another copy of the content.
 std::filesystem::path ContentRoot() {
@@ -79,6 +82,18 @@ void AddNavMeshFolders(engine::NavSystem& navigation, const std::filesystem::pat
 #ifdef RILO_NAVMESH_DIR
   navigation.AddStoreFolder(RILO_NAVMESH_DIR);
 #endif
+}
+
+// The run's --render-scale, else the player's stored choice; a stored value out of
+// range is drawn at the nearest allowed scale and said so.
+float RenderScale(const CommandLine& options) {
+  if (options.renderScale) return *options.renderScale;
+  const float stored =
+      engine::SettingsStore::Main().GetFloat(RENDER_SCALE_KEY, engine::SceneRenderer::MAX_RENDER_SCALE);
+  if (!(stored >= engine::SceneRenderer::MIN_RENDER_SCALE && stored <= engine::SceneRenderer::MAX_RENDER_SCALE))
+    Log::Warning("The stored ", RENDER_SCALE_KEY, " ", stored, " is outside ", engine::SceneRenderer::MIN_RENDER_SCALE,
+                 " to ", engine::SceneRenderer::MAX_RENDER_SCALE, "; the nearest is used");
+  return stored;
 }
 
 void DumpStore() {
@@ -232,6 +247,7 @@ int RunApplication(int argc, char** argv) {
       Log::Error("No window: ", error);
       return SaveAndClose(store, EXIT_NO_WINDOW, false);
     }
+    if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
     // Counted or scripted runs repeat whatever the display's pace.
     if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;

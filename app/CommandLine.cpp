@@ -44,6 +44,7 @@ const char* CommandLineUsage() {
          "  --log-level LEVEL     info, warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
+         "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
          "  --help                show this text\n";
 }
@@ -127,6 +128,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         return false;
       }
       options.screenshot = std::filesystem::path(text);
+    } else if (flag == "--render-scale") {
+      if (!value(text)) return false;
+      double scale = 0;
+      if (!ParseNumber(text, scale) || !(scale >= 0.5 && scale <= 1)) {
+        error = "--render-scale needs a number from 0.5 to 1, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.renderScale = static_cast<float>(scale);
     } else if (flag == "--window") {
       if (!value(text)) return false;
       if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {

@@ -291,6 +291,39 @@ struct SceneRenderer::Gl {
   std::vector<UnlitVertex> dynamicVertices;
   std::vector<Ref<Camera>> refusedCameras;  // told about once, skipped every frame
   SceneDrawList drawList;                   // the camera being drawn
+  // Below render scale 1 the 3D pass draws here, then is stretched onto the screen.
+  GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+  int scaledWidth = 0, scaledHeight = 0;
+  bool scaledRefused = false;  // the driver refused the target once: full size from then on
+
+  // Binds the scaled target, made or resized to `width` x `height` first.
+  bool BindScaledTarget(int width, int height) {
+    if (scaledRefused) return false;
+    if (!scaledFbo) {
+      glGenFramebuffers(1, &scaledFbo);
+      glGenRenderbuffers(1, &scaledColor);
+      glGenRenderbuffers(1, &scaledDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+    if (width != scaledWidth || height != scaledHeight) {
+      glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+      scaledWidth = width;
+      scaledHeight = height;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("The driver refused a ", width, " x ", height, " target for the render scale: drawing at full size");
+      scaledRefused = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    return true;
+  }
+
   std::filesystem::path contentRoot;
 
   GLuint Texture(const std::string& path, const Component& user, const char* field) {
@@ -443,6 +476,9 @@ void SceneRenderer::ShutdownGraphics() {
     glDeleteVertexArrays(1, &mesh.vao);
   }
   glDeleteBuffers(1, &gl.instanceVbo);
+  glDeleteFramebuffers(1, &gl.scaledFbo);
+  glDeleteRenderbuffers(1, &gl.scaledColor);
+  glDeleteRenderbuffers(1, &gl.scaledDepth);
   glDeleteBuffers(1, &gl.dynamicVbo);
   glDeleteVertexArrays(1, &gl.dynamicVao);
   glDeleteVertexArrays(1, &gl.emptyVao);
@@ -510,6 +546,14 @@ void SceneRenderer::Draw() {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
+  // The scaled target's size; the cameras' rectangles shrink with it. Its stretch
+  // covers the whole screen, so the screen itself needs no clearing then.
+  const float scale = _renderScale;
+  const int targetWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int targetHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = world && scale < MAX_RENDER_SCALE && gl.BindScaledTarget(targetWidth, targetHeight);
+  const float toTarget = scaled ? scale : 1.0f;
+  if (scaled) glViewport(0, 0, targetWidth, targetHeight);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!world) return;
 
@@ -530,9 +574,10 @@ void SceneRenderer::Draw() {
       continue;
     }
     const ViewportRect pixels = camera->PixelRect();
-    const GLint px = static_cast<GLint>(std::lround(pixels.x)), py = static_cast<GLint>(std::lround(pixels.y));
-    const GLsizei pw = static_cast<GLsizei>(std::lround(pixels.width)),
-                  ph = static_cast<GLsizei>(std::lround(pixels.height));
+    const GLint px = static_cast<GLint>(std::lround(pixels.x * toTarget)),
+                py = static_cast<GLint>(std::lround(pixels.y * toTarget));
+    const GLsizei pw = static_cast<GLsizei>(std::lround(pixels.width * toTarget)),
+                  ph = static_cast<GLsizei>(std::lround(pixels.height * toTarget));
     if (pw <= 0 || ph <= 0) continue;
     glViewport(px, py, pw, ph);
     glEnable(GL_SCISSOR_TEST);
@@ -705,9 +750,19 @@ void SceneRenderer::Draw() {
       }
       glEnable(GL_CULL_FACE);
     }
-    gl.outlines.Draw(*world, *camera, viewProjection, pw, ph);
+    // Outline widths are screen pixels, whatever the target's size.
+    gl.outlines.Draw(*world, *camera, viewProjection, static_cast<int>(std::lround(pixels.width)),
+                     static_cast<int>(std::lround(pixels.height)));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+  }
+
+  if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scaledFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   // The canvas pass that follows expects the whole screen and no leftovers.
@@ -717,6 +772,10 @@ void SceneRenderer::Draw() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::SetRenderScale(float scale) {
+  _renderScale = std::isnan(scale) ? MAX_RENDER_SCALE : math::Clamp(scale, MIN_RENDER_SCALE, MAX_RENDER_SCALE);
 }
 
 bool SceneRenderer::ReadFrame(ImageData& out) const {

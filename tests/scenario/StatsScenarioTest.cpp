@@ -75,4 +75,16 @@ TEST(StatsRun, EveryScenesWindowedFrameCountsItsDrawCallsWithinTheBudget) {
   }
 }
 
+TEST(StatsRun, ARenderScaleOutOfRangeIsABadArgument) {
+  for (const char* scale : {"0.3", "1.5", "nan", "wide", ""}) {
+    SCOPED_TRACE(scale);
+    ScenarioFolder folder;
+    const GameRun run = RunGame(
+        folder, {"--headless", "--frames", "1", "--render-scale", scale, "--data-dir", (folder.path / "data").string()},
+        "SDL_AUDIODRIVER=dummy ");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.log.find("--render-scale needs a number from 0.5 to 1"), std::string::npos) << run.log;
+  }
+}
+
 }  // namespace

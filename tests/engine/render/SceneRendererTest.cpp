@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "RenderFixture.h"
 
 using namespace engine;
@@ -46,6 +49,39 @@ TEST_F(SceneRendererTest, TheNearestOpaqueSurfaceShowsWhateverTheOrderOfCreation
   EXPECT_LT(middle.g, 30);
   EXPECT_GT(At(WIDTH / 2 + 60, HEIGHT / 2).g, 200) << "the far box round the near one";
   EXPECT_GT(At(5, 5).b, 200) << "the farthest behind both";
+}
+
+// Below scale 1 the pass draws fewer pixels and stretches them over the same screen:
+// the same shapes in the same places, in the same colours.
+TEST_F(SceneRendererTest, ASmallerRenderScaleShowsTheSameSceneOnTheWholeScreen) {
+  GlowingBox("Red", {-1.5f, 0, 6}, {1, 0, 0, 1});
+  GlowingBox("Green", {1.5f, 0, 6}, {0, 1, 0, 1});
+  // Half way or more to the colour: the stretch blends the edges, the middle of an edge stays put.
+  auto red = [](Pixel p) { return p.r > 127 && p.g < 30 && p.b < 30; };
+  auto green = [](Pixel p) { return p.g > 127 && p.r < 30 && p.b < 30; };
+  DrawFrame();
+  const int fullRed = Count(red), fullGreen = Count(green);
+  ASSERT_GT(fullRed, 500);
+  for (const float scale : {0.7f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    renderer.SetRenderScale(scale);
+    DrawFrame();
+    EXPECT_EQ(frame.width, WIDTH);
+    EXPECT_NEAR(Count(red), fullRed, fullRed * 0.1);
+    EXPECT_NEAR(Count(green), fullGreen, fullGreen * 0.1);
+    EXPECT_TRUE(red(At(WIDTH / 2 - 60, HEIGHT / 2)));
+    EXPECT_TRUE(green(At(WIDTH / 2 + 60, HEIGHT / 2)));
+    EXPECT_EQ(At(5, 5).r + At(5, 5).g + At(5, 5).b, 0) << "the background";
+  }
+}
+
+TEST(SceneRendererScale, TheRenderScaleStaysWithinItsRange) {
+  SceneRenderer renderer(std::filesystem::path(RILO_SOURCE_DIR) / "content");
+  const std::pair<float, float> cases[] = {{0.7f, 0.7f}, {0.1f, 0.5f}, {-1, 0.5f}, {3, 1}, {std::nanf(""), 1}};
+  for (const auto& [asked, kept] : cases) {
+    renderer.SetRenderScale(asked);
+    EXPECT_EQ(renderer.RenderScale(), kept) << asked;
+  }
 }
 
 }  // namespace
