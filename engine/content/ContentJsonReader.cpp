@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/JsonText.h"
@@ -102,14 +103,16 @@ bool ContentJsonReader::Open() {
 
 bool ContentJsonReader::ReadObject(Value& out) {
   if (!Open()) return false;
-  out.data = ValueObject{};
-  auto& members = std::get<ValueObject>(out.data);
+  ValueObject& members = _scratchObjects[_open.size()];
+  members.clear();
   _open.push_back({false, 0, {}});
-  if (Peek() == '}') {
+  auto close = [&] {
     ++_at;
     _open.pop_back();
+    out.data = ValueObject(std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
     return true;
-  }
+  };
+  if (Peek() == '}') return close();
   while (true) {
     if (Peek() != '"') return Syntax("expected a member's name in quotes");
     const std::size_t keyStart = _at + 1;
@@ -132,25 +135,23 @@ bool ContentJsonReader::ReadObject(Value& out) {
       SkipSpace();
       continue;
     }
-    if (Peek() == '}') {
-      ++_at;
-      _open.pop_back();
-      return true;
-    }
+    if (Peek() == '}') return close();
     return Syntax("expected ',' or '}' after a member");
   }
 }
 
 bool ContentJsonReader::ReadList(Value& out) {
   if (!Open()) return false;
-  out.data = ValueList{};
-  auto& items = std::get<ValueList>(out.data);
+  ValueList& items = _scratchLists[_open.size()];
+  items.clear();
   _open.push_back({true, 0, {}});
-  if (Peek() == ']') {
+  auto close = [&] {
     ++_at;
     _open.pop_back();
+    out.data = ValueList(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     return true;
-  }
+  };
+  if (Peek() == ']') return close();
   while (true) {
     _open.back().index = items.size();
     if (!ReadValue(items.emplace_back())) return false;
@@ -160,11 +161,7 @@ bool ContentJsonReader::ReadList(Value& out) {
       SkipSpace();
       continue;
     }
-    if (Peek() == ']') {
-      ++_at;
-      _open.pop_back();
-      return true;
-    }
+    if (Peek() == ']') return close();
     return Syntax("expected ',' or ']' after an item");
   }
 }

@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Value.h"
 
 namespace engine {
 
 class ContentJsonReader {
  public:
-  explicit ContentJsonReader(std::string_view text) : _text(text) {}
+  explicit ContentJsonReader(std::string_view text)
+      : _text(text), _scratchObjects(MAX_JSON_DEPTH), _scratchLists(MAX_JSON_DEPTH) {}
 
   // The whole text as one value; false with `error` set, `out` left null.
   bool Read(Value& out, std::string& error);
@@ -51,6 +53,10 @@ class ContentJsonReader {
   std::string_view _text;
   std::size_t _at = 0;
   std::vector<Frame> _open;
+  // By depth, where a container's items gather while it is read: each reaches its
+  // value in one allocation of the right size instead of regrowing item by item.
+  std::vector<ValueObject> _scratchObjects;
+  std::vector<ValueList> _scratchLists;
   std::string _error;
 };
 
