@@ -302,8 +302,10 @@ bool NavSystem::PlanNow(NavMeshAgent& agent, Vector3 aim, std::uint32_t aimPoly)
   const dtStatus status = _data->Query().findPath(crowdAgent->corridor.getFirstPoly(), aimPoly, crowdAgent->npos, end,
                                                   &_data->Filter(), path, &count, MAX_PATH);
   if (dtStatusFailed(status) || count == 0 || path[count - 1] != aimPoly) return false;
+  // The walls the agent keeps clear of are those around where it stands, not along its
+  // path; the path starts where it stands, so they stay (a target set every frame
+  // would otherwise gather them again every frame).
   crowdAgent->corridor.setCorridor(end, path, count);
-  crowdAgent->boundary.reset();
   crowdAgent->targetRef = aimPoly;
   Store(aim, crowdAgent->targetPos);
   crowdAgent->targetPathqRef = DT_PATHQ_INVALID;
