@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
@@ -93,6 +94,32 @@ TEST(ContentJsonReader, RefusesWhatIsNotStrictJsonAndSaysWhere) {
   std::string error;
   const std::string limit = std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']');
   EXPECT_TRUE(ContentJsonReader(limit).Read(deepest, error)) << error;
+}
+
+// Every one-byte change of a small document: the reader finds a syntax error exactly
+// where a strict JSON parser refuses the text.
+TEST(ContentJsonReader, AgreesWithAStrictParserOnEveryOneByteChange) {
+  const std::string sample = R"({"name": "A\u00e9\n", "list": [1, -2.5e3, true, null, {"k": "v"}], "n": 0})";
+  const std::string replacements = "\",:[]{}\\e-0.1 xtn\x80";
+  std::vector<std::string> variants;
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    variants.push_back(sample.substr(0, i) + sample.substr(i + 1));
+    for (const char c : replacements) {
+      std::string changed = sample;
+      changed[i] = c;
+      variants.push_back(changed);
+    }
+  }
+  int refused = 0;
+  for (const std::string& text : variants) {
+    Value value;
+    std::string error;
+    const bool read = ContentJsonReader(text).Read(value, error);
+    const bool syntaxError = !read && error.find("syntax error") != std::string::npos;
+    EXPECT_EQ(!syntaxError, nlohmann::json::accept(text)) << text << "\n" << error;
+    refused += !read;
+  }
+  EXPECT_GT(refused, static_cast<int>(variants.size()) / 2) << "most changes break the document";
 }
 
 }  // namespace
