@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
@@ -50,6 +52,8 @@ constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's lat
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+// The player's render scale in the store, a float from 0.5 to 1 (1 when unset).
+constexpr const char* RENDER_SCALE_KEY = "render_scale";
 
 // Every content read goes through the installed source, by names relative to the
 // content folder found beside the executable (or RILO_CONTENT_DIR); false when there is none.
@@ -77,6 +81,25 @@ void AddVoiceFolders() {
   engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Main();
   clips.AddSearchFolder("voices");
   if (const std::filesystem::path voices = engine::VoicesFolder(); !voices.empty()) clips.AddSearchFolder(voices);
+}
+
+// The scenes' navigation meshes are baked by the build into the shared files'
+// navmeshes folder; a content folder may also carry them beside its scenes.
+void AddNavMeshFolders(engine::NavSystem& navigation) {
+  navigation.AddStoreFolder(engine::ContentFolder() / "scenes");
+  if (const std::filesystem::path baked = engine::NavMeshFolder(); !baked.empty()) navigation.AddStoreFolder(baked);
+}
+
+// The run's --render-scale, else the player's stored choice; a stored value out of
+// range is drawn at the nearest allowed scale and said so.
+float RenderScale(const CommandLine& options) {
+  if (options.renderScale) return *options.renderScale;
+  const float stored =
+      engine::SettingsStore::Main().GetFloat(RENDER_SCALE_KEY, engine::SceneRenderer::MAX_RENDER_SCALE);
+  if (!(stored >= engine::SceneRenderer::MIN_RENDER_SCALE && stored <= engine::SceneRenderer::MAX_RENDER_SCALE))
+    Log::Warning("The stored ", RENDER_SCALE_KEY, " ", stored, " is outside ", engine::SceneRenderer::MIN_RENDER_SCALE,
+                 " to ", engine::SceneRenderer::MAX_RENDER_SCALE, "; the nearest is used");
+  return stored;
 }
 
 void DumpStore() {
@@ -155,16 +178,18 @@ int SaveScreenshot(Session& session, const std::filesystem::path& file) {
 }
 
 // Runs the frames the command line asks for (or until quit); returns the exit status.
-int RunFrames(Session& session, engine::World& world, const CommandLine& options) {
+int RunFrames(Session& session, engine::World& world, const CommandLine& options, FrameStats& stats) {
   const std::optional<int> frames = FrameCount(options, session.HasWindow());
   int status = 0;
   for (int frame = 0; !frames || frame < *frames; ++frame) {
+    stats.BeginFrame();
     session.BeginFrame();
     world.Frame(session.NextFrameSeconds());
     if (world.Scenes().FailedLoads() > 0) return EXIT_CONTENT_REFUSED;
     const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
     if (last && options.screenshot) status = SaveScreenshot(session, *options.screenshot);
     session.Present();
+    stats.EndFrame(session.SceneDrawing());
     if (engine::Input::QuitRequested()) break;
   }
   return status;
@@ -241,6 +266,7 @@ int RunApplication(int argc, char** argv) {
       Log::Error("No window: ", error);
       return SaveAndClose(store, EXIT_NO_WINDOW, false);
     }
+    if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
     // Counted or scripted runs repeat whatever the display's pace.
     if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;
@@ -254,9 +280,12 @@ int RunApplication(int argc, char** argv) {
     engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
     AddVoiceFolders();
     Systems systems(world, session, script);
+    AddNavMeshFolders(systems.navigation);
 
-    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
+    FrameStats stats;
+    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options, stats) : EXIT_CONTENT_REFUSED;
     if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
+    if (options.stats) std::cout << stats.Json() << std::endl;
     session.Uninstall(world);
   }
 

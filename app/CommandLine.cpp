@@ -46,11 +46,14 @@ std::string CommandLineUsage() {
          "  --prefs FILE.json     seed the store with {\"key\": integer, float or string} before start\n"
          "  --dump-store          print the whole store as one JSON object at exit\n"
          "  --dump-objects        print every object, its components and their fields as one JSON object at exit\n"
+         "  --stats               print frames, mean and worst frame CPU time, draw calls, triangles and peak\n"
+         "                        memory as one JSON line at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
+         "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
          "  --version             print the version\n"
@@ -88,6 +91,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.dumpStore = true;
     } else if (flag == "--dump-objects") {
       options.dumpObjects = true;
+    } else if (flag == "--stats") {
+      options.stats = true;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--version") {
@@ -151,6 +156,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         return false;
       }
       options.screenshot = std::filesystem::path(text);
+    } else if (flag == "--render-scale") {
+      if (!value(text)) return false;
+      double scale = 0;
+      if (!ParseNumber(text, scale) || !(scale >= 0.5 && scale <= 1)) {
+        error = "--render-scale needs a number from 0.5 to 1, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.renderScale = static_cast<float>(scale);
     } else if (flag == "--window") {
       if (!value(text)) return false;
       if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {

@@ -30,6 +30,9 @@ struct CommandLine {
   bool dumpStore = false;
   bool dumpObjects = false;
   bool fullscreen = false;  // this run opens fullscreen, whatever is stored
+  bool stats = false;       // one JSON line of frame statistics at exit
+  // The 3D pass's resolution for this run, 0.5 to 1; the stored "render_scale" otherwise.
+  std::optional<float> renderScale;
   bool help = false;
   bool version = false;
 };

@@ -19,6 +19,8 @@ cmake_path(ABSOLUTE_PATH RILO_SHARE_FROM_EXECUTABLE BASE_DIRECTORY ${PROJECT_BIN
 file(MAKE_DIRECTORY ${RILO_BUILD_SHARE_DIR})
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${RILO_BUILD_SHARE_DIR}/content SYMBOLIC)
 file(CREATE_LINK ${RILO_VOICES_DIR} ${RILO_BUILD_SHARE_DIR}/voices SYMBOLIC)
+file(MAKE_DIRECTORY ${RILO_NAVMESH_DIR})
+file(CREATE_LINK ${RILO_NAVMESH_DIR} ${RILO_BUILD_SHARE_DIR}/navmeshes SYMBOLIC)
 
 # The icon, drawn by the game's own code at each size.
 add_executable(make_icons ${PROJECT_SOURCE_DIR}/app/desktop/MakeIcons.cpp ${PROJECT_SOURCE_DIR}/app/GameIcon.cpp)
@@ -47,6 +49,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DAT
 # The voices are made at build time; without espeak-ng there are none, and the game types its lines.
 install(DIRECTORY ${RILO_VOICES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rilos-house/voices OPTIONAL
         FILES_MATCHING PATTERN "*.wav")
+install(DIRECTORY ${RILO_NAVMESH_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rilos-house/navmeshes
+        FILES_MATCHING PATTERN "*.navmesh")
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${RILO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${RILO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS RILO_ICON_SIZES)

@@ -69,4 +69,9 @@ std::filesystem::path VoicesFolder() {
   return share.empty() ? std::filesystem::path() : share / "voices";
 }
 
+std::filesystem::path NavMeshFolder() {
+  const std::filesystem::path share = GameShareFolder();
+  return share.empty() ? std::filesystem::path() : share / "navmeshes";
+}
+
 }  // namespace engine

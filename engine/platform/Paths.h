@@ -20,5 +20,7 @@ std::filesystem::path GameShareFolder();
 std::filesystem::path ContentFolder();
 // RILO_VOICES_DIR when set, else the voice clips among the shared files.
 std::filesystem::path VoicesFolder();
+// The scenes' navigation meshes baked at build time, among the shared files.
+std::filesystem::path NavMeshFolder();
 
 }  // namespace engine
