@@ -241,17 +241,20 @@ def things():
         item("Apple", (-2.0, table_top + 0.05, 1.3), (0.1, 0.1, 0.1), [0.8, 0.15, 0.1, 1],
              {"itemType": "Food", "Name": "Apple", "interactionType": "Grab"},
              [{"class": "FoodScript", "fields": {"Sprite": "icon_hunger", "FoodAmount": 30}}], mesh="Sphere"),
-        item("Water", (-2.0, table_top + 0.1, 1.7), (0.08, 0.2, 0.08), [0.5, 0.75, 0.95, 1],
+        # The cylinder is two units tall: a 40 cm bottle, its collider as tall.
+        item("Water", (-2.0, table_top + 0.2, 1.7), (0.08, 0.2, 0.08), [0.5, 0.75, 0.95, 1],
              {"itemType": "Drink", "Name": "Water", "interactionType": "Grab"},
-             [{"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": 30}}], mesh="Cylinder"),
+             [{"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": 30}}], mesh="Cylinder",
+             collider={"class": "BoxCollider", "fields": {"size": [1, 2, 1]}}),
         dirty_spot(),
-        # A broken board of the wall under the hammer.
-        item("BrokenBoard", (3.95, 0.5, 0.0), (0.06, 0.3, 0.9), [0.4, 0.28, 0.18, 1],
+        # A loose shelf board on the wall, at a height the hammer reaches.
+        item("BrokenBoard", (3.95, 1.0, 0.0), (0.06, 0.3, 0.9), [0.4, 0.28, 0.18, 1],
              {"itemType": "ItemToMaintain", "Name": "BrokenBoard", "interactionType": "Build", "NeededHandType": "Build",
               "imageToFill": RING},
              [{"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 6}}]),
         # Old paper stuck to the wall: it crumples and falls.
-        item("OldPaper", (-3.97, 1.5, 1.2), (0.02, 0.4, 0.3), [0.85, 0.8, 0.65, 1],
+        # On the free stretch of the west wall, between the charger and the table's corner.
+        item("OldPaper", (-3.97, 1.5, 0.35), (0.02, 0.4, 0.3), [0.85, 0.8, 0.65, 1],
              {"itemType": "OldPaper", "Name": "OldPaper", "interactionType": "Remove"},
              [{"class": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
              children=[
@@ -270,8 +273,9 @@ def things():
         guard("Charger", (-3.75, -0.4), (0.4, 0.6)),
         stand("BatteryStand", (0, -4.7)),
         battery("Battery", (0, 1.48, -4.7)),
-        stand("BlueStand", (3.5, -0.3)),
-        battery("BatteryBlue", (3.5, 1.48, -0.3)),
+        # Clear of the shelf board, so that it hides no part of it.
+        stand("BlueStand", (3.5, -1.3)),
+        battery("BatteryBlue", (3.5, 1.48, -1.3)),
     ]
 
 

@@ -157,7 +157,7 @@ def console():
     return item("Console", position, scale, [0.15, 0.15, 0.2, 1],
                 {"itemType": "None", "Name": "Console", "interactionType": "Interact",
                  "eventToInvokeWhenInteract": [call("GameManager.StartPlayStation", target="RoomFlow")]},
-                collider=box_collider(position, scale, (-9.9, 0.52, -2.3), (-9.13, 2.03, -0.7)),
+                collider=box_collider(position, scale, (-9.9, 0.5, -2.3), (-9.06, 2.03, -0.7)),
                 children=[{"name": "Light", "position": [0.3, 0.6, 0.3], "scale": [0.15, 0.3, 0.15],
                            "components": [{"class": "MeshRenderer", "fields": {
                                "mesh": "Sphere", "color": [0.2, 0.6, 1, 1], "emissionColor": [0.2, 0.6, 1, 1],

@@ -150,7 +150,9 @@ def food(name, kind, mesh_kind, scale, color, amount):
     script = {"class": "FoodScript", "fields": {"Sprite": "icon_hunger", "FoodAmount": amount}} if kind == "Food" \
         else {"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": amount}}
     return {"objects": [{"name": name, "tag": "Item", "layer": 13, "scale": list(scale), "components": [
-        {"class": "MeshRenderer", "fields": {"mesh": mesh_kind, "color": color}}, {"class": "BoxCollider"},
+        # A cylinder is two units tall: its collider as tall as the mesh.
+        {"class": "MeshRenderer", "fields": {"mesh": mesh_kind, "color": color}},
+        {"class": "BoxCollider", "fields": {"size": [1, 2 if mesh_kind == "Cylinder" else 1, 1]}},
         HIGHLIGHT, {"class": "ItemScript", "fields": {"itemType": kind, "Name": name, "interactionType": "Grab"}},
         script]}]}
 
