@@ -7,7 +7,7 @@ night lights, walkable floors for her paths, the first-person player, the HUD,
 the task chains of the first visit and of every night; and the two extra
 batteries' templates. Run it again after editing."""
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel,
-                       clip, full, furniture, game_manager, hud, image, item, label, rect, story_managers,
+                       clip, full, furniture, game_manager, guard, hud, image, item, label, rect, story_managers,
                        story_map_camera, story_player, write)
 
 H = 3.0  # storey height
@@ -243,10 +243,14 @@ def room_flow():
         "SlotMachineGameTemplate": "MiniGames/SlotMachine"}}]}
 
 
+WORKTOP = (7.9, -3.5)  # the slicing board's worktop (1.6 by 0.8, the template's), beside the stove
+
+
 def kitchen():
     return {"name": "Kitchen", "children": [kitchen_stove(),
                                             {"template": "Cooking/CookingGame", "name": "CookingGame",
-                                             "position": [7.9, 0, -3.5]}]}
+                                             "position": [WORKTOP[0], 0, WORKTOP[1]]},
+                                            guard("Worktop", WORKTOP, (1.6, 0.8))]}
 
 
 # --- the night: batteries, charger, teleport ----------------------------------

@@ -89,10 +89,10 @@ def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
             "components": components}
 
 
-# A jump lifts the feet 1.2 m (the walk climbs 0.3 m steps): over furniture lower than
+# A jump lifts the feet 1.2 m, and the body climbs 0.3 m steps even in the air: over furniture lower than
 # this an unseen guard rises to this height, so that nobody lands on a table, a bed or
 # a counter. The aim passes through it, so what stands on the furniture stays in reach.
-GUARD_TOP = 1.35  # metres above the floor the furniture stands on
+GUARD_TOP = 1.65  # metres above the floor: over the 1.2 m jump and the 0.3 m step the body still climbs in the air
 
 
 def guard(name, pos, size, floor=0.0):

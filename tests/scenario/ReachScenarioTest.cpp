@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/interaction/ItemScript.h"
 #include "tests/game/GameFixture.h"
+#include "tests/scenario/PlacedPlayer.h"
 #include "tests/scenario/RunOutput.h"
 
 namespace {
@@ -106,27 +107,6 @@ const std::set<std::string> ELSEWHERE = {
     "House/StorageDoor",
     "House/BathroomDoor",
 };
-
-const char* SceneFile(int scene) { return scene == 1 ? "Intro" : scene == 2 ? "PlayerRoom" : "RiloRoom"; }
-
-// A content folder that is the real one but for the scene, whose player starts at `start`.
-std::string ContentWithPlayerAt(const ScenarioFolder& folder, int scene, Vector3 start) {
-  namespace fs = std::filesystem;
-  const fs::path source = fs::path(RILO_SOURCE_DIR) / "content";
-  const fs::path content = folder.path / "content";
-  fs::create_directories(content / "scenes");
-  for (const auto& entry : fs::directory_iterator(source))
-    if (entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), content / entry.path().filename());
-  const std::string file = std::string(SceneFile(scene)) + ".json";
-  for (const auto& entry : fs::directory_iterator(source / "scenes"))
-    if (entry.path().filename() != file) fs::create_symlink(entry.path(), content / "scenes" / entry.path().filename());
-  nlohmann::json document = nlohmann::json::parse(ReadAll(source / "scenes" / file));
-  for (auto& object : document["objects"])
-    if (object.value("name", "") == "Player") object["position"] = {start.x, start.y, start.z};
-  std::ofstream(content / "scenes" / file) << document.dump();
-  return "RILO_CONTENT_DIR=" + Quote(content.string()) + " ";
-}
 
 struct Box {
   Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
