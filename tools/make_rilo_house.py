@@ -125,7 +125,8 @@ def house_furniture():
         piece("SofaBack", (1.6, 0, 2.35), (2.2, 1.1, 0.2), [0.3, 0.4, 0.55, 1]),
         piece("ChargerTable", (-2.2, 0, -3.5), (1.2, 0.8, 0.6), WOOD),
         # The kitchen: counters along the east wall, the stove, a table.
-        piece("CounterEast", (9.4, 0, -0.5), (1.0, 0.9, 5.5), [0.8, 0.8, 0.78, 1]),
+        # From the stove's north side, so that the two do not share a face.
+        piece("CounterEast", (9.4, 0, -0.325), (1.0, 0.9, 5.15), [0.8, 0.8, 0.78, 1]),
         piece("Stove", (9.4, 0, -3.4), (1.0, 0.92, 1.0), [0.3, 0.3, 0.32, 1]),
         piece("Fridge", (9.4, 0, 3.3), (1.0, 2.0, 1.0), [0.92, 0.94, 0.96, 1]),
         piece("KitchenTable", (6.0, 0, -0.5), (1.6, 0.75, 1.0), WOOD),
