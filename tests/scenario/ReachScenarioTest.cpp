@@ -47,8 +47,9 @@ struct Reachable {
   Used used;
   const char* what = "";
   nlohmann::json value = nullptr;
-  const char* on = nullptr;  // the object Used::Field reads, when not the thing itself
-  float above = -1e9f;       // what shows of it starts this high (over a counter)
+  const char* on = nullptr;     // the object Used::Field reads, when not the thing itself
+  float above = -1e9f;          // what shows of it starts this high (over a counter)
+  const char* prefs = nullptr;  // the store at start (what the player carries to a keeper)
 };
 
 constexpr float CURB = 0.12f;
@@ -79,6 +80,18 @@ const Reachable THINGS[] = {
     {2, "Room/DoorRight", 0.25f, -2.1f, 0, Face::Front, Used::Interacted},
     {2, "Room/Battery", 0.0f, -3.75f, 0, Face::Front, Used::Gone},
     {2, "Room/BatteryBlue", 2.55f, -1.3f, 0, Face::Front, Used::Gone},
+    {2,
+     "Room/Charger",
+     -2.55f,
+     -0.4f,
+     0,
+     Face::Front,
+     Used::Field,
+     "Inventory._storage",
+     {"Battery"},
+     nullptr,
+     -1e9f,
+     R"({"inventory0": "Battery;"})"},
     {2, "Room/Points/WardrobeDoors", -2.2f, -1.8f, 0, Face::Front, Used::Interacted},
     {2, "Room/Points/ChairBack", -2.5f, -0.55f, 0, Face::Front, Used::Interacted},
     {2, "Room/Points/Pillow", 1.72f, 2.5f, 0, Face::Top, Used::Interacted},
@@ -86,6 +99,18 @@ const Reachable THINGS[] = {
     {2, "Room/Points/Plant", -2.55f, 2.45f, 0, Face::Front, Used::Interacted},
     // Rilo's house.
     {4, "RiloRoomThings/Console", -8.15f, -1.5f, 0, Face::Front, Used::Active, "ConsoleCamera"},
+    {4,
+     "Night/BatteryKeeper",
+     -2.2f,
+     -2.4f,
+     0,
+     Face::Front,
+     Used::Field,
+     "Inventory._storage",
+     {"Battery"},
+     nullptr,
+     -1e9f,
+     R"({"inventory0": "Battery;"})"},
     {4, "Kitchen/CookingSpot", 8.2f, -2.6f, 0, Face::Front, Used::Active, "HUD/CookingGame"},
 };
 
@@ -248,11 +273,18 @@ TEST_P(ReachTable, IsUsedByAimingAtItsMiddleAndEdgesFromWhereThePlayerStands) {
     ScenarioFolder folder;
     const std::string environment = ContentWithPlayerAt(folder, thing.scene, {thing.x, thing.floor + 0.05f, thing.z});
     const auto script = folder.Write("use.jsonl", UseScript(MouseTo(eye, point.at), thing.used == Used::Warned));
-    const GameRun run =
-        RunGame(folder,
-                {"--headless", "--scene", std::to_string(thing.scene), "--data-dir", (folder.path / "data").string(),
-                 "--seconds", "2.2", "--input-script", script.string(), "--dump-objects"},
-                environment);
+    std::vector<std::string> arguments = {"--headless",
+                                          "--scene",
+                                          std::to_string(thing.scene),
+                                          "--data-dir",
+                                          (folder.path / "data").string(),
+                                          "--seconds",
+                                          "2.2",
+                                          "--input-script",
+                                          script.string(),
+                                          "--dump-objects"};
+    if (thing.prefs) arguments.insert(arguments.end(), {"--prefs", folder.Write("prefs.json", thing.prefs).string()});
+    const GameRun run = RunGame(folder, arguments, environment);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(WhyNotUsed(thing, LastDump(run, true)), "")
         << thing.path << " aimed at its " << point.name << " from " << distance << " m";
@@ -267,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, ReachTable, testing::ValuesIn(THINGS), [](c
   return name;
 });
 
-// The table above and ELSEWHERE together name every usable thing of the story scenes.
+// The table above and ELSEWHERE together name every usable thing of the story scenes:
+// every item and every keeper.
 TEST_F(ReachCoverage, EveryUsableThingOfTheStoryScenesIsInTheReachTable) {
   for (int scene : {1, 2, 4}) {
     ASSERT_TRUE(world.Scenes().LoadNow(scene));
@@ -277,7 +310,8 @@ TEST_F(ReachCoverage, EveryUsableThingOfTheStoryScenesIsInTheReachTable) {
       if (thing.scene == scene) listed.insert(thing.path);
     for (const engine::SceneObject* found : world.AllObjects()) {
       const engine::SceneObject& object = *found;
-      if (!object.GetComponent<ItemScript>() || object.GetComponentByClass("CivilianController")) continue;
+      const bool keeper = object.GetComponentByClass("Inventory") && object.Name() != "Player";
+      if ((!object.GetComponent<ItemScript>() && !keeper) || object.GetComponentByClass("CivilianController")) continue;
       std::string path = object.Name();
       for (const engine::Transform* up = object.GetTransform().Parent(); up; up = up->Parent())
         path = up->Object().Name() + "/" + path;
