@@ -25,6 +25,8 @@ struct Piece {
   float standX, standZ;  // where the player starts, a metre or so off one side
 };
 
+void PrintTo(const Piece& piece, std::ostream* out) { *out << piece.name; }
+
 const Piece FURNITURE[] = {
     {1, "SellerCounter", 8.7f, 13.0f, 0.23f, 1.5f, CURB, 7.2f, 13.0f},
     {1, "NewspaperBox", 5.2f, -4.0f, 0.25f, 0.3f, CURB, 3.95f, -4.0f},

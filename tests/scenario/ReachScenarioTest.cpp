@@ -52,6 +52,9 @@ struct Reachable {
   const char* prefs = nullptr;  // the store at start (what the player carries to a keeper)
 };
 
+// For the test's name in the list of tests: the thing's path.
+void PrintTo(const Reachable& thing, std::ostream* out) { *out << thing.path; }
+
 constexpr float CURB = 0.12f;
 
 const Reachable THINGS[] = {
