@@ -11,8 +11,9 @@ CEILING = 10     # hidden from the map camera, which looks down through it
 MAP_ONLY = 11    # drawn by the map camera alone (the player's marker)
 DOOR = 12        # doors, found by the player's door opener
 ITEM = 13        # things to pick up and keepers
+BODY_ONLY = 15   # stops bodies, not the aim: the guards over low furniture
 ALL = 0xFFFFFFFF
-AIM = ALL & ~(1 << PLAYER) & ~(1 << MAP_ONLY)  # what the player's aim can hit
+AIM = ALL & ~(1 << PLAYER) & ~(1 << MAP_ONLY) & ~(1 << BODY_ONLY)  # what the player's aim can hit
 
 
 def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -102,6 +103,29 @@ def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
             "components": components}
 
 
+# A jump lifts the feet 1.2 m, and the body climbs 0.3 m steps even in the air: over furniture lower than
+# this an unseen guard rises to this height, so that nobody lands on a table, a bed or
+# a counter. The aim passes through it, so what stands on the furniture stays in reach.
+GUARD_TOP = 1.65  # metres above the floor: over the 1.2 m jump and the 0.3 m step the body still climbs in the air
+
+
+def guard(name, pos, size, floor=0.0):
+    """A body-only box over a footprint (pos and size in x and z) from the floor up to
+    GUARD_TOP."""
+    return {"name": name + "Guard", "layer": BODY_ONLY, "position": [pos[0], floor + GUARD_TOP / 2, pos[1]],
+            "scale": [size[0], GUARD_TOP, size[1]], "components": [{"class": "BoxCollider"}]}
+
+
+def furniture(name, pos, scale, color, floor=0.0):
+    """A piece of furniture as a block (pos is its centre); one that a jump could land on
+    gets its guard beside it."""
+    top = pos[1] + scale[1] / 2 - floor
+    parts = [block(name, pos, scale, color)]
+    if top < GUARD_TOP:
+        parts.append(guard(name, (pos[0], pos[2]), (scale[0], scale[2]), floor))
+    return parts
+
+
 # --- things the player uses -------------------------------------------------
 
 RING = "HUD/GameUI/WorkRing"  # the work spots' progress ring
@@ -132,18 +156,29 @@ def channel(prop, keys, path=None):
     return c
 
 
-def battery_template(name, color, icon):
+def battery_template(name, color, icon, blink=False):
     """An inventory item: its name is its template's name under InventoryItems/; the
-    anchor at its foot is what a keeper puts on its shelf."""
+    anchor at its foot is what a keeper puts on its shelf. One the night asks for
+    (`blink`) pulses in its own colour, so that it shows in the dark."""
     # The cylinder is two units tall: 8 cm across and 16 cm tall.
+    looks = {"mesh": "Cylinder", "color": color}
+    parts = []
+    if blink:
+        looks.update({"emissionEnabled": True, "emissionColor": color})
+        parts = [{"class": "BlinkEffect", "fields": {"startColor": color,
+                                                     "endColor": [round(c * 0.15, 3) for c in color[:3]] + [1],
+                                                     "speed": BATTERY_BLINK_SPEED}}]
     return {"name": name, "tag": "Item", "layer": ITEM, "scale": [0.08, 0.08, 0.08], "components": [
-        {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": color}},
+        {"class": "MeshRenderer", "fields": looks},
         # A little larger than the battery, so that it is easy to aim at.
         {"class": "BoxCollider", "fields": {"size": [3, 2.4, 3]}}, HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "None", "Name": name, "interactionType": "Grab",
                                            "ObjectiveTag": "BatteryObject"}},
-        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
-        "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}]
+        + parts, "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+
+
+BATTERY_BLINK_SPEED = 1.2  # one way per 1/1.2 s: bright to dim and back in under two seconds
 
 
 def tool(name, color):
@@ -288,8 +323,10 @@ def hud(hint_tasks=(), hint_items=()):
     """The HUD with the reward offers; `hint_tasks` are the IDs of the tasks during which
     the hint offer's button shows, `hint_items` the paths of the items it can point at."""
     game_ui = {"name": "GameUI", "components": [full()], "children": [
-        {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
-        {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
+        # A light dot in a dark ring: it reads on a light wall and in the dark alike.
+        {"name": "Crosshair", "components": [rect(size=(20, 20)), image("#FFFFFFFF", sprite="crosshair", raycast=False)]},
+        {"name": "CrosshairFilled", "active": False, "components": [rect(size=(32, 32)),
+                                                                    image("#FFD54FFF", sprite="crosshair", raycast=False)]},
         {"name": "WorkRing", "active": False, "components": [rect(size=(120, 120)),
                                                              image("#FFFFFFD0", fill="Radial360", raycast=False)]},
         {"name": "InventoryBar", "components": [rect((0.5, 0), (0.5, 0), (-200, 40), (400, 80), (0, 0)),

@@ -77,10 +77,14 @@ void DoorScript::Close() {
   PlayOpenClip(false);
 }
 
-void DoorScript::Open(engine::SceneObject* opener) {
+void DoorScript::HoldOpen(engine::SceneObject& opener) {
   const bool known = std::any_of(openers.begin(), openers.end(),
-                                 [&](const engine::Ref<engine::SceneObject>& held) { return held.Get() == opener; });
-  if (opener && !known) openers.emplace_back(opener);
+                                 [&](const engine::Ref<engine::SceneObject>& held) { return held.Get() == &opener; });
+  if (!known) openers.emplace_back(&opener);
+}
+
+void DoorScript::Open(engine::SceneObject* opener) {
+  if (opener) HoldOpen(*opener);
   PlayOpenClip(true);
   isOpened = true;
   if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Wooden_Open();
