@@ -1,6 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#define STB_VORBIS_HEADER_ONLY  // the decoder itself is in libstb
+#include <stb_vorbis.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "engine/core/FileReader.h"
@@ -21,6 +25,35 @@ std::uint32_t Read32(const std::uint8_t* p) {
 std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 bool Is(const std::uint8_t* p, const char (&tag)[5]) {
   return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+}
+
+// An Ogg Vorbis stream, whole, through stb's decoder.
+std::shared_ptr<AudioClip> DecodeVorbis(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    error = "Ogg Vorbis file is too large";
+    return nullptr;
+  }
+  int channels = 0, rate = 0;
+  short* decoded = nullptr;
+  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+  if (frames < 0 || !decoded) {
+    std::free(decoded);
+    error = "damaged Ogg Vorbis stream";
+    return nullptr;
+  }
+  std::vector<float> samples(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
+  std::free(decoded);
+  if (channels != 1 && channels != 2) {
+    error = std::to_string(channels) + " channels (only mono and stereo are played)";
+    return nullptr;
+  }
+  if (rate < MIN_RATE || rate > MAX_RATE) {
+    error = "sample rate " + std::to_string(rate) + " Hz is outside " + std::to_string(MIN_RATE) + ".." +
+            std::to_string(MAX_RATE);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples));
 }
 
 }  // namespace
@@ -46,8 +79,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, in
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name, int targetRate,
                                              std::string& error) {
+  if (bytes.size() >= 4 && Is(bytes.data(), "OggS")) {
+    auto clip = DecodeVorbis(bytes, std::move(name), error);
+    if (clip && targetRate > 0 && targetRate != clip->SampleRate()) return clip->Resampled(targetRate);
+    return clip;
+  }
   if (bytes.size() < 12 || !Is(bytes.data(), "RIFF") || !Is(bytes.data() + 8, "WAVE")) {
-    error = "not a WAV file (no RIFF/WAVE header)";
+    error = "not a WAV file nor an Ogg Vorbis one (no RIFF/WAVE or OggS header)";
     return nullptr;
   }
   int channels = 0, rate = 0, bits = 0;

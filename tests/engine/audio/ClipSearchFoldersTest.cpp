@@ -42,7 +42,7 @@ TEST_F(ClipSearchFoldersTest, SearchFoldersAreLookedInAfterTheMainFolderInOrder)
   EXPECT_EQ(library.FileFor("both"), main / "both.wav");
   EXPECT_EQ(library.FileFor("voice"), made / "voice.wav");
   EXPECT_EQ(library.FileFor("late"), extra / "late.wav");
-  EXPECT_EQ(library.FileFor("none"), main / "none.wav");
+  EXPECT_EQ(library.FileFor("none"), main / "none.ogg") << "a missing clip is named as the game ships clips";
   EXPECT_TRUE(library.Exists("late"));
   EXPECT_FALSE(library.Exists("none"));
   library.SetFolder(main);  // a new main folder keeps the search folders
