@@ -72,6 +72,19 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (const VoiceId id = mixer->Play(resolved, Settings(volumeScale, false))) _oneShots.push_back({id, volumeScale});
 }
 
+VoiceId AudioSource::PlayClipAtPoint(World& world, const AudioClipRef& oneShot, Vector3 position, float volume,
+                                     float minDistance) {
+  AudioSystem* system = AudioSystem::For(world);
+  if (!system || oneShot.IsEmpty()) return 0;
+  const auto resolved = oneShot.Resolve(system->SampleRate());
+  if (!resolved) return 0;
+  VoiceSettings settings{volume, 1, false};
+  settings.spatial = true;
+  settings.position = position;
+  settings.minDistance = minDistance;
+  return system->Mixer()->Play(resolved, settings);
+}
+
 void AudioSource::Stop() {
   if (_voice == 0) return;
   if (AudioSystem* system = System()) system->Mixer()->Stop(_voice);

@@ -32,6 +32,10 @@ class AudioSource : public Component {
   void Play();
   // Plays `oneShot` once over whatever sounds, at volume x volumeScale.
   void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1);
+  // Plays `oneShot` once from a fixed place in `world`, owned by no source (a door, a
+  // coin on the floor); 0 when it cannot sound. Only the volume sliders change it later.
+  static VoiceId PlayClipAtPoint(World& world, const AudioClipRef& oneShot, Vector3 position, float volume = 1,
+                                 float minDistance = 1);
   // Stops its own clip; one-shots play out.
   void Stop();
   // Its own clip sounds (one-shots do not count).
