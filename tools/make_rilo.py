@@ -2,7 +2,7 @@
 """Writes Rilo, the companion, as a template of primitives (content/templates/Rilo/Rilo.json):
 her default look, the skins she can wear and her hostile night form, each a look of its
 own with her animator, path-finding agent, voice and door opener; and her night sounds
-(content/audio/rilo_*.wav). Usage: python3 tools/make_rilo.py"""
+(content/audio/rilo_*.ogg). Usage: python3 tools/make_rilo.py"""
 import math
 import os
 import random
@@ -277,7 +277,7 @@ def main():
     write("templates/Rilo/RiloPreview.json", rilo(preview=True))
     folder = os.path.join(CONTENT, "audio")
     for name, samples in night_sounds().items():
-        snd.write(os.path.join(folder, name + ".wav"), samples, 0.8)
+        snd.write(os.path.join(folder, name + ".ogg"), samples, 0.8)
 
 
 if __name__ == "__main__":

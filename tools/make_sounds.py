@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects into content/audio as small WAV files
-(16-bit mono, 22050 Hz). Deterministic: the same script writes the same bytes.
-Python 3 standard library only. Usage: tools/make_sounds.py [output folder]"""
+"""Synthesises the game's sound effects into content/audio as small Ogg Vorbis files
+(mono, 22050 Hz), compressed by oggenc (vorbis-tools). Deterministic: the same script
+writes the same bytes. Python 3 standard library and oggenc only.
+Usage: tools/make_sounds.py [output folder]"""
 
+import io
 import math
 import random
+import shutil
 import struct
+import subprocess
 import sys
 import wave
 from pathlib import Path
 
 RATE = 22050
+# oggenc's quality, -1..10: 3 keeps the clicks and knocks crisp at a sixth of the WAV's size.
+QUALITY = 3
 
 
 def silence(seconds):
@@ -128,13 +134,25 @@ PEAKS = {"door_wooden_open": 0.98, "door_close": 0.98, "door_try_open": 0.98, "d
 
 
 def write(path, samples, peak):
+    """Normalises `samples` to `peak` and writes them to `path`: Ogg Vorbis for a .ogg
+    path (a fixed stream serial keeps the bytes the same each run), else 16-bit WAV."""
     top = max(1e-9, max(abs(v) for v in samples))
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v * peak / top)) * 32767))) for v in samples)
-    with wave.open(str(path), "wb") as out:
+    pcm = io.BytesIO()
+    with wave.open(pcm, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
         out.writeframes(frames)
+    path = Path(path)
+    if path.suffix != ".ogg":
+        path.write_bytes(pcm.getvalue())
+        return
+    encoder = shutil.which("oggenc")
+    if not encoder:
+        sys.exit("make_sounds: oggenc not found (scripts/setup installs vorbis-tools)")
+    subprocess.run([encoder, "-Q", "-q", str(QUALITY), "--serial", "1", "-o", str(path), "-"],
+                   input=pcm.getvalue(), check=True)
 
 
 def main():
@@ -142,7 +160,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     clips = sounds()
     for name, samples in clips.items():
-        write(folder / f"{name}.wav", samples, PEAKS.get(name, 0.8))
+        write(folder / f"{name}.ogg", samples, PEAKS.get(name, 0.8))
     print(f"make_sounds: wrote {len(clips)} clips to {folder}")
 
 

@@ -126,8 +126,8 @@ TEST(AudioClipLibraryTest, ContentNamesClipsThatMustExistAndAreReadOnce) {
   RegisterAudioClasses();
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "rilo-audio-library-test";
   std::filesystem::create_directories(root / "audio");
-  std::filesystem::copy_file(std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio" / "coin.wav",
-                             root / "audio" / "coin.wav", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio" / "coin.ogg",
+                             root / "audio" / "coin.ogg", std::filesystem::copy_options::overwrite_existing);
   std::ofstream(root / "audio" / "broken.wav") << "not a wave";
   AudioClipLibrary& library = AudioClipLibrary::Main();
   library.SetFolder(root / "audio");
