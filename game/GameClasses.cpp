@@ -35,6 +35,7 @@
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
 #include "game/settings/SettingsScript.h"
+#include "game/settings/VolumeSliders.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskAreasStoodIn.h"
 #include "game/tasks/TaskChainResume.h"
@@ -66,6 +67,7 @@ void RegisterGameClasses() {
   RegisterHudClasses();
   registry.Add<AchievementsButton>("AchievementsButton");
   registry.Add<SettingsScript>("SettingsScript");
+  registry.Add<VolumeSliders>("VolumeSliders");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");
