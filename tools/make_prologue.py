@@ -332,7 +332,7 @@ def scene():
     head_up["children"].insert(0, chapter_title())
     return {"objects": [
         {"template": "Services"},
-        game_manager(),
+        game_manager(day_music="music_town"),
     ] + story_managers(TASK_FILES, ["Street/HomePorchArea", "Street/HallwayArea"], assign_on_start=False) + [
         intro,
     ] + lighting() + [

@@ -545,7 +545,11 @@ AUDIO_CLIPS = {
 }
 
 
-def game_manager():
+def game_manager(day_music="music_home", night_music=None):
+    """The scene's managers: game, sounds and music (a day loop, and a night one where nights fall)."""
+    music = {"dayClip": day_music}
+    if night_music:
+        music["nightClip"] = night_music
     return {"name": "GameManager", "components": [
         {"class": "AdvancedGameManager", "fields": {
             "CameraMain": "Player/Camera", "controllerType": "PC", "HungrinessActive": False, "ThirstActive": False,
@@ -553,6 +557,7 @@ def game_manager():
             "InteractingKey": "E", "RepairingKey": "R", "GrabbingKey": "G"}},
         {"class": "AudioSource", "fields": {"playOnAwake": False}},
         {"class": "AudioManager", "fields": AUDIO_CLIPS},
+        {"class": "MusicPlayer", "fields": music},
     ]}
 
 

@@ -136,7 +136,9 @@ TEST(AudioClipTest, EveryShippedClipIsShortMonoAt22050) {
     EXPECT_EQ(clip->Channels(), 1) << entry.path();
     EXPECT_EQ(clip->SampleRate(), 22050) << entry.path();
     EXPECT_GT(clip->Length(), 0.0) << entry.path();
-    EXPECT_LE(clip->Length(), 2.0) << entry.path();
+    // Effects are short; the music loops (music_*) run half a minute at most.
+    const bool music = entry.path().stem().string().starts_with("music_");
+    EXPECT_LE(clip->Length(), music ? 30.0 : 2.0) << entry.path();
   }
   EXPECT_GT(count, 0) << "no clips in " << folder;
 }

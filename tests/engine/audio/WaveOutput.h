@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -46,8 +47,16 @@ struct Loudness {
   double Both() const { return (left + right) / 2; }
 };
 
-// The data of a 16-bit stereo WAV file; empty when it is not one.
+// The loudness of each `seconds` of a 16-bit stereo WAV file, in order; empty when it is not one.
+inline std::vector<Loudness> MeasureWindows(const std::filesystem::path& file, double seconds);
+
+// The loudness of the whole of a 16-bit stereo WAV file; zero when it is not one.
 inline Loudness Measure(const std::filesystem::path& file) {
+  const auto whole = MeasureWindows(file, 1e9);
+  return whole.empty() ? Loudness{} : whole.front();
+}
+
+inline std::vector<Loudness> MeasureWindows(const std::filesystem::path& file, double seconds) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   auto read32 = [&](std::size_t at) {
@@ -56,17 +65,25 @@ inline Loudness Measure(const std::filesystem::path& file) {
   std::size_t at = 12;
   while (at + 8 <= bytes.size() && std::string(bytes.begin() + at, bytes.begin() + at + 4) != "data")
     at += 8 + read32(at + 4);
-  if (at + 8 > bytes.size()) return {};
+  if (at + 8 > bytes.size() || read32(24) == 0) return {};
+  const double perWindow = std::max(1.0, seconds * read32(24));  // the format chunk's frame rate
+  std::vector<Loudness> windows;
   double left = 0, right = 0;
   std::size_t frames = 0;
-  for (std::size_t i = at + 8; i + 4 <= bytes.size(); i += 4, ++frames) {
+  auto close = [&] {
+    if (frames > 0) windows.push_back({std::sqrt(left / frames) / 32768.0, std::sqrt(right / frames) / 32768.0});
+    left = right = 0;
+    frames = 0;
+  };
+  for (std::size_t i = at + 8; i + 4 <= bytes.size(); i += 4) {
     const auto l = static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8);
     const auto r = static_cast<std::int16_t>(bytes[i + 2] | bytes[i + 3] << 8);
     left += static_cast<double>(l) * l;
     right += static_cast<double>(r) * r;
+    if (static_cast<double>(++frames) >= perWindow) close();
   }
-  if (frames == 0) return {};
-  return {std::sqrt(left / frames) / 32768.0, std::sqrt(right / frames) / 32768.0};
+  close();
+  return windows;
 }
 
 // A steady tone, loud enough to measure and free of clipping.
