@@ -126,7 +126,31 @@ def sounds():
                                  (0, noise(rng, 0.08, cutoff=rng.uniform(1200, 2200), decay=0.02)))
     s["click"] = mix((0, tone(1800, 0.04, decay=0.008)), (0, noise(rng, 0.02, cutoff=8000, decay=0.004)))
     s["ambience"] = mix((0, noise(rng, 1.0, cutoff=250, attack=0.2)), (0, scale(tone(55, 1.0, attack=0.2), 0.2)))
+    s.update(console_sounds(random.Random(3317)))
     return s
+
+
+def console_sounds(rng):
+    """The console games: the knife game's turning wheel and the slot machine's reels
+    (loops whose ticks all end inside them), a knife's hit, a coin's bounce, a win and a loss."""
+    def tick(freq, cutoff):
+        return mix((0, tone(freq, 0.03, decay=0.006)), (0, scale(noise(rng, 0.02, cutoff=cutoff, decay=0.004), 0.6)))
+    wheel = mix(*[(k / 12, scale(tick(900, 5000), 1 if k % 2 == 0 else 0.6)) for k in range(6)],
+                (0, scale(noise(rng, 0.5, cutoff=400, attack=0.05), 0.25)))
+    reels = mix(*[(k / 16, scale(tick(rng.uniform(500, 700), 3500), rng.uniform(0.6, 1))) for k in range(6)])
+    return {
+        "console_wheel": wheel[:int(0.5 * RATE)],
+        "console_reels": (reels + silence(0.375))[:int(0.375 * RATE)],
+        "console_hit": mix((0, tone(190, 0.25, decay=0.06)), (0, noise(rng, 0.08, cutoff=2500, decay=0.015)),
+                           (0, scale(tone(1400, 0.1, decay=0.02), 0.3))),
+        "console_bounce": mix((0, tone(1500, 0.12, decay=0.03, shape="tri")),
+                              (0, scale(tone(2250, 0.08, decay=0.02), 0.4))),
+        "console_win": mix(*[(0.09 * k, tone(f, 0.35, decay=0.14, shape="tri"))
+                             for k, f in enumerate((523, 659, 784, 1047, 1319))]),
+        "console_loss": mix((0, tone(392, 0.3, decay=0.12, shape="tri")),
+                            (0.22, tone(330, 0.3, decay=0.12, shape="tri")),
+                            (0.44, tone(262, 0.5, bend=-0.15, decay=0.2, shape="tri"))),
+    }
 
 
 # Doors play at a twentieth of full volume, so they are written at full scale.
