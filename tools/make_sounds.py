@@ -127,7 +127,23 @@ def sounds():
     s["click"] = mix((0, tone(1800, 0.04, decay=0.008)), (0, noise(rng, 0.02, cutoff=8000, decay=0.004)))
     s["ambience"] = mix((0, noise(rng, 1.0, cutoff=250, attack=0.2)), (0, scale(tone(55, 1.0, attack=0.2), 0.2)))
     s.update(console_sounds(random.Random(3317)))
+    s["rain"] = rain(random.Random(4409))
     return s
+
+
+def rain(rng, seconds=2.0, overlap=0.5):
+    """A loop of rain: a hiss with drops in it. Its last half second is laid over its
+    first, fading across, so the loop has no seam."""
+    hiss = mix((0, noise(rng, seconds + overlap, cutoff=3500, attack=0.01)),
+               (0, scale(noise(rng, seconds + overlap, cutoff=700, attack=0.01), 0.8)),
+               *[(rng.uniform(0, seconds + overlap - 0.05), scale(noise(rng, 0.03, cutoff=6000, decay=0.006),
+                                                                  rng.uniform(0.3, 0.9))) for _ in range(60)])
+    head, tail = int(seconds * RATE), int(overlap * RATE)
+    looped = hiss[:head]
+    for i in range(tail):
+        fade = i / tail
+        looped[i] = looped[i] * fade + hiss[head + i] * (1 - fade)
+    return looped
 
 
 def console_sounds(rng):
