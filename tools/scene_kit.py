@@ -654,7 +654,7 @@ def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night
     return [
         {"name": "TaskManager", "components": [{"class": "TaskManager", "fields": tasks}]},
         {"name": "SpeechManager", "components": [
-            {"class": "AudioSource", "fields": {"playOnAwake": False}},
+            {"class": "AudioSource", "fields": {"playOnAwake": False, "channel": "Voices"}},
             {"class": "SpeechManager", "fields": {
                 "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
                 "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,

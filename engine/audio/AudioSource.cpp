@@ -73,12 +73,12 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
 }
 
 VoiceId AudioSource::PlayClipAtPoint(World& world, const AudioClipRef& oneShot, Vector3 position, float volume,
-                                     float minDistance) {
+                                     float minDistance, AudioChannel channel) {
   AudioSystem* system = AudioSystem::For(world);
   if (!system || oneShot.IsEmpty()) return 0;
   const auto resolved = oneShot.Resolve(system->SampleRate());
   if (!resolved) return 0;
-  VoiceSettings settings{volume, 1, false};
+  VoiceSettings settings{volume, 1, false, channel};
   settings.spatial = true;
   settings.position = position;
   settings.minDistance = minDistance;

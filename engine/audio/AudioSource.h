@@ -35,7 +35,7 @@ class AudioSource : public Component {
   // Plays `oneShot` once from a fixed place in `world`, owned by no source (a door, a
   // coin on the floor); 0 when it cannot sound. Only the volume sliders change it later.
   static VoiceId PlayClipAtPoint(World& world, const AudioClipRef& oneShot, Vector3 position, float volume = 1,
-                                 float minDistance = 1);
+                                 float minDistance = 1, AudioChannel channel = AudioChannel::Effects);
   // Stops its own clip; one-shots play out.
   void Stop();
   // Its own clip sounds (one-shots do not count).
