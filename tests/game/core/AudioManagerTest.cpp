@@ -148,22 +148,24 @@ TEST_F(AudioManagerTest, StoresItselfAndSkipsWithAnErrorWhatTheSceneLeftOut) {
 }
 
 TEST_F(AudioManagerTest, ADoorSoundsFromTheDoorAtTheVolumeOfADoor) {
-  using PlayAt = void (AudioManager::*)(Vector3);
+  using PlayAt = void (*)(AudioManager&, Vector3);
   const struct {
     const char* name;
     AudioClipRef AudioManager::*clip;
     PlayAt play;
   } cases[] = {
-      {"door open", &AudioManager::Door_Wooden_Open, &AudioManager::Play_Door_Wooden_Open_At},
-      {"door close", &AudioManager::Door_Close, &AudioManager::Play_Door_Close_At},
-      {"door unlock", &AudioManager::Door_UnLock, &AudioManager::Play_Door_UnLock_At},
-      {"door rattle", &AudioManager::Door_TryOpen, &AudioManager::Play_Door_TryOpen_At},
+      {"door open", &AudioManager::Door_Wooden_Open,
+       [](AudioManager& m, Vector3 at) { m.Play_Door_Wooden_Open_At(at); }},
+      {"door close", &AudioManager::Door_Close, [](AudioManager& m, Vector3 at) { m.Play_Door_Close_At(at); }},
+      {"door unlock", &AudioManager::Door_UnLock, [](AudioManager& m, Vector3 at) { m.Play_Door_UnLock_At(at); }},
+      {"door rattle", &AudioManager::Door_TryOpen, [](AudioManager& m, Vector3 at) { m.Play_Door_TryOpen_At(at); }},
   };
   const Vector3 door{4, 1, -7};
+  AudioManager& sounds = *manager;
   for (const auto& c : cases) {
     audio.Mixer()->StopAll();
-    (*manager).*c.clip = Constant(0.8f, 0.5, c.name);
-    ((*manager).*c.play)(door);
+    sounds.*c.clip = Constant(0.8f, 0.5, c.name);
+    c.play(sounds, door);
     EXPECT_EQ(source->VoicesPlaying(), 0) << c.name << " is not the manager's own, which is heard everywhere";
     int voices = 0;
     audio.Mixer()->Visit([&](const VoiceView& voice) {
