@@ -16,6 +16,7 @@
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/ContentSource.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -32,8 +34,8 @@
 #include "engine/physics2d/Physics2DSystem.h"
 #include "engine/platform/FolderContent.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
@@ -132,6 +134,14 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
   return HEADLESS_DEFAULT_FRAMES;
 }
 
+// The player hears from the main camera, wherever it is this frame.
+std::optional<engine::ListenerPose> HearFromMainCamera() {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  const engine::Transform& view = camera->GetTransform();
+  return engine::ListenerPose{view.Position(), view.Forward(), view.Up()};
+}
+
 // The engine systems of one run, joined to the world in frame order: input and its
 // sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
@@ -139,7 +149,7 @@ struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
       : animation(world),
         navigation(world),
-        audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
+        audio(world, engine::OpenAudioOutput(session.HasWindow())),
         physics(world),
         physics2d(world) {
     session.AddSystem(&input);
@@ -152,6 +162,7 @@ struct Systems {
     session.AddSystem(session.SceneDrawing());
     session.AddSystem(session.CanvasDrawing());
     session.Install(world);
+    audio.SetListenerFinder(HearFromMainCamera);
   }
   engine::AnimSystem animation;
   engine::NavSystem navigation;

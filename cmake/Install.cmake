@@ -48,7 +48,7 @@ install(TARGETS rilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rilos-house/content)
 # The voices are made at build time; without espeak-ng there are none, and the game types its lines.
 install(DIRECTORY ${RILO_VOICES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rilos-house/voices OPTIONAL
-        FILES_MATCHING PATTERN "*.wav")
+        FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav")
 install(DIRECTORY ${RILO_NAVMESH_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rilos-house/navmeshes
         FILES_MATCHING PATTERN "*.navmesh")
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${RILO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

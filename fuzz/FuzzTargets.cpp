@@ -299,7 +299,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"localization", {"fuzz/corpus/localization", "content/localization"}, &Localization, false, 50000},
       {"font", {"content/fonts/DejaVuSans.ttf"}, &Font, true, 4000},
       {"image", {"fuzz/corpus/image", "content/sprites"}, &Image, true, 30000},
-      {"sound", {"content/audio/click.wav", "content/audio/cloth_up.wav"}, &Sound, true, 50000},
+      {"sound", {"content/audio/click.ogg", "content/audio/cloth_up.ogg", "fuzz/corpus/sound"}, &Sound, true, 50000},
       // Each of these writes a small store, or waits for an answer over loopback: fewer runs.
       {"analytics_queue", {"fuzz/corpus/analytics_queue"}, &AnalyticsQueue, false, 300},
       {"services", {"fuzz/corpus/services"}, &Services, false, 3000},

@@ -39,6 +39,7 @@
 #include "game/settings/PlayerSettingsBlock.h"
 #include "game/settings/ScaledText.h"
 #include "game/settings/SettingsScript.h"
+#include "game/settings/VolumeSliders.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskAreasStoodIn.h"
 #include "game/tasks/TaskChainResume.h"
@@ -74,6 +75,7 @@ void RegisterGameClasses() {
   registry.Add<ControlsRow>("ControlsRow");
   registry.Add<PlayerSettingsBlock>("PlayerSettingsBlock");
   registry.Add<ScaledText>("ScaledText");
+  registry.Add<VolumeSliders>("VolumeSliders");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");

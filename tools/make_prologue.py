@@ -293,7 +293,9 @@ def rain():
         {"class": "ParticleSystem", "fields": {
             "playOnAwake": False, "looping": True, "duration": 5, "emissionRate": 1600, "maxParticles": 2500,
             "startLifetime": 0.9, "startSpeed": 6, "startSize": 0.035, "endSize": 0.035, "spreadAngle": 55,
-            "gravity": 9, "startColor": [0.8, 0.85, 1, 0.75], "endColor": [0.8, 0.85, 1, 0.45]}}]}
+            "gravity": 9, "startColor": [0.8, 0.85, 1, 0.75], "endColor": [0.8, 0.85, 1, 0.45]}},
+        # Heard all round the player while it falls, as the spray is.
+        {"class": "AudioSource", "fields": {"clip": "rain", "volume": 0.5, "loop": True, "playOnAwake": False}}]}
 
 
 def triggers():
@@ -330,12 +332,13 @@ def scene():
               + [poster()] + triggers()}
     intro = {"name": "IntroGameManager", "components": [
         {"class": "IntroGameManager", "fields": {"chapterName": "HUD/ChapterTitle"}},
-        {"class": "WeatherManager", "fields": {"rainParticleSystem": "Player/Rain", "weatherChangeInterval": 20}}]}
+        {"class": "WeatherManager", "fields": {"rainParticleSystem": "Player/Rain", "rainSound": "Player/Rain",
+                                               "weatherChangeInterval": 20}}]}
     head_up = add_story_hud(hud())
     head_up["children"].insert(0, chapter_title())
     return {"objects": [
         {"template": "Services"},
-        game_manager(),
+        game_manager(day_music="music_town"),
     ] + story_managers(TASK_FILES, ["Street/HomePorchArea", "Street/HallwayArea"], assign_on_start=False) + [
         intro,
     ] + lighting() + [

@@ -547,6 +547,6 @@ for task_name, task_fields in TASKS:
     write(f"templates/{TASK_FOLDER}{task_name}.json", task_file(task_name, task_fields))
 write("scenes/RiloRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     house(), rilo_room_things(), kitchen(), night(), story_triggers(), patrol_points(), rilo(),
-    story_player(START, LOWEST_FLOOR), story_map_camera(size=12), game_manager(), room_flow(), console_camera(),
+    story_player(START, LOWEST_FLOOR), story_map_camera(size=12), game_manager(night_music="music_night"), room_flow(), console_camera(),
     console_screen(), story_hud()] + story_managers([TASK_FOLDER + name for name, _ in TASKS], TRIGGER_AREAS,
                                                     day_night="Night/DayNight")})

@@ -529,6 +529,29 @@ def achievements_button():
     return node
 
 
+VOLUME_ROWS = [("Master", "settings_volume_master"), ("Music", "settings_volume_music"),
+               ("Effects", "settings_volume_effects"), ("Voices", "settings_volume_voices")]
+
+
+def volume_panel(path):
+    """The volume sliders, one page over the settings: all sound, music, effects and
+    voices, each 0..1 and stored as it moves (VolumeSliders)."""
+    rows = []
+    for index, (name, phrase) in enumerate(VOLUME_ROWS):
+        y = 180 - 110 * index
+        rows += [label(name + "Label", rect(pos=(-89, y), size=(520, 60), pivot=(1, 0.5)), phrase=phrase, size=36,
+                       align="MiddleRight"),
+                 {"name": name + "Slider", "components": [
+                     rect(pos=(-65, y), size=(460, 44), pivot=(0, 0.5)), image("#4A4760FF"),
+                     {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}]}]
+    return {"name": "Volumes", "active": False, "components": [
+        full(), image("#101018FF"),
+        {"class": "VolumeSliders", "fields": {"Slider_" + name: path + "/" + name + "Slider"
+                                              for name, _ in VOLUME_ROWS}}],
+        "children": [label("Title", rect(pos=(0, 340), size=(800, 120)), phrase="settings_volume", size=72)] + rows + [
+            button("Back", rect(pos=(0, -300), size=(520, 110)), [call("SetActive", False, path)], phrase="hud_back")]}
+
+
 def settings_panel(panel):
     """The settings: the look sensitivity slider (0.2 to 3 times), the menu's sound
     switch and the sound toggle, each stored as it changes (the canvas draws the
@@ -552,7 +575,10 @@ def settings_panel(panel):
               align="MiddleLeft"),
         sound_switch(path + "/SoundSlider"),
         row_label("MusicLabel", -40, "settings_music"), toggle,
+        button("VolumeButton", rect(pos=(0, -170), size=(520, 96)), [call("SetActive", True, path + "/Volumes")],
+               phrase="settings_volume"),
         button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
+        volume_panel(path + "/Volumes"),
     ])
     node["components"].append({"class": "SettingsScript", "fields": {
         "Slider_Mouse": path + "/MouseSlider", "Toggle_SoundFX": path + "/MusicToggle",
@@ -651,7 +677,11 @@ AUDIO_CLIPS = {
 }
 
 
-def game_manager():
+def game_manager(day_music="music_home", night_music=None):
+    """The scene's managers: game, sounds and music (a day loop, and a night one where nights fall)."""
+    music = {"dayClip": day_music}
+    if night_music:
+        music["nightClip"] = night_music
     return {"name": "GameManager", "components": [
         {"class": "AdvancedGameManager", "fields": {
             "CameraMain": "Player/Camera", "controllerType": "PC", "HungrinessActive": False, "ThirstActive": False,
@@ -659,6 +689,7 @@ def game_manager():
             "InteractingKey": "E", "RepairingKey": "R", "GrabbingKey": "G"}},
         {"class": "AudioSource", "fields": {"playOnAwake": False}},
         {"class": "AudioManager", "fields": AUDIO_CLIPS},
+        {"class": "MusicPlayer", "fields": music},
     ]}
 
 
@@ -755,7 +786,7 @@ def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night
     return [
         {"name": "TaskManager", "components": [{"class": "TaskManager", "fields": tasks}]},
         {"name": "SpeechManager", "components": [
-            {"class": "AudioSource", "fields": {"playOnAwake": False}},
+            {"class": "AudioSource", "fields": {"playOnAwake": False, "channel": "Voices"}},
             {"class": "SpeechManager", "fields": {
                 "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
                 "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/ContentSource.h"
 #include "engine/core/Log.h"
@@ -28,13 +29,19 @@ void AudioClipLibrary::ClearSearchFolders() {
   Clear();
 }
 
+// In each folder the compressed clip (as shipped) is taken before a WAV of the same name.
 std::filesystem::path AudioClipLibrary::FileFor(const std::string& name) const {
-  const std::filesystem::path file = name + ".wav";
+  static constexpr std::array<const char*, 2> EXTENSIONS = {".ogg", ".wav"};
   const ContentSource& content = ContentSource::Main();
-  if (content.Exists(_folder / file)) return _folder / file;
+  auto inFolder = [&](const std::filesystem::path& folder) -> std::filesystem::path {
+    for (const char* extension : EXTENSIONS)
+      if (content.Exists(folder / (name + extension))) return folder / (name + extension);
+    return {};
+  };
+  if (auto file = inFolder(_folder); !file.empty()) return file;
   for (const auto& folder : _searchFolders)
-    if (content.Exists(folder / file)) return folder / file;
-  return _folder / file;
+    if (auto file = inFolder(folder); !file.empty()) return file;
+  return _folder / (name + EXTENSIONS[0]);
 }
 
 bool AudioClipLibrary::Exists(const std::string& name) const {

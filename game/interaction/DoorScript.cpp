@@ -57,7 +57,7 @@ void DoorScript::TryToOpen(engine::SceneObject* opener) {
     StartRoutine(DelayedOpen());
     return;
   }
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen_At(GetTransform().Position());
   if (giveLockMessage) PlayerNotices::Warn(LOCKED_MESSAGE);
 }
 
@@ -68,12 +68,12 @@ void DoorScript::UnlockAndOpen() {
 
 void DoorScript::Unlock() {
   isLocked = false;
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_UnLock();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_UnLock_At(GetTransform().Position());
 }
 
 void DoorScript::Close() {
   isOpened = false;
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Close();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Close_At(GetTransform().Position());
   PlayOpenClip(false);
 }
 
@@ -87,7 +87,7 @@ void DoorScript::Open(engine::SceneObject* opener) {
   if (opener) HoldOpen(*opener);
   PlayOpenClip(true);
   isOpened = true;
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Wooden_Open();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Wooden_Open_At(GetTransform().Position());
 }
 
 void DoorScript::PlayOpenClip(bool forwards) {

@@ -97,7 +97,7 @@ TEST_F(Install, PutsTheGameItsFilesAndItsDesktopListingUnderThePrefix) {
   if (std::string(RILO_ESPEAK_NG).empty()) return;
   int voices = 0;
   for (const auto& entry : fs::directory_iterator(share / "rilos-house" / "voices"))
-    voices += entry.path().extension() == ".wav";
+    voices += entry.path().extension() == ".ogg" || entry.path().extension() == ".wav";
   EXPECT_GT(voices, 10);
 }
 

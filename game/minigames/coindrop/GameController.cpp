@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/NoEnergyAdsUI.h"
+#include "game/minigames/ConsoleSounds.h"
 #include "game/minigames/coindrop/Reward.h"
 
 namespace CoinDrop {
@@ -225,6 +226,7 @@ void GameController::RewardResults() {
   }
   SetRewardFly(index, true);
   const MultiDimensionalArray& slot = RewardSlots[static_cast<std::size_t>(index)];
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->Result(slot.rewardAmount);
   if (rewardIcon) rewardIcon->sprite = slot.icon;
   if (rewardAmount) rewardAmount->SetText(std::to_string(slot.rewardAmount));
   if (popupPanel) popupPanel->SetActive(true);
