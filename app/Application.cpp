@@ -17,6 +17,8 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ContentSource.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -27,10 +29,12 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
+#include "engine/platform/FolderContent.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
 #include "game/GameModule.h"
 
@@ -47,46 +51,53 @@ constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
-// RILO_CONTENT_DIR in the environment points a run at another copy of the content.
-std::filesystem::path ContentRoot() {
-  if (const char* overridden = std::getenv("RILO_CONTENT_DIR"); overridden && *overridden) return overridden;
-#ifdef RILO_CONTENT_DIR
-  return RILO_CONTENT_DIR;
-#else
-  return "content";
-#endif
+// Every content read goes through the installed source, by names relative to the
+// content folder found beside the executable (or RILO_CONTENT_DIR); false when there is none.
+bool InstallContent(std::string& error) {
+  const std::filesystem::path folder = engine::ContentFolder();
+  std::error_code failure;
+  if (!std::filesystem::is_directory(folder / "scenes", failure)) {
+    error = "no game content in " + folder.string() +
+            " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another folder)";
+    return false;
+  }
+  engine::ContentSource::SetMain(std::make_shared<engine::FolderContent>(folder));
+  Log::Info("Content from ", folder.string());
+  return true;
 }
 
-// The voice clips are build output (RILO_VOICES_DIR, or the same variable in the
-// environment); a packaged game carries them in content/voices.
-void AddVoiceFolder(const std::filesystem::path& contentRoot) {
+// Where each kind of content sits, by names relative to the content folder.
+const std::filesystem::path CONTENT_ROOT;  // scenes/, templates/, textures/, sprites/, fonts/
+const std::filesystem::path LANGUAGES = "localization";
+const std::filesystem::path SOUNDS = "audio";
+
+// The voice clips are build output: an install carries them beside the content
+// (share/rilos-house/voices), a package may carry them in content/voices.
+void AddVoiceFolders() {
   engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Main();
-  clips.AddSearchFolder(contentRoot / "voices");
-  if (const char* overridden = std::getenv("RILO_VOICES_DIR"); overridden && *overridden) {
-    clips.AddSearchFolder(overridden);
-    return;
-  }
-#ifdef RILO_VOICES_DIR
-  clips.AddSearchFolder(RILO_VOICES_DIR);
-#endif
+  clips.AddSearchFolder("voices");
+  if (const std::filesystem::path voices = engine::VoicesFolder(); !voices.empty()) clips.AddSearchFolder(voices);
 }
 
 void DumpStore() {
-  nlohmann::ordered_json document = nlohmann::ordered_json::object();
-  for (const auto& entry : engine::SettingsStore::Main().Entries()) {
+  // What the file holds, so that a save that failed at exit shows as lost. The entries come sorted
+  // by key, the order a plain JSON object keeps: each insert is a map's, where the ordered kind
+  // would search its list for every key.
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& entry : engine::SettingsStore::Main().CommittedEntries()) {
     switch (entry.type) {
       case engine::SettingsStore::Type::Int:
-        document[entry.key] = entry.intValue;
+        document.emplace(entry.key, entry.intValue);
         break;
       case engine::SettingsStore::Type::Float:
-        document[entry.key] = entry.floatValue;
+        document.emplace(entry.key, entry.floatValue);
         break;
       case engine::SettingsStore::Type::String:
-        document[entry.key] = entry.stringValue;
+        document.emplace(entry.key, entry.stringValue);
         break;
     }
   }
-  std::cout << document.dump() << std::endl;
+  std::cout << engine::JsonTextOf(document) << std::endl;
 }
 
 // A window without --frames or --seconds runs until it is closed.
@@ -99,7 +110,7 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 }
 
 // The engine systems of one run, joined to the world in frame order: input and its
-// sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas.
+// sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
@@ -112,6 +123,7 @@ struct Systems {
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
     session.AddSystem(&pointerEvents);
+    session.AddSystem(&menuFocus);
     session.AddSystem(&physics);
     session.AddSystem(&physics2d);
     session.AddSystem(session.SceneDrawing());
@@ -124,6 +136,7 @@ struct Systems {
   engine::InputSystem input;
   engine::SdlInput platformInput;
   engine::EventSystem pointerEvents;
+  engine::FocusNavigator menuFocus;
   engine::PhysicsSystem physics;
   engine::Physics2DSystem physics2d;
 };
@@ -185,10 +198,14 @@ int RunApplication(int argc, char** argv) {
     std::cout << CommandLineUsage();
     return 0;
   }
+  if (options.version) {
+    std::cout << VersionLine() << '\n';
+    return 0;
+  }
 
   Log::SetMinimumLevel(options.logLevel);
   const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
-  Log::OpenFile(dataDirectory / "rilo.log");
+  Log::OpenFile(engine::LogFileIn(dataDirectory));
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::InputScript script;
@@ -206,16 +223,20 @@ int RunApplication(int argc, char** argv) {
   }
 
   RegisterClasses();
-  const std::filesystem::path contentRoot = ContentRoot();
-  engine::Localization::Instance().LoadFolder(contentRoot / "localization");
+  if (!InstallContent(error)) {
+    Log::Error("Cannot start: ", error);
+    return SaveAndClose(store, EXIT_CONTENT_REFUSED, false);
+  }
+  engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
 
   int status = 0;
   {
-    Session session(contentRoot);
+    Session session(CONTENT_ROOT);
     engine::WindowSettings window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
     if (!session.Start(!options.headless, window, error)) {
       Log::Error("No window: ", error);
       return SaveAndClose(store, EXIT_NO_WINDOW, false);
@@ -227,11 +248,11 @@ int RunApplication(int argc, char** argv) {
     game::Start({dataDirectory, mobile});
 
     engine::World world;
-    engine::ContentLibrary content(contentRoot);
+    engine::ContentLibrary content(CONTENT_ROOT);
     content.Install(world);
     world.Scenes().SetBuildList(game::Scenes());
-    engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
-    AddVoiceFolder(contentRoot);
+    engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
+    AddVoiceFolders();
     Systems systems(world, session, script);
 
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;

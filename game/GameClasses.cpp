@@ -34,6 +34,10 @@
 #include "game/services/LocalAuthProvider.h"
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
+#include "game/settings/ControlsPage.h"
+#include "game/settings/ControlsRow.h"
+#include "game/settings/PlayerSettingsBlock.h"
+#include "game/settings/ScaledText.h"
 #include "game/settings/SettingsScript.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskAreasStoodIn.h"
@@ -66,6 +70,10 @@ void RegisterGameClasses() {
   RegisterHudClasses();
   registry.Add<AchievementsButton>("AchievementsButton");
   registry.Add<SettingsScript>("SettingsScript");
+  registry.Add<ControlsPage>("ControlsPage");
+  registry.Add<ControlsRow>("ControlsRow");
+  registry.Add<PlayerSettingsBlock>("PlayerSettingsBlock");
+  registry.Add<ScaledText>("ScaledText");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");

@@ -53,6 +53,20 @@ def button(name, r, bindings, caption=None, phrase=None, color="#3A6EA5FF", acti
     return node
 
 
+def scaled(node):
+    """A line of text that grows with the player's text size (ScaledText)."""
+    node["components"].append({"class": "ScaledText"})
+    return node
+
+
+def way_back(node):
+    """Marks a button as its panel's way back: Escape and a controller's B press it."""
+    for component in node["components"]:
+        if component["class"] == "Button":
+            component["fields"]["isCancel"] = True
+    return node
+
+
 def call(method, argument=None, target="HUD"):
     binding = {"target": target, "method": method}
     if argument is not None:
@@ -298,10 +312,10 @@ def hud(hint_tasks=(), hint_items=()):
                                              image(BACKING, raycast=False)], "children": [
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
-        label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        scaled(label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36)),
         label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
-        label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
-        label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
+        scaled(label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32)),
+        scaled(label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32)),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
                caption="II", color="#00000080"),
         button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
@@ -341,13 +355,16 @@ def hud(hint_tasks=(), hint_items=()):
     pause = panel("Pause", "#000000B0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
         button("Continue", rect(pos=(0, 120), size=(520, 96)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
-        button("Settings", rect(pos=(0, 5), size=(520, 96)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        # The controls page opened last time stays behind: settings open on their first page.
+        button("Settings", rect(pos=(0, 5), size=(520, 96)),
+               [call("GameCanvas.Click_Settings"), call("SetActive", False, CONTROLS_PAGE)], phrase="hud_settings"),
         achievements_button(),
         button("Restart", rect(pos=(0, -225), size=(520, 96)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
         button("MainMenu", rect(pos=(0, -340), size=(520, 96)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
         button("Quit", rect(pos=(0, -455), size=(520, 96)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
     ])
     settings = settings_panel(panel)
+    settings["children"] += controls_entry()
     note = panel("Note", "#F3E9D2F0", [
         {"name": "NoteText", "components": [rect(size=(1200, 700))], "children": [
             label("Text", full(), value="", size=40, align="UpperLeft", color="#3E2723FF")]},
@@ -431,8 +448,9 @@ def offer_panel(name, title, body, sprite, color):
             button("Watch", rect(pos=(-250, -210), size=(460, 110)),
                    [call(name + "AdsUI.ShowAdsForMoneyBonus", target=OFFERS)], phrase="offers_watch",
                    color="#2E7D32FF", size=38),
-            button("Close", rect(pos=(250, -210), size=(460, 110)), [call(name + "AdsUI.HidePanel", target=OFFERS)],
-                   phrase="offers_no_thanks", color="#4A4760FF", size=38),
+            way_back(button("Close", rect(pos=(250, -210), size=(460, 110)),
+                            [call(name + "AdsUI.HidePanel", target=OFFERS)], phrase="offers_no_thanks",
+                            color="#4A4760FF", size=38)),
         ]}]}
 
 
@@ -505,6 +523,83 @@ def settings_panel(panel):
     return node
 
 
+# --- the controls page, under the settings ------------------------------------
+
+CONTROLS_PAGE = "HUD/Settings/Controls"
+CONTROLS_ROW = "Settings/ControlsRow"
+
+
+def controls_row():
+    """One action's row on the controls page: its name, and its key on a button that
+    listens for a new one (ControlsPage makes one per action from this template)."""
+    root = "ControlsRow"
+    return {"objects": [{
+        "name": root, "components": [
+            rect((0.5, 1), (0.5, 1), (0, 0), (760, 56), (0.5, 1)),
+            {"class": "ControlsRow", "fields": {"Text_Action": root + "/Action", "Text_Key": root + "/Key/Label"}}],
+        "children": [
+            label("Action", rect((0, 0.5), (0, 0.5), (0, 0), (460, 56), (0, 0.5)), value="", size=32,
+                  align="MiddleLeft"),
+            button("Key", rect((1, 0.5), (1, 0.5), (0, 0), (280, 52), (1, 0.5)), [call("ControlsRow.Click", target=root)],
+                   caption="", color="#4A4760FF", size=32),
+        ]}]}
+
+
+def controls_entry():
+    """The settings' way to the controls page, and the page itself: the keys on the
+    left, the look, text and language settings on the right. A block of its own, so
+    that the settings' other rows keep their places."""
+    page = CONTROLS_PAGE
+
+    def side_label(name, y, phrase):
+        return label(name, rect(pos=(480, y + 40), size=(700, 44)), phrase=phrase, size=30)
+
+    def side_slider(name, y, low, high):
+        return {"name": name, "components": [rect(pos=(440, y), size=(460, 40)), image("#4A4760FF"),
+                                             {"class": "Slider", "fields": {"minValue": low, "maxValue": high,
+                                                                            "value": 1}}]}
+
+    def language(name, x, code, caption):
+        node = button(name, rect(pos=(480 + x, -85), size=(220, 70)), [call("GameCanvas.SetCurrentLanguage", code)],
+                      caption=caption, color="#4A4760FF", size=32)
+        node["components"].append({"class": "LanguageButton", "fields": {"language": code,
+                                                                         "selectedColor": "#4A86C5FF"}})
+        return node
+
+    controls = {"name": "Controls", "active": False, "components": [
+        full(), image("#101018FF"),
+        {"class": "ControlsPage", "fields": {"Row_Template": CONTROLS_ROW, "Container_Rows": page + "/Rows",
+                                             "Text_Status": page + "/Status"}},
+        {"class": "PlayerSettingsBlock", "fields": {
+            "Toggle_InvertY": page + "/InvertY", "Slider_PadLook": page + "/PadLook",
+            "Text_PadLookValue": page + "/PadLookValue", "Slider_TextSize": page + "/TextSize",
+            "Text_TextSizeValue": page + "/TextSizeValue"}}],
+        "children": [
+            label("Title", rect(pos=(0, 460), size=(800, 100)), phrase="controls_title", size=64),
+            {"name": "Rows", "components": [rect(pos=(-420, 380), size=(760, 760), pivot=(0.5, 1))]},
+            side_label("InvertYLabel", 300, "settings_invert_y"),
+            {"name": "InvertY", "components": [rect(pos=(480, 300), size=(56, 56)), image("#4A4760FF"),
+                                               {"class": "Toggle", "fields": {"isOn": False}}]},
+            side_label("PadLookLabel", 180, "settings_pad_look"), side_slider("PadLook", 180, 0.2, 3),
+            label("PadLookValue", rect(pos=(740, 180), size=(140, 44)), value="1.0x", size=30),
+            side_label("TextSizeLabel", 60, "settings_text_size"), side_slider("TextSize", 60, 0.8, 1.6),
+            label("TextSizeValue", rect(pos=(740, 60), size=(140, 44)), value="100%", size=30),
+            side_label("LanguageLabel", -60, "settings_language"),
+            language("English", -120, "en", "English"), language("Russian", 120, "ru", "Русский"),
+            button("Reset", rect(pos=(480, -190), size=(460, 80)), [call("ControlsPage.ResetToDefaults", target=page)],
+                   phrase="controls_reset", color="#6A4FB0E0", size=32),
+            label("Status", rect(pos=(480, -280), size=(820, 90)), value="", size=28, color="#FFE082FF"),
+            label("PadNote", rect(pos=(480, -370), size=(820, 90)), phrase="controls_pad_note", size=24,
+                  color="#B0B8C8FF"),
+            way_back(button("Back", rect(pos=(0, -470), size=(420, 80)), [call("SetActive", False, page)],
+                            phrase="hud_back", size=34)),
+        ]}
+    # In the corner, out of the way of the settings' own rows.
+    open_button = button("ControlsButton", rect((1, 1), (1, 1), (-40, -40), (400, 96), (1, 1)),
+                         [call("SetActive", True, page)], phrase="controls_button")
+    return [open_button, controls]
+
+
 AUDIO_CLIPS = {
     "Door_Wooden_Open": "door_wooden_open", "Door_Close": "door_close", "Door_TryOpen": "door_try_open",
     "Door_UnLock": "door_unlock", "Item_Grab": "item_grab", "Item_Close": "item_close",
@@ -566,7 +661,7 @@ def speech_line(name, color, align):
     return {"name": name, "components": [
         rect((0, 0), (1, 1), (0, 0), (-56, -32)),
         {"class": "Text", "fields": {"text": "", "fontSize": 36, "alignment": align, "color": color}},
-        {"class": "Typewriter", "fields": {"lettersPerSecond": 40}}]}
+        {"class": "Typewriter", "fields": {"lettersPerSecond": 40}}, {"class": "ScaledText"}]}
 
 
 def speech_panel():

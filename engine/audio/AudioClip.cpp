@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/core/FileReader.h"
+#include "engine/core/ContentSource.h"
 
 namespace engine {
 
@@ -35,8 +35,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, int targetRate, std::string& error) {
   std::vector<std::uint8_t> bytes;
-  if (!FileReader::Read(file, FileKind::Sound, bytes, error)) {
-    error = file.string() + " " + error;
+  if (!ContentSource::Main().Read(file, FileKind::Sound, bytes, error)) {
+    error = ContentSource::Main().Locate(file) + " " + error;
     return nullptr;
   }
   auto clip = Decode(bytes, file.stem().string(), targetRate, error);

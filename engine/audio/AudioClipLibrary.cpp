@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,16 +30,15 @@ void AudioClipLibrary::ClearSearchFolders() {
 
 std::filesystem::path AudioClipLibrary::FileFor(const std::string& name) const {
   const std::filesystem::path file = name + ".wav";
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(_folder / file, ignored)) return _folder / file;
+  const ContentSource& content = ContentSource::Main();
+  if (content.Exists(_folder / file)) return _folder / file;
   for (const auto& folder : _searchFolders)
-    if (std::filesystem::is_regular_file(folder / file, ignored)) return folder / file;
+    if (content.Exists(folder / file)) return folder / file;
   return _folder / file;
 }
 
 bool AudioClipLibrary::Exists(const std::string& name) const {
-  std::error_code ignored;
-  return HasFolder() && !name.empty() && std::filesystem::is_regular_file(FileFor(name), ignored);
+  return HasFolder() && !name.empty() && ContentSource::Main().Exists(FileFor(name));
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name, int sampleRate) {

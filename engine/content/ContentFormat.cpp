@@ -9,7 +9,7 @@
 // build a Value directly, in file order, and refuse repeated keys.
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileReader.h"
+#include "engine/core/ContentSource.h"
 #include "engine/core/JsonText.h"
 
 namespace engine {
@@ -134,7 +134,7 @@ bool ParseContentText(std::string_view text, Value& out, std::string& error) {
 }
 
 bool ReadContentFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  return FileReader::Read(path, FileKind::Content, text, error);
+  return ContentSource::Main().Read(path, FileKind::Content, text, error);
 }
 
 bool CheckTemplatePath(std::string_view path, std::string& error) {

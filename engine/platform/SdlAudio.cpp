@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuietStandardError.h"
 
 namespace engine {
 
@@ -41,14 +42,17 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   SDL_AudioSpec obtained{};
   SDL_AudioDeviceID device = 0;
   std::string firstError;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    device = OpenOutput(obtained, target.get(), Pull, firstError);
-    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else {
-    firstError = SDL_GetError();
+  {
+    // The sound system's own complaints about a missing device; the game says it once, below.
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      device = OpenOutput(obtained, target.get(), Pull, firstError);
+      if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      firstError = SDL_GetError();
+    }
   }
   if (device == 0) {
-    Log::Warning("Audio: no sound output (", firstError, "); trying SDL's dummy driver");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = std::string("SDL audio: ") + SDL_GetError();
@@ -61,6 +65,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
       error = "SDL audio: " + firstError + "; dummy driver: " + dummyError;
       return nullptr;
     }
+    Log::Warning("No sound device (", firstError, "): the game plays without sound");
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   return std::unique_ptr<SdlAudioDevice>(

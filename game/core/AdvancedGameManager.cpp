@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/input/InputActions.h"
 #include "engine/input/KeyCodec.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameActions.h"
 #include "game/core/GameData.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FirstPersonController.h"
@@ -29,6 +31,23 @@ void AdvancedGameManager::Awake() {
   UpdatePlayerValues();
   if (!ThirstActive) ThirstSpeed = 0;
   if (!HungrinessActive) HungerSpeed = 0;
+  UseTheBoundKeys();
+}
+
+// The scene's three keys are the defaults of their actions; the player's own
+// bindings win, and the fields show what is bound now.
+void AdvancedGameManager::UseTheBoundKeys() {
+  using engine::InputActions;
+  InputActions::SetDefaultKey(GameActions::INTERACT, InteractingKey);
+  InputActions::SetDefaultKey(GameActions::REPAIR, RepairingKey);
+  InputActions::SetDefaultKey(GameActions::GRAB, GrabbingKey);
+  const auto refresh = [this] {
+    InteractingKey = InputActions::KeyOf(GameActions::INTERACT);
+    RepairingKey = InputActions::KeyOf(GameActions::REPAIR);
+    GrabbingKey = InputActions::KeyOf(GameActions::GRAB);
+  };
+  refresh();
+  InputActions::OnChanged.Subscribe(this, refresh);
 }
 
 // The HUD shows its crosshair itself, from isCrosshairEnabled.

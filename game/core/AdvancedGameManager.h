@@ -55,6 +55,7 @@ class AdvancedGameManager : public engine::Component {
   static void Describe(engine::ClassBuilder<AdvancedGameManager>& c);
 
  private:
+  void UseTheBoundKeys();
   void ChangeMoney(int delta, bool isIncome);
   void ChangeEnergy(int delta, bool isIncome);
 };

@@ -1,5 +1,6 @@
 #include "game/core/GameData.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/SettingsStore.h"
 #include "game/services/AchievementsController.h"
 
@@ -9,8 +10,9 @@ namespace {
 bool ReadFlag(const std::string& key) { return engine::SettingsStore::Main().GetInt(key, 0) == 1; }
 void WriteFlag(const std::string& key, bool value) { engine::SettingsStore::Main().SetInt(key, value ? 1 : 0); }
 int ReadCounter(const std::string& key) { return engine::SettingsStore::Main().GetInt(key, 0); }
+// Counters stop at the top of int's range rather than wrap to a negative count.
 int Increment(const std::string& key) {
-  const int next = ReadCounter(key) + 1;
+  const int next = engine::checked::SaturatingAdd(ReadCounter(key), 1);
   engine::SettingsStore::Main().SetInt(key, next);
   return next;
 }
@@ -68,7 +70,7 @@ bool GameData::IsNightStarted() const { return ReadFlag("is_night_started"); }
 int GameData::GetMoneyTotalCount() const { return ReadCounter("money_total_count"); }
 
 void GameData::AddToTotalMoneyCount(int value) {
-  const int total = ReadCounter("money_total_count") + value;
+  const int total = engine::checked::SaturatingAdd(ReadCounter("money_total_count"), value);
   engine::SettingsStore::Main().SetInt("money_total_count", total);
   if (total < 5000) return;
   Unlock(AchievementsController::CoinsCollectorI);

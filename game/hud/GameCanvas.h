@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/PlayerModes.h"
 #include "game/hud/FoodDrinkList.h"
 #include "game/hud/GameOverScreen.h"
 #include "game/hud/HintLines.h"
@@ -134,6 +135,7 @@ class GameCanvas : public engine::Component {
   static void Describe(engine::ClassBuilder<GameCanvas>& c);
 
  private:
+  bool BackPressed(Mode mode) const;
   void TellIfProgressIsNotSaved();
   void ListenToTheGame();
   void ListenToTheWorld();

@@ -8,11 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameActions.h"
 #include "game/core/PlayerNotices.h"
 #include "game/equipment/EquipmentScript.h"
 #include "game/equipment/ObjectPlacing.h"
@@ -208,14 +210,14 @@ void HeroPlayerScript::AimAtEquipment(PhysicalEquipmentDetails& equipment) {
   }
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   const bool desktop = manager && manager->controllerType == ControllerType::PC;
-  if (desktop && engine::Input::GetKeyDown(manager->GrabbingKey)) {
+  if (desktop && engine::InputActions::GetDown(GameActions::GRAB)) {
     GrabTheItemBackToInventory(&equipment);
     OnGrabHint.Invoke(false);
     return;
   }
   if (equipment.Health < equipment.TotalHealth) {
     OnRepairHint.Invoke(true);
-    if (desktop && engine::Input::GetKeyUp(manager->RepairingKey)) Repair();
+    if (desktop && engine::InputActions::GetUp(GameActions::REPAIR)) Repair();
   }
 }
 
@@ -240,16 +242,15 @@ void HeroPlayerScript::DesktopKeys() {
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   ItemScript* item = InteractableObject.Get();
   if (!manager || !item) return;
-  const engine::Key key = manager->InteractingKey;
   if (item->IsWorkObject()) {
-    if (engine::Input::GetKey(key)) {
+    if (engine::InputActions::Get(GameActions::INTERACT)) {
       Interact();  // the work step, and the item's interaction once the ring is empty
     } else if (engine::Input::GetMouseButtonUp(0)) {
       ResetRing(*item);
     }
     return;
   }
-  if (engine::Input::GetKeyUp(key)) Interact();
+  if (engine::InputActions::GetUp(GameActions::INTERACT)) Interact();
 }
 
 void HeroPlayerScript::ShowNeededTool(Hand_Type needed) {
@@ -395,7 +396,7 @@ void HeroPlayerScript::GetDamage(int Damage) {
 }
 
 void HeroPlayerScript::IncreaseStamina() {
-  if (Stamina >= TotalStamina || !IsAlive() || engine::Input::GetKey(engine::Key::LeftShift)) return;
+  if (Stamina >= TotalStamina || !IsAlive() || engine::InputActions::Get(GameActions::RUN)) return;
   Stamina += 1;
   RedrawStamina();
 }

@@ -1,6 +1,7 @@
 #include "game/interaction/ItemScript.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -192,7 +193,7 @@ bool ItemScript::Act() {
 void ItemScript::StoreFoodOrDrink() {
   engine::SettingsStore& store = engine::SettingsStore::Main();
   const std::string key = STORAGE_PREFIX + Name;
-  store.SetInt(key, store.GetInt(key) + 1);
+  store.SetInt(key, engine::checked::SaturatingAdd(store.GetInt(key), 1));
   store.Save();
   PlayGrab();
   GetWorld().Destroy(&Object());

@@ -1,5 +1,6 @@
 #include "game/inventory/InventoryManager.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -183,7 +184,7 @@ void InventoryManager::Buy(EquipmentScript* equipment) {
     return;
   }
   manager->Spend(details->Price);
-  equipment->CurrentInStorage = Store().GetInt(details->Name) + 1;
+  equipment->CurrentInStorage = engine::checked::SaturatingAdd(Store().GetInt(details->Name), 1);
   Store().SetInt(details->Name, equipment->CurrentInStorage);
   Store().Save();
   Warn(ADDED, true);
@@ -195,7 +196,7 @@ void InventoryManager::Recover(const std::string& name) {
     Log::Error("InventoryManager.Recover: no piece called '", name, "' is offered here; not counted");
     return;
   }
-  entry->CurrentInStorage = Store().GetInt(name) + 1;
+  entry->CurrentInStorage = engine::checked::SaturatingAdd(Store().GetInt(name), 1);
   Store().SetInt(name, entry->CurrentInStorage);
   Store().Save();
   Warn(ADDED, true);
@@ -364,8 +365,7 @@ void InventoryManager::LoadBuiltObjects() {
     const EquipmentScript* entry = ref.Get();
     if (!entry || !entry->EquipmentDetail) continue;
     const std::string& name = entry->EquipmentDetail->Name;
-    const int last = PlacementRecords::LastIndex(name);
-    for (int index = 0; index <= last; ++index) {
+    for (const int index : PlacementRecords::StoredIndexes(name)) {
       const std::optional<Placement> record = PlacementRecords::Read(name, index, fallback);
       if (!record) continue;
       engine::SceneObject* piece = GetWorld().Instantiate(entry->TemplatePath, record->position,

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/physics/Physics.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/core/GameActions.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
@@ -68,7 +70,7 @@ void PlayerCameraLook::Update() {
 bool PlayerCameraLook::IsInteracting() const {
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   if (!manager) return false;
-  if (engine::Input::GetKeyUp(manager->InteractingKey)) return true;
+  if (engine::InputActions::GetUp(GameActions::INTERACT)) return true;
   const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   return manager->controllerType == ControllerType::Mobile && hero && hero->isButtonInteractHeld;
 }

@@ -5,6 +5,7 @@
 #include "game/core/GameData.h"
 #include "game/services/AnalyticsActivator.h"
 #include "game/services/HttpBatchAnalytics.h"
+#include "game/services/HttpClient.h"
 #include "game/services/JsonLinesAnalytics.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
@@ -30,9 +31,10 @@ void AnalyticManager::CreateServices() {
   HttpBatchAnalytics::Options options;
   options.url = url;
   options.apiKey = AnalyticsActivator::Config().apiKey;
-  options.batchSize = static_cast<int>(settings.GetNumber("analytics_batch_size", options.batchSize));
-  options.timeout =
-      std::chrono::milliseconds(static_cast<std::int64_t>(settings.GetNumber("analytics_timeout_seconds", 5) * 1000));
+  options.batchSize = static_cast<int>(
+      settings.GetInteger("analytics_batch_size", options.batchSize, 1, HttpBatchAnalytics::MAX_BATCH_SIZE));
+  options.timeout = settings.GetSeconds("analytics_timeout_seconds", 5, HttpClient::SHORTEST_TIMEOUT_SECONDS,
+                                        HttpClient::LONGEST_TIMEOUT_SECONDS);
   _secondary = std::make_unique<HttpBatchAnalytics>(folder / "analytics_queue.db", options, GetWorld().Dispatch());
 }
 

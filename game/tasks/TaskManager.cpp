@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -208,7 +209,7 @@ TaskItem* TaskManager::EarlierUndoneTask(const TaskItem& task) const {
 bool TaskManager::DoneTask(int taskID, bool fullDone) {
   TaskItem* task = GetTaskById(taskID);
   if (!task || task->isDone || (EarlierUndoneTask(*task) && !task->isMaybeDoneNotInOrder)) return false;
-  const int remaining = task->RemainingAmount - 1;
+  const int remaining = engine::checked::SaturatingAdd(task->RemainingAmount, -1);  // a stored amount may be INT_MIN
   task->RemainingAmount = remaining < 0 ? 0 : std::min(remaining, task->TotalAmount);
   if (task->RemainingAmount != 0 && !fullDone) {
     Store().SetInt(AmountKey(taskID), task->RemainingAmount);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -239,7 +240,9 @@ void GameController::ClaimReward() {
   const MultiDimensionalArray& slot = RewardSlots[static_cast<std::size_t>(index)];
   if (confetiEffect) confetiEffect->texture = minigames::TextureOf(slot.confetiIcon);
   if (int* balance = BalanceOf(slot.rewardType)) {
-    *balance += slot.rewardAmount * rewardMultiplier;
+    // A stored balance may already stand at the top of int's range.
+    *balance = engine::checked::SaturatingAdd(*balance,
+                                              engine::checked::SaturatingMultiply(slot.rewardAmount, rewardMultiplier));
     engine::Log::Info("Coin drop: slot ", index + 1, " pays ", slot.rewardAmount * rewardMultiplier, " ",
                       EnumNames(slot.rewardType)[static_cast<std::size_t>(slot.rewardType)]);
   } else

@@ -1,6 +1,7 @@
 #include "game/minigames/knifehit/GameController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -242,7 +243,9 @@ void GameController::ClaimReward() {
   }
   if (popupPanel) popupPanel->SetActive(false);
   if (int* balance = BalanceOf(entry.rewardCategory)) {
-    *balance += entry.rewardAmount * rewardMultiplier;
+    // A stored balance may already stand at the top of int's range.
+    *balance = engine::checked::SaturatingAdd(
+        *balance, engine::checked::SaturatingMultiply(entry.rewardAmount, rewardMultiplier));
     engine::Log::Info("Knife hit: segment ", rewardIndex + 1, " pays ", entry.rewardAmount * rewardMultiplier, " ",
                       EnumNames(entry.rewardCategory)[static_cast<std::size_t>(entry.rewardCategory)]);
   } else
