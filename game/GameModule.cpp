@@ -1,9 +1,13 @@
 #include "game/GameModule.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "game/GameClasses.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/core/DueRewards.h"
 #include "game/launch/SceneList.h"
 #include "game/services/AnalyticsActivator.h"
+#include "game/services/HttpClient.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
 
@@ -14,11 +18,24 @@ void RegisterClasses() { RegisterGameClasses(); }
 std::vector<engine::SceneInfo> Scenes() { return GameSceneList(); }
 
 void Start(const RunOptions& options) {
+  DueRewards::PayAll(engine::SettingsStore::Main());
+  HttpClient::AllowRequests();
   ServiceSettings::Instance().Load(options.dataDirectory);
   RemoteConfig::Instance().Reset(options.dataDirectory);
   AnalyticsActivator::Activate();
   AdvancedGameManager::ForcedControllerType =
       options.touchControls ? std::optional(ControllerType::Mobile) : std::nullopt;
+}
+
+bool SaveBeforeExit(std::chrono::milliseconds patience) {
+  DueRewards::PayAll(engine::SettingsStore::Main());
+  return ServiceSettings::Instance().SaveLocalStoreBeforeExit(patience);
+}
+
+void StopNetwork(std::chrono::milliseconds patience) {
+  if (!HttpClient::FinishRequests(patience))
+    engine::Log::Warning("The network did not finish within ", patience.count(),
+                         " ms of the exit; the requests still in flight are cut off");
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -326,9 +328,14 @@ void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails* item
     return;
   }
   engine::SceneObject& piece = itemDetail->Object();
-  inventory->Recover(itemDetail->Name);
+  {
+    // Back in the count and out of the placed records, in one commit.
+    engine::SettingsStore::Batch pickUp(engine::SettingsStore::Main());
+    inventory->Recover(itemDetail->Name);
+    engine::StopPoint("piece_taken_back");
+    inventory->RemovefromSystem(&piece, itemDetail->Name);
+  }
   std::erase_if(inventory->CurrentEquipmentList, [&piece](const auto& placed) { return placed.Get() == &piece; });
-  inventory->RemovefromSystem(&piece, itemDetail->Name);
   TaskReports::ReverseCheckTask(itemDetail->TypeName());
   GetWorld().Destroy(&piece);
   if (GrableObject.Get() == itemDetail) GrableObject = nullptr;
@@ -352,9 +359,14 @@ void HeroPlayerScript::Repair() {
     PlayerNotices::Warn(INSUFFICIENT_MONEY);
     return;
   }
-  equipment->Fix();
+  {
+    // The mended health and its price in one commit.
+    engine::SettingsStore::Batch repair(engine::SettingsStore::Main());
+    equipment->Fix();
+    engine::StopPoint("piece_repaired");
+    manager->Spend(price);
+  }
   if (FPSHandRotator* tools = FPSHandRotator::Instance.Get()) tools->AnimateHand(InteractionType::Repair);
-  manager->Spend(price);
   OnRepairHint.Invoke(false);
 }
 

@@ -28,7 +28,7 @@ class HttpBatchAnalytics : public IAnalyticsService {
     std::string url;
     std::string apiKey;  // sent in a header, never logged
     int batchSize = 50;
-    std::chrono::milliseconds timeout{5000};
+    std::chrono::milliseconds timeout{10000};  // the whole request
     std::chrono::milliseconds firstRetryWait{1000};
     std::chrono::milliseconds longestRetryWait{std::chrono::minutes(10)};
   };
