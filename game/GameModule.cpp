@@ -6,7 +6,9 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/DueRewards.h"
 #include "game/launch/SceneList.h"
+#include "game/services/AnalyticManager.h"
 #include "game/services/AnalyticsActivator.h"
+#include "game/services/HttpBatchAnalytics.h"
 #include "game/services/HttpClient.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
@@ -29,7 +31,11 @@ void Start(const RunOptions& options) {
 
 bool SaveBeforeExit(std::chrono::milliseconds patience) {
   DueRewards::PayAll(engine::SettingsStore::Main());
-  return ServiceSettings::Instance().SaveLocalStoreBeforeExit(patience);
+  bool saved = ServiceSettings::Instance().SaveLocalStoreBeforeExit(patience);
+  AnalyticManager* analytics = AnalyticManager::Instance();
+  if (HttpBatchAnalytics* queue = analytics ? analytics->Secondary() : nullptr)
+    saved = queue->SaveBeforeExit(patience) && saved;
+  return saved;
 }
 
 void StopNetwork(std::chrono::milliseconds patience) {
