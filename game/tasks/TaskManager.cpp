@@ -268,6 +268,10 @@ int TaskManager::FirstUndoneInChain(int firstTaskId) const {
 void TaskManager::PayReward(const TaskItem& task) {
   const std::optional<int> coins = DueRewards::Owed(Store(), task.ID);
   if (!coins) return;
+  if (*coins <= 0) {  // edited by hand: nothing is owed, and nothing taken away
+    DueRewards::Forget(Store(), task.ID);
+    return;
+  }
   AdvancedGameManager* economy = AdvancedGameManager::Instance.Get();
   if (!economy) {
     engine::Log::Error("TaskManager: no AdvancedGameManager in the scene; the reward of task ", task.ID,
