@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/World.h"
 #include "game/GameClasses.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/DueRewards.h"
@@ -32,7 +33,8 @@ void Start(const RunOptions& options) {
 bool SaveBeforeExit(std::chrono::milliseconds patience) {
   DueRewards::PayAll(engine::SettingsStore::Main());
   bool saved = ServiceSettings::Instance().SaveLocalStoreBeforeExit(patience);
-  AnalyticManager* analytics = AnalyticManager::Instance();
+  // The analytics queue lives with the world: once the world is gone, so is the queue, saved here before.
+  AnalyticManager* analytics = engine::World::CurrentOrNull() ? AnalyticManager::Instance() : nullptr;
   if (HttpBatchAnalytics* queue = analytics ? analytics->Secondary() : nullptr)
     saved = queue->SaveBeforeExit(patience) && saved;
   return saved;
