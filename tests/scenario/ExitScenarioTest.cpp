@@ -6,7 +6,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/SettingsStore.h"
 #include "tests/engine/core/LockHeldElsewhere.h"
@@ -42,6 +44,7 @@ class ExitScenario : public testing::Test {
   }
   ScenarioFolder folder;
   fs::path data = folder.path / "data";
+  GameRun firstRun;
 };
 
 }  // namespace
@@ -125,4 +128,29 @@ TEST_F(ExitScenario, TheCoinsOfATaskThatAQuitLeftDueArePaidAtTheNextStartOnce) {
   EXPECT_FALSE(store.contains("task_reward_due_3"));
   EXPECT_FALSE(store.contains("task_reward_due_31"));
   EXPECT_EQ(Store(Run())["Money"], 40) << "paid once";
+}
+
+// Two real games: the second starts while the first plays, and is turned away; the first
+// plays on and keeps what it saved. The first fetches from a server that drips, so that it is
+// still there, at the latest in its 2 s wait for the network at exit, when the second starts.
+TEST_F(ExitScenario, ASecondGameStartedWhileTheFirstPlaysIsTurnedAway) {
+  HostileServer server(HostileServer::Kind::Drip);
+  folder.Write("data/services.json", R"({"remote_config_url": ")" + server.Url("/config") + R"("})");
+  const auto prefs = folder.Write("prefs.json", R"({"Money": 55})");
+  std::thread first([&] {
+    firstRun = RunGame(
+        folder,
+        {"--headless", "--frames", "100000", "--data-dir", data.string(), "--prefs", prefs.string(), "--dump-store"},
+        HANG_GUARD);
+  });
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (server.Requests() == 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ScenarioFolder secondFolder;
+  const GameRun second =
+      RunGame(secondFolder, {"--headless", "--frames", "5", "--data-dir", data.string()}, HANG_GUARD);
+  first.join();
+  EXPECT_EQ(second.exitCode, EXIT_ALREADY_RUNNING) << second.log;
+  EXPECT_EQ(firstRun.exitCode, 0) << firstRun.log;
+  EXPECT_EQ(Store(firstRun)["Money"], 55);
 }
