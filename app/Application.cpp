@@ -20,6 +20,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/ContentSource.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,10 +49,15 @@ namespace {
 
 constexpr int EXIT_BAD_ARGUMENT = 2;
 constexpr int EXIT_CONTENT_REFUSED = 3;
-constexpr int EXIT_NO_WINDOW = 4;      // a display is there but no window opens, or the screenshot fails
-constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's latest progress is not kept
+constexpr int EXIT_NO_WINDOW = 4;        // a display is there but no window opens, or the screenshot fails
+constexpr int EXIT_PROGRESS_LOST = 5;    // the last save failed, so the run's latest progress is not kept
+constexpr int EXIT_ALREADY_RUNNING = 6;  // another game holds the data folder; nothing was touched
 // Long enough for another program's lock on the store, or a moment of disk space, to pass.
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
+// How long the exit waits, after saving, for a server still answering.
+constexpr std::chrono::milliseconds EXIT_NETWORK_PATIENCE{2000};
+// In the data folder: held by the one game that plays there.
+constexpr const char* DATA_FOLDER_LOCK = "rilo.lock";
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 // The player's render scale in the store, a float from 0.5 to 1 (1 when unset).
@@ -206,14 +212,43 @@ int RunFrames(Session& session, engine::World& world, const CommandLine& options
   return status;
 }
 
+// The last saves of a run: the rewards still due, the game's store, the services' store. False
+// when any of them lost changes.
+bool SaveStores(engine::SettingsStore& store) {
+  const bool servicesSaved = game::SaveBeforeExit(EXIT_SAVE_PATIENCE);
+  const bool gameSaved = store.SaveBeforeExit(EXIT_SAVE_PATIENCE);
+  return servicesSaved && gameSaved;
+}
+
 // Closes the store after its last save; a save that failed is the status to exit with, since the
-// player's progress is worth more than whatever else went wrong.
+// player's progress is worth more than whatever else went wrong. A run whose exit save already
+// failed is not made to wait for it a second time.
 int SaveAndClose(engine::SettingsStore& store, int status, bool dumpStore) {
-  if (!store.SaveBeforeExit(EXIT_SAVE_PATIENCE)) status = EXIT_PROGRESS_LOST;
+  if (status != EXIT_PROGRESS_LOST && !SaveStores(store)) status = EXIT_PROGRESS_LOST;
   if (dumpStore) DumpStore();
   store.Close();
   Log::CloseFile();
   return status;
+}
+
+// One game per data folder: two would each keep the store in memory and overwrite the other's
+// saves. False when another game holds the folder; a folder that cannot be locked at all (a
+// read-only one) is played without the lock, as the store plays it read-only.
+bool HoldDataFolder(const std::filesystem::path& folder, engine::DataFile& lock) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::string error;
+  switch (engine::DataFile::Lock(folder / DATA_FOLDER_LOCK, lock, error)) {
+    case engine::DataFile::LockResult::Locked:
+      return true;
+    case engine::DataFile::LockResult::HeldElsewhere:
+      return false;
+    case engine::DataFile::LockResult::Failed:
+      Log::Warning("The data folder ", folder.string(), " cannot be locked (", (folder / DATA_FOLDER_LOCK).string(),
+                   " ", error, "); a second game started on it would not be stopped");
+      return true;
+  }
+  return true;
 }
 
 void RegisterClasses() {
@@ -241,6 +276,13 @@ int RunApplication(int argc, char** argv) {
 
   Log::SetMinimumLevel(options.logLevel);
   const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
+  // Before the log file too: the running game's log is not turned over by a second one.
+  engine::DataFile folderLock;
+  if (!HoldDataFolder(dataDirectory, folderLock)) {
+    std::cerr << "rilo: the game is already running with the data folder " << dataDirectory.string()
+              << "; close it first (nothing was changed)\n";
+    return EXIT_ALREADY_RUNNING;
+  }
   Log::OpenFile(engine::LogFileIn(dataDirectory));
   if (options.seed) engine::Random::Seed(*options.seed);
 
@@ -295,6 +337,9 @@ int RunApplication(int argc, char** argv) {
 
     FrameStats stats;
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options, stats) : EXIT_CONTENT_REFUSED;
+    // Saved first, while everything still stands: no server answering slowly can hold the save.
+    if (!SaveStores(store)) status = EXIT_PROGRESS_LOST;
+    game::StopNetwork(EXIT_NETWORK_PATIENCE);
     if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
     if (options.stats) std::cout << stats.Json() << std::endl;
     session.Uninstall(world);

@@ -1,6 +1,7 @@
 #include "engine/core/DataFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,24 @@ DataFile DataFile::OpenToAppend(const std::filesystem::path& path, std::string& 
   }
   if (!CheckOpened(file._fd, error)) return {};
   return file;
+}
+
+DataFile::LockResult DataFile::Lock(const std::filesystem::path& path, DataFile& lock, std::string& error) {
+  lock = {};
+  if (RefusedAtPath(path, error)) return LockResult::Failed;
+  DataFile file(open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!file.IsOpen()) {
+    error = OpenFailure(errno);
+    return LockResult::Failed;
+  }
+  if (!CheckOpened(file._fd, error)) return LockResult::Failed;
+  if (flock(file._fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return LockResult::HeldElsewhere;
+    error = SystemError("cannot be locked");
+    return LockResult::Failed;
+  }
+  lock = std::move(file);
+  return LockResult::Locked;
 }
 
 bool DataFile::ReadAll(std::size_t limit, std::string& out, std::string& error) {

@@ -30,6 +30,12 @@ class DataFile {
   // A regular file opened for appending, created when missing, never through a link.
   static DataFile OpenToAppend(const std::filesystem::path& path, std::string& error);
 
+  enum class LockResult { Locked, HeldElsewhere, Failed };
+  // A lock file that one process at a time may hold (flock): created when missing, never through a
+  // link, and held for as long as `lock` stays open. The lock goes with the process, so a game that
+  // was killed leaves nothing to clean up. `error` says why on Failed.
+  static LockResult Lock(const std::filesystem::path& path, DataFile& lock, std::string& error);
+
   bool IsOpen() const { return _fd >= 0; }
   // Everything left to read, in pieces, refusing more than `limit` bytes.
   bool ReadAll(std::size_t limit, std::string& out, std::string& error);

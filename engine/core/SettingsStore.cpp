@@ -541,7 +541,18 @@ void SettingsStore::DeleteAll() {
   if (_db) _clearAll = true;
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : _store(store) { ++_store._batchDepth; }
+
+SettingsStore::Batch::~Batch() {
+  if (--_store._batchDepth > 0 || !std::exchange(_store._saveHeld, false)) return;
+  _store.Save();
+}
+
 bool SettingsStore::Save() {
+  if (_batchDepth > 0) {
+    _saveHeld = true;
+    return true;
+  }
   if (!_db || !HasUnsavedChanges()) return true;
   if (_readOnly) return false;
   std::string error;

@@ -24,6 +24,20 @@ class SettingsStore {
     std::string stringValue;
   };
 
+  // Values that change together (money and what it bought, a task and its reward) are set inside
+  // a batch: every save asked for meanwhile is held back, and the outermost batch's end makes them
+  // one save, so the file holds all of them or none. Nested batches join the outer one.
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store);
+    ~Batch();  // saves when a save was asked for inside
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& _store;
+  };
+
   SettingsStore();
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -61,7 +75,8 @@ class SettingsStore {
   void DeleteAll();
 
   // Writes every change since the last save in one transaction, so the file always holds one whole
-  // save. A memory-only store has nothing to write and returns true. On failure the error is
+  // save. A memory-only store has nothing to write and returns true. Inside a batch it only notes
+  // that the batch's end must save, and returns true. On failure the error is
   // logged, false is returned and the changes stay pending for the next save; a read-only store
   // fails without a word, having said so when it opened.
   bool Save();
@@ -108,6 +123,8 @@ class SettingsStore {
   // Changes since the last save: a value to write, or nothing for a deleted key.
   std::map<std::string, std::optional<Value>> _pending;
   bool _clearAll = false;
+  int _batchDepth = 0;
+  bool _saveHeld = false;  // a save asked for inside the open batch
   bool _readOnly = false;
   bool _lowOnSpace = false;  // a save has run out of room in this session
   // Set, in a store whose file could not be opened: the run's changes cannot be kept.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "game/companion/Rilo.h"
 #include "game/services/AnalyticManager.h"
 
@@ -84,13 +85,20 @@ void SkinShopUI::ClickBuyButton() {
     Show(NoMoneyWarning.Get(), true);
     return;
   }
-  if (Rilo* rilo = _riloManager.Get())
-    rilo->ActivateRiloSkin(selectedId);
-  else
-    engine::Log::Error("SkinShopUI on '", Name(), "': _riloManager is not set; skin ", selectedId, " is not bought");
-  if (!current->IsActivated()) return;  // nothing was bought, so nothing is paid
   const std::int32_t left = money - current->Price();
-  engine::SettingsStore::Main().SetInt(MONEY_KEY, left);
+  {
+    // The skin and its price in one commit, saved at once like every other purchase.
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    engine::SettingsStore::Batch purchase(store);
+    if (Rilo* rilo = _riloManager.Get())
+      rilo->ActivateRiloSkin(selectedId);
+    else
+      engine::Log::Error("SkinShopUI on '", Name(), "': _riloManager is not set; skin ", selectedId, " is not bought");
+    if (!current->IsActivated()) return;  // nothing was bought, so nothing is paid
+    engine::StopPoint("skin_activated");
+    store.SetInt(MONEY_KEY, left);
+    store.Save();
+  }
   ShowMoney(left);
   SetButtonsState(current);
   SetInfo(current);

@@ -3,6 +3,7 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -183,10 +184,15 @@ void InventoryManager::Buy(EquipmentScript* equipment) {
     Warn(MONEY_SHORT, false);
     return;
   }
-  manager->Spend(details->Price);
-  equipment->CurrentInStorage = engine::checked::SaturatingAdd(Store().GetInt(details->Name), 1);
-  Store().SetInt(details->Name, equipment->CurrentInStorage);
-  Store().Save();
+  {
+    // The money and the piece in one commit: a kill between them must not keep one without the other.
+    engine::SettingsStore::Batch purchase(Store());
+    manager->Spend(details->Price);
+    engine::StopPoint("piece_paid");
+    equipment->CurrentInStorage = engine::checked::SaturatingAdd(Store().GetInt(details->Name), 1);
+    Store().SetInt(details->Name, equipment->CurrentInStorage);
+    Store().Save();
+  }
   Warn(ADDED, true);
 }
 
@@ -308,7 +314,10 @@ void InventoryManager::Click_Button_Locate() {
     hands->StartRoutine(hands->Switch_Hand_InTime(Hand_Type::Free, HAND_BACK_SECONDS));
   }
   if (EquipmentScript* entry = currentEquipment.Get()) {
+    // The placed record and the count it came out of, in one commit.
+    engine::SettingsStore::Batch placement(Store());
     SavetoSystem(piece, entry);
+    engine::StopPoint("piece_placed");
     entry->DecreaseItFromInventory();
   }
   if (details) details->StartWearing();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "engine/core/World.h"
 #include "game/equipment/EquipmentScript.h"
 #include "game/equipment/InventoryManager.h"
@@ -91,9 +92,14 @@ bool PhysicalEquipmentDetails::TakeBack() {
     return false;
   }
   engine::SceneObject& piece = Object();
-  inventory->Recover(Name);
+  {
+    // Back in the count and out of the placed records, in one commit.
+    engine::SettingsStore::Batch pickUp(engine::SettingsStore::Main());
+    inventory->Recover(Name);
+    engine::StopPoint("piece_taken_back");
+    inventory->RemovefromSystem(&piece, Name);
+  }
   std::erase_if(inventory->CurrentEquipmentList, [&piece](const auto& placed) { return placed.Get() == &piece; });
-  inventory->RemovefromSystem(&piece, Name);
   TaskReports::ReverseCheckTask(TypeName());
   GetWorld().Destroy(&piece);
   return true;

@@ -78,6 +78,8 @@ void Inventory::CollectItem(InventoryObject* inventoryObject, bool addToStoredLi
   }
   const std::string name = inventoryObject->Name();
   if (IsFull() || name.empty()) return;
+  // The item, the task steps it counts for and a battery's energy in one commit.
+  engine::SettingsStore::Batch collection(engine::SettingsStore::Main());
   _storage.push_back(name);
   if (addToStoredList) AddToStoredList(name);
   OnItemAdded.Invoke(inventoryObject);

@@ -45,6 +45,8 @@ engine::Routine CountUp(std::vector<Balance> balances, bool onlyChanged) {
     *balance.previous = *balance.total;
     Show(balance, *balance.total);
   }
+  // The money and the energy of one round in one commit.
+  engine::SettingsStore::Batch round(store);
   for (const Balance& balance : balances) {
     store.SetInt(balance.key, *balance.total);
     store.Save();

@@ -1,6 +1,7 @@
 #include "game/minihouse/MiniHouseGameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
@@ -158,6 +159,8 @@ void MiniHouseGameManager::RemoveTrashItem(engine::SceneObject* item) {
 
 void MiniHouseGameManager::BuySoupProducts() {
   SetShown(shopPanel, false);
+  // The price and the task it completes in one commit.
+  engine::SettingsStore::Batch purchase(engine::SettingsStore::Main());
   // The balance is not tested: the purchase always goes through and the economy floors it at 0.
   if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get()) {
     economy->Spend(MINI_HOUSE_PRODUCTS_PRICE);

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -342,9 +344,14 @@ void HeroPlayerScript::Repair() {
     PlayerNotices::Warn(INSUFFICIENT_MONEY);
     return;
   }
-  equipment->Fix();
+  {
+    // The mended health and its price in one commit.
+    engine::SettingsStore::Batch repair(engine::SettingsStore::Main());
+    equipment->Fix();
+    engine::StopPoint("piece_repaired");
+    manager->Spend(price);
+  }
   if (FPSHandRotator* tools = FPSHandRotator::Instance.Get()) tools->AnimateHand(InteractionType::Repair);
-  manager->Spend(price);
   OnRepairHint.Invoke(false);
 }
 

@@ -33,8 +33,8 @@ void AnalyticManager::CreateServices() {
   options.apiKey = AnalyticsActivator::Config().apiKey;
   options.batchSize = static_cast<int>(
       settings.GetInteger("analytics_batch_size", options.batchSize, 1, HttpBatchAnalytics::MAX_BATCH_SIZE));
-  options.timeout = settings.GetSeconds("analytics_timeout_seconds", 5, HttpClient::SHORTEST_TIMEOUT_SECONDS,
-                                        HttpClient::LONGEST_TIMEOUT_SECONDS);
+  options.timeout = settings.GetSeconds("analytics_timeout_seconds", HttpClient::DEFAULT_TIMEOUT_SECONDS,
+                                        HttpClient::SHORTEST_TIMEOUT_SECONDS, HttpClient::LONGEST_TIMEOUT_SECONDS);
   _secondary = std::make_unique<HttpBatchAnalytics>(folder / "analytics_queue.db", options, GetWorld().Dispatch());
 }
 

@@ -28,7 +28,7 @@ class HttpBatchAnalytics : public IAnalyticsService {
     std::string url;
     std::string apiKey;  // sent in a header, never logged
     int batchSize = 50;
-    std::chrono::milliseconds timeout{5000};
+    std::chrono::milliseconds timeout{10000};  // the whole request
     std::chrono::milliseconds firstRetryWait{1000};
     std::chrono::milliseconds longestRetryWait{std::chrono::minutes(10)};
   };
@@ -41,6 +41,8 @@ class HttpBatchAnalytics : public IAnalyticsService {
   void Update(Clock::time_point now = Clock::now());
   // Waits for the batch in flight; its answer is dropped and its events stay queued.
   void StopWork();
+  // The queue's last save of the run; false when events that were not yet written are lost.
+  bool SaveBeforeExit(std::chrono::milliseconds patience) { return _queue.SaveBeforeExit(patience); }
 
   std::size_t QueuedCount() const;
   int FailuresInARow() const { return _failures; }

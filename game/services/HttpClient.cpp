@@ -2,7 +2,15 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct SplitUrl {
   std::string origin;  // scheme://host[:port]
@@ -18,9 +26,82 @@ bool Split(const std::string& url, SplitUrl& out) {
   return out.origin.size() > scheme + 3;
 }
 
-template <typename Call>
-HttpResponse Send(const std::string& url, const HttpClient::Headers& headers, std::chrono::milliseconds timeout,
-                  Call call) {
+// One request in flight, as its watchdog and the exit see it.
+struct Flight {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool finished = false;
+  bool cutOff = false;  // by the exit
+};
+
+// Every request in flight, so that the exit can wait for them and cut them off.
+class Flights {
+ public:
+  static Flights& Instance() {
+    static Flights flights;
+    return flights;
+  }
+  bool Join(Flight& flight) {
+    std::lock_guard lock(_mutex);
+    if (_closed) return false;
+    _flights.insert(&flight);
+    return true;
+  }
+  void Leave(Flight& flight) {
+    {
+      std::lock_guard lock(_mutex);
+      _flights.erase(&flight);
+    }
+    _idle.notify_all();
+  }
+  bool Finish(std::chrono::milliseconds patience) {
+    std::unique_lock lock(_mutex);
+    _closed = true;
+    const bool idle = _idle.wait_for(lock, patience, [this] { return _flights.empty(); });
+    for (Flight* flight : _flights) {
+      std::lock_guard flightLock(flight->mutex);
+      flight->cutOff = true;
+      flight->wake.notify_all();
+    }
+    return idle;
+  }
+  void Open() {
+    std::lock_guard lock(_mutex);
+    _closed = false;
+  }
+  int Count() {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(_flights.size());
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _idle;
+  std::set<Flight*> _flights;
+  bool _closed = false;
+};
+
+template <class Duration>
+std::pair<time_t, time_t> SecondsAndMicros(Duration duration) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+  const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(duration - seconds);
+  return {static_cast<time_t>(seconds.count()), static_cast<time_t>(micro.count())};
+}
+
+void SetTimeouts(httplib::Client& client, std::chrono::milliseconds timeout) {
+  const auto connect = std::min<std::chrono::milliseconds>(
+      timeout, std::chrono::milliseconds(static_cast<long long>(HttpClient::LONGEST_CONNECT_SECONDS * 1000)));
+  const auto [connectSeconds, connectMicros] = SecondsAndMicros(connect);
+  const auto [seconds, micros] = SecondsAndMicros(timeout);
+  client.set_connection_timeout(connectSeconds, connectMicros);
+  client.set_read_timeout(seconds, micros);
+  client.set_write_timeout(seconds, micros);
+}
+
+// Sends `request` with the whole `timeout` as its deadline: a watchdog stops the client when the
+// deadline passes or the exit cuts the request off, and the answer is read into `response`
+// piece by piece, refused once it passes the cap.
+HttpResponse Send(const std::string& url, httplib::Request request, std::chrono::milliseconds timeout) {
   HttpResponse response;
   SplitUrl parts;
   if (!Split(url, parts)) {
@@ -32,36 +113,83 @@ HttpResponse Send(const std::string& url, const HttpClient::Headers& headers, st
     response.error = "not an http address";
     return response;
   }
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
-  const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(timeout - seconds);
-  client.set_connection_timeout(seconds.count(), micro.count());
-  client.set_read_timeout(seconds.count(), micro.count());
-  client.set_write_timeout(seconds.count(), micro.count());
-  httplib::Headers sent;
-  for (const auto& [name, value] : headers) sent.emplace(name, value);
-  httplib::Result result = call(client, parts.path, sent);
-  if (!result) {
-    response.error = result.error() == httplib::Error::Canceled
-                         ? "the answer is larger than " + std::to_string(HttpClient::MAX_ANSWER_BYTES) + " bytes"
-                         : httplib::to_string(result.error());
+  SetTimeouts(client, timeout);
+  request.path = parts.path;
+
+  bool tooLarge = false;
+  std::string body;
+  request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t total) {
+    if (total > HttpClient::MAX_ANSWER_BYTES || body.size() + length > HttpClient::MAX_ANSWER_BYTES) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, length);
+    return true;
+  };
+
+  Flight flight;
+  if (!Flights::Instance().Join(flight)) {
+    response.error = "the game is closing";
     return response;
   }
-  response.status = result->status;
-  response.body = result->body;
+  const Clock::time_point deadline = Clock::now() + timeout;
+  bool timedOut = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(flight.mutex);
+    if (flight.wake.wait_until(lock, deadline, [&] { return flight.finished || flight.cutOff; }) && flight.finished)
+      return;
+    timedOut = !flight.cutOff;
+    lock.unlock();
+    client.stop();
+  });
+  httplib::Result result = client.send(request);
+  {
+    std::lock_guard lock(flight.mutex);
+    flight.finished = true;
+  }
+  flight.wake.notify_all();
+  watchdog.join();
+  const bool cutOff = flight.cutOff;
+  Flights::Instance().Leave(flight);
+
+  if (tooLarge) {
+    response.error = "the answer is larger than " + std::to_string(HttpClient::MAX_ANSWER_BYTES) + " bytes";
+  } else if (!result && cutOff) {
+    response.error = "cut off as the game closes";
+  } else if (!result && timedOut) {
+    response.error = "no whole answer within " + std::to_string(timeout.count()) + " ms";
+  } else if (!result) {
+    response.error = httplib::to_string(result.error());
+  } else {
+    response.status = result->status;
+    response.body = std::move(body);
+  }
   return response;
+}
+
+httplib::Request RequestOf(const char* method, const HttpClient::Headers& headers) {
+  httplib::Request request;
+  request.method = method;
+  for (const auto& [name, value] : headers) request.headers.emplace(name, value);
+  return request;
 }
 
 }  // namespace
 
 HttpResponse HttpClient::Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout) {
-  return Send(url, headers, timeout, [](httplib::Client& client, const std::string& path, const httplib::Headers& h) {
-    return client.Get(path, h, [](std::uint64_t received, std::uint64_t) { return received <= MAX_ANSWER_BYTES; });
-  });
+  return Send(url, RequestOf("GET", headers), timeout);
 }
 
 HttpResponse HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
                               const Headers& headers, std::chrono::milliseconds timeout) {
-  return Send(url, headers, timeout, [&](httplib::Client& client, const std::string& path, const httplib::Headers& h) {
-    return client.Post(path, h, body, contentType);
-  });
+  httplib::Request request = RequestOf("POST", headers);
+  request.body = body;
+  request.headers.emplace("Content-Type", contentType);
+  return Send(url, std::move(request), timeout);
 }
+
+bool HttpClient::FinishRequests(std::chrono::milliseconds patience) { return Flights::Instance().Finish(patience); }
+
+void HttpClient::AllowRequests() { Flights::Instance().Open(); }
+
+int HttpClient::RequestsInFlight() { return Flights::Instance().Count(); }

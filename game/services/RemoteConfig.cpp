@@ -24,7 +24,7 @@ namespace {
 constexpr double DEFAULT_FETCH_INTERVAL_SECONDS = 3600;
 // Longer than any interval worth setting [s]; far inside what the calendar can name.
 constexpr double LONGEST_FETCH_INTERVAL_SECONDS = 10 * 365 * 24 * 3600.0;
-constexpr double DEFAULT_TIMEOUT_SECONDS = 5;
+constexpr double DEFAULT_TIMEOUT_SECONDS = HttpClient::DEFAULT_TIMEOUT_SECONDS;  // the whole fetch
 // Polling the server is a background check [s]: at most ten requests a second, at least one a day.
 constexpr double SHORTEST_POLL_SECONDS = 0.1;
 constexpr double LONGEST_POLL_SECONDS = 24 * 3600.0;

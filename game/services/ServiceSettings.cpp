@@ -36,6 +36,10 @@ engine::SettingsStore& ServiceSettings::LocalServiceStore() {
   return *_localStore;
 }
 
+bool ServiceSettings::SaveLocalStoreBeforeExit(std::chrono::milliseconds patience) {
+  return !_localStore || _localStore->SaveBeforeExit(patience);
+}
+
 void ServiceSettings::Load(const std::filesystem::path& dataDirectory) {
   Clear();
   SetDataDirectory(dataDirectory);

@@ -2,8 +2,8 @@
 // the data folder. Nothing of the kind is written in the code: a missing setting
 // means the default the reader gives, and for an address, no server. Read today:
 //   remote_config_url, remote_config_fetch_interval_seconds (3600),
-//   remote_config_poll_seconds (0: no polling), remote_config_timeout_seconds (5);
-//   analytics_url, analytics_api_key, analytics_batch_size (50), analytics_timeout_seconds (5);
+//   remote_config_poll_seconds (0: no polling), remote_config_timeout_seconds (10, the whole request);
+//   analytics_url, analytics_api_key, analytics_batch_size (50), analytics_timeout_seconds (10);
 //   house_ads_fill_rate (1), house_ads_load_seconds (0.5), house_ads_fail_first_loads (0),
 //   house_ads_close_after_seconds (3), house_ads_rewarded_seconds (5);
 //   review_store_url; player_profile_name; privacy_policy_url (the menu's button shows only with it).
@@ -45,6 +45,8 @@ class ServiceSettings {
   // The local services' own records ("services.db" in the data folder; in memory without
   // one), apart from the game's store, which a new game wipes.
   engine::SettingsStore& LocalServiceStore();
+  // The last save of that store in a run (nothing to do when the run never used it).
+  bool SaveLocalStoreBeforeExit(std::chrono::milliseconds patience);
 
  private:
   std::filesystem::path _dataDirectory;

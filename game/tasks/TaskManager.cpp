@@ -1,14 +1,17 @@
 #include "game/tasks/TaskManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "engine/core/World.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/DueRewards.h"
 #include "game/services/AnalyticManager.h"
 #include "game/speech/SpeechManager.h"
 
@@ -219,8 +222,14 @@ bool TaskManager::DoneTask(int taskID, bool fullDone) {
     return false;
   }
   task->isDone = true;
-  Store().SetInt(DoneKey(taskID), 1);
-  Store().Save();
+  {
+    // The coins are shown TICK_SHOWN later; owed in the same commit, a quit meanwhile keeps them.
+    engine::SettingsStore::Batch completion(Store());
+    Store().SetInt(DoneKey(taskID), 1);
+    Store().Save();
+    engine::StopPoint("task_done");
+    if (IsListed(taskID)) DueRewards::Owe(Store(), taskID, task->CoinAmount);
+  }
   onTaskDone.Invoke(*task);
   StartRoutine(CompleteTask(taskID));
   return true;
@@ -256,13 +265,24 @@ int TaskManager::FirstUndoneInChain(int firstTaskId) const {
   return id;
 }
 
+// What the completion stored as owed is paid, and cleared in the same commit.
 void TaskManager::PayReward(const TaskItem& task) {
-  if (task.CoinAmount <= 0) return;
-  if (AdvancedGameManager* economy = AdvancedGameManager::Instance.Get())
-    economy->Get(CollactableType::Money, task.CoinAmount);
-  else
+  const std::optional<int> coins = DueRewards::Owed(Store(), task.ID);
+  if (!coins) return;
+  if (*coins <= 0) {  // edited by hand: nothing is owed, and nothing taken away
+    DueRewards::Forget(Store(), task.ID);
+    return;
+  }
+  AdvancedGameManager* economy = AdvancedGameManager::Instance.Get();
+  if (!economy) {
     engine::Log::Error("TaskManager: no AdvancedGameManager in the scene; the reward of task ", task.ID,
-                       " is not paid");
+                       " stays due for the next start");
+    return;
+  }
+  engine::SettingsStore::Batch payment(Store());
+  economy->Get(CollactableType::Money, *coins);
+  engine::StopPoint("task_reward_paid");
+  DueRewards::Forget(Store(), task.ID);
 }
 
 void TaskManager::PayPendingRewards() {

@@ -129,6 +129,8 @@ TEST(SaveScenario, ADataFolderThatCannotHoldAStoreLosesTheRunsChangesAndSaysSo) 
   GameRun run = RunGame(folder, Headless(folder, {"--prefs", prefs.string()}));
   EXPECT_EQ(run.exitCode, EXIT_PROGRESS_LOST) << run.log;
   EXPECT_NE(run.log.find("memory only"), std::string::npos) << run.log;
-  EXPECT_EQ(Occurrences(run.log, "the changes of this run are lost"), 1u) << run.log;
+  // Once for each store: the game's, and the services' (the new player's id).
+  EXPECT_EQ(Occurrences(run.log, "settings.db; the changes of this run are lost"), 1u) << run.log;
+  EXPECT_EQ(Occurrences(run.log, "services.db; the changes of this run are lost"), 1u) << run.log;
   EXPECT_EQ(Store(run)["Money"], 250);  // played with, in memory
 }

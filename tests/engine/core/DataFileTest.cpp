@@ -126,5 +126,25 @@ TEST_F(DataFileTest, SetAsideMovesWhatStandsThereAndFreesThePath) {
   EXPECT_NE(aside.filename().string().find("settings.db-wal.refused-"), std::string::npos);
 }
 
+TEST_F(DataFileTest, OneHolderOfALockAtATimeAndNeverThroughALink) {
+  const fs::path path = _dir / "rilo.lock";
+  std::string error;
+  DataFile first, second;
+  ASSERT_EQ(DataFile::Lock(path, first, error), DataFile::LockResult::Locked) << error;
+  EXPECT_EQ(DataFile::Lock(path, second, error), DataFile::LockResult::HeldElsewhere);
+  EXPECT_FALSE(second.IsOpen());
+  first = DataFile();  // the holder ends
+  EXPECT_EQ(DataFile::Lock(path, second, error), DataFile::LockResult::Locked) << error;
+
+  // A link to nowhere: opening it to create would make the file it points at.
+  const fs::path nowhere = _dir / "nowhere.lock";
+  const fs::path linked = _dir / "linked.lock";
+  fs::create_symlink(nowhere, linked);
+  DataFile refused;
+  EXPECT_EQ(DataFile::Lock(linked, refused, error), DataFile::LockResult::Failed);
+  EXPECT_EQ(error, "is not a regular file (a symbolic link)");
+  EXPECT_FALSE(fs::exists(nowhere)) << "nothing is made through the link";
+}
+
 }  // namespace
 }  // namespace engine

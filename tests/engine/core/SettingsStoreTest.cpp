@@ -23,8 +23,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StopPoint.h"
 #include "engine/platform/Paths.h"
 #include "tests/engine/core/LockHeldElsewhere.h"
+#include "tests/engine/core/StoppedChild.h"
 
 namespace engine {
 namespace {
@@ -1072,6 +1074,84 @@ TEST_F(SettingsStoreTest, KeysStartingWithCostsOnlyWhatItFinds) {
   store.SetFloat("Lamq", 1);
   EXPECT_EQ(store.KeysStartingWith("Lamp"), (std::vector<std::string>{"Lamp0_PosX", "Lamp3_PosX", "Lamp_Count"}));
   EXPECT_TRUE(store.KeysStartingWith("Poster").empty());
+}
+
+// A purchase: the money goes down and the piece's count up, each step asking for a save of its own.
+void Purchase(SettingsStore& store) {
+  store.SetInt("Money", 50);
+  store.Save();
+  StopPoint("between");
+  store.SetInt("Chair", 1);
+  store.Save();
+}
+
+TEST_F(SettingsStoreTest, ABatchMakesItsSavesOneSoAKillBetweenThemKeepsNeither) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 100);
+    ASSERT_TRUE(store.Save());
+  }
+  struct Case {
+    const char* name;
+    bool batched;
+    const char* stopAt;
+    ChildEnd end;
+    int money;
+    int chairs;
+  };
+  const Case cases[] = {
+      {"unbatched, killed between", false, "between", ChildEnd::StoppedAtPoint, 50, 0},
+      {"batched, killed between", true, "between", ChildEnd::StoppedAtPoint, 100, 0},
+      {"batched, finished", true, nullptr, ChildEnd::Finished, 50, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = _dir / (std::string(c.name) + ".db");
+    fs::copy_file(_file, file);
+    const ChildEnd end = RunChild(c.stopAt, [&] {
+      SettingsStore store;
+      if (!store.Open(file)) _exit(3);
+      if (c.batched) {
+        SettingsStore::Batch batch(store);
+        Purchase(store);
+      } else {
+        Purchase(store);
+      }
+    });
+    EXPECT_EQ(end, c.end);
+    SettingsStore after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_EQ(after.GetInt("Money"), c.money);
+    EXPECT_EQ(after.GetInt("Chair"), c.chairs);
+  }
+}
+
+TEST_F(SettingsStoreTest, NestedBatchesSaveOnceAtTheOutermostEnd) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  {
+    SettingsStore::Batch outer(store);
+    {
+      SettingsStore::Batch inner(store);
+      store.SetInt("Money", 5);
+      EXPECT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(store.HasUnsavedChanges()) << "the inner batch's end must not save alone";
+    store.SetInt("Chair", 2);
+  }
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  {
+    // A batch in which nobody asked for a save leaves its changes to the next save, as outside one.
+    SettingsStore::Batch quiet(store);
+    store.SetInt("Poster", 1);
+  }
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(_file));
+  EXPECT_EQ(reopened.GetInt("Money"), 5);
+  EXPECT_EQ(reopened.GetInt("Chair"), 2);
+  EXPECT_FALSE(reopened.HasKey("Poster"));
 }
 
 }  // namespace

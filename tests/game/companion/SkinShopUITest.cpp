@@ -1,12 +1,17 @@
 // The menu's skin shop on a preview of the companion built in code: browsing,
 // buying with the shop's money rule and putting a skin on, and what a restart finds.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/companion/Rilo.h"
 #include "game/companion/SkinShopUI.h"
 #include "game/core/GameData.h"
+#include "tests/engine/core/StoppedChild.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -162,3 +167,39 @@ TEST_F(SkinShopTest, WithoutItsCompanionTheShopTakesNoMoney) {
 }
 
 }  // namespace
+
+// The skin and its price are one commit, saved at once: a kill -9 between them keeps neither,
+// one after keeps both.
+TEST_F(SkinShopTest, AKillDuringAPurchaseKeepsTheMoneyAndTheSkinTogether) {
+  struct Case {
+    const char* stopAt;
+    int activated, money;
+  };
+  for (const Case& c : {Case{"skin_activated", 0, 1000}, Case{nullptr, 1, 500}}) {
+    SCOPED_TRACE(c.stopAt ? c.stopAt : "not stopped");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rilo-skin-purchase-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    {
+      engine::SettingsStore seed;
+      ASSERT_TRUE(seed.Open(file));
+      seed.SetInt("Money", 1000);
+      ASSERT_TRUE(seed.Save());
+    }
+    const ChildEnd end = RunChild(c.stopAt, [&] {
+      if (!Store().Open(file)) _exit(3);
+      Build();
+      ShowSkin(2);
+      shop->ClickBuyButton();
+      // No save here: the purchase must have saved itself.
+      std::_Exit(0);
+    });
+    EXPECT_EQ(end, c.stopAt ? ChildEnd::StoppedAtPoint : ChildEnd::Finished);
+    engine::SettingsStore after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_EQ(after.GetInt("is_rilo_skin_activated_2"), c.activated);
+    EXPECT_EQ(after.GetInt("Money"), c.money);
+    after.Close();
+    std::filesystem::remove(file);
+  }
+}

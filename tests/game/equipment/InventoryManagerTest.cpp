@@ -2,13 +2,16 @@
 // rules, the owned counts shown in the inventory form and kept across a restart,
 // and the seller's meeting lines before his shop opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/SellerScript.h"
 #include "game/speech/SpeechManager.h"
+#include "tests/engine/core/StoppedChild.h"
 #include "tests/game/equipment/ShopFixture.h"
 
 namespace {
@@ -121,4 +124,37 @@ TEST_F(InventoryManagerTest, TheSellerSpeaksHisMeetingLinesBeforeHisShopOpens) {
   EXPECT_FALSE(canvas->Panel_Inventory->ActiveSelf());
   EXPECT_EQ(manager->CurrentMode, Mode::Free);
   (void)speech;
+}
+
+// The money and the piece it bought are one commit: a kill -9 between them keeps neither.
+TEST_F(InventoryManagerTest, AKillDuringAPurchaseKeepsTheMoneyAndThePieceTogether) {
+  struct Case {
+    const char* stopAt;
+    int money, owned;
+  };
+  for (const Case& c : {Case{"piece_paid", 100, 0}, Case{nullptr, 75, 1}}) {
+    SCOPED_TRACE(c.stopAt ? c.stopAt : "not stopped");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rilo-piece-purchase-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    {
+      engine::SettingsStore seed;
+      ASSERT_TRUE(seed.Open(file));
+      seed.SetInt("Money", 100);
+      seed.SetInt("Energy", 5);
+      ASSERT_TRUE(seed.Save());
+    }
+    const ChildEnd end = RunChild(c.stopAt, [&] {
+      if (!Store().Open(file)) _exit(3);
+      Entry(DEMANDING)->Interact();
+      std::_Exit(0);  // no save of its own: the purchase saved itself
+    });
+    EXPECT_EQ(end, c.stopAt ? ChildEnd::StoppedAtPoint : ChildEnd::Finished);
+    engine::SettingsStore after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_EQ(after.GetInt("Money"), c.money);
+    EXPECT_EQ(after.GetInt(DEMANDING), c.owned);
+    after.Close();
+    std::filesystem::remove(file);
+  }
 }

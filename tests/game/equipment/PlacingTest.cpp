@@ -3,13 +3,16 @@
 // against a "Wall"), is built into a stored placement, comes back after a restart
 // with its rotation and scale, and is grabbed back into the store.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "game/inventory/PlacementRecords.h"
+#include "tests/engine/core/StoppedChild.h"
 #include "tests/game/equipment/ShopFixture.h"
 
 namespace {
@@ -283,4 +286,44 @@ TEST_F(PlacingTest, TheWheelTurnsADecorationAboutItsUpAxisAndAPosterAboutItsX) {
     Frames(1);
   }
   world.RemoveSystem(&scroll);
+}
+
+// Placing and grabbing back through a kill -9 between their two steps: the count and the
+// placed record always agree in the file, so a piece is never lost or doubled.
+TEST_F(PlacingTest, AKillBetweenTheCountAndTheRecordKeepsThemInStep) {
+  struct Case {
+    const char* name;
+    const char* stopAt;
+    bool grabBack;
+    int owned;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"killed while placing", "piece_placed", false, 1, false},
+      {"killed while grabbing back", "piece_taken_back", true, 0, true},
+      {"placed and grabbed back", nullptr, true, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rilo-placing-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    const ChildEnd end = RunChild(c.stopAt, [&] {
+      if (!Store().Open(file)) _exit(3);
+      Own(POSTER, 1);
+      Store().Save();
+      if (!HangPoster()) _exit(4);
+      if (!c.grabBack) return;
+      StepUpToTheWall();
+      hero->GrabBack();
+      Frames(1);
+    });
+    EXPECT_EQ(end, c.stopAt ? ChildEnd::StoppedAtPoint : ChildEnd::Finished);
+    engine::SettingsStore after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_EQ(after.GetInt(POSTER), c.owned);
+    EXPECT_EQ(after.HasKey(PlacementRecords::Key(POSTER, 0, "_PosX")), c.recorded);
+    after.Close();
+    std::filesystem::remove(file);
+  }
 }

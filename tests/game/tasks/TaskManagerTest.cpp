@@ -1,8 +1,16 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameModule.h"
+#include "game/core/DueRewards.h"
 #include "game/interaction/TaskReports.h"
 #include "game/tasks/InitInterestOfPoint.h"
 #include "game/tasks/TaskManager.h"
+#include "tests/engine/core/StoppedChild.h"
 #include "tests/game/tasks/TaskFixture.h"
 
 namespace {
@@ -358,4 +366,66 @@ TEST_F(EarlyReportTest, AReportBeforeARestoredTasksEntryIsShownStillCounts) {
   EXPECT_FALSE(manager->IsTaskDone(2));
   ASSERT_NE(Entry(1), nullptr);
   EXPECT_FALSE(CounterShown(1)) << "shown with the one step left";
+}
+
+// A finished task's coins through a kill -9 at each step: the completion and the coins it owes
+// are one commit, the payment and the clearing of the debt another; a quit between the two is
+// paid at the next start, and a plain quit by the exit save.
+TEST_F(TaskManagerTest, ATaskAndItsRewardSurviveAKillOrAQuitAtEveryStep) {
+  struct Case {
+    const char* name;
+    const char* stopAt;
+    bool waitForTheTick;
+    bool exitSave;  // a quit: the game's exit save instead of the kill
+    int done, due, money;
+  };
+  const Case cases[] = {
+      {"killed between the tick and the debt", "task_done", false, false, 0, 0, 0},
+      {"quit during the tick", nullptr, false, true, 1, 0, 20},
+      {"killed between the money and the debt", "task_reward_paid", true, false, 1, 20, 0},
+      {"paid after the tick", nullptr, true, false, 1, 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rilo-task-reward-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    const ChildEnd end = RunChild(c.stopAt, [&] {
+      if (!Store().Open(file)) _exit(3);
+      Task(1, R"("CoinAmount": 20)");
+      StartScene();
+      Assign(1);
+      Store().Save();
+      if (!manager->DoneTask(1, false)) _exit(4);
+      if (c.waitForTheTick) Seconds(TaskManager::TICK_SHOWN + 0.2);
+      if (c.exitSave && !game::SaveBeforeExit(std::chrono::milliseconds(0))) _exit(5);
+      Store().Save();
+    });
+    EXPECT_EQ(end, c.stopAt ? ChildEnd::StoppedAtPoint : ChildEnd::Finished);
+    engine::SettingsStore after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_EQ(after.GetInt("Task1"), c.done);
+    EXPECT_EQ(after.GetInt("task_reward_due_1"), c.due);
+    EXPECT_EQ(after.GetInt("Money"), c.money);
+    // The next start pays what is still due, once.
+    EXPECT_EQ(DueRewards::PayAll(after), c.due);
+    EXPECT_EQ(DueRewards::PayAll(after), 0);
+    EXPECT_EQ(after.GetInt("Money"), c.done * 20);
+    EXPECT_EQ(after.GetInt("money_total_count") > 0, c.done == 1);
+    after.Close();
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(TaskManagerTest, AReusableTaskDoneTwiceBeforeItsCoinsArePaidOwesBoth) {
+  DueRewards::Owe(Store(), 27, 15);
+  DueRewards::Owe(Store(), 27, 15);
+  DueRewards::Owe(Store(), 28, 0);  // nothing owed, nothing stored
+  EXPECT_EQ(DueRewards::Owed(Store(), 27), 30);
+  EXPECT_FALSE(DueRewards::Owed(Store(), 28));
+  Store().SetInt("task_reward_due_29", -50);  // edited by hand: takes nothing away
+  Store().SetInt("Money", 7);
+  EXPECT_EQ(DueRewards::PayAll(Store()), 30);
+  EXPECT_EQ(Store().GetInt("Money"), 37);
+  EXPECT_TRUE(Store().KeysStartingWith(DueRewards::KEY_PREFIX).empty());
 }
