@@ -47,9 +47,9 @@ using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-// Tiles are this many cells across (3.2 m at 0.1 m cells): a change within a room bakes
-// a few of them again.
-constexpr int TILE_CELLS = 32;
+// Tiles are this many cells across (6.4 m at 0.1 m cells): a change within a room bakes
+// one to four of them again, and the frame queries no more polygons than over one tile.
+constexpr int TILE_CELLS = 64;
 // Detour's references hold a tile, a polygon and at least this many bits of salt.
 constexpr int REFERENCE_BITS = 32;
 constexpr int MIN_SALT_BITS = 10;

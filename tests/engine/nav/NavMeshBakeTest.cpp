@@ -206,7 +206,7 @@ TEST_F(NavMeshBakeTest, AChangeBakesAgainOnlyTheTilesItReaches) {
   Wall("Edge", {-10, 0, 9.8f}, {10, 0, 9.8f});  // the bounds' top, whatever blocks come and go below it
   ASSERT_TRUE(nav.Mesh());
   const int tiles = nav.Mesh()->TileCount();
-  ASSERT_GE(tiles, 16) << "a 20 m floor spans tiles";
+  ASSERT_GE(tiles, 9) << "a 20 m floor spans tiles";
   SceneObject* block = nullptr;
   struct Change {
     const char* name;
