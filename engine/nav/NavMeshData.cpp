@@ -21,6 +21,8 @@ namespace {
 static_assert(sizeof(dtPolyRef) == sizeof(NavMeshData::PolyRef), "Detour built with 32-bit polygon references");
 
 constexpr int QUERY_NODES = 2048;
+// The box a nearest point is looked for in first (half sizes, metres).
+constexpr Vector3 NEAR_BOX{0.5f, 1.2f, 0.5f};
 constexpr int MAX_VERTS_PER_POLY = 6;
 // A grid above this many columns (a stray far-off plane) is read coarser instead.
 constexpr double MAX_GRID_CELLS = 2048.0 * 2048.0;
@@ -624,13 +626,36 @@ bool NavMeshData::NearestReachable(PolyRef from, Vector3 point, Vector3& onMesh,
   return best >= 0;
 }
 
-bool NavMeshData::Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef* poly) const {
+bool NavMeshData::FindNearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef& poly) const {
   const float center[3] = {point.x, point.y, point.z};
   const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
   dtPolyRef found = 0;
   float nearest[3];
   if (dtStatusFailed(_query->findNearestPoly(center, extents, _filter.get(), &found, nearest)) || !found) return false;
   onMesh = {nearest[0], nearest[1], nearest[2]};
+  poly = found;
+  return true;
+}
+
+bool NavMeshData::Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef* poly) const {
+  // Most points asked about lie close to the mesh: a small box round them is searched
+  // first. Detour ranks a polygon by its distance, or by the height over it less the
+  // climb when the point stands above it; a polygon outside the small box is at least
+  // the box's half size away, or its height less the climb, so a nearest point closer
+  // than both is the nearest of the whole box too (and the first such, as Detour
+  // visits the small box's polygons in the same order).
+  const Vector3 small{std::min(halfExtents.x, NEAR_BOX.x), std::min(halfExtents.y, NEAR_BOX.y),
+                      std::min(halfExtents.z, NEAR_BOX.z)};
+  PolyRef found = 0;
+  if (!(small == halfExtents) && FindNearest(point, small, onMesh, found)) {
+    const float overClimb = std::max(0.0f, small.y - _settings.agentMaxClimb);
+    const float bound = std::min({small.x * small.x, small.y * small.y, small.z * small.z, overClimb * overClimb});
+    if ((onMesh - point).SquaredLength() < bound) {
+      if (poly) *poly = found;
+      return true;
+    }
+  }
+  if (!FindNearest(point, halfExtents, onMesh, found)) return false;
   if (poly) *poly = found;
   return true;
 }

@@ -78,6 +78,7 @@ class NavMeshData {
   NavMeshData() = default;
   bool Init(const NavGeometry& geometry, std::string& error);
   bool BakeTile(const NavGeometry& geometry, int tile, std::string& error);
+  bool FindNearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef& poly) const;
   // Takes `data` (Detour's allocation) in every case.
   bool AddTile(unsigned char* data, int size, std::string& error);
   std::vector<std::uint64_t> TileFingerprints(const NavGeometry& geometry) const;

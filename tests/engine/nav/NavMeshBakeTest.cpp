@@ -1,3 +1,4 @@
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,6 +255,43 @@ TEST_F(NavMeshBakeTest, AChangeBakesAgainOnlyTheTilesItReaches) {
   NavMeshAgent& agent = Agent("Walker", {-9, 0, -9});
   agent.SetDestination({9, 0, 8});
   EXPECT_TRUE(RunUntil([&] { return Arrived(agent); }, 60 * 30)) << "the way crosses the tiles";
+}
+
+// The nearest point on the mesh is Detour's own over the whole box asked about, near
+// the ground and far from it, over steps, tops and the foot of walls.
+TEST_F(NavMeshBakeTest, TheNearestPointIsDetoursOwnOverTheWholeBox) {
+  Floor();
+  Box("Step", {3, 0.15f, 3}, {3, 0.3f, 3});
+  Box("Crate", {-4, 0.5f, 4}, {2, 1, 2});
+  Wall("Wall", {-10, 0, -2}, {4, 0, -2});
+  const NavMeshData* mesh = nav.Mesh();
+  ASSERT_TRUE(mesh);
+  const Vector3 boxes[] = {{2, 4, 2}, {1, 2, 1}, {0.6f, 3, 0.6f}, {0.3f, 0.3f, 0.3f}};
+  int found = 0, checked = 0;
+  for (const Vector3& box : boxes) {
+    for (const float y : {-0.6f, 0.0f, 0.3f, 0.9f, 1.4f, 2.5f, 4.5f}) {
+      for (float x = -10.4f; x < 10.5f; x += 0.37f) {
+        for (float z = -10.4f; z < 10.5f; z += 0.41f) {
+          const float center[3] = {x, y, z};
+          const float extents[3] = {box.x, box.y, box.z};
+          dtPolyRef expected = 0;
+          float expectedPoint[3] = {};
+          mesh->Query().findNearestPoly(center, extents, &mesh->Filter(), &expected, expectedPoint);
+          Vector3 onMesh;
+          NavMeshData::PolyRef poly = 0;
+          const bool hit = mesh->Nearest({x, y, z}, box, onMesh, &poly);
+          ++checked;
+          ASSERT_EQ(hit, expected != 0) << x << ", " << y << ", " << z << " in " << box.x << ", " << box.y;
+          if (!hit) continue;
+          ++found;
+          ASSERT_EQ(poly, expected) << x << ", " << y << ", " << z << " in " << box.x << ", " << box.y;
+          ASSERT_EQ(onMesh, (Vector3{expectedPoint[0], expectedPoint[1], expectedPoint[2]}));
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, checked / 3);
+  EXPECT_LT(found, checked) << "some points lie out of reach";
 }
 
 }  // namespace
