@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshStatic.h"
 #include "engine/nav/NavSystem.h"
@@ -79,11 +82,14 @@ class House {
   engine::SceneObject* _root = nullptr;
 };
 
+// The whole mesh, every tile, from the house's geometry.
 void BM_NavBake(benchmark::State& state) {
   House house;
+  std::string error;
   for (auto _ : state) {
-    house.Nav().SourcesChanged();
-    benchmark::DoNotOptimize(house.Nav().Mesh());
+    const std::unique_ptr<engine::NavMeshData> mesh =
+        engine::NavMeshData::Bake(engine::NavGeometry::Collect(house.World()), engine::NavBakeSettings{}, error);
+    if (!mesh) return state.SkipWithError(error.c_str());
   }
   state.counters["polygons"] = house.Nav().Mesh() ? house.Nav().Mesh()->PolygonCount() : 0;
 }

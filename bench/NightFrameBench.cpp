@@ -3,12 +3,13 @@
 // chasing (the player running a ring round her in the hall, out of her reach),
 // with physics, navigation, animation, input, the HUD's components and the task
 // machinery. A frame of the house by day, the player walking the same ring. And the
-// bake of the house's navigation mesh.
+// bake of the house's navigation mesh, whole and of one room's tiles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/EngineClasses.h"
@@ -19,7 +20,9 @@
 #include "engine/core/Core.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -172,13 +175,37 @@ void BM_DayFrame(benchmark::State& state) {
   }
 }
 
+// The whole mesh, every tile, from the house's geometry.
 void BM_NightNavBake(benchmark::State& state) {
   NightHouse house;
   if (!house.Ready()) return state.SkipWithError(("no night house: " + house.FirstError()).c_str());
+  std::string error;
   for (auto _ : state) {
-    house.Nav().SourcesChanged();
-    benchmark::DoNotOptimize(house.Nav().Mesh());
+    const std::unique_ptr<engine::NavMeshData> mesh =
+        engine::NavMeshData::Bake(engine::NavGeometry::Collect(house.World()), engine::NavBakeSettings{}, error);
+    if (!mesh) return state.SkipWithError(error.c_str());
   }
+}
+
+// A piece of one room moved to and fro: the tiles it reaches are baked again.
+void BM_NightNavRebakeOneRoom(benchmark::State& state) {
+  NightHouse house;
+  if (!house.Ready()) return state.SkipWithError(("no night house: " + house.FirstError()).c_str());
+  engine::SceneObject* crates = house.World().Find("Crates");
+  if (!crates) return state.SkipWithError("no crates in the storage room");
+  const Vector3 home = crates->GetTransform().Position();
+  bool away = false;
+  int tiles = 0;
+  for (auto _ : state) {
+    away = !away;
+    crates->GetTransform().SetPosition(home + Vector3{away ? 0.5f : 0.0f, 0, 0});
+    house.Nav().SourcesChanged();
+    const engine::NavMeshData* mesh = house.Nav().Mesh();
+    if (!mesh) return state.SkipWithError("the mesh was lost");
+    tiles = mesh->TilesBaked();
+  }
+  state.counters["tiles_baked"] = tiles;
+  state.counters["tiles"] = house.Nav().Mesh()->TileCount();
 }
 
 }  // namespace
@@ -187,3 +214,4 @@ void BM_NightNavBake(benchmark::State& state) {
 BENCHMARK(BM_NightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NightNavBake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NightNavRebakeOneRoom)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr char MAGIC[8] = {'R', 'I', 'L', 'O', 'N', 'A', 'V', '1'};
+constexpr char MAGIC[8] = {'R', 'I', 'L', 'O', 'N', 'A', 'V', '2'};
 constexpr std::size_t HEADER_BYTES = sizeof MAGIC + 8 + 8 + 4;
 
 // FNV-1a, 64 bits: quick, and every byte counts.
@@ -74,9 +74,9 @@ std::uint64_t NavMeshStore::Fingerprint(const NavGeometry& geometry, const NavBa
 
 bool NavMeshStore::Write(const std::filesystem::path& file, std::uint64_t fingerprint, const NavMeshData& mesh,
                          std::string& error) {
-  const std::span<const unsigned char> tile = mesh.Tile();
-  const std::uint64_t checksum = Checksum(tile);
-  const auto size = static_cast<std::uint32_t>(tile.size());
+  const std::vector<unsigned char> stored = mesh.Stored();
+  const std::uint64_t checksum = Checksum(stored);
+  const auto size = static_cast<std::uint32_t>(stored.size());
   std::filesystem::path temporary = file;
   temporary += ".part";
   {
@@ -85,7 +85,7 @@ bool NavMeshStore::Write(const std::filesystem::path& file, std::uint64_t finger
     out.write(reinterpret_cast<const char*>(&fingerprint), sizeof fingerprint);
     out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
     out.write(reinterpret_cast<const char*>(&size), sizeof size);
-    out.write(reinterpret_cast<const char*>(tile.data()), static_cast<std::streamsize>(tile.size()));
+    out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
     if (!out.flush()) {
       error = "cannot write " + temporary.string();
       return false;
@@ -100,7 +100,7 @@ bool NavMeshStore::Write(const std::filesystem::path& file, std::uint64_t finger
   return true;
 }
 
-std::unique_ptr<NavMeshData> NavMeshStore::Read(const std::filesystem::path& file, std::uint64_t fingerprint,
+std::unique_ptr<NavMeshData> NavMeshStore::Read(const std::filesystem::path& file, const NavGeometry& geometry,
                                                 const NavBakeSettings& settings, Outcome& outcome, std::string& error) {
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) {
@@ -114,25 +114,25 @@ std::unique_ptr<NavMeshData> NavMeshStore::Read(const std::filesystem::path& fil
     error = "not a stored navigation mesh";
     return nullptr;
   }
-  const auto stored = ReadAt<std::uint64_t>(bytes, sizeof MAGIC);
+  const auto bakedFrom = ReadAt<std::uint64_t>(bytes, sizeof MAGIC);
   const auto checksum = ReadAt<std::uint64_t>(bytes, sizeof MAGIC + 8);
   const auto size = ReadAt<std::uint32_t>(bytes, sizeof MAGIC + 16);
   if (bytes.size() - HEADER_BYTES != size) {
-    error = "its tile is cut short or overlong";
+    error = "its mesh is cut short or overlong";
     return nullptr;
   }
-  const std::span<const unsigned char> tile(bytes.data() + HEADER_BYTES, size);
-  if (Checksum(tile) != checksum) {
-    error = "its tile does not match its checksum";
+  const std::span<const unsigned char> mesh(bytes.data() + HEADER_BYTES, size);
+  if (Checksum(mesh) != checksum) {
+    error = "its mesh does not match its checksum";
     return nullptr;
   }
-  if (stored != fingerprint) {
+  if (bakedFrom != Fingerprint(geometry, settings)) {
     outcome = Outcome::Stale;
     return nullptr;
   }
-  std::unique_ptr<NavMeshData> mesh = NavMeshData::FromStored(tile, settings, error);
-  if (mesh) outcome = Outcome::Read;
-  return mesh;
+  std::unique_ptr<NavMeshData> read = NavMeshData::FromStored(mesh, geometry, settings, error);
+  if (read) outcome = Outcome::Read;
+  return read;
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // beside their scene, one file a scene. Each file carries the fingerprint of the
 // walkable geometry and bake sizes it was baked from; a file whose fingerprint no
 // longer matches the scene's geometry is stale and the mesh is baked again.
-// File layout (native byte order, as Detour's tile itself):
-//   8 bytes "RILONAV1", u64 fingerprint, u64 checksum of the tile, u32 tile size, the tile.
+// File layout (native byte order, as Detour's tiles themselves):
+//   8 bytes "RILONAV2", u64 fingerprint, u64 checksum of the mesh, u32 mesh size, the
+//   mesh as NavMeshData::Stored() gives it (its layout, then each tile's size and bytes).
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,9 @@ class NavMeshStore {
   // Writes through a temporary file, so that a reader never sees half a mesh.
   static bool Write(const std::filesystem::path& file, std::uint64_t fingerprint, const NavMeshData& mesh,
                     std::string& error);
-  // The stored mesh when the file is whole and its fingerprint is `fingerprint`;
-  // otherwise nullptr, the outcome saying why, and `error` the detail of a damaged file.
-  static std::unique_ptr<NavMeshData> Read(const std::filesystem::path& file, std::uint64_t fingerprint,
+  // The stored mesh when the file is whole and was baked from `geometry`; otherwise
+  // nullptr, the outcome saying why, and `error` the detail of a damaged file.
+  static std::unique_ptr<NavMeshData> Read(const std::filesystem::path& file, const NavGeometry& geometry,
                                            const NavBakeSettings& settings, Outcome& outcome, std::string& error);
 };
 

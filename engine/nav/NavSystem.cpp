@@ -118,26 +118,43 @@ void NavSystem::Bake() {
   _stale = false;
   const auto start = std::chrono::steady_clock::now();
   const NavGeometry geometry = NavGeometry::Collect(*_world);
+  auto elapsed = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  // The same scene changed (a door, a piece placed): only the tiles the change reaches
+  // are baked again, and the agents placed again on the mesh as it now is.
+  const int scene = _world->CurrentSceneIndex();
+  if (_data && _crowd && scene == _meshScene) {
+    std::string why;
+    if (_data->Update(geometry, why) && _data->PolygonCount() > 0) {
+      if (_data->TilesBaked() == 0) return;
+      Log::Info("Navigation mesh: ", _data->TilesBaked(), " of ", _data->TileCount(), " tiles baked again in ",
+                elapsed(), " ms");
+      _world->ForEachLive<NavMeshAgent>([](NavMeshAgent& agent) { agent._offMeshWarned = false; });
+      if (!MakeCrowd(static_cast<int>(_slots.size()))) _data.reset();
+      return;
+    }
+  }
   // The agents' polygons belong to the old mesh: each is placed again on the new one.
   for (const Ref<NavMeshAgent>& slot : _slots)
     if (NavMeshAgent* agent = slot.Get()) Detach(*agent);
   _slots.clear();
   _crowd.reset();
   _data.reset();
-  if (geometry.TriangleCount() > 0 && !_storeFolders.empty())
-    _data = StoredMesh(NavMeshStore::Fingerprint(geometry, _settings));
+  _meshScene = scene;
+  if (geometry.TriangleCount() > 0 && !_storeFolders.empty()) _data = StoredMesh(geometry);
   const bool stored = _data != nullptr;
   if (!_data) _data = NavMeshData::Bake(geometry, _settings, _bakeError);
-  const double milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double milliseconds = elapsed();
   _world->ForEachLive<NavMeshAgent>([](NavMeshAgent& agent) { agent._offMeshWarned = false; });
   if (!_data) {
     // A scene without marks needs no mesh; its agents say so when they try to move.
     if (geometry.TriangleCount() > 0) Log::Warning("No navigation mesh: ", _bakeError);
     return;
   }
-  Log::Info("Navigation mesh: ", _data->PolygonCount(), " polygons from ", geometry.TriangleCount(),
-            stored ? " triangles, read from its store in " : " triangles, baked in ", milliseconds, " ms");
+  Log::Info("Navigation mesh: ", _data->PolygonCount(), " polygons in ", _data->TileCount(), " tiles from ",
+            geometry.TriangleCount(), stored ? " triangles, read from its store in " : " triangles, baked in ",
+            milliseconds, " ms");
   if (!MakeCrowd(FIRST_CAPACITY)) _data.reset();
 }
 
@@ -145,7 +162,7 @@ std::uint64_t NavSystem::GeometryFingerprint() {
   return NavMeshStore::Fingerprint(NavGeometry::Collect(*_world), _settings);
 }
 
-std::unique_ptr<NavMeshData> NavSystem::StoredMesh(std::uint64_t fingerprint) {
+std::unique_ptr<NavMeshData> NavSystem::StoredMesh(const NavGeometry& geometry) {
   const int index = _world->CurrentSceneIndex();
   const SceneInfo* scene = _world->Scenes().Find(index);
   if (!scene) return nullptr;
@@ -153,7 +170,7 @@ std::unique_ptr<NavMeshData> NavSystem::StoredMesh(std::uint64_t fingerprint) {
     const std::filesystem::path file = folder / (scene->name + NavMeshStore::EXTENSION);
     NavMeshStore::Outcome outcome = NavMeshStore::Outcome::Missing;
     std::string error;
-    std::unique_ptr<NavMeshData> mesh = NavMeshStore::Read(file, fingerprint, _settings, outcome, error);
+    std::unique_ptr<NavMeshData> mesh = NavMeshStore::Read(file, geometry, _settings, outcome, error);
     switch (outcome) {
       case NavMeshStore::Outcome::Read:
         return mesh;

@@ -23,6 +23,7 @@ class dtCrowd;
 namespace engine {
 
 class NavMeshAgent;
+struct NavGeometry;
 
 struct NavMeshHit {
   Vector3 position;    // the point on the mesh
@@ -47,7 +48,8 @@ class NavSystem final : public EngineSystem {
   // The fingerprint of the world's walkable geometry as it stands (NavMeshStore).
   std::uint64_t GeometryFingerprint();
 
-  // A mark came or went: the mesh is baked again before its next use.
+  // A mark came or went: the mesh is baked again before its next use (in the same
+  // scene, only the tiles whose geometry changed).
   void SourcesChanged() { _stale = true; }
   // The mesh, baked first when stale; nullptr when the scene gives none.
   const NavMeshData* Mesh();
@@ -69,7 +71,7 @@ class NavSystem final : public EngineSystem {
   };
 
   void Bake();
-  std::unique_ptr<NavMeshData> StoredMesh(std::uint64_t fingerprint);
+  std::unique_ptr<NavMeshData> StoredMesh(const NavGeometry& geometry);
   bool MakeCrowd(int capacity);
   bool EnsurePlaced(NavMeshAgent& agent);
   bool Place(NavMeshAgent& agent, Vector3 feet);
@@ -88,6 +90,7 @@ class NavSystem final : public EngineSystem {
   bool _stale = true;
   std::string _bakeError;
   std::vector<std::filesystem::path> _storeFolders;
+  int _meshScene = -1;        // the scene the mesh was made for: its changes bake only their tiles
   int _staleNotedScene = -1;  // the scene whose stored mesh was last found stale: noted once
   std::unique_ptr<NavMeshData> _data;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;

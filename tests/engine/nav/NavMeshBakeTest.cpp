@@ -1,12 +1,15 @@
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "NavFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavClasses.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -195,6 +198,100 @@ TEST(NavClasses, ContentCanNameTheComponentsAndTheirMembers) {
   const ClassInfo* mark = ClassRegistry::Global().Find("NavMeshStatic");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->fields.size(), 2u) << "walkable and ignoreFromBuild, described once";
+}
+
+// A change that reaches a few tiles bakes only those again, and the mesh comes out
+// as a whole bake of the changed geometry would.
+TEST_F(NavMeshBakeTest, AChangeBakesAgainOnlyTheTilesItReaches) {
+  Floor();
+  Wall("Edge", {-10, 0, 9.8f}, {10, 0, 9.8f});  // the bounds' top, whatever blocks come and go below it
+  ASSERT_TRUE(nav.Mesh());
+  const int tiles = nav.Mesh()->TileCount();
+  ASSERT_GE(tiles, 9) << "a 20 m floor spans tiles";
+  SceneObject* block = nullptr;
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    int most;  // tiles baked again
+  };
+  const Change changes[] = {
+      {"a block placed",
+       [&] {
+         block = &Box("Block", {-6, 0.5f, -6}, {1, 1, 1}, false);
+       },
+       4},
+      {"the block moved",
+       [&] {
+         block->GetTransform().SetPosition({-5.5f, 0.5f, -6});  // reaching two tiles each way at most
+         nav.SourcesChanged();
+       },
+       4},
+      {"nothing changed", [&] { nav.SourcesChanged(); }, 0},
+      {"the block taken away", [&] { block->SetActive(false); }, 4},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    const NavMeshData* mesh = nav.Mesh();
+    ASSERT_TRUE(mesh) << change.name;
+    EXPECT_LE(mesh->TilesBaked(), change.most) << change.name;
+    EXPECT_GE(mesh->TilesBaked(), std::min(change.most, 1)) << change.name;
+    std::string error;
+    const auto whole = NavMeshData::Bake(NavGeometry::Collect(world), NavBakeSettings{}, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(mesh->PolygonCount(), whole->PolygonCount()) << change.name;
+    for (float x = -9.75f; x < 10; x += 0.5f) {
+      for (float z = -9.75f; z < 10; z += 0.5f) {
+        Vector3 here, there;
+        const bool onMesh = mesh->Nearest({x, 0, z}, {0.05f, 0.3f, 0.05f}, here);
+        ASSERT_EQ(onMesh, whole->Nearest({x, 0, z}, {0.05f, 0.3f, 0.05f}, there))
+            << change.name << " at " << x << ", " << z;
+        if (onMesh) {
+          EXPECT_NEAR(here.y, there.y, 1e-3f) << change.name << " at " << x << ", " << z;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(Ground({-5.5f, 0, -6})) << "where the block stood last";
+  NavMeshAgent& agent = Agent("Walker", {-9, 0, -9});
+  agent.SetDestination({9, 0, 8});
+  EXPECT_TRUE(RunUntil([&] { return Arrived(agent); }, 60 * 30)) << "the way crosses the tiles";
+}
+
+// The nearest point on the mesh is Detour's own over the whole box asked about, near
+// the ground and far from it, over steps, tops and the foot of walls.
+TEST_F(NavMeshBakeTest, TheNearestPointIsDetoursOwnOverTheWholeBox) {
+  Floor();
+  Box("Step", {3, 0.15f, 3}, {3, 0.3f, 3});
+  Box("Crate", {-4, 0.5f, 4}, {2, 1, 2});
+  Wall("Wall", {-10, 0, -2}, {4, 0, -2});
+  const NavMeshData* mesh = nav.Mesh();
+  ASSERT_TRUE(mesh);
+  const Vector3 boxes[] = {{2, 4, 2}, {1, 2, 1}, {0.6f, 3, 0.6f}, {0.3f, 0.3f, 0.3f}};
+  int found = 0, checked = 0;
+  for (const Vector3& box : boxes) {
+    for (const float y : {-0.6f, 0.0f, 0.3f, 0.9f, 1.4f, 2.5f, 4.5f}) {
+      for (float x = -10.4f; x < 10.5f; x += 0.37f) {
+        for (float z = -10.4f; z < 10.5f; z += 0.41f) {
+          const float center[3] = {x, y, z};
+          const float extents[3] = {box.x, box.y, box.z};
+          dtPolyRef expected = 0;
+          float expectedPoint[3] = {};
+          mesh->Query().findNearestPoly(center, extents, &mesh->Filter(), &expected, expectedPoint);
+          Vector3 onMesh;
+          NavMeshData::PolyRef poly = 0;
+          const bool hit = mesh->Nearest({x, y, z}, box, onMesh, &poly);
+          ++checked;
+          ASSERT_EQ(hit, expected != 0) << x << ", " << y << ", " << z << " in " << box.x << ", " << box.y;
+          if (!hit) continue;
+          ++found;
+          ASSERT_EQ(poly, expected) << x << ", " << y << ", " << z << " in " << box.x << ", " << box.y;
+          ASSERT_EQ(onMesh, (Vector3{expectedPoint[0], expectedPoint[1], expectedPoint[2]}));
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, checked / 3);
+  EXPECT_LT(found, checked) << "some points lie out of reach";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,34 +102,86 @@ TEST_F(NavMeshStoreTest, ADamagedStoreIsRefusedAndTheMeshBaked) {
       {"another file's magic", [](std::vector<char>& bytes) { bytes[0] = 'X'; }},
       {"overlong", [](std::vector<char>& bytes) { bytes.insert(bytes.end(), 16, '\0'); }},
   };
-  nav.AddStoreFolder(folder);
   for (const Damage& damage : damages) {
     std::vector<char> bytes = whole;
     damage.apply(bytes);
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // The yard loaded afresh: a mesh in hand is never read again.
+    World yard;
+    NavSystem yardNav(yard);
+    yard.Scenes().SetBuildList({{0, "Yard", "scenes/Yard.json"}});
+    for (const auto& [center, size] :
+         {std::pair<Vector3, Vector3>{{0, -0.5f, 0}, {20, 1, 20}}, {{0, 1, 0}, {20, 2, 0.4f}}}) {
+      SceneObject& box = yard.CreateObject("Box");
+      box.GetTransform().SetPosition(center);
+      box.AddComponent<BoxCollider>()->size = size;
+      box.AddComponent<NavMeshStatic>();
+    }
+    yardNav.AddStoreFolder(folder);
     LogCapture log;
-    nav.SourcesChanged();
-    ASSERT_TRUE(nav.Mesh()) << damage.name;
+    ASSERT_TRUE(yardNav.Mesh()) << damage.name;
     EXPECT_TRUE(log.Contains("is refused")) << damage.name;
     EXPECT_TRUE(log.Contains("baked in")) << damage.name;
-    EXPECT_TRUE(Walkable({3, 0, 3})) << damage.name;
+    NavMeshHit hit;
+    EXPECT_TRUE(yardNav.SamplePosition({3, 0, 3}, 0.1f, hit)) << damage.name;
   }
 }
 
-// A tile whose header claims more than the tile holds never reaches Detour.
-TEST(NavMeshData, AStoredTileShorterThanItsHeaderIsRefused) {
+// Stored bytes that are cut short, run on, or hold a tile whose header claims more
+// than the tile holds never reach Detour.
+TEST(NavMeshData, DamagedStoredTilesAreRefused) {
   World world;
   NavSystem nav(world);
   SceneObject& floor = world.CreateObject("Floor");
   floor.AddComponent<BoxCollider>()->size = {10, 1, 10};
   floor.AddComponent<NavMeshStatic>();
   ASSERT_TRUE(nav.Mesh());
-  const std::span<const unsigned char> tile = nav.Mesh()->Tile();
+  ASSERT_GT(nav.Mesh()->TileCount(), 1) << "a 10 m floor spans tiles";
+  const std::vector<unsigned char> whole = nav.Mesh()->Stored();
+  const NavGeometry geometry = NavGeometry::Collect(world);
   std::string error;
-  EXPECT_TRUE(NavMeshData::FromStored(tile, NavBakeSettings{}, error)) << error;
-  EXPECT_FALSE(NavMeshData::FromStored(tile.first(tile.size() - 8), NavBakeSettings{}, error));
-  EXPECT_FALSE(NavMeshData::FromStored(tile.first(10), NavBakeSettings{}, error));
+  const auto read = NavMeshData::FromStored(whole, geometry, NavBakeSettings{}, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->PolygonCount(), nav.Mesh()->PolygonCount());
+  // The first tile's header follows the layout (7 floats, 3 counts) and its size;
+  // Detour's header starts with its magic, version, x, y, layer and user id, then the
+  // polygon count.
+  constexpr std::size_t FIRST_HEADER = 10 * 4 + 4;
+  constexpr std::size_t POLYGON_COUNT = FIRST_HEADER + 6 * 4;
+  std::int32_t magic = 0;
+  std::memcpy(&magic, whole.data() + FIRST_HEADER, sizeof magic);
+  ASSERT_EQ(magic, 'D' << 24 | 'N' << 16 | 'A' << 8 | 'V') << "Detour's tile where the layout ends";
+  struct Damage {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> apply;
+  };
+  const Damage damages[] = {
+      {"cut short by 8 bytes", [](std::vector<unsigned char>& bytes) { bytes.resize(bytes.size() - 8); }},
+      {"only 10 bytes", [](std::vector<unsigned char>& bytes) { bytes.resize(10); }},
+      {"running on", [](std::vector<unsigned char>& bytes) { bytes.insert(bytes.end(), 4, 0); }},
+      {"a tile claiming more polygons than it holds",
+       [](std::vector<unsigned char>& bytes) {
+         std::int32_t polygons = 0;
+         std::memcpy(&polygons, bytes.data() + POLYGON_COUNT, sizeof polygons);
+         polygons += 1000;
+         std::memcpy(bytes.data() + POLYGON_COUNT, &polygons, sizeof polygons);
+       }},
+      {"another layout of tiles",
+       [](std::vector<unsigned char>& bytes) {
+         std::int32_t across = 0;
+         std::memcpy(&across, bytes.data() + 7 * 4, sizeof across);
+         ++across;
+         std::memcpy(bytes.data() + 7 * 4, &across, sizeof across);
+       }},
+  };
+  for (const Damage& damage : damages) {
+    std::vector<unsigned char> bytes = whole;
+    damage.apply(bytes);
+    error.clear();
+    EXPECT_FALSE(NavMeshData::FromStored(bytes, geometry, NavBakeSettings{}, error)) << damage.name;
+    EXPECT_FALSE(error.empty()) << damage.name;
+  }
 }
 
 }  // namespace

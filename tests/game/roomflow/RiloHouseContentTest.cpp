@@ -204,6 +204,36 @@ TEST_F(RiloHouse, HerPointsLieOnOneWalkableFloor) {
   EXPECT_GT(nav.Mesh()->PolygonCount(), 0);
 }
 
+// A piece moved in one room bakes again only the tiles round it, and her ways
+// still cross the house: every point of her route and her home lie on one walkable
+// whole with each other.
+TEST_F(RiloHouse, APieceMovedInOneRoomBakesAgainOnlyItsTiles) {
+  Load();
+  ASSERT_TRUE(nav.Mesh());
+  const int tiles = nav.Mesh()->TileCount();
+  EXPECT_GT(tiles, 8);
+  SceneObject* crates = FindObjectAt(world, "House/Furniture/Crates");
+  ASSERT_NE(crates, nullptr);
+  crates->GetTransform().SetPosition(crates->GetTransform().Position() + Vector3{0.5f, 0, 0});
+  nav.SourcesChanged();
+  const NavMeshData* mesh = nav.Mesh();
+  ASSERT_TRUE(mesh);
+  EXPECT_GE(mesh->TilesBaked(), 1);
+  EXPECT_LE(mesh->TilesBaked(), 4) << "of " << tiles;
+  std::vector<Vector3> points;
+  for (Transform* point : world.Find("RiloPatrolRoute")->GetTransform().Children()) points.push_back(point->Position());
+  points.push_back(world.Find("Rilo")->GetTransform().Position());
+  std::vector<NavMeshData::PolyRef> polys;
+  for (const Vector3& point : points) {
+    Vector3 onMesh;
+    NavMeshData::PolyRef poly = 0;
+    ASSERT_TRUE(mesh->Nearest(point, {0.3f, 0.3f, 0.3f}, onMesh, &poly)) << point.x << ", " << point.z;
+    polys.push_back(poly);
+  }
+  for (std::size_t i = 1; i < polys.size(); ++i)
+    EXPECT_TRUE(mesh->Connected(polys[0], polys[i])) << "from the first point of her route to point " << i;
+}
+
 // Loaded again after the first morning, the house is as the player left it: day, no
 // strange light, no first-night batteries, Rilo at home and the countdown running.
 TEST_F(RiloHouse, ALoadAfterTheFirstVisitRestoresItsEndState) {
