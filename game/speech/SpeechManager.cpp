@@ -51,7 +51,7 @@ void SpeechManager::ShowSpeech(SpeechInfo speech) {
   for (engine::Text* text : {_speechTextMe.Get(), _speechTextRilo.Get(), _speechTextOther.Get()})
     if (text) text->SetText("");
 
-  if (!speech.voiceName.empty()) PlayVoice(speech.voiceName, speech.SpeakerObject.Get());
+  if (!speech.voiceName.empty()) PlayVoice(speech.voiceName, Speaker(speech));
   const std::string line = engine::Localization::Instance().Text(speech.SpeechText);
   if (speech.SpeakerName == Constants::SPEAKER_ME) {
     TypeLine(_typewriterMe, _speechTextMe, "_typewriterMe", line);
@@ -96,6 +96,15 @@ void SpeechManager::TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine
   engine::Log::Error("SpeechManager on '", Name(), "': ", typewriterField, " is not set; line '", line,
                      "' is shown without typing");
   if (engine::Text* field = text.Get()) field->SetText(line);
+}
+
+// A line names where it is heard from; Rilo's, without one, comes from her look on show
+// (the one whose animator talks), wherever it has walked to.
+const engine::SceneObject* SpeechManager::Speaker(const SpeechInfo& speech) const {
+  if (const engine::SceneObject* named = speech.SpeakerObject.Get()) return named;
+  if (speech.SpeakerName != Constants::SPEAKER_RILO) return nullptr;
+  const engine::Animator* look = riloAnimator.Get();
+  return look ? &look->Object() : nullptr;
 }
 
 void SpeechManager::PlayVoice(const std::string& voiceName, const engine::SceneObject* speaker) {

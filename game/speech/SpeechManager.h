@@ -36,6 +36,7 @@ class SpeechManager : public engine::Component {
 
  private:
   // From `speaker` when there is one (Rilo, a townsperson), else through its own source.
+  const engine::SceneObject* Speaker(const SpeechInfo& speech) const;
   void PlayVoice(const std::string& voiceName, const engine::SceneObject* speaker);
   void TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine::Ref<engine::Text>& text,
                 const char* typewriterField, const std::string& line);

@@ -62,7 +62,9 @@ TEST_F(SpeechManagerTest, TypesTheLocalizedTextWithTokensPlaysItsVoiceAndAnimate
   Seconds(0.5);
   EXPECT_EQ(rilo->GetText(), "Hello, Ann");
   EXPECT_EQ(me->GetText(), "");
-  EXPECT_GT(voice->VoicesPlaying(), 0);
+  int voices = 0;
+  audio.Mixer()->Visit([&](const engine::VoiceView&) { ++voices; });
+  EXPECT_EQ(voices, 1) << "her voice, heard from her look";
   Seconds(2.6);
   EXPECT_FALSE(riloAnimator->GetBool("isTalking"));
 }
@@ -159,4 +161,17 @@ TEST_F(SpeechManagerTest, ALineWithASpeakerIsHeardFromWhereTheyStandOnTheVoicesC
   audio.Mixer()->StopAll();
   manager->ShowSpeech(Line("Me", "line_hello", 3, 0, "voice_hello"));  // the player's own lines have no place
   EXPECT_EQ(voice->VoicesPlaying(), 1);
+}
+
+TEST_F(SpeechManagerTest, RilosLineWithoutASpeakerIsHeardFromHerLookOnShow) {
+  riloAnimator->Object().GetTransform().SetPosition({-4, 0.5f, 2});
+  manager->ShowSpeech(Line("Rilo", "line_hello", 3, 0, "voice_hello"));
+  EXPECT_EQ(voice->VoicesPlaying(), 0);
+  int voices = 0;
+  audio.Mixer()->Visit([&](const engine::VoiceView& heard) {
+    ++voices;
+    EXPECT_TRUE(heard.settings.spatial);
+    EXPECT_EQ(heard.settings.position, riloAnimator->Object().GetTransform().Position());
+  });
+  EXPECT_EQ(voices, 1);
 }
