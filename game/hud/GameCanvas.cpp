@@ -99,6 +99,9 @@ void GameCanvas::ShowAimHighlight(bool shown) {
     Hide_Warning();
 }
 
+// Routines end with a canvas switched off; what they were timing resumes here.
+void GameCanvas::OnEnable() { _warning.ResumeClosing(); }
+
 void GameCanvas::Start() {
   UpdateStatus();
   Hide_RepareHint();

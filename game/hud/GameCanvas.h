@@ -131,6 +131,7 @@ class GameCanvas : public engine::Component {
   void Click_BacktoMenu();
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 

@@ -133,3 +133,42 @@ TEST_F(GameCanvasTest, ScenesAndScriptsReachTheHudsOperationsByName) {
   EXPECT_TRUE(canvas->Text_GrabHint->Object().ActiveSelf());
   EXPECT_EQ(canvas->Text_GrabHint->GetText(), "E TO GRAB");
 }
+
+TEST_F(GameCanvasTest, AWarningUpWhileTheCanvasIsSwitchedOffStillClosesOnTime) {
+  BuildScene();
+  canvas->ShowWarningPanel("It is locked. Need the right Key!", false);
+  Seconds(0.5);
+  canvas->Object().SetActive(false);  // its routines end with it
+  Seconds(0.5);
+  canvas->Object().SetActive(true);
+  Seconds(0.9);
+  EXPECT_TRUE(canvas->Panel_WarningPanel->ActiveSelf()) << "1.9 s after the warning";
+  Seconds(0.2);
+  EXPECT_FALSE(canvas->Panel_WarningPanel->ActiveSelf());
+
+  canvas->ShowWarningPanel("Saved", true);
+  canvas->Object().SetActive(false);
+  Seconds(3);
+  canvas->Object().SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(canvas->Panel_WarningPanel->ActiveSelf()) << "its time passed while the canvas was off";
+}
+
+TEST_F(GameCanvasTest, AShortMessageStandsItsTimeThoughTheLineIsClearedAtOnce) {
+  BuildScene();
+  canvas->Show_WarningShort("Locked! Find the key.");
+  canvas->Hide_Warning();  // what every interaction and every turn of the aim does
+  Seconds(2.9);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "Locked! Find the key.");
+  Seconds(0.2);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "") << "gone by itself after 3 s";
+  canvas->Show_WarningShort("First");
+  Seconds(2);
+  canvas->Show_WarningShort("Second");
+  Seconds(1.5);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "Second") << "the first one's time does not take the second away";
+  canvas->Hide_Warning();
+  EXPECT_EQ(canvas->Text_Info->GetText(), "Second");
+  Seconds(1.6);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "");
+}
