@@ -145,6 +145,7 @@ class GameCanvas : public engine::Component {
   void ShowAimHighlight(bool shown);
   void ShowCrosshair();
   void ToggleToolPanel();
+  void FollowTheEnergyOnTheCookingStart();
 
   PauseMenu _pause{*this};
   GameOverScreen _gameOver{*this};

@@ -1,3 +1,6 @@
+#include "engine/core/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "game/core/Constants.h"
 #include "tests/game/hud/HudFixture.h"
 
 using namespace engine;
@@ -171,4 +174,21 @@ TEST_F(GameCanvasTest, AShortMessageStandsItsTimeThoughTheLineIsClearedAtOnce) {
   EXPECT_EQ(canvas->Text_Info->GetText(), "Second");
   Seconds(1.6);
   EXPECT_EQ(canvas->Text_Info->GetText(), "");
+}
+
+TEST_F(GameCanvasTest, TheCookingStartFollowsTheEnergyBothWays) {
+  BuildScene();
+  canvas->Cooking_Game_Panel = Panel("CookingGame", false);
+  canvas->Cooking_Game_Start_button = Panel("Start")->AddComponent<Button>();
+  manager->SpendEnergy(SettingsStore::Main().GetInt("Energy", manager->StartingEnergyAmount));
+  canvas->Show_CookingGameWarning();
+  EXPECT_FALSE(canvas->Cooking_Game_Start_button->interactable) << "0 energy";
+  manager->Get(CollactableType::Energy, Constants::KITCHEN_COOKING_GAME_ENERGY_COST);
+  EXPECT_TRUE(canvas->Cooking_Game_Start_button->interactable) << "energy earned while the prompt is up";
+  manager->SpendEnergy(1);
+  EXPECT_FALSE(canvas->Cooking_Game_Start_button->interactable);
+  canvas->Cooking_Game_Panel->SetActive(false);
+  manager->Get(CollactableType::Energy, 5);
+  canvas->Show_CookingGameWarning();
+  EXPECT_TRUE(canvas->Cooking_Game_Start_button->interactable) << "energy earned before the prompt opens again";
 }
