@@ -64,7 +64,16 @@ void GameController::Awake() {
   if (currentCoinsText) currentCoinsText->SetText(std::to_string(previousCoin));
   if (priceText) priceText->SetText(std::to_string(pullCost));
   GetPlayerProgress();
+  minigames::FollowTheEconomy(
+      *this, [this] { return Balances(); }, [this] { OfferPullAgain(); });
   if (showRewardListTable) RewardTableSettings();
+}
+
+// A pull refused for want of money is offered again once an offer has paid enough.
+void GameController::OfferPullAgain() {
+  if (!_waitingForMoney || currentCoin < pullCost) return;
+  _waitingForMoney = false;
+  SetPullButtons(true);
 }
 
 void GameController::GetPlayerProgress() {
@@ -127,6 +136,7 @@ bool GameController::AllReelsStopped() const {
 
 void GameController::SpinSlots() {
   if (currentCoin - pullCost < 0) {
+    _waitingForMoney = true;
     NoMoneyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;

@@ -78,7 +78,10 @@ class GameController : public engine::Component {
   bool AllReelsStopped() const;
   bool ReelsMatch() const;
   void SetPullButtons(bool interactable);
+  void OfferPullAgain();
   const MultiDimensionalArray* Symbol(int index) const;
+
+  bool _waitingForMoney = false;  // the pull was refused for want of money
 
   static inline engine::Ref<GameController> _ins;
 };

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "ConsoleGameFixture.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/minigames/slotmachine/Column.h"
 #include "game/minigames/slotmachine/GameController.h"
 
@@ -182,3 +183,18 @@ TEST_F(SlotMachineTest, ASymbolWithoutACategoryPaysNothing) {
 }
 
 }  // namespace
+
+TEST_F(SlotMachineTest, AMoneyOfferPaidWhileTheMachineIsOpenLetsItBePulled) {
+  Store().SetInt("Money", 0);
+  auto* economy = world.CreateObject("Economy").AddComponent<AdvancedGameManager>();
+  OpenMachine();
+  Seconds(0.6);
+  machine->CheckResults();
+  ASSERT_FALSE(Interactable("SlotMachine/Canvas/PullButton")) << "refused for want of money";
+  economy->Get(CollactableType::Money, machine->pullCost - 1);
+  EXPECT_FALSE(Interactable("SlotMachine/Canvas/PullButton")) << "still short by one";
+  economy->Get(CollactableType::Money, 1);
+  EXPECT_EQ(machine->currentCoin, machine->pullCost);
+  EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullButton"));
+  EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullHandle"));
+}
