@@ -337,14 +337,14 @@ def hud(hint_tasks=(), hint_items=()):
                 rect((1, 0), (1, 0), (-180, 160), (150, 150)), image("#FFFFFF40", sprite="joystick_stick"),
                 {"class": "Button", "fields": {"onClick": [call("FirstPersonController.Jump", target="Player")]}}],
              "children": [icon("Icon", rect(size=(84, 84)), "icon_jump", "#FFFFFFE0")]},
-            # Opens the tool panel.
+            # Opens the tool panel; named by what it does, a touch screen has no Tab key.
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
-                   caption="Tab", color="#FFFFFF40", size=32),
+                   phrase="controls_tools", color="#FFFFFF40", size=24),
         ]},
         # Held, it repeats work steps; tapped, it interacts once.
         {"name": "InteractButton", "active": False, "components": [
             rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
-         "children": [label("Label", full(), value="E", size=40)]},
+         "children": [label("Label", full(), phrase="controls_interact", size=30)]},
         hint_button(),
     ]}
 
