@@ -87,8 +87,12 @@ def balance(name, icon, y):
                 label("Amount", rect((0, 0), (1, 1), (40, 0), (-90, 0)), value="0", size=40, align="MiddleLeft")]}
 
 
-def close_button(target, method="CloseGame"):
-    return ui_button("CloseButton", rect((1, 1), (1, 1), (-40, -40), (200, 90), (1, 1)), target, method,
+def close_button(target, method="CloseGame", corner=(1, 1)):
+    """The way out, in a corner of the screen: the top right unless the game's own
+    board lies there."""
+    x, y = corner
+    offset = (-40 if x else 40, -40 if y else 40)
+    return ui_button("CloseButton", rect(corner, corner, offset, (200, 90), corner), target, method,
                      "minigames_close", "#A03A4AFF", size=40)
 
 
@@ -441,7 +445,8 @@ def slot_machine():
                 {"name": "Balances", "components": [full()], "children": balances},
                 label("Hint", rect((1, 0), (1, 0), (-60, 60), (460, 120), (1, 0)), phrase="minigames_drag_hint",
                       size=30, align="LowerRight"),
-                pull, handle, close_button(root), popup(root, root)]),
+                # The prize table fills the right: the way out is at the bottom left.
+                pull, handle, close_button(root, corner=(0, 0)), popup(root, root)]),
     ]}]}
     write("templates/MiniGames/SlotMachine.json", data)
 

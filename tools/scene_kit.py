@@ -313,6 +313,7 @@ def hud(hint_tasks=(), hint_items=()):
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
         scaled(label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36)),
+        backing("DayBacking", rect((0.5, 1), (0.5, 1), (0, -36), (240, 58))),
         label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
         scaled(label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32)),
         scaled(label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32)),
@@ -375,9 +376,12 @@ def hud(hint_tasks=(), hint_items=()):
         button("MainMenu", rect(pos=(0, -170), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
     ])
     map_panel = {"name": "Map", "active": False, "components": [full()], "children": [
-        label("Caption", rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)), phrase="hud_map", size=48)]}
-    warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 260), size=(1100, 120)), image("#C62828E0")],
-               "children": [label("Text", full(), value="", size=40)]}
+        # Below the day label and the warnings, which stay over the map.
+        label("Caption", rect((0.5, 1), (0.5, 1), (0, -200), (500, 80)), phrase="hud_map", size=48)]}
+    # Above the windows' frames (the shop's title and Close), below the day label and
+    # clear of the map and pause buttons beside it.
+    warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 425), size=(880, 70)), image("#C62828E0")],
+               "children": [label("Text", full(), value="", size=34)]}
     cooking = panel("CookingGame", "#000000C0", [
         label("Question", rect(pos=(0, 100), size=(1200, 160)), phrase="hud_cooking_prompt", size=44),
         button("Start", rect(pos=(-200, -100), size=(320, 110)), [], phrase="hud_start"),
@@ -423,9 +427,28 @@ def hud(hint_tasks=(), hint_items=()):
             "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        # The opening blink covers the game, not the pause menu opened during it.
-        "children": [game_ui, map_panel] + shop_hud() + [warning, cooking, offers_hud(hint_tasks, hint_items), note,
-                                                         blood, blink, pause, settings, game_over]}
+        # One drawing order, from the bottom: the world's markers, the game's HUD, its
+        # popups (the offers sort at 60, over the console screens), the menus (70), and
+        # over them the services' dialogs (100) and the ads. The opening blink covers
+        # the game, not the pause menu opened during it.
+        "children": [hint_markers(), game_ui, map_panel] + shop_hud() + [
+            warning, cooking, offers_hud(hint_tasks, hint_items), note, blood, blink,
+            menu(pause), menu(settings), menu(game_over)]}
+
+
+def hint_markers():
+    """The hint offer's marker and arrow: marks on the world, under everything else."""
+    return {"template": "Markers/HintMarkers", "name": "HintMarkers"}
+
+
+def menu(node):
+    """A menu sorted on its own canvas, over the popups."""
+    node["components"].insert(0, {"class": "Canvas", "fields": {"sortingOrder": MENU_SORTING_ORDER,
+                                                                 "overrideSorting": True}})
+    return node
+
+
+MENU_SORTING_ORDER = 70
 
 
 # --- reward offers, settings and the achievements button ----------------------
@@ -466,7 +489,7 @@ def offers_hud(hint_tasks=(), hint_items=()):
     arrow and marker, and the three components on one object under the HUD."""
     hint = {"_rewardButtonUI": HINT_BUTTON, "_tasksWithRewards": list(hint_tasks),
             "_inventoryObjects": list(hint_items), "playerInventory": "Player",
-            "arrowIndicator": OFFERS + "/HintMarkers", "markerUIFollow": OFFERS + "/HintMarkers"}
+            "arrowIndicator": "HUD/HintMarkers", "markerUIFollow": "HUD/HintMarkers"}
     if hint_tasks:
         hint["_taskManager"] = "TaskManager"
     # Sorted on its own canvas: an offer opens over the console games' screens (50).
@@ -478,7 +501,6 @@ def offers_hud(hint_tasks=(), hint_items=()):
                                              "uiPanel": OFFERS + "/NoMoney"}},
         {"class": "RewardHintManager", "fields": hint}],
         "children": [
-            {"template": "Markers/HintMarkers", "name": "HintMarkers"},
             offer_panel("NoEnergy", "offers_no_energy_title", "offers_no_energy_body", "icon_energy", "#80DEEAFF"),
             offer_panel("NoMoney", "offers_no_money_title", "offers_no_money_body", "icon_coin", "#FFE082FF"),
         ]}

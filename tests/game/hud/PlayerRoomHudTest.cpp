@@ -1,6 +1,10 @@
 // The HUD as the player's room builds it from content: its animations, its
 // icons and which touch controls it shows.
+#include <algorithm>
+
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/hud/GameCanvas.h"
 #include "tests/game/GameFixture.h"
@@ -95,4 +99,51 @@ TEST_F(PlayerRoomHud, ThePauseMenuDrawsOverTheOpeningBlink) {
   const auto order = [&](const char* path) { return Find(path)->GetTransform().SiblingIndex(); };
   EXPECT_GT(order("Pause"), order("Blink"));
   EXPECT_GT(order("Settings"), order("Blink"));
+}
+
+// One drawing order, from the bottom: the world's markers, the HUD, its popups, the
+// menus; a point on a menu's button reaches that button, whatever lies beneath.
+TEST_F(PlayerRoomHud, MarkersLieUnderTheHudThePopupsUnderTheMenus) {
+  Load();
+  for (const char* shown : {"HintMarkers", "Warning", "Offers/NoEnergy", "Pause", "Settings"}) {
+    SceneObject* object = Find(shown);
+    ASSERT_NE(object, nullptr) << shown;
+    object->SetActive(true);
+  }
+  Frames(1);
+  const std::vector<SceneObject*> order = EventSystem::DrawOrder(world);
+  const auto at = [&](std::string_view path) {
+    const SceneObject* object = Find(path);
+    const auto found = std::find(order.begin(), order.end(), object);
+    EXPECT_NE(found, order.end()) << path << " is not drawn";
+    return found - order.begin();
+  };
+  EXPECT_LT(at("HintMarkers"), at("GameUI")) << "a marker never over the HUD";
+  EXPECT_LT(at("GameUI/DayBacking"), at("GameUI/DayText")) << "the day label on its backing";
+  EXPECT_LT(at("Offers/NoEnergy"), at("Pause")) << "a popup under the menus";
+  EXPECT_LT(at("Pause"), at("Settings"));
+  EXPECT_LT(at("Warning"), at("Pause"));
+  Find("Settings")->SetActive(false);
+  Frames(1);
+  const Rect continueRect = Find("Pause/Continue")->GetComponent<UiRect>()->ScreenRect();
+  EXPECT_EQ(EventSystem::Raycast(world, continueRect.Center()), Find("Pause/Continue"))
+      << "the offer's panel lies under the pause menu";
+}
+
+// The warning and the shop's window: the banner lies above the window's frame, so the
+// shop's title and its Close stay readable under "Insufficent Money!".
+TEST_F(PlayerRoomHud, TheWarningLeavesTheShopsTitleAndCloseUncovered) {
+  Load();
+  Find("Inventory")->SetActive(true);
+  canvas->ShowWarningPanel("Insufficent Money!", false);
+  Frames(1);
+  const Rect warning = Find("Warning")->GetComponent<UiRect>()->ScreenRect();
+  for (const char* part : {"Inventory/Frame/Title", "Inventory/Frame/Close", "GameUI/DayText"}) {
+    SceneObject* object = Find(part);
+    ASSERT_NE(object, nullptr) << part;
+    const Rect r = object->GetComponent<UiRect>()->ScreenRect();
+    const bool overlaps = warning.x < r.x + r.width && r.x < warning.x + warning.width && warning.y < r.y + r.height &&
+                          r.y < warning.y + warning.height;
+    EXPECT_FALSE(overlaps) << part;
+  }
 }
