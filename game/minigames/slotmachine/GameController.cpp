@@ -104,11 +104,11 @@ void GameController::CheckResults() {
   SetPullButtons(false);
   rewardSelected = false;
   if (engine::Random::Range(0, 100) < chanceRatio) {
-    engine::Log::Info("Give certanly a reward and select reward type acording to percentage from reward list.");
+    engine::Log::Debug("Give certanly a reward and select reward type acording to percentage from reward list.");
     nextSlotSelected = true;
     SelectReward();
   } else {
-    engine::Log::Info("Here there is a still a change to give reward but it is not certain.");
+    engine::Log::Debug("Here there is a still a change to give reward but it is not certain.");
     nextSlotSelected = false;
     SpinSlots();
   }
