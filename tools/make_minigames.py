@@ -375,6 +375,7 @@ def slot_machine():
         "chanceRatio": CHANCE_RATIO,
         "rows": [reels + "/Reel%d" % i for i in range(3)],
         "popupPanel": ui + "/Popup",
+        "noWinPanel": ui + "/NoWin",
         "rewardIconGold": "mg_coin", "rewardIconDiamond": "mg_diamond",
         "priceText": ui + "/PullButton/Cost",
         "currentCoinsText": ui + "/Balances/Coin/Amount",
@@ -445,6 +446,8 @@ def slot_machine():
                 {"name": "Balances", "components": [full()], "children": balances},
                 label("Hint", rect((1, 0), (1, 0), (-60, 60), (460, 120), (1, 0)), phrase="minigames_drag_hint",
                       size=30, align="LowerRight"),
+                dict(label("NoWin", rect(pos=(-120, 330), size=(700, 90)), phrase="minigames_no_win", size=52),
+                     active=False),
                 # The prize table fills the right: the way out is at the bottom left.
                 pull, handle, close_button(root, corner=(0, 0)), popup(root, root)]),
     ]}]}

@@ -20,6 +20,7 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
       .Field("chanceRatio", &G::chanceRatio)
       .Field("rows", &G::rows)
       .Field("popupPanel", &G::popupPanel)
+      .Field("noWinPanel", &G::noWinPanel)
       .Field("rewardIconGold", &G::rewardIconGold)
       .Field("rewardIconDiamond", &G::rewardIconDiamond)
       .Field("priceText", &G::priceText)
@@ -142,6 +143,7 @@ void GameController::SpinSlots() {
     return;
   }
   if (!AllReelsStopped()) return;
+  ShowNoWin(false);
   currentCoin -= pullCost;
   StartRoutine(minigames::CountUp(Balances(), true));
   gameStarted = true;
@@ -160,6 +162,7 @@ void GameController::Update() {
   if (!gameStarted || !AllReelsStopped()) return;
   gameStarted = false;
   if (!ReelsMatch()) {
+    ShowNoWin(true);
     ActivatePullButtons();
     return;
   }
@@ -210,6 +213,20 @@ void GameController::GiveReward() {
 }
 
 void GameController::ActivatePullButtons() { SetPullButtons(true); }
+
+// A pull that wins nothing says so for a moment, until the next pull at the latest.
+void GameController::ShowNoWin(bool shown) {
+  if (_hidingNoWin) StopRoutine(_hidingNoWin);
+  _hidingNoWin = 0;
+  if (engine::SceneObject* panel = noWinPanel.Get()) panel->SetActive(shown);
+  if (shown) _hidingNoWin = StartRoutine(HideNoWinLater());
+}
+
+engine::Routine GameController::HideNoWinLater() {
+  co_await engine::WaitForSeconds{NO_WIN_SECONDS};
+  _hidingNoWin = 0;
+  if (engine::SceneObject* panel = noWinPanel.Get()) panel->SetActive(false);
+}
 
 void GameController::CallRewardedAd() {
   engine::Log::Warning(

@@ -198,3 +198,31 @@ TEST_F(SlotMachineTest, AMoneyOfferPaidWhileTheMachineIsOpenLetsItBePulled) {
   EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullButton"));
   EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullHandle"));
 }
+
+TEST_F(SlotMachineTest, APullThatWinsNothingSaysSoForAMomentAndAWinDoesNot) {
+  Store().SetInt("Money", 10000);
+  OpenMachine();
+  machine->chanceRatio = 0;
+  engine::SceneObject& noWin = Find("SlotMachine/Canvas/NoWin");
+  bool sawLoss = false;
+  for (int pull = 0; pull < 20 && !sawLoss; ++pull) {
+    PullAndWait();
+    if (ReelsEqual()) {
+      EXPECT_FALSE(noWin.ActiveSelf()) << "a win opens its popup instead";
+      ASSERT_TRUE(RunUntil([&] { return machine->popupPanel->ActiveSelf(); }, 0.6));
+      machine->ClaimReward();
+      continue;
+    }
+    sawLoss = true;
+    EXPECT_TRUE(noWin.ActiveSelf());
+    EXPECT_EQ(TextAt("SlotMachine/Canvas/NoWin"), "No luck this time");
+    Seconds(1.4);
+    EXPECT_TRUE(noWin.ActiveSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(noWin.ActiveSelf()) << "gone after its moment";
+  }
+  ASSERT_TRUE(sawLoss);
+  noWin.SetActive(true);
+  machine->CheckResults();  // the next pull takes the line away at once
+  EXPECT_FALSE(noWin.ActiveSelf());
+}
