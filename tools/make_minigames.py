@@ -433,7 +433,8 @@ def slot_machine():
                                         profile("SlotMachine", [("Coin", ui + "/Balances/Coin"),
                                                                 ("Diamond", ui + "/Balances/Diamond")])],
                          "children": [
-        camera("#2A1E2EFF", [{"class": "CameraDrag", "fields": {"minX": 200, "maxX": 204, "dragSpeed": 0.01}}]),
+        camera("#2A1E2EFF", [{"class": "CameraDrag", "fields": {"minX": 200, "maxX": 204, "dragSpeed": 0.01,
+                                                                 "swipeHint": ui + "/Hint"}}]),
         world("Machine", (-1.2, 0.4, 0), children=[
             sprite("Body", (0.5, 0, BACK), (8.4, 6.4), color="#5A2030FF"),
             world("Reels", (0, 0.6, 0), scale=(0.01, 0.01, 0.01), children=reel_nodes + masks + windows),

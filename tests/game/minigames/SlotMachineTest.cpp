@@ -3,6 +3,7 @@
 
 #include "ConsoleGameFixture.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/minigames/CameraDrag.h"
 #include "game/minigames/slotmachine/Column.h"
 #include "game/minigames/slotmachine/GameController.h"
 
@@ -225,4 +226,17 @@ TEST_F(SlotMachineTest, APullThatWinsNothingSaysSoForAMomentAndAWinDoesNot) {
   noWin.SetActive(true);
   machine->CheckResults();  // the next pull takes the line away at once
   EXPECT_FALSE(noWin.ActiveSelf());
+}
+
+// "Swipe sideways to see the prizes" stands while the machine is in view, not the prizes.
+TEST_F(SlotMachineTest, TheSwipeHintGoesOnceThePrizesAreInView) {
+  OpenMachine();
+  auto* drag = Find("SlotMachine/ScreenCamera").GetComponent<CameraDrag>();
+  ASSERT_NE(drag, nullptr);
+  engine::SceneObject& hint = Find("SlotMachine/Canvas/Hint");
+  EXPECT_TRUE(hint.ActiveSelf()) << "the machine in view";
+  drag->MoveCamera(-(drag->maxX - drag->minX));  // a swipe to the left all the way: the prize table
+  EXPECT_FALSE(hint.ActiveSelf());
+  drag->MoveCamera(drag->maxX - drag->minX);
+  EXPECT_TRUE(hint.ActiveSelf()) << "back on the machine";
 }
