@@ -375,7 +375,10 @@ def hud(hint_tasks=(), hint_items=()):
         button("Restart", rect(pos=(0, -40), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
         button("MainMenu", rect(pos=(0, -170), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
     ])
+    # The map camera stands over the player and turns with the player's heading: the
+    # player is the arrow in the middle, pointing up the map.
     map_panel = {"name": "Map", "active": False, "components": [full()], "children": [
+        icon("PlayerHeading", rect(size=(40, 40)), "marker_arrow_up", "#1B1B1BFF"),
         # Below the day label and the warnings, which stay over the map.
         label("Caption", rect((0.5, 1), (0.5, 1), (0, -200), (500, 80)), phrase="hud_map", size=48)]}
     # Above the windows' frames (the shop's title and Close), below the day label and

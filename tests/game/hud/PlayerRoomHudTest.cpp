@@ -2,7 +2,9 @@
 // icons and which touch controls it shows.
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
@@ -146,4 +148,19 @@ TEST_F(PlayerRoomHud, TheWarningLeavesTheShopsTitleAndCloseUncovered) {
                           r.y < warning.y + warning.height;
     EXPECT_FALSE(overlaps) << part;
   }
+}
+
+// The map camera stands over the player and turns with the heading: the player is an
+// arrow pointing up from the middle of the map.
+TEST_F(PlayerRoomHud, TheMapShowsThePlayerAsAnArrowInItsMiddle) {
+  Load();
+  canvas->ToogleMap();
+  Frames(1);
+  SceneObject* heading = Find("Map/PlayerHeading");
+  ASSERT_NE(heading, nullptr);
+  ASSERT_TRUE(heading->ActiveInHierarchy());
+  EXPECT_EQ(heading->GetComponent<Image>()->sprite, "marker_arrow_up");
+  const Rect shown = heading->GetComponent<UiRect>()->ScreenRect();
+  EXPECT_NEAR(shown.Center().x, Screen::Width() / 2.0f, 1);
+  EXPECT_NEAR(shown.Center().y, Screen::Height() / 2.0f, 1);
 }
