@@ -377,7 +377,10 @@ def hud(hint_tasks=(), hint_items=()):
     ])
     # The map camera stands over the player and turns with the player's heading: the
     # player is the arrow in the middle, pointing up the map.
-    map_panel = {"name": "Map", "active": False, "components": [full()], "children": [
+    # The task's target is marked where the map camera sees it.
+    map_panel = {"name": "Map", "active": False, "components": [full(), {"class": "MapTaskMarker", "fields": {
+        "mapCamera": "MapCamera", "marker": "HUD/Map/TaskMarker"}}], "children": [
+        icon("TaskMarker", rect(size=(56, 56)), "marker_target", "#FFD54FFF"),
         icon("PlayerHeading", rect(size=(40, 40)), "marker_arrow_up", "#1B1B1BFF"),
         # Below the day label and the warnings, which stay over the map.
         label("Caption", rect((0.5, 1), (0.5, 1), (0, -200), (500, 80)), phrase="hud_map", size=48)]}

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/hud/GameCanvas.h"
+#include "game/hud/MapTaskMarker.h"
+#include "game/hud/TargetPointer.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;
@@ -163,4 +166,40 @@ TEST_F(PlayerRoomHud, TheMapShowsThePlayerAsAnArrowInItsMiddle) {
   const Rect shown = heading->GetComponent<UiRect>()->ScreenRect();
   EXPECT_NEAR(shown.Center().x, Screen::Width() / 2.0f, 1);
   EXPECT_NEAR(shown.Center().y, Screen::Height() / 2.0f, 1);
+}
+
+// The task's target on the map: where the map camera sees it, held inside the screen
+// when it lies beyond the map, and gone when no task points anywhere.
+TEST_F(PlayerRoomHud, TheMapMarksTheTasksTargetWhereTheMapCameraSeesIt) {
+  Load();
+  TargetPointer* pointer = TargetPointer::Instance.Get();
+  ASSERT_NE(pointer, nullptr);
+  canvas->ToogleMap();
+  Frames(1);
+  SceneObject* marker = Find("Map/TaskMarker");
+  ASSERT_NE(marker, nullptr);
+  auto* map = Find("Map")->GetComponent<MapTaskMarker>();
+  ASSERT_TRUE(map && map->mapCamera);
+  SceneObject& target = world.CreateObject("FarTarget");
+  for (const auto& [where, inside] : {std::pair{Vector3{0.5f, 0, 0.5f}, true}, std::pair{Vector3{400, 0, 0}, false}}) {
+    target.GetTransform().SetPosition(where);
+    pointer->SetEnabled(true);
+    pointer->PointedTarget = &target;
+    Frames(1);
+    ASSERT_TRUE(marker->ActiveInHierarchy()) << where.x;
+    const Vector2 at = marker->GetComponent<UiRect>()->ScreenRect().Center();
+    const Vector3 seen = map->mapCamera->WorldToScreenPoint(where);
+    if (inside) {
+      EXPECT_NEAR(at.x, seen.x, 1);
+      EXPECT_NEAR(at.y, seen.y, 1);
+    } else {
+      EXPECT_GE(at.x, 0);
+      EXPECT_LE(at.x, Screen::Width()) << "held inside the screen";
+      EXPECT_GE(at.y, 0);
+      EXPECT_LE(at.y, Screen::Height());
+    }
+  }
+  pointer->PointedTarget = nullptr;
+  Frames(1);
+  EXPECT_FALSE(marker->ActiveSelf()) << "no task target";
 }
