@@ -222,7 +222,8 @@ def knife_hit():
 
 # A drop costs 1 energy. The middle slot pays best and is the hardest to reach
 # through the pegs; two slots pay less than a drop is worth to most players.
-SLOTS = [("Gold", 25, "mg_coin"), ("Energy", 2, "mg_energy"), ("Gold", 100, "mg_coin"), ("Gem2", 1, "mg_gem2"),
+# The gem is the knife hit's too: one gem, one colour, one balance across the games.
+SLOTS = [("Gold", 25, "mg_coin"), ("Energy", 2, "mg_energy"), ("Gold", 100, "mg_coin"), ("Gem1", 1, "mg_gem1"),
          ("Gold", 5, "mg_coin")]
 COIN_COST = 1
 SLOT_WIDTH = 140     # board units (the board is scaled 0.01)
