@@ -112,3 +112,16 @@ TEST(MiniHouseReturnScenario, ComingBackAfterTheClothesTheFloorIsTidyAndTheShopI
   EXPECT_EQ(clothesShown, 0);
   EXPECT_TRUE(shopButtonShown);
 }
+
+// The shop's one offer shows what it sells: a bowl of soup, not a plain square.
+TEST(MiniHouseShopScenario, TheSoupProductsOfferHasItsPicture) {
+  ScenarioFolder folder;
+  const GameRun run = RunGame(folder, {"--headless", "--scene", "3", "--frames", "2", "--data-dir",
+                                       (folder.path / "data").string(), "--dump-objects"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const nlohmann::json picture = scenario::FieldsOf(
+      scenario::FindObject(scenario::LastDump(run, true), "HUD/ShopPanel/Box/Offer/Picture"), "Image");
+  ASSERT_TRUE(picture.is_object()) << run.out.substr(0, 500);
+  EXPECT_EQ(picture["sprite"], "icon_soup");
+  EXPECT_EQ(run.log.find("icon_soup"), std::string::npos) << "the picture is found:\n" << run.log;
+}
