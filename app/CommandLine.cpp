@@ -50,7 +50,7 @@ std::string CommandLineUsage() {
          "                        memory as one JSON line at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
          "  --seed N              seed the random generator\n"
-         "  --log-level LEVEL     info, warning or error\n"
+         "  --log-level LEVEL     debug, info (the default), warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
          "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
@@ -146,7 +146,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
     } else if (flag == "--log-level") {
       if (!value(text)) return false;
       if (!engine::Log::ParseLevel(text, options.logLevel)) {
-        error = "--log-level needs info, warning or error, not '" + std::string(text) + "'";
+        error = "--log-level needs debug, info, warning or error, not '" + std::string(text) + "'";
         return false;
       }
     } else if (flag == "--screenshot") {

@@ -80,6 +80,11 @@ def icons(folder):
     draw(f'{folder}/icon_hunger.png', (union(circle(48, 58, 32), segment(48, 26, 56, 8, 4),
                                              lambda x, y: (math.hypot((x - 66) / 14, (y - 16) / 7) - 1) * 7), 1))
     draw(f'{folder}/icon_thirst.png', (union(circle(48, 62, 28), polygon((48, 4), (72, 48), (24, 48))), 1))
+    # A steaming bowl: the mini house's soup products.
+    bowl = lambda x, y: max(circle(48, 46, 38)(x, y), 46 - y)
+    draw(f'{folder}/icon_soup.png', (union(bowl, segment(8, 46, 88, 46, 4), segment(34, 88, 62, 88, 5),
+                                           segment(36, 36, 32, 14, 3.5), segment(50, 36, 54, 12, 3.5),
+                                           segment(64, 36, 60, 18, 3.5)), 1))
     # An arrow up over the ground line.
     draw(f'{folder}/icon_jump.png', (union(polygon((48, 8), (82, 44), (14, 44)), segment(48, 40, 48, 70, 9),
                                            segment(16, 86, 80, 86, 5)), 1))

@@ -304,7 +304,7 @@ def shop_panel():
             {"name": "Offer", "components": [rect(pos=(0, 20), size=(660, 150)), image("#FFFFFF18", raycast=False)],
              "children": [
                  {"name": "Picture", "components": [rect((0, 0.5), (0, 0.5), (80, 0), (110, 110)),
-                                                    image("#E0A060FF", raycast=False)]},
+                                                    image("#E0A060FF", sprite="icon_soup", raycast=False)]},
                  label("Name", rect((0, 0.5), (0, 0.5), (160, 0), (290, 110), (0, 0.5)), phrase="minihouse_shop_soup",
                        size=36, align="MiddleLeft"),
                  icon("CoinIcon", rect((1, 0.5), (1, 0.5), (-190, 0), (48, 48)), "icon_coin", "#FFD54FFF"),

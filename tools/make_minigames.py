@@ -97,8 +97,12 @@ def balance(name, icon, y):
                 label("Amount", rect((0, 0), (1, 1), (40, 0), (-90, 0)), value="0", size=40, align="MiddleLeft")]}
 
 
-def close_button(target, method="CloseGame"):
-    return ui_button("CloseButton", rect((1, 1), (1, 1), (-40, -40), (200, 90), (1, 1)), target, method,
+def close_button(target, method="CloseGame", corner=(1, 1)):
+    """The way out, in a corner of the screen: the top right unless the game's own
+    board lies there."""
+    x, y = corner
+    offset = (-40 if x else 40, -40 if y else 40)
+    return ui_button("CloseButton", rect(corner, corner, offset, (200, 90), corner), target, method,
                      "minigames_close", "#A03A4AFF", size=40)
 
 
@@ -229,7 +233,8 @@ def knife_hit():
 
 # A drop costs 1 energy. The middle slot pays best and is the hardest to reach
 # through the pegs; two slots pay less than a drop is worth to most players.
-SLOTS = [("Gold", 25, "mg_coin"), ("Energy", 2, "mg_energy"), ("Gold", 100, "mg_coin"), ("Gem2", 1, "mg_gem2"),
+# The gem is the knife hit's too: one gem, one colour, one balance across the games.
+SLOTS = [("Gold", 25, "mg_coin"), ("Energy", 2, "mg_energy"), ("Gold", 100, "mg_coin"), ("Gem1", 1, "mg_gem1"),
          ("Gold", 5, "mg_coin")]
 COIN_COST = 1
 SLOT_WIDTH = 140     # board units (the board is scaled 0.01)
@@ -383,6 +388,7 @@ def slot_machine():
         "chanceRatio": CHANCE_RATIO,
         "rows": [reels + "/Reel%d" % i for i in range(3)],
         "popupPanel": ui + "/Popup",
+        "noWinPanel": ui + "/NoWin",
         "rewardIconGold": "mg_coin", "rewardIconDiamond": "mg_diamond",
         "priceText": ui + "/PullButton/Cost",
         "currentCoinsText": ui + "/Balances/Coin/Amount",
@@ -441,7 +447,8 @@ def slot_machine():
                                         profile("SlotMachine", [("Coin", ui + "/Balances/Coin"),
                                                                 ("Diamond", ui + "/Balances/Diamond")])],
                          "children": [
-        camera("#2A1E2EFF", [{"class": "CameraDrag", "fields": {"minX": 200, "maxX": 204, "dragSpeed": 0.01}}]),
+        camera("#2A1E2EFF", [{"class": "CameraDrag", "fields": {"minX": 200, "maxX": 204, "dragSpeed": 0.01,
+                                                                 "swipeHint": ui + "/Hint"}}]),
         world("Machine", (-1.2, 0.4, 0), children=[
             sprite("Body", (0.5, 0, BACK), (8.4, 6.4), color="#5A2030FF"),
             world("Reels", (0, 0.6, 0), scale=(0.01, 0.01, 0.01), children=reel_nodes + masks + windows),
@@ -454,7 +461,10 @@ def slot_machine():
                 {"name": "Balances", "components": [full()], "children": balances},
                 label("Hint", rect((1, 0), (1, 0), (-60, 60), (460, 120), (1, 0)), phrase="minigames_drag_hint",
                       size=30, align="LowerRight"),
-                pull, handle, close_button(root), popup(root, root)]),
+                dict(label("NoWin", rect(pos=(-120, 330), size=(700, 90)), phrase="minigames_no_win", size=52),
+                     active=False),
+                # The prize table fills the right: the way out is at the bottom left.
+                pull, handle, close_button(root, corner=(0, 0)), popup(root, root)]),
     ]}]}
     write("templates/MiniGames/SlotMachine.json", data)
 

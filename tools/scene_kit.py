@@ -350,6 +350,7 @@ def hud(hint_tasks=(), hint_items=()):
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
         scaled(label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36)),
+        backing("DayBacking", rect((0.5, 1), (0.5, 1), (0, -36), (240, 58))),
         label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
         scaled(label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32)),
         scaled(label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32)),
@@ -374,14 +375,14 @@ def hud(hint_tasks=(), hint_items=()):
                 rect((1, 0), (1, 0), (-180, 160), (150, 150)), image("#FFFFFF40", sprite="joystick_stick"),
                 {"class": "Button", "fields": {"onClick": [call("FirstPersonController.Jump", target="Player")]}}],
              "children": [icon("Icon", rect(size=(84, 84)), "icon_jump", "#FFFFFFE0")]},
-            # Opens the tool panel.
+            # Opens the tool panel; named by what it does, a touch screen has no Tab key.
             button("TabButton", rect((1, 0), (1, 0), (-360, 160), (150, 150)), [call("GameCanvas.Click_Tab")],
-                   caption="Tab", color="#FFFFFF40", size=32),
+                   phrase="controls_tools", color="#FFFFFF40", size=24),
         ]},
         # Held, it repeats work steps; tapped, it interacts once.
         {"name": "InteractButton", "active": False, "components": [
             rect((1, 0), (1, 0), (-180, 340), (150, 150)), image("#FFFFFF40"), {"class": "InteractPress"}],
-         "children": [label("Label", full(), value="E", size=40)]},
+         "children": [label("Label", full(), phrase="controls_interact", size=30)]},
         hint_button(),
     ]}
 
@@ -411,10 +412,19 @@ def hud(hint_tasks=(), hint_items=()):
         button("Restart", rect(pos=(0, -40), size=(520, 110)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
         button("MainMenu", rect(pos=(0, -170), size=(520, 110)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
     ])
-    map_panel = {"name": "Map", "active": False, "components": [full()], "children": [
-        label("Caption", rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)), phrase="hud_map", size=48)]}
-    warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 260), size=(1100, 120)), image("#C62828E0")],
-               "children": [label("Text", full(), value="", size=40)]}
+    # The map camera stands over the player and turns with the player's heading: the
+    # player is the arrow in the middle, pointing up the map.
+    # The task's target is marked where the map camera sees it.
+    map_panel = {"name": "Map", "active": False, "components": [full(), {"class": "MapTaskMarker", "fields": {
+        "mapCamera": "MapCamera", "marker": "HUD/Map/TaskMarker"}}], "children": [
+        icon("TaskMarker", rect(size=(56, 56)), "marker_target", "#FFD54FFF"),
+        icon("PlayerHeading", rect(size=(40, 40)), "marker_arrow_up", "#1B1B1BFF"),
+        # Below the day label and the warnings, which stay over the map.
+        label("Caption", rect((0.5, 1), (0.5, 1), (0, -200), (500, 80)), phrase="hud_map", size=48)]}
+    # Above the windows' frames (the shop's title and Close), below the day label and
+    # clear of the map and pause buttons beside it.
+    warning = {"name": "Warning", "active": False, "components": [rect(pos=(0, 425), size=(880, 70)), image("#C62828E0")],
+               "children": [label("Text", full(), value="", size=34)]}
     cooking = panel("CookingGame", "#000000C0", [
         label("Question", rect(pos=(0, 100), size=(1200, 160)), phrase="hud_cooking_prompt", size=44),
         button("Start", rect(pos=(-200, -100), size=(320, 110)), [], phrase="hud_start"),
@@ -460,9 +470,28 @@ def hud(hint_tasks=(), hint_items=()):
             "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
             "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
             "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        # The opening blink covers the game, not the pause menu opened during it.
-        "children": [game_ui, map_panel] + shop_hud() + [warning, cooking, offers_hud(hint_tasks, hint_items), note,
-                                                         blood, blink, pause, settings, game_over]}
+        # One drawing order, from the bottom: the world's markers, the game's HUD, its
+        # popups (the offers sort at 60, over the console screens), the menus (70), and
+        # over them the services' dialogs (100) and the ads. The opening blink covers
+        # the game, not the pause menu opened during it.
+        "children": [hint_markers(), game_ui, map_panel] + shop_hud() + [
+            warning, cooking, offers_hud(hint_tasks, hint_items), note, blood, blink,
+            menu(pause), menu(settings), menu(game_over)]}
+
+
+def hint_markers():
+    """The hint offer's marker and arrow: marks on the world, under everything else."""
+    return {"template": "Markers/HintMarkers", "name": "HintMarkers"}
+
+
+def menu(node):
+    """A menu sorted on its own canvas, over the popups."""
+    node["components"].insert(0, {"class": "Canvas", "fields": {"sortingOrder": MENU_SORTING_ORDER,
+                                                                 "overrideSorting": True}})
+    return node
+
+
+MENU_SORTING_ORDER = 70
 
 
 # --- reward offers, settings and the achievements button ----------------------
@@ -503,7 +532,7 @@ def offers_hud(hint_tasks=(), hint_items=()):
     arrow and marker, and the three components on one object under the HUD."""
     hint = {"_rewardButtonUI": HINT_BUTTON, "_tasksWithRewards": list(hint_tasks),
             "_inventoryObjects": list(hint_items), "playerInventory": "Player",
-            "arrowIndicator": OFFERS + "/HintMarkers", "markerUIFollow": OFFERS + "/HintMarkers"}
+            "arrowIndicator": "HUD/HintMarkers", "markerUIFollow": "HUD/HintMarkers"}
     if hint_tasks:
         hint["_taskManager"] = "TaskManager"
     # Sorted on its own canvas: an offer opens over the console games' screens (50).
@@ -515,7 +544,6 @@ def offers_hud(hint_tasks=(), hint_items=()):
                                              "uiPanel": OFFERS + "/NoMoney"}},
         {"class": "RewardHintManager", "fields": hint}],
         "children": [
-            {"template": "Markers/HintMarkers", "name": "HintMarkers"},
             offer_panel("NoEnergy", "offers_no_energy_title", "offers_no_energy_body", "icon_energy", "#80DEEAFF"),
             offer_panel("NoMoney", "offers_no_money_title", "offers_no_money_body", "icon_coin", "#FFE082FF"),
         ]}

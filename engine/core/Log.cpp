@@ -94,12 +94,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     return;
   }
   WriteRepeats(state);
-  WriteLine(state, line, level != LogLevel::Info);
+  WriteLine(state, line, level > LogLevel::Info);
   state.lastLine = std::move(line);
 }
 
 void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
 LogLevel Log::MinimumLevel() { return State().minimum; }
+bool Log::Capturing() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return !state.captures.empty();
+}
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
@@ -130,6 +135,8 @@ void Log::CloseFile() {
 
 std::string_view Log::LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -141,7 +148,7 @@ std::string_view Log::LevelName(LogLevel level) {
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& level) {
-  for (LogLevel candidate : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+  for (LogLevel candidate : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
     if (text == LevelName(candidate)) {
       level = candidate;
       return true;

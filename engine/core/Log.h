@@ -1,5 +1,6 @@
-// The game's log: three levels, written to the console and to a file, and
-// captured in memory while a test holds a LogCapture.
+// The game's log: four levels, written to the console and to a file, and
+// captured in memory while a test holds a LogCapture. Debug lines (a step's own
+// tracing) are left out unless the minimum level asks for them.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
@@ -22,6 +23,11 @@ class Log {
   static void Write(LogLevel level, std::string_view message);
 
   // Each argument is streamed in turn: Log::Error("Scene ", index, " failed").
+  template <class... Parts>
+  static void Debug(const Parts&... parts) {
+    if (MinimumLevel() > LogLevel::Debug && !Capturing()) return;  // the default: not even joined
+    Write(LogLevel::Debug, Join(parts...));
+  }
   template <class... Parts>
   static void Info(const Parts&... parts) {
     Write(LogLevel::Info, Join(parts...));
@@ -38,6 +44,7 @@ class Log {
   // Messages below this level reach neither the console nor the file (captures still see them).
   static void SetMinimumLevel(LogLevel level);
   static LogLevel MinimumLevel();
+  static bool Capturing();  // a LogCapture is alive
   static void SetConsoleEnabled(bool enabled);
   // Appends to the file; returns false (and logs a warning) when it cannot be opened.
   static bool OpenFile(const std::filesystem::path& path);

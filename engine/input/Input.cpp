@@ -60,7 +60,8 @@ struct State {
   std::array<float, PAD_AXIS_COUNT> padAxes{};
   bool padConnected = false;
   Vector2 mousePosition;
-  Vector2 mouseDelta;
+  Vector2 heldDelta;          // this frame's mouse movement made while the pointer was held
+  bool platformHolds = true;  // without a platform, the lock wish is the hold
   Vector2 scroll;
   std::vector<TrackedTouch> tracked;
   std::vector<Touch> touches;      // the public view of `tracked`, rebuilt on change
@@ -296,9 +297,9 @@ float Input::GetAxisRaw(std::string_view axis) {
     case AxisKind::PadLookY:
       return StickAxis(kind);
     case AxisKind::MouseX:
-      return MovementVisible() ? S().mouseDelta.x * MOUSE_X_SCALE : 0;
+      return MovementVisible() ? S().heldDelta.x * MOUSE_X_SCALE : 0;
     case AxisKind::MouseY:
-      return MovementVisible() ? S().mouseDelta.y * MOUSE_Y_SCALE : 0;
+      return MovementVisible() ? S().heldDelta.y * MOUSE_Y_SCALE : 0;
     case AxisKind::Unknown:
       break;
   }
@@ -358,6 +359,11 @@ const std::vector<Touch>& Input::Touches() {
 
 CursorLockMode Input::LockState() { return S().lockMode; }
 void Input::SetLockState(CursorLockMode mode) { S().lockMode = mode; }
+bool Input::PointerHeld() {
+  const State& state = S();
+  return state.lockMode == CursorLockMode::Locked && state.platformHolds && state.focused;
+}
+void Input::FeedPointerHeld(bool held) { S().platformHolds = held; }
 bool Input::CursorVisible() { return S().cursorVisible && S().lockMode != CursorLockMode::Locked; }
 void Input::SetCursorVisible(bool visible) { S().cursorVisible = visible; }
 
@@ -396,7 +402,7 @@ void Input::BeginFrame(float realSeconds) {
   for (ButtonState& key : state.keys) key = {key.held, false, false, key.masked && key.held};
   for (ButtonState& button : state.mouseButtons) button = {button.held, false, false, button.masked && button.held};
   for (ButtonState& button : state.padButtons) button = {button.held, false, false, button.masked && button.held};
-  state.mouseDelta = {};
+  state.heldDelta = {};
   state.scroll = {};
   state.focusLost = false;
   std::erase_if(state.tracked, [](const TrackedTouch& tracked) { return Ended(tracked.touch.phase); });
@@ -415,7 +421,7 @@ void Input::FeedKey(Key key, bool down) {
 void Input::FeedMouseMove(Vector2 position, Vector2 delta) {
   State& state = S();
   state.mousePosition = position;
-  state.mouseDelta += delta;
+  if (PointerHeld()) state.heldDelta += delta;
   if (state.mouseActsAsTouch && state.mouseButtons[0].held) FeedTouch(MOUSE_TOUCH_ID, TouchPhase::Moved, position);
 }
 

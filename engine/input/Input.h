@@ -85,6 +85,8 @@ class Input {
   // its own deflection past PAD_DEAD_ZONE at once. "Mouse X" and "Mouse Y": this
   // frame's mouse movement in pixels x MOUSE_X_SCALE or MOUSE_Y_SCALE, y up; being a
   // distance, not a speed, their sum over frames does not depend on the frame rate.
+  // Only movement made while the pointer is held (PointerHeld) counts: a free pointer
+  // travels to the menus' buttons, and that travel is not a turn of the look.
   // "Pad Look X" and "Pad Look Y": the right stick past the dead zone, -1..1, y up.
   // Another name logs an error (once per name) and reads 0.
   static float GetAxis(std::string_view axis);
@@ -130,6 +132,9 @@ class Input {
 
   static CursorLockMode LockState();
   static void SetLockState(CursorLockMode mode);
+  // Locked, with the focus, and held by the window as well: the platform says when
+  // its hold has taken effect (FeedPointerHeld); without a platform the wish is enough.
+  static bool PointerHeld();
   // Whether the cursor shows; never while Locked. The wish is kept for the other modes.
   static bool CursorVisible();
   static void SetCursorVisible(bool visible);
@@ -168,6 +173,8 @@ class Input {
   static void FeedMouseButton(int button, bool down);
   static void FeedScroll(Vector2 steps);
   static void FeedFocus(bool focused);
+  // The platform's hold of the pointer (relative mouse mode) took effect or ended.
+  static void FeedPointerHeld(bool held);
   static void FeedPadButton(PadButton button, bool down);
   static void FeedPadAxis(PadAxis axis, float value);  // clamped to -1..1
   // A controller came or went; when the last goes, its buttons are let go (with their

@@ -147,8 +147,10 @@ void SdlInput::BeginFrame() {
       case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events report it already
         const Vector2 scale = PixelsPerWindowUnit(event.motion.windowID);
-        const Vector2 delta{static_cast<float>(event.motion.xrel) * scale.x,
-                            -static_cast<float>(event.motion.yrel) * scale.y};
+        // The first motion after the hold comes back is the mode's own jump, not the player's.
+        const Vector2 delta = _holdSettling ? Vector2{}
+                                            : Vector2{static_cast<float>(event.motion.xrel) * scale.x,
+                                                      -static_cast<float>(event.motion.yrel) * scale.y};
         Input::FeedMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y), delta);
         break;
       }
@@ -201,6 +203,7 @@ void SdlInput::BeginFrame() {
         break;
     }
   }
+  _holdSettling = false;
   // After the events, so that a focus lost this frame lets the pointer go at once.
   ApplyCursor();
 }
@@ -211,6 +214,9 @@ void SdlInput::ApplyCursor() {
   const bool focused = Input::HasFocus();
   const CursorLockMode lock = focused ? Input::LockState() : CursorLockMode::None;
   const bool visible = focused ? Input::CursorVisible() : true;
+  // Until relative mode has taken effect the pointer is not held: motion before it is
+  // the free pointer's travel.
+  Input::FeedPointerHeld(_appliedLock == CursorLockMode::Locked);
   if (lock == _appliedLock && visible == _appliedVisible) return;
   SDL_Window* window = SDL_GetKeyboardFocus();
   if (!window) window = SDL_GetMouseFocus();
@@ -219,6 +225,12 @@ void SdlInput::ApplyCursor() {
   if (SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0 &&
       lock == CursorLockMode::Locked)
     Log::Warning("Cursor lock: relative mouse mode is not available: ", SDL_GetError());
+  if (lock == CursorLockMode::Locked && _appliedLock != CursorLockMode::Locked) {
+    // Whatever SDL gathered while the mode changed is dropped with the next frame's motion.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    _holdSettling = true;
+  }
+  Input::FeedPointerHeld(lock == CursorLockMode::Locked);
   SDL_SetWindowGrab(window, lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
   if (lock != CursorLockMode::Locked) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   _appliedLock = lock;

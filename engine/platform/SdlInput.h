@@ -43,6 +43,7 @@ class SdlInput : public EngineSystem {
   bool _startedControllers = false;  // this source started SDL's controller layer, and ends it
   CursorLockMode _appliedLock = CursorLockMode::None;
   bool _appliedVisible = true;
+  bool _holdSettling = false;  // relative mode just came back: the next frame's motion is its own
 };
 
 }  // namespace engine

@@ -88,8 +88,10 @@ const UiDrawList& CanvasRenderer::BuildFrame(World& world) {
   std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->SortsOnItsOwn(); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : canvases) DrawTree(canvas->Object(), canvas->CanvasRect(), *canvas);
+  // The overlay's marks belong to the world (a task's pointer): under every canvas, so
+  // that the HUD, the popups, the menus and the ads over them stay readable.
   _overlay.Run(world);
+  for (Canvas* canvas : canvases) DrawTree(canvas->Object(), canvas->CanvasRect(), *canvas);
   return _list;
 }
 

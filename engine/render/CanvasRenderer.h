@@ -1,4 +1,5 @@
-// Draws every screen-space canvas after the 3D pass, then the overlay pass:
+// Draws the overlay pass after the 3D pass (marks on the world), then every
+// screen-space canvas over it:
 // images (sprite or colour, tint, fills), texts, button looks, slider fills and
 // toggle checkmarks, in canvas sorting order and sibling order, depth first.
 // Building the frame's geometry needs no GL context; drawing it does.
@@ -56,7 +57,7 @@ class CanvasRenderer : public EngineSystem {
   // Draws the current world.
   void Draw() override;
 
-  // This frame's geometry: every canvas of `world`, then its overlay drawers.
+  // This frame's geometry: the overlay drawers of `world`, then every canvas over them.
   const UiDrawList& BuildFrame(World& world);
   const UiDrawList& DrawList() const { return _list; }
 

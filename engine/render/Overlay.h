@@ -1,4 +1,4 @@
-// The immediate-mode overlay: drawn every frame after the canvases, by whatever
+// The immediate-mode overlay: drawn every frame under the canvases, by whatever
 // OverlayDrawer components ask for in that frame. Overlay coordinates are screen
 // pixels with the origin at the top-left corner and y down; a positive angle
 // therefore turns clockwise on screen.

@@ -53,6 +53,7 @@ void GameCanvas::ListenToTheGame() {
   AdvancedGameManager::OnEnergyChanged.Subscribe(this, [this](int amount) {
     UpdateStatus();
     Show_SpendEnergy(amount);
+    FollowTheEnergyOnTheCookingStart();
   });
   AdvancedGameManager::OnDayStarted.Subscribe(this, [this] { _effects.OpenTheEyes(); });
   HeroPlayerScript::OnVitalsChanged.Subscribe(this, [this](Vital vital) { _bars.Update(vital); });
@@ -98,6 +99,9 @@ void GameCanvas::ShowAimHighlight(bool shown) {
   else
     Hide_Warning();
 }
+
+// Routines end with a canvas switched off; what they were timing resumes here.
+void GameCanvas::OnEnable() { _warning.ResumeClosing(); }
 
 void GameCanvas::Start() {
   UpdateStatus();
@@ -238,11 +242,16 @@ void GameCanvas::Hide_Inventory() {
 void GameCanvas::Show_CookingGameWarning() {
   SendAnalyticsEvent("show_cooking_game_warning", "GameCanvas.Show_CookingGameWarning");
   if (Cooking_Game_Panel) Cooking_Game_Panel->SetActive(true);
-  // Never made interactive again here: lacking energy is for the prompt to say.
+  FollowTheEnergyOnTheCookingStart();
+}
+
+// The start button follows the energy both ways: the house loops day and night in one
+// scene, and energy earned later (a video, the night's batteries) lets the player cook.
+void GameCanvas::FollowTheEnergyOnTheCookingStart() {
   AdvancedGameManager* manager = hud::Manager();
-  if (manager && manager->playerValues.Energy < Constants::KITCHEN_COOKING_GAME_ENERGY_COST &&
-      Cooking_Game_Start_button)
-    Cooking_Game_Start_button->SetInteractable(false);
+  if (!manager || !Cooking_Game_Start_button) return;
+  Cooking_Game_Start_button->SetInteractable(manager->playerValues.Energy >=
+                                             Constants::KITCHEN_COOKING_GAME_ENERGY_COST);
 }
 
 void GameCanvas::SetCurrentLanguage(const std::string& language) {

@@ -131,6 +131,7 @@ class GameCanvas : public engine::Component {
   void Click_BacktoMenu();
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 
@@ -144,6 +145,7 @@ class GameCanvas : public engine::Component {
   void ShowAimHighlight(bool shown);
   void ShowCrosshair();
   void ToggleToolPanel();
+  void FollowTheEnergyOnTheCookingStart();
 
   PauseMenu _pause{*this};
   GameOverScreen _gameOver{*this};

@@ -1,5 +1,6 @@
 #include "game/hud/HintLines.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 #include "engine/ui/Text.h"
@@ -30,11 +31,21 @@ void HideLine(engine::Text* line) {
 }  // namespace
 
 void HintLines::ShowInfo(const std::string& message) {
-  if (_canvas.Text_Info) _canvas.Text_Info->SetText(message);
+  if (!_canvas.Text_Info) return;
+  _canvas.Text_Info->SetText(message);
+  _messageUntil = engine::Time::GameTime() + HINT_SHOWN_SECONDS;
+  if (!_canvas.Object().ActiveInHierarchy()) return;
+  _canvas.StartRoutine([](HintLines* lines, std::string said) -> engine::Routine {
+    co_await engine::WaitForSeconds{HINT_SHOWN_SECONDS};
+    engine::Text* line = lines->_canvas.Text_Info.Get();
+    if (line && !lines->MessageStands() && line->GetText() == said) line->SetText("");
+  }(this, message));
 }
 
+bool HintLines::MessageStands() const { return engine::Time::GameTime() < _messageUntil - 1e-6; }
+
 void HintLines::HideInfo() {
-  if (_canvas.Text_Info) _canvas.Text_Info->SetText("");
+  if (_canvas.Text_Info && !MessageStands()) _canvas.Text_Info->SetText("");
   if (!hud::IsMobile()) return;
   HeroPlayerScript* hero = hud::Hero("Hide_Warning");
   if (hero && !hero->isHoldingBox) {

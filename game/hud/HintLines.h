@@ -13,8 +13,11 @@ class HintLines {
 
   explicit HintLines(GameCanvas& canvas) : _canvas(canvas) {}
 
+  // A message stands for HINT_SHOWN_SECONDS: the interaction that said it, or the aim
+  // that moves on, does not take it away before the player could read it.
   void ShowInfo(const std::string& message);
-  // Empties the info line; on phones also hides the interact button unless a box is held.
+  // Empties the info line, unless a message still stands; on phones also hides the
+  // interact button unless a box is held.
   void HideInfo();
   void ShowInteractButton();
   void ShowTimedHint(const std::string& text);
@@ -24,5 +27,8 @@ class HintLines {
   void HideRepairHint();
 
  private:
+  bool MessageStands() const;
+
   GameCanvas& _canvas;
+  double _messageUntil = 0;  // game time at which the info line's message may go
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "game/hud/FloatingArrow.h"
+#include "game/hud/MapTaskMarker.h"
 #include "game/hud/MarkerUIFollow.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/OffScreenIndicator.h"
@@ -16,6 +17,7 @@ void RegisterHudClasses() {
   registry.Add<MarkerUIFollow>("MarkerUIFollow");
   registry.Add<TargetPointer>("TargetPointer");
   registry.Add<Minimap>("Minimap");
+  registry.Add<MapTaskMarker>("MapTaskMarker");
   registry.Add<ScannerMonitor>("ScannerMonitor");
   registry.Add<FloatingArrow>("FloatingArrow");
   registry.Add<UIShaker>("UIShaker");

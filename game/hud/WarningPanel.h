@@ -14,7 +14,13 @@ class WarningPanel {
 
   void Show(const std::string& text, bool isPositive);
   void Hide();
+  // A canvas switched off loses its routines: once on again, a warning still up
+  // closes at the time it was given, or at once if that has passed.
+  void ResumeClosing();
 
  private:
+  void CloseAfter(double seconds);
+
   GameCanvas& _canvas;
+  double _closeAt = 0;  // game time at which the shown warning closes
 };

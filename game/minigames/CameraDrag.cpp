@@ -8,9 +8,19 @@ void CameraDrag::Describe(engine::ClassBuilder<CameraDrag>& c) {
   c.Field("minX", &CameraDrag::minX)
       .Field("maxX", &CameraDrag::maxX)
       .Field("dragSpeed", &CameraDrag::dragSpeed)
+      .Field("swipeHint", &CameraDrag::swipeHint)
       .State("lastTouchPosition", &CameraDrag::lastTouchPosition)
       .State("isDragging", &CameraDrag::isDragging);
   c.Method("MoveCamera", &CameraDrag::MoveCamera);
+}
+
+void CameraDrag::Start() { ShowTheHint(); }
+
+void CameraDrag::ShowTheHint() {
+  engine::SceneObject* hint = swipeHint.Get();
+  if (!hint) return;
+  const float middle = (minX + maxX) / 2;
+  hint->SetActive(GetTransform().Position().x < middle);
 }
 
 void CameraDrag::Update() {
@@ -42,4 +52,5 @@ void CameraDrag::MoveCamera(float deltaX) {
   // A range set the wrong way round still keeps the camera between its two ends.
   position.x = std::clamp(position.x - deltaX, std::min(minX, maxX), std::max(minX, maxX));
   GetTransform().SetPosition(position);
+  ShowTheHint();
 }

@@ -13,12 +13,18 @@ class CameraDrag : public engine::Component {
   float dragSpeed = 0.01f;    // world units per pixel
   engine::Vector2 lastTouchPosition;
   bool isDragging = false;
+  // The hint to swipe (optional): shown while the camera stands in the first half of its
+  // range, hidden once what it points to is in view.
+  engine::Ref<engine::SceneObject> swipeHint;
 
   static void Describe(engine::ClassBuilder<CameraDrag>& c);
 
   void Update() override;
+  void Start() override;
   void MoveCamera(float deltaX);
 
  private:
+  void ShowTheHint();
+
   minigames::MouseFinger _fingers;
 };

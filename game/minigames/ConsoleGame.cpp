@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/roomflow/GameManager.h"
 
 namespace minigames {
@@ -51,6 +53,23 @@ engine::Routine CountUp(std::vector<Balance> balances, bool onlyChanged) {
     store.SetInt(balance.key, *balance.total);
     store.Save();
   }
+}
+
+void FollowTheEconomy(const engine::Component& game, std::function<std::vector<Balance>()> balances,
+                      std::function<void()> refresh) {
+  const auto follow = [balances, refresh](const char* key) {
+    return [balances, refresh, key](int amount) {
+      for (const Balance& balance : balances()) {
+        if (balance.key != key) continue;
+        *balance.total = engine::checked::SaturatingAdd(*balance.total, amount);
+        *balance.previous = *balance.total;
+        Show(balance, *balance.total);
+      }
+      if (refresh) refresh();
+    };
+  };
+  AdvancedGameManager::OnEnergyChanged.Subscribe(&game, follow("Energy"));
+  AdvancedGameManager::OnMoneyChanged.Subscribe(&game, follow("Money"));
 }
 
 void CloseConsoleGame(const engine::Component& caller) {

@@ -3,6 +3,7 @@
 // through the room's manager.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ void Show(const Balance& balance, int value);
 // each drawn frame; `onlyChanged` leaves equal ones alone), then take the totals, and
 // each key is stored and saved in order. This is the only write of a game's balances.
 engine::Routine CountUp(std::vector<Balance> balances, bool onlyChanged);
+
+// An offer that pays while a game is open (an energy or money video) is the player's to
+// use at once: the game adds what the economy paid to its balance of the same key
+// ("Energy", "Money") and shows it, then `refresh` lets the game's buttons follow. The
+// economy has stored the payment; the game's own next count-up stores the same total.
+// The subscriptions end with `game`.
+void FollowTheEconomy(const engine::Component& game, std::function<std::vector<Balance>()> balances,
+                      std::function<void()> refresh);
 
 // Asks the room's GameManager to close the game; without one nothing happens.
 void CloseConsoleGame(const engine::Component& caller);

@@ -98,7 +98,7 @@ void CookingGameManager::Serve() {
 }
 
 void CookingGameManager::EndGame() {
-  Log::Info("Игра окончена");
+  Log::Debug("Игра окончена");
   onGameFinished.Invoke();
   if (engine::Camera* camera = miniGameCamera.Get()) camera->SetEnabled(false);
   if (engine::SceneObject* hint = swipeHint.Get()) hint->SetActive(false);

@@ -19,7 +19,7 @@ void SwipeDetector::Describe(engine::ClassBuilder<SwipeDetector>& c) {
 void SwipeDetector::Update() {
   const PointerSample pointer = ReadPrimaryPointer();
   if (pointer.phase == PointerPhase::Began) {
-    Log::Info("GetMouseButtonDown 0");
+    Log::Debug("GetMouseButtonDown 0");
     // A press on the HUD (the pause menu's buttons lie over the board) is no swipe.
     if (!IsOverUserInterface(pointer.position)) BeginSwipe(pointer.position);
   } else if (pointer.phase == PointerPhase::Ended && isSwiping) {
@@ -30,7 +30,7 @@ void SwipeDetector::Update() {
 void SwipeDetector::BeginSwipe(engine::Vector2 screenPoint) {
   startTouchPos = screenPoint;
   isSwiping = true;
-  Log::Info("isSwiping true");
+  Log::Debug("isSwiping true");
 }
 
 bool SwipeDetector::EndSwipe(engine::Vector2 screenPoint) {
@@ -42,7 +42,7 @@ bool SwipeDetector::EndSwipe(engine::Vector2 screenPoint) {
   }
   const engine::Vector2 middle = (startTouchPos + screenPoint) * 0.5f;
   const engine::Ray ray = camera->ScreenPointToRay({middle.x, middle.y, 0});
-  Log::Info("Ray - ", ray.ToString());
+  Log::Debug("Ray - ", ray.ToString());
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray.origin, ray.direction, SWIPE_REACH, hit, sliceLayer)) return false;
   engine::SceneObject* object = hit.object.Get();

@@ -89,9 +89,14 @@ void DayNightManager::Sleep() {
 void DayNightManager::ChangeTime() {
   const float frameTime = engine::Time::DeltaTime();
   time += frameTime * static_cast<float>(speed);
+  // A speed from content may carry the clock anywhere; it is brought back onto the day.
+  if (!std::isfinite(time)) time = 0;
+  if (time < 0) time = std::fmod(time, SECONDS_PER_DAY) + SECONDS_PER_DAY;
+  // Exactly 86400 is still the old day's last moment: midnight is counted once the
+  // clock is past it, on this frame or the next.
   if (time > SECONDS_PER_DAY) {
     CountNextDay();
-    time -= SECONDS_PER_DAY;  // the rest of the frame belongs to the new day
+    time = std::fmod(time, SECONDS_PER_DAY);  // the rest of the frame belongs to the new day
     ShowDay();
     StoreDay();
   }
@@ -150,13 +155,13 @@ void DayNightManager::KeepHoursInRange() {
   keep(sunSetHour, 20, "sunSetHour");
 }
 
+// The face shows the clock within one day; it reads a copy and never moves the clock,
+// or a frame landing on midnight itself would lose the turn of the day.
 void DayNightManager::ShowClock() {
-  // A speed from content may carry the clock anywhere: the face shows it within one day.
-  if (!std::isfinite(time)) time = 0;
-  time = std::fmod(time, SECONDS_PER_DAY);
-  if (time < 0) time += SECONDS_PER_DAY;
-  currenttime = std::chrono::duration<float>(time);
-  const auto totalMinutes = static_cast<std::int32_t>(time / 60);
+  float shown = std::isfinite(time) ? std::fmod(time, SECONDS_PER_DAY) : 0;
+  if (shown < 0) shown += SECONDS_PER_DAY;
+  currenttime = std::chrono::duration<float>(shown);
+  const auto totalMinutes = static_cast<std::int32_t>(shown / 60);
   hour = totalMinutes / 60 % 24;
   minutes = totalMinutes % 60;
   if (!timetext) return;  // a clock without a face is fine while nothing drives it

@@ -68,15 +68,16 @@ TEST_P(MiniHouseScenario, TheMouseAloneTidiesShopsCooksAndFallsIntoRiloRoom) {
   WithoutTimedAds(folder);
   const auto script = folder.Write("house.jsonl", PlayTheHouse());
   const auto prefs = folder.Write("prefs.json", R"({"Money": 30})");
-  const GameRun run = RunGame(folder, {"--headless", "--window", "1280x720", "--controls", GetParam(), "--scene", "3",
-                                       "--data-dir", (folder.path / "data").string(), "--prefs", prefs.string(),
-                                       "--seconds", "66", "--input-script", script.string(), "--dump-store"});
+  const GameRun run = RunGame(
+      folder, {"--headless", "--window", "1280x720", "--controls", GetParam(), "--scene", "3", "--data-dir",
+               (folder.path / "data").string(), "--prefs", prefs.string(), "--seconds", "66", "--input-script",
+               script.string(), "--dump-store", "--log-level", "debug"});  // the cooking game's end is a debug line
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto loaded = run.log.find("Scene loaded: 4");
   ASSERT_NE(loaded, std::string::npos) << run.log;
   EXPECT_LT(run.log.find("task_done_10"), run.log.find("task_assign_11"));
   EXPECT_LT(run.log.find("task_done_11"), run.log.find("task_assign_12"));
-  EXPECT_LT(run.log.find("Игра окончена"), loaded);
+  EXPECT_LT(run.log.find("[debug] Игра окончена"), loaded);
   EXPECT_LT(run.log.find("start_rilo_room_scene"), loaded);
   EXPECT_EQ(run.log.substr(0, loaded).find("[error]"), std::string::npos) << "the house played without a fault\n"
                                                                           << run.log.substr(0, loaded);
@@ -110,4 +111,17 @@ TEST(MiniHouseReturnScenario, ComingBackAfterTheClothesTheFloorIsTidyAndTheShopI
   }
   EXPECT_EQ(clothesShown, 0);
   EXPECT_TRUE(shopButtonShown);
+}
+
+// The shop's one offer shows what it sells: a bowl of soup, not a plain square.
+TEST(MiniHouseShopScenario, TheSoupProductsOfferHasItsPicture) {
+  ScenarioFolder folder;
+  const GameRun run = RunGame(folder, {"--headless", "--scene", "3", "--frames", "2", "--data-dir",
+                                       (folder.path / "data").string(), "--dump-objects"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const nlohmann::json picture = scenario::FieldsOf(
+      scenario::FindObject(scenario::LastDump(run, true), "HUD/ShopPanel/Box/Offer/Picture"), "Image");
+  ASSERT_TRUE(picture.is_object()) << run.out.substr(0, 500);
+  EXPECT_EQ(picture["sprite"], "icon_soup");
+  EXPECT_EQ(run.log.find("icon_soup"), std::string::npos) << "the picture is found:\n" << run.log;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "tests/scenario/PlacedPlayer.h"
 #include "tests/scenario/RunOutput.h"
 
 namespace {
@@ -156,6 +157,36 @@ TEST(PlayerRoomScenario, TheTouchControlsChosenOnTheCommandLineReachTheHud) {
   EXPECT_TRUE(bool(FindObject(LastDump(touch, true), "HUD/GameUI/Mobile/TabButton")["active"]))
       << "it opens the tool panel";
   EXPECT_FALSE(bool(FindObject(LastDump(desktop, true), "HUD/GameUI/Mobile")["active"]));
+}
+
+// On a touch screen the buttons say what they do, and the interact button comes with
+// a usable thing in the aim: from across the room, facing it, walked by the joystick up
+// to the cabinet and let go.
+TEST(PlayerRoomScenario, TheTouchHudOffersUseForTheAimedThingAndNamesItsToolButton) {
+  ScenarioFolder folder;
+  const std::string facingTheCabinet = ContentWithPlayerAt(folder, 2, {-2.3f, 0.05f, -1.0f});
+  const auto script =
+      folder.Write("touch.jsonl",
+                   "{\"at\": 0.5, \"touch\": {\"id\": 1, \"phase\": \"began\", \"pos\": [170, 520]}}\n"
+                   "{\"at\": 0.6, \"touch\": {\"id\": 1, \"phase\": \"moved\", \"pos\": [170, 440]}}\n"
+                   "{\"at\": 0.9, \"touch\": {\"id\": 1, \"phase\": \"ended\", \"pos\": [170, 440]}}\n");
+  const GameRun run =
+      RunGame(folder,
+              {"--headless", "--scene", "2", "--controls", "mobile", "--data-dir", (folder.path / "data").string(),
+               "--dump-objects", "--seconds", "2", "--input-script", script.string()},
+              facingTheCabinet);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const nlohmann::json dump = LastDump(run, true);
+  const auto text = [&](const std::string& path) -> std::string {
+    const nlohmann::json object = FindObject(dump, path);
+    for (const auto& component : object["components"])
+      if (component["class"] == "Text") return component["fields"]["text"];
+    return "";
+  };
+  ASSERT_TRUE(bool(FindObject(dump, "HUD/GameUI/CrosshairFilled")["active"])) << "the cabinet is in the aim";
+  EXPECT_TRUE(bool(FindObject(dump, "HUD/GameUI/InteractButton")["active"]));
+  EXPECT_EQ(text("HUD/GameUI/InteractButton/Label"), "Use");
+  EXPECT_EQ(text("HUD/GameUI/Mobile/TabButton/Label"), "Tools");
 }
 
 namespace {}  // namespace

@@ -118,6 +118,8 @@ void GameController::Awake() {
   if (dropCostText) dropCostText->SetText(std::to_string(dropCost));
   CreateCoin();
   GetPlayerProgress();
+  minigames::FollowTheEconomy(
+      *this, [this] { return StoreOrder(); }, nullptr);
 }
 
 void GameController::Start() { StartRoutine(SpawnRewards()); }

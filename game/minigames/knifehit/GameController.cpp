@@ -120,7 +120,16 @@ void GameController::Awake() {
   if (turnCostText) turnCostText->SetText(std::to_string(playCost));
   animationHit = WheelTable ? WheelTable->GetComponent<engine::Animator>() : nullptr;
   GetPlayerProgress();
+  minigames::FollowTheEconomy(
+      *this, [this] { return Balances(); }, [this] { OfferThrowAgain(); });
   CreateWheel();
+}
+
+// A throw refused for want of energy is offered again once an offer has paid enough.
+void GameController::OfferThrowAgain() {
+  if (!_waitingForEnergy || totalEnergy < playCost) return;
+  _waitingForEnergy = false;
+  if (hitButton) hitButton->SetInteractable(true);
 }
 
 void GameController::GetPlayerProgress() {
@@ -177,6 +186,7 @@ engine::Routine GameController::TurnWheel() {
 void GameController::HitReward() {
   if (hitButton) hitButton->SetInteractable(false);
   if (totalEnergy < playCost) {
+    _waitingForEnergy = true;
     NoEnergyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;

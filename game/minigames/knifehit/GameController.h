@@ -88,6 +88,7 @@ class GameController : public engine::Component {
 
  private:
   void StartTurning();
+  void OfferThrowAgain();
   engine::Routine TurnWheel();
   engine::Routine ShowPopup();
   void ClaimDropCost();
@@ -97,6 +98,7 @@ class GameController : public engine::Component {
   void SetHitAnimation(bool hit);
 
   engine::RoutineId _turning = 0;
+  bool _waitingForEnergy = false;  // the throw was refused for want of energy
 
   static inline engine::Ref<GameController> _ins;
 };

@@ -21,6 +21,7 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
       .Field("chanceRatio", &G::chanceRatio)
       .Field("rows", &G::rows)
       .Field("popupPanel", &G::popupPanel)
+      .Field("noWinPanel", &G::noWinPanel)
       .Field("rewardIconGold", &G::rewardIconGold)
       .Field("rewardIconDiamond", &G::rewardIconDiamond)
       .Field("priceText", &G::priceText)
@@ -65,7 +66,16 @@ void GameController::Awake() {
   if (currentCoinsText) currentCoinsText->SetText(std::to_string(previousCoin));
   if (priceText) priceText->SetText(std::to_string(pullCost));
   GetPlayerProgress();
+  minigames::FollowTheEconomy(
+      *this, [this] { return Balances(); }, [this] { OfferPullAgain(); });
   if (showRewardListTable) RewardTableSettings();
+}
+
+// A pull refused for want of money is offered again once an offer has paid enough.
+void GameController::OfferPullAgain() {
+  if (!_waitingForMoney || currentCoin < pullCost) return;
+  _waitingForMoney = false;
+  SetPullButtons(true);
 }
 
 void GameController::GetPlayerProgress() {
@@ -96,11 +106,11 @@ void GameController::CheckResults() {
   SetPullButtons(false);
   rewardSelected = false;
   if (engine::Random::Range(0, 100) < chanceRatio) {
-    engine::Log::Info("Give certanly a reward and select reward type acording to percentage from reward list.");
+    engine::Log::Debug("Give certanly a reward and select reward type acording to percentage from reward list.");
     nextSlotSelected = true;
     SelectReward();
   } else {
-    engine::Log::Info("Here there is a still a change to give reward but it is not certain.");
+    engine::Log::Debug("Here there is a still a change to give reward but it is not certain.");
     nextSlotSelected = false;
     SpinSlots();
   }
@@ -128,11 +138,13 @@ bool GameController::AllReelsStopped() const {
 
 void GameController::SpinSlots() {
   if (currentCoin - pullCost < 0) {
+    _waitingForMoney = true;
     NoMoneyAdsUI::Instance().ShowPanel();
     engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
     return;
   }
   if (!AllReelsStopped()) return;
+  ShowNoWin(false);
   currentCoin -= pullCost;
   StartRoutine(minigames::CountUp(Balances(), true));
   gameStarted = true;
@@ -155,6 +167,7 @@ void GameController::Update() {
   if (sounds) sounds->StopSpin();
   if (!ReelsMatch()) {
     if (sounds) sounds->Result(0);
+    ShowNoWin(true);
     ActivatePullButtons();
     return;
   }
@@ -206,6 +219,20 @@ void GameController::GiveReward() {
 }
 
 void GameController::ActivatePullButtons() { SetPullButtons(true); }
+
+// A pull that wins nothing says so for a moment, until the next pull at the latest.
+void GameController::ShowNoWin(bool shown) {
+  if (_hidingNoWin) StopRoutine(_hidingNoWin);
+  _hidingNoWin = 0;
+  if (engine::SceneObject* panel = noWinPanel.Get()) panel->SetActive(shown);
+  if (shown) _hidingNoWin = StartRoutine(HideNoWinLater());
+}
+
+engine::Routine GameController::HideNoWinLater() {
+  co_await engine::WaitForSeconds{NO_WIN_SECONDS};
+  _hidingNoWin = 0;
+  if (engine::SceneObject* panel = noWinPanel.Get()) panel->SetActive(false);
+}
 
 void GameController::CallRewardedAd() {
   engine::Log::Warning(

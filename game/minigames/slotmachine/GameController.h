@@ -34,6 +34,8 @@ class GameController : public engine::Component {
   int chanceRatio = 0;                    // percent of pulls that are steered onto a win [0..100]
   std::vector<engine::Ref<Column>> rows;  // the three reels
   engine::Ref<engine::SceneObject> popupPanel;
+  engine::Ref<engine::SceneObject> noWinPanel;    // says a pull won nothing; may be absent
+  static constexpr double NO_WIN_SECONDS = 1.5;   // game time the no-win line stays
   std::string rewardIconGold, rewardIconDiamond;  // sprite names
   engine::Ref<engine::Text> priceText, currentCoinsText, currentDiamondsText, rewardTextPopup;
   engine::Ref<engine::Image> rewardImagePopup;
@@ -78,7 +80,13 @@ class GameController : public engine::Component {
   bool AllReelsStopped() const;
   bool ReelsMatch() const;
   void SetPullButtons(bool interactable);
+  void OfferPullAgain();
+  void ShowNoWin(bool shown);
+  engine::Routine HideNoWinLater();
   const MultiDimensionalArray* Symbol(int index) const;
+
+  bool _waitingForMoney = false;  // the pull was refused for want of money
+  engine::RoutineId _hidingNoWin = 0;
 
   static inline engine::Ref<GameController> _ins;
 };

@@ -56,6 +56,30 @@ TEST_F(LogFileTest, ALineRepeatedIsWrittenOnceWithItsCount) {
   EXPECT_EQ(capture.Count("Cannot save the settings"), 10862) << "a test's capture still sees every line";
 }
 
+// A step's own tracing is written at the debug level: left out by default, kept word
+// for word when the level asks for it.
+TEST_F(LogFileTest, DebugLinesAreLeftOutUnlessTheLevelAsksForThem) {
+  LogLevel parsed = LogLevel::Error;
+  ASSERT_TRUE(Log::ParseLevel("debug", parsed));
+  EXPECT_EQ(parsed, LogLevel::Debug);
+  EXPECT_EQ(Log::LevelName(LogLevel::Debug), "debug");
+  ASSERT_EQ(Log::MinimumLevel(), LogLevel::Info) << "the default";
+  ASSERT_TRUE(Log::OpenFile(_file));
+  Log::Debug("isSwiping true");
+  Log::Info("Scene loaded");
+  Log::SetMinimumLevel(LogLevel::Debug);
+  Log::Debug("Ray - ", "Origin: (0, 1, 0)");
+  Log::SetMinimumLevel(LogLevel::Info);
+  Log::CloseFile();
+  const std::string text = Read(_file);
+  EXPECT_EQ(text.find("isSwiping"), std::string::npos) << text;
+  EXPECT_NE(text.find("[info] Scene loaded"), std::string::npos) << text;
+  EXPECT_NE(text.find("[debug] Ray - Origin: (0, 1, 0)"), std::string::npos) << text;
+  LogCapture capture;
+  Log::Debug("GetMouseButtonDown 0");
+  EXPECT_TRUE(capture.Contains("GetMouseButtonDown 0")) << "a test's capture still sees it";
+}
+
 TEST_F(LogFileTest, KeepsTheLastFiveRunsAndDropsTheOldest) {
   for (int run = 1; run <= 7; ++run) {
     ASSERT_TRUE(Log::OpenFile(_file));

@@ -42,6 +42,7 @@ class InputGateTest : public InputFixture {
 }  // namespace
 
 TEST_F(InputGateTest, TheGameUnderAGateReadsNothingWhileItsHolderReadsEverything) {
+  Input::SetLockState(CursorLockMode::Locked);  // the mouse's movement is the held pointer's
   std::optional<InputGate> gate(std::in_place, overlay);
   Frame(PressEverything);
   EXPECT_EQ(GameSees(), "");

@@ -100,6 +100,7 @@ TEST_F(InputScriptPlay, PadEventsPlugAControllerInAndFeedItsButtonsAndSticks) {
 
 // Frame k ends k/60 s into the run; an event fires on the first frame that reaches its time.
 TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {
+  Input::SetLockState(CursorLockMode::Locked);  // the mouse's movement is the held pointer's
   InputScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(R"({"at": 0.02, "key_down": "W"}

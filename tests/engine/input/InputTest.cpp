@@ -138,6 +138,7 @@ TEST(InputKeyNames, ReadSdlNamesInAnyCaseAndNothingElse) {
 using InputMouse = InputFixture;
 
 TEST_F(InputMouse, MovementIsPerFrameWhilePositionButtonsAndWheelKeepTheirOwnRules) {
+  Input::SetLockState(CursorLockMode::Locked);  // the movement axes are the held pointer's
   Frame([] {
     Input::FeedMouseMove({110, 205}, {10, 5});
     Input::FeedMouseMove({130, 195}, {20, -10});
@@ -162,6 +163,44 @@ TEST_F(InputMouse, MovementIsPerFrameWhilePositionButtonsAndWheelKeepTheirOwnRul
     Input::FeedMouseButton(button, true);
     EXPECT_FALSE(Input::GetMouseButton(button) || Input::GetMouseButtonDown(button));
   }
+}
+
+// A free pointer travels to the menus' buttons: only movement made while it is held,
+// with the focus, and (when a platform holds it) once the hold has taken effect counts.
+TEST_F(InputMouse, OnlyMovementOfAHeldPointerTurnsTheMovementAxes) {
+  struct Case {
+    const char* what;
+    CursorLockMode lock;
+    bool platformHolds;
+    bool focused;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"held", CursorLockMode::Locked, true, true, true},
+      {"free and confined", CursorLockMode::Confined, true, true, false},
+      {"free", CursorLockMode::None, true, true, false},
+      {"locked, the platform's hold not yet in effect", CursorLockMode::Locked, false, true, false},
+      {"locked behind another window", CursorLockMode::Locked, true, false, false},
+  };
+  for (const Case& c : cases) {
+    Input::SetLockState(c.lock);
+    Input::FeedPointerHeld(c.platformHolds);
+    Input::FeedFocus(c.focused);
+    Frame([] { Input::FeedMouseMove({300, 200}, {40, -20}); });
+    EXPECT_EQ(Input::GetAxis("Mouse X") != 0, c.counts) << c.what;
+    EXPECT_EQ(Input::GetAxisRaw("Mouse Y") != 0, c.counts) << c.what;
+    ExpectNear(Input::MousePosition(), {300, 200});
+  }
+  Input::FeedFocus(true);
+  Input::FeedPointerHeld(true);
+  // Held from the middle of a frame on: what came before in that frame was the free pointer's.
+  Input::SetLockState(CursorLockMode::Confined);
+  Frame([] {
+    Input::FeedMouseMove({500, 200}, {200, 0});
+    Input::SetLockState(CursorLockMode::Locked);
+    Input::FeedMouseMove({510, 200}, {10, 0});
+  });
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 10 * Input::MOUSE_X_SCALE, 1e-7f);
 }
 
 TEST_F(InputMouse, LockedHidesTheCursorWhateverItsWishAndReleasingRestoresIt) {

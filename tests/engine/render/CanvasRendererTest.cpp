@@ -309,7 +309,7 @@ TEST_F(CanvasRendererTest, DrawsTextInsideItsRectangleAfterItsBackground) {
   EXPECT_GT(glyphs.height, 10);
 }
 
-TEST_F(CanvasRendererTest, OverlayDrawsAfterTheCanvasesTurnedAboutThePivot) {
+TEST_F(CanvasRendererTest, OverlayDrawsUnderTheCanvasesTurnedAboutThePivot) {
   AddImage(AddBox(AddCanvas("Canvas"), "Panel", {0, 0}, {100, 100}), Shade(1));
   PointerArrow* arrow = world.CreateObject("Pointer").AddComponent<PointerArrow>();
   PointerArrow* off = world.CreateObject("Off").AddComponent<PointerArrow>();
@@ -324,11 +324,12 @@ TEST_F(CanvasRendererTest, OverlayDrawsAfterTheCanvasesTurnedAboutThePivot) {
 
   const auto& batches = renderer.DrawList().Batches();
   ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(batches[0].texture, UI_TEXTURE_WHITE);
-  ASSERT_EQ(batches[1].count, 6u);
+  // Marks on the world come first: every canvas, a menu or an ad, is drawn over them.
+  EXPECT_EQ(batches[1].texture, UI_TEXTURE_WHITE);
+  ASSERT_EQ(batches[0].count, 6u);
   // The 40 x 20 rectangle hangs from its top-left corner, the pivot; a quarter turn
   // clockwise on screen points its top edge down. y flips into the list's pixels.
-  const Rect turned = Bounds(Color{}, batches[1].texture);
+  const Rect turned = Bounds(Color{}, batches[0].texture);
   ExpectRect(turned, {80, 720 - 90, 20, 40});
 
   arrow->texture = "no_such_arrow";

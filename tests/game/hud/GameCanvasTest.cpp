@@ -1,3 +1,6 @@
+#include "engine/core/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "game/core/Constants.h"
 #include "tests/game/hud/HudFixture.h"
 
 using namespace engine;
@@ -132,4 +135,60 @@ TEST_F(GameCanvasTest, ScenesAndScriptsReachTheHudsOperationsByName) {
   canvas->Object().SendMessage("Show_GrabbingHint");
   EXPECT_TRUE(canvas->Text_GrabHint->Object().ActiveSelf());
   EXPECT_EQ(canvas->Text_GrabHint->GetText(), "E TO GRAB");
+}
+
+TEST_F(GameCanvasTest, AWarningUpWhileTheCanvasIsSwitchedOffStillClosesOnTime) {
+  BuildScene();
+  canvas->ShowWarningPanel("It is locked. Need the right Key!", false);
+  Seconds(0.5);
+  canvas->Object().SetActive(false);  // its routines end with it
+  Seconds(0.5);
+  canvas->Object().SetActive(true);
+  Seconds(0.9);
+  EXPECT_TRUE(canvas->Panel_WarningPanel->ActiveSelf()) << "1.9 s after the warning";
+  Seconds(0.2);
+  EXPECT_FALSE(canvas->Panel_WarningPanel->ActiveSelf());
+
+  canvas->ShowWarningPanel("Saved", true);
+  canvas->Object().SetActive(false);
+  Seconds(3);
+  canvas->Object().SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(canvas->Panel_WarningPanel->ActiveSelf()) << "its time passed while the canvas was off";
+}
+
+TEST_F(GameCanvasTest, AShortMessageStandsItsTimeThoughTheLineIsClearedAtOnce) {
+  BuildScene();
+  canvas->Show_WarningShort("Locked! Find the key.");
+  canvas->Hide_Warning();  // what every interaction and every turn of the aim does
+  Seconds(2.9);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "Locked! Find the key.");
+  Seconds(0.2);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "") << "gone by itself after 3 s";
+  canvas->Show_WarningShort("First");
+  Seconds(2);
+  canvas->Show_WarningShort("Second");
+  Seconds(1.5);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "Second") << "the first one's time does not take the second away";
+  canvas->Hide_Warning();
+  EXPECT_EQ(canvas->Text_Info->GetText(), "Second");
+  Seconds(1.6);
+  EXPECT_EQ(canvas->Text_Info->GetText(), "");
+}
+
+TEST_F(GameCanvasTest, TheCookingStartFollowsTheEnergyBothWays) {
+  BuildScene();
+  canvas->Cooking_Game_Panel = Panel("CookingGame", false);
+  canvas->Cooking_Game_Start_button = Panel("Start")->AddComponent<Button>();
+  manager->SpendEnergy(SettingsStore::Main().GetInt("Energy", manager->StartingEnergyAmount));
+  canvas->Show_CookingGameWarning();
+  EXPECT_FALSE(canvas->Cooking_Game_Start_button->interactable) << "0 energy";
+  manager->Get(CollactableType::Energy, Constants::KITCHEN_COOKING_GAME_ENERGY_COST);
+  EXPECT_TRUE(canvas->Cooking_Game_Start_button->interactable) << "energy earned while the prompt is up";
+  manager->SpendEnergy(1);
+  EXPECT_FALSE(canvas->Cooking_Game_Start_button->interactable);
+  canvas->Cooking_Game_Panel->SetActive(false);
+  manager->Get(CollactableType::Energy, 5);
+  canvas->Show_CookingGameWarning();
+  EXPECT_TRUE(canvas->Cooking_Game_Start_button->interactable) << "energy earned before the prompt opens again";
 }

@@ -132,3 +132,16 @@ TEST_F(Doors, ALockedDrawerOpensForAPickedUpKey) {
   drawer->Interact();
   EXPECT_FALSE(drawer->isOpened) << "closing has no debounce";
 }
+
+TEST_F(Doors, ALockedDrawerTriedThroughItsItemSaysSoOnTheInfoLine) {
+  ItemScript* item = Item("Drawer", 1.0f, ItemType::Drawer, InteractionType::Open);
+  item->Object().AddComponent<engine::Animation>();
+  auto* drawer = item->Object().AddComponent<DrawerScript>();
+  drawer->isLocked = true;
+  drawer->KeyID_ToOpen = 4;
+  Frames(1);
+  item->Interact();
+  EXPECT_FALSE(drawer->isOpened);
+  Seconds(1);
+  EXPECT_EQ(canvas->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE) << "still there after the interaction";
+}

@@ -141,7 +141,10 @@ TEST_F(PlayerNoticesTest, EachNoticeReachesItsWidget) {
   HeroPlayerScript::OnAimHighlight.Invoke(false);
   HeroPlayerScript::OnGrabHint.Invoke(false);
   HeroPlayerScript::OnRepairHint.Invoke(false);
-  for (std::size_t i = 1; i < std::size(cases); ++i) EXPECT_FALSE(cases[i].shown()) << cases[i].notice << " withdrawn";
+  for (std::size_t i = 2; i < std::size(cases); ++i) EXPECT_FALSE(cases[i].shown()) << cases[i].notice << " withdrawn";
+  EXPECT_TRUE(cases[1].shown()) << "a short message stands its time, withdrawn or not";
+  Seconds(3.1);
+  EXPECT_FALSE(cases[1].shown()) << "a short message after its time";
   EXPECT_EQ(canvas->Panel_WarningPanel->GetComponent<engine::Image>()->color, canvas->color_negative);
   PlayerNotices::Warn("Well done!", true);
   EXPECT_EQ(canvas->Panel_WarningPanel->GetComponent<engine::Image>()->color, canvas->color_positive);

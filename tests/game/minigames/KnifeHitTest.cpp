@@ -2,6 +2,7 @@
 #include <set>
 
 #include "ConsoleGameFixture.h"
+#include "game/core/AdvancedGameManager.h"
 #include "game/minigames/knifehit/GameController.h"
 #include "game/minigames/knifehit/Knife.h"
 #include "game/minigames/knifehit/Piece.h"
@@ -193,3 +194,23 @@ TEST_F(KnifeHitTest, ClosingWithoutARoomManagerLeavesTheGameOpen) {
 }
 
 }  // namespace
+
+// The video watched inside the game pays energy the open game lets the player use at once.
+TEST_F(KnifeHitTest, AnEnergyOfferPaidWhileTheGameIsOpenLetsTheKnifeBeThrown) {
+  Store().SetInt("Energy", 0);
+  auto* economy = world.CreateObject("Economy").AddComponent<AdvancedGameManager>();
+  OpenGame();
+  Seconds(0.6);
+  game->HitReward();
+  ASSERT_FALSE(Interactable("KnifeHit/Canvas/HitButton")) << "refused for want of energy";
+  economy->Get(CollactableType::Energy, 3);  // what the offer pays when its video ends
+  Frames(1);
+  EXPECT_EQ(game->totalEnergy, 3);
+  EXPECT_EQ(TextAt("KnifeHit/Canvas/Balances/Energy/Amount"), "3");
+  EXPECT_TRUE(Interactable("KnifeHit/Canvas/HitButton"));
+  ASSERT_TRUE(ThrowUntilPopup()) << "the paid energy throws";
+  EXPECT_EQ(game->totalEnergy, 3 - game->playCost);
+  game->ClaimReward();
+  Seconds(0.6);
+  EXPECT_EQ(Stored("Energy"), 3 - game->playCost) << "the payment is kept, less the throw";
+}

@@ -2,6 +2,8 @@
 #include <tuple>
 
 #include "ConsoleGameFixture.h"
+#include "game/core/AdvancedGameManager.h"
+#include "game/minigames/CameraDrag.h"
 #include "game/minigames/slotmachine/Column.h"
 #include "game/minigames/slotmachine/GameController.h"
 
@@ -182,3 +184,59 @@ TEST_F(SlotMachineTest, ASymbolWithoutACategoryPaysNothing) {
 }
 
 }  // namespace
+
+TEST_F(SlotMachineTest, AMoneyOfferPaidWhileTheMachineIsOpenLetsItBePulled) {
+  Store().SetInt("Money", 0);
+  auto* economy = world.CreateObject("Economy").AddComponent<AdvancedGameManager>();
+  OpenMachine();
+  Seconds(0.6);
+  machine->CheckResults();
+  ASSERT_FALSE(Interactable("SlotMachine/Canvas/PullButton")) << "refused for want of money";
+  economy->Get(CollactableType::Money, machine->pullCost - 1);
+  EXPECT_FALSE(Interactable("SlotMachine/Canvas/PullButton")) << "still short by one";
+  economy->Get(CollactableType::Money, 1);
+  EXPECT_EQ(machine->currentCoin, machine->pullCost);
+  EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullButton"));
+  EXPECT_TRUE(Interactable("SlotMachine/Canvas/PullHandle"));
+}
+
+TEST_F(SlotMachineTest, APullThatWinsNothingSaysSoForAMomentAndAWinDoesNot) {
+  Store().SetInt("Money", 10000);
+  OpenMachine();
+  machine->chanceRatio = 0;
+  engine::SceneObject& noWin = Find("SlotMachine/Canvas/NoWin");
+  bool sawLoss = false;
+  for (int pull = 0; pull < 20 && !sawLoss; ++pull) {
+    PullAndWait();
+    if (ReelsEqual()) {
+      EXPECT_FALSE(noWin.ActiveSelf()) << "a win opens its popup instead";
+      ASSERT_TRUE(RunUntil([&] { return machine->popupPanel->ActiveSelf(); }, 0.6));
+      machine->ClaimReward();
+      continue;
+    }
+    sawLoss = true;
+    EXPECT_TRUE(noWin.ActiveSelf());
+    EXPECT_EQ(TextAt("SlotMachine/Canvas/NoWin"), "No luck this time");
+    Seconds(1.4);
+    EXPECT_TRUE(noWin.ActiveSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(noWin.ActiveSelf()) << "gone after its moment";
+  }
+  ASSERT_TRUE(sawLoss);
+  noWin.SetActive(true);
+  machine->CheckResults();  // the next pull takes the line away at once
+  EXPECT_FALSE(noWin.ActiveSelf());
+}
+
+// "Swipe sideways to see the prizes" stands while the machine is in view, not the prizes.
+TEST_F(SlotMachineTest, TheSwipeHintGoesOnceThePrizesAreInView) {
+  OpenMachine();
+  auto* drag = Find("SlotMachine/ScreenCamera").GetComponent<CameraDrag>();
+  ASSERT_NE(drag, nullptr);
+  engine::SceneObject& hint = Find("SlotMachine/Canvas/Hint");
+  EXPECT_TRUE(hint.ActiveSelf()) << "the machine in view";
+  drag->MoveCamera(-(drag->maxX - drag->minX));  // a swipe to the left all the way: the prize table
+  EXPECT_FALSE(hint.ActiveSelf());
+  drag->MoveCamera(drag->maxX - drag->minX);
+  EXPECT_TRUE(hint.ActiveSelf()) << "back on the machine";
+}

@@ -65,6 +65,10 @@ TEST_F(AchievementsTest, TheWindowListsElevenWithTheDoneCount) {
   for (AchievementItemUI* row : rows) {
     ticked += row->isCompleted->IsOn();
     EXPECT_EQ(row->tickMark->ActiveSelf(), row->isCompleted->IsOn());
+    ASSERT_TRUE(row->icon) << "every row has its icon";
+    EXPECT_FALSE(row->icon->sprite.empty());
+    EXPECT_FLOAT_EQ(row->icon->color.a, row->isCompleted->IsOn() ? 1 : AchievementItemUI::TO_DO_OPACITY)
+        << "bright when done, dimmed while still to do";
     EXPECT_FALSE(row->title->text.empty());
     heights.insert(row->GetComponent<UiRect>()->anchoredPosition.y);
   }

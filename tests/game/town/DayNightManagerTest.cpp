@@ -236,3 +236,23 @@ TEST_F(Clock, HoursOutsideADayAreRefusedAndAFastClockStaysOnTheDial) {
   EXPECT_GE(clock->hour, 0);
   EXPECT_LT(clock->hour, 24);
 }
+
+// The face once rewrote the clock when a frame landed on 86400 itself, and that midnight was lost.
+TEST_F(SavedClock, AFrameThatLandsExactlyOnMidnightStillCountsTheDay) {
+  Build();
+  const int speed = clock->speed;
+  for (int midnight = 1; midnight <= 2; ++midnight) {
+    clock->speed = 0;  // the frame reads the clock where it stands: on midnight itself
+    StepFrom(24);
+    EXPECT_EQ(clock->day, midnight - 1) << "86400 is not yet past midnight";
+    EXPECT_FLOAT_EQ(clock->time, DayNightManager::SECONDS_PER_DAY) << "the face leaves the clock alone";
+    EXPECT_EQ(clock->timetext->GetText(), "00:00");
+    clock->speed = speed;
+    clock->driveClock = true;
+    Frames(1);
+    clock->driveClock = false;
+    EXPECT_EQ(clock->day, midnight);
+    EXPECT_NEAR(clock->time, STEP, 0.01);
+  }
+  EXPECT_EQ(DayOnDisk(), 2);
+}
