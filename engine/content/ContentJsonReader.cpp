@@ -60,14 +60,6 @@ bool ContentJsonReader::Read(Value& out, std::string& error) {
   return false;
 }
 
-void ContentJsonReader::SkipSpace() {
-  while (!AtEnd()) {
-    const char c = _text[_at];
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-    ++_at;
-  }
-}
-
 bool ContentJsonReader::ReadValue(Value& out) {
   switch (Peek()) {
     case '{':
