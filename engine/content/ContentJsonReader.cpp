@@ -15,6 +15,16 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The bytes that end a plain run in a string: the quote, the backslash, control
+// characters and every non-ASCII byte. One load a byte instead of four compares.
+struct StopBytes {
+  bool stop[256] = {};
+  constexpr StopBytes() {
+    for (int c = 0; c < 256; ++c) stop[c] = c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
+  }
+};
+constexpr StopBytes STOP_BYTES;
+
 void AppendUtf8(std::string& out, unsigned code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -50,26 +60,14 @@ bool ContentJsonReader::Read(Value& out, std::string& error) {
   return false;
 }
 
-void ContentJsonReader::SkipSpace() {
-  while (!AtEnd()) {
-    const char c = _text[_at];
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-    ++_at;
-  }
-}
-
 bool ContentJsonReader::ReadValue(Value& out) {
   switch (Peek()) {
     case '{':
       return ReadObject(out);
     case '[':
       return ReadList(out);
-    case '"': {
-      std::string text;
-      if (!ReadString(text)) return false;
-      out.data = std::move(text);
-      return true;
-    }
+    case '"':
+      return ReadString(out.data.emplace<std::string>());
     case 't':
       out.data = true;
       return ReadWord("true");
@@ -116,18 +114,18 @@ bool ContentJsonReader::ReadObject(Value& out) {
   while (true) {
     if (Peek() != '"') return Syntax("expected a member's name in quotes");
     const std::size_t keyStart = _at + 1;
-    std::string key;
+    // Read straight into the new member; the ones before it are checked for the same name.
+    ValueMember& member = members.emplace_back();
+    std::string& key = member.key;
     if (!ReadString(key)) return false;
-    for (const ValueMember& member : members)
-      if (member.key == key) return Refuse("repeated key \"" + key + "\"", false);
+    for (std::size_t i = 0; i + 1 < members.size(); ++i)
+      if (members[i].key == key) return Refuse("repeated key \"" + key + "\"", false);
     // The key as it stands in the text names the member in messages; escapes are rare in names.
     _open.back().key = _text.substr(keyStart, _at - 1 - keyStart);
     SkipSpace();
     if (Peek() != ':') return Syntax("expected ':' after a member's name");
     ++_at;
     SkipSpace();
-    ValueMember& member = members.emplace_back();
-    member.key = std::move(key);
     if (!ReadValue(member.value)) return false;
     SkipSpace();
     if (Peek() == ',') {
@@ -171,12 +169,12 @@ bool ContentJsonReader::ReadString(std::string& out) {
   while (true) {
     // Plain ASCII runs are copied whole; quotes, escapes, control and non-ASCII bytes stop them.
     const std::size_t start = _at;
-    while (!AtEnd()) {
-      const auto c = static_cast<unsigned char>(_text[_at]);
-      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-      ++_at;
-    }
-    out.append(_text.data() + start, _at - start);
+    const std::size_t size = _text.size();
+    const char* text = _text.data();
+    std::size_t at = _at;
+    while (at < size && !STOP_BYTES.stop[static_cast<unsigned char>(text[at])]) ++at;
+    _at = at;
+    out.append(text + start, at - start);
     if (AtEnd()) return Syntax("the text ends inside a string");
     const auto c = static_cast<unsigned char>(_text[_at]);
     if (c == '"') {

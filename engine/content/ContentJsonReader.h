@@ -42,7 +42,13 @@ class ContentJsonReader {
   bool ReadHex4(unsigned& out);
   bool CopyUtf8(std::string& out);
   bool Open();
-  void SkipSpace();
+  void SkipSpace() {
+    while (_at < _text.size()) {
+      const char c = _text[_at];
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+      ++_at;
+    }
+  }
   bool AtEnd() const { return _at >= _text.size(); }
   char Peek() const { return AtEnd() ? '\0' : _text[_at]; }
 

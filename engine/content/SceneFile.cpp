@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include "engine/content/ContentFormat.h"
 #include "engine/core/ClassRegistry.h"
@@ -20,11 +23,43 @@ bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) 
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// Where `key` stands in `keys`, worked out while compiling: a key the list lacks does not build.
+template <std::size_t N>
+consteval std::size_t Index(const std::array<std::string_view, N>& keys, std::string_view key) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (keys[i] == key) return i;
+  throw "not one of the keys";
+}
+
 template <std::size_t N>
 std::string ListOf(const std::array<std::string_view, N>& keys) {
   std::string list;
   for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
   return list;
+}
+
+// An object's members sorted by the keys it may have, in one pass over it: `at[i]` is
+// the value of `keys[i]` (the first, should a key repeat), `unknown` the first member
+// whose key is not among them.
+template <std::size_t N>
+struct KnownMembers {
+  std::array<const Value*, N> at{};
+  const ValueMember* unknown = nullptr;
+};
+
+template <std::size_t N>
+KnownMembers<N> SortMembers(const ValueObject& members, const std::array<std::string_view, N>& keys) {
+  KnownMembers<N> known;
+  for (const ValueMember& member : members) {
+    std::size_t i = 0;
+    while (i < N && keys[i] != member.key) ++i;
+    if (i == N) {
+      if (!known.unknown) known.unknown = &member;
+    } else if (!known.at[i]) {
+      known.at[i] = &member.value;
+    }
+  }
+  return known;
 }
 
 std::string Got(const Value& value) { return ", got " + std::string(value.TypeName()); }
@@ -112,13 +147,7 @@ class SceneFile::CheckScope final : public FieldContext {
     while (true) {
       const std::size_t slash = path.find('/', start);
       const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-      const PreparedObject* found = nullptr;
-      for (const PreparedObject& object : *level) {
-        if (object.name == name) {
-          found = &object;
-          break;
-        }
-      }
+      const PreparedObject* found = Lookup(*level, name);
       if (!found) {
         error = "no object at '" + std::string(path) + "'";
         return nullptr;
@@ -129,8 +158,31 @@ class SceneFile::CheckScope final : public FieldContext {
     }
   }
 
+  // The first of `level` named `name`. Long levels get an index the first time they are
+  // searched, so a file whose every object refers to a sibling is not checked in quadratic time.
+  const PreparedObject* Lookup(const std::vector<PreparedObject>& level, std::string_view name) const {
+    if (level.size() <= SCAN_LIMIT) {
+      for (const PreparedObject& object : level)
+        if (object.name == name) return &object;
+      return nullptr;
+    }
+    auto [entry, added] = _indexes.try_emplace(&level);
+    NameIndex& index = entry->second;
+    if (added) {
+      index.reserve(level.size());
+      for (const PreparedObject& object : level) index.try_emplace(object.name, &object);  // the first one wins
+    }
+    const auto found = index.find(name);
+    return found == index.end() ? nullptr : found->second;
+  }
+
+  static constexpr std::size_t SCAN_LIMIT = 8;  // objects; up to here a scan beats hashing
+  using NameIndex = std::unordered_map<std::string_view, const PreparedObject*>;
+
   const std::vector<PreparedObject>& _roots;
   TemplateProvider& _templates;
+  // Built while checking, after every object is described: the levels no longer move.
+  mutable std::unordered_map<const std::vector<PreparedObject>*, NameIndex> _indexes;
 };
 
 SceneFile::SceneFile(std::string label, TemplateProvider& templates)
@@ -264,13 +316,14 @@ bool SceneFile::Describe(const ToDescribe& item) {
         &node, "",
         "the file holds more than " + std::to_string(MAX_OBJECTS_PER_LOAD) + " objects, the most one load may build");
 
-  const Value* name = source.Find("name");
+  const KnownMembers<OBJECT_KEYS.size()> known = SortMembers(source.AsObject(), OBJECT_KEYS);
+  const Value* name = known.at[Index(OBJECT_KEYS, "name")];
   if (name) {
     if (!name->IsString() || name->AsString().empty() || name->AsString().find('/') != std::string::npos)
       return Fail(&node, "name", "expects a non-empty name without '/', got " + name->ToString());
     node.name = name->AsString();
   }
-  const Value* templatePath = source.Find("template");
+  const Value* templatePath = known.at[Index(OBJECT_KEYS, "template")];
   if (templatePath) {
     if (!templatePath->IsString()) return Fail(&node, "template", "expects a template path" + Got(*templatePath));
     std::string error;
@@ -298,39 +351,44 @@ bool SceneFile::Describe(const ToDescribe& item) {
   }
   if (name) target.name = name->AsString();
 
-  for (const ValueMember& member : source.AsObject()) {
-    if (!IsOneOf(member.key, OBJECT_KEYS))
-      return Fail(&node, member.key, "unknown key (an object has " + ListOf(OBJECT_KEYS) + ")");
-    if (templatePath && !IsOneOf(member.key, INSTANCE_KEYS))
-      return Fail(&node, member.key, "cannot be set on a template's copy (only " + ListOf(INSTANCE_KEYS) + ")");
+  if (templatePath) {
+    for (const ValueMember& each : source.AsObject()) {
+      if (!IsOneOf(each.key, OBJECT_KEYS))
+        return Fail(&node, each.key, "unknown key (an object has " + ListOf(OBJECT_KEYS) + ")");
+      if (!IsOneOf(each.key, INSTANCE_KEYS))
+        return Fail(&node, each.key, "cannot be set on a template's copy (only " + ListOf(INSTANCE_KEYS) + ")");
+    }
+  } else if (known.unknown) {
+    return Fail(&node, known.unknown->key, "unknown key (an object has " + ListOf(OBJECT_KEYS) + ")");
   }
 
   std::string error;
-  if (const Value* tag = source.Find("tag")) {
+  if (const Value* tag = known.at[Index(OBJECT_KEYS, "tag")]) {
     if (!tag->IsString()) return Fail(&node, "tag", "expects a string" + Got(*tag));
     target.tag = tag->AsString();
   }
-  if (const Value* layer = source.Find("layer")) {
+  if (const Value* layer = known.at[Index(OBJECT_KEYS, "layer")]) {
     if (!layer->IsInteger() || layer->AsInteger() < 0 || layer->AsInteger() >= 32)
       return Fail(&node, "layer", "expects an integer 0..31, got " + layer->ToString());
     target.layer = static_cast<int>(layer->AsInteger());
   }
-  if (const Value* active = source.Find("active")) {
+  if (const Value* active = known.at[Index(OBJECT_KEYS, "active")]) {
     if (!active->IsBool()) return Fail(&node, "active", "expects a boolean" + Got(*active));
     target.active = active->AsBool();
   }
-  const std::pair<const char*, Vector3*> vectors[] = {
-      {"position", &target.position}, {"rotation", &target.rotation}, {"scale", &target.scale}};
-  for (const auto& [key, out] : vectors)
-    if (const Value* value = source.Find(key); value && !ReadNumbers(*value, &out->x, 3, error))
-      return Fail(&node, key, error);
+  const std::tuple<const char*, const Value*, Vector3*> vectors[] = {
+      {"position", known.at[Index(OBJECT_KEYS, "position")], &target.position},
+      {"rotation", known.at[Index(OBJECT_KEYS, "rotation")], &target.rotation},
+      {"scale", known.at[Index(OBJECT_KEYS, "scale")], &target.scale}};
+  for (const auto& [key, value, out] : vectors)
+    if (value && !ReadNumbers(*value, &out->x, 3, error)) return Fail(&node, key, error);
 
-  if (const Value* components = source.Find("components"))
+  if (const Value* components = known.at[Index(OBJECT_KEYS, "components")])
     if (!DescribeComponents(*components, target, &node)) return false;
 
   _toCheck.push_back({&target, &node});
 
-  if (const Value* children = source.Find("children")) {
+  if (const Value* children = known.at[Index(OBJECT_KEYS, "children")]) {
     if (!children->IsList()) return Fail(&node, "children", "expects a list of objects" + Got(*children));
     const ValueList& list = children->AsList();
     if (!list.empty() && item.depth >= MAX_OBJECT_DEPTH)
@@ -347,13 +405,15 @@ bool SceneFile::DescribeComponents(const Value& list, PreparedObject& target, co
   target.components.reserve(list.AsList().size());
   int index = 0;
   for (const Value& source : list.AsList()) {
-    const std::string which = "component " + std::to_string(index++);
-    if (!source.IsObject()) return Fail(path, "components", which + " expects an object" + Got(source));
-    for (const ValueMember& member : source.AsObject())
-      if (!IsOneOf(member.key, COMPONENT_KEYS))
-        return Fail(path, member.key, "unknown key in " + which + " (a component has " + ListOf(COMPONENT_KEYS) + ")");
-    const Value* className = source.Find("class");
-    if (!className) return Fail(path, "class", which + " needs a class");
+    const auto which = [&] { return "component " + std::to_string(index); };
+    ++index;
+    if (!source.IsObject()) return Fail(path, "components", which() + " expects an object" + Got(source));
+    const KnownMembers<COMPONENT_KEYS.size()> known = SortMembers(source.AsObject(), COMPONENT_KEYS);
+    if (known.unknown)
+      return Fail(path, known.unknown->key,
+                  "unknown key in " + which() + " (a component has " + ListOf(COMPONENT_KEYS) + ")");
+    const Value* className = known.at[Index(COMPONENT_KEYS, "class")];
+    if (!className) return Fail(path, "class", which() + " needs a class");
     if (!className->IsString()) return Fail(path, "class", "expects a class name" + Got(*className));
     const ClassInfo* info = ClassRegistry::Global().Find(className->AsString());
     if (!info) return Fail(path, "class", "unknown class '" + className->AsString() + "'");
@@ -361,11 +421,11 @@ bool SceneFile::DescribeComponents(const Value& list, PreparedObject& target, co
 
     PreparedComponent& component = target.components.emplace_back();
     component.info = info;
-    if (const Value* enabled = source.Find("enabled")) {
+    if (const Value* enabled = known.at[Index(COMPONENT_KEYS, "enabled")]) {
       if (!enabled->IsBool()) return Fail(path, "enabled", "expects a boolean" + Got(*enabled));
       component.enabled = enabled->AsBool();
     }
-    if (const Value* fields = source.Find("fields")) {
+    if (const Value* fields = known.at[Index(COMPONENT_KEYS, "fields")]) {
       if (!fields->IsObject()) return Fail(path, "fields", "expects an object of field values" + Got(*fields));
       component.fields.reserve(fields->AsObject().size());
       for (const ValueMember& member : fields->AsObject()) {

@@ -146,6 +146,8 @@ bool DataFile::ReadAll(std::size_t limit, std::string& out, std::string& error) 
     error = tooLarge;
     return false;
   }
+  // Room for the whole file and the piece that finds its end, so that reading it grows nothing.
+  if (status.st_size > 0) out.reserve(static_cast<std::size_t>(status.st_size) + READ_PIECE_BYTES);
   // One piece past the limit tells a file at the limit from a larger one, even one growing as it is read.
   while (out.size() <= limit) {
     const std::size_t start = out.size();
