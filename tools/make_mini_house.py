@@ -269,7 +269,8 @@ def cooking_game():
         {"class": "CookingGameManager", "fields": {
             "vegetableTemplates": [f"Cooking/{name}" for name, *_ in VEGETABLES],
             "spawnPoint": root + "/SpawnPoint", "miniGameCamera": root + "/BoardCamera",
-            "miniGameScene": root + "/Board", "swipeHint": root + "/Hint"}}],
+            "miniGameScene": root + "/Board", "swipeHint": root + "/Hint",
+            "leftText": root + "/Hint/Left/Text", "doneLine": root + "/Hint/Done"}}],
         "children": [
             block("Worktop", (0, 0.45, 0), (1.6, 0.9, 0.8), [0.62, 0.64, 0.66, 1]),
             {"name": "Board", "components": [
@@ -289,7 +290,15 @@ def cooking_game():
                 "sortingOrder": 3}}, full()], "children": [
                 {"name": "Band", "components": [rect((0.5, 1), (0.5, 1), (0, -24), (640, 72), (0.5, 1)),
                                                 image(BACKING, raycast=False)],
-                 "children": [label("Text", full(), phrase="minihouse_swipe_hint", size=32)]}]},
+                 "children": [label("Text", full(), phrase="minihouse_swipe_hint", size=32)]},
+                # what is left: the vegetable on the board of how many, and its pieces still to cut
+                {"name": "Left", "components": [rect((0.5, 1), (0.5, 1), (0, -104), (640, 56), (0.5, 1)),
+                                                image(BACKING, raycast=False)],
+                 "children": [label("Text", full(), size=30)]},
+                # the end: from the last cut until the board's camera goes off
+                {"name": "Done", "active": False, "components": [rect(size=(760, 120)),
+                                                                 image("#2E7D32E0", raycast=False)],
+                 "children": [label("Text", full(), phrase="minihouse_slice_done", size=56)]}]},
         ]}]}
 
 

@@ -1,8 +1,12 @@
 #include "game/minihouse/CookingGameManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Localization.h"
+#include "game/minihouse/VegetableSlicer.h"
 
 using engine::Log;
 using engine::Vector3;
@@ -13,6 +17,8 @@ void CookingGameManager::Describe(engine::ClassBuilder<CookingGameManager>& c) {
       .Field("miniGameCamera", &CookingGameManager::miniGameCamera)
       .Field("miniGameScene", &CookingGameManager::miniGameScene)
       .Field("swipeHint", &CookingGameManager::swipeHint)
+      .Field("leftText", &CookingGameManager::leftText)
+      .Field("doneLine", &CookingGameManager::doneLine)
       .Field("onGameFinished", &CookingGameManager::onGameFinished)
       .State("vegetableCount", &CookingGameManager::vegetableCount)
       .State("currentVegetable", &CookingGameManager::currentVegetable)
@@ -24,12 +30,49 @@ void CookingGameManager::Start() {
   if (engine::Camera* camera = miniGameCamera.Get()) camera->SetEnabled(false);
   if (engine::SceneObject* scene = miniGameScene.Get()) scene->SetActive(false);
   if (engine::SceneObject* hint = swipeHint.Get()) hint->SetActive(false);
+  ShowDone(false);
+}
+
+// The count follows the cuts; it is read from the vegetable on the board every frame,
+// so it also follows a change of language.
+void CookingGameManager::Update() {
+  if (!_playing) return;
+  if (engine::Text* left = leftText.Get()) {
+    std::string line = LeftLine();
+    if (left->text != line) left->SetText(std::move(line));
+  }
+  if (AllCut()) ShowDone(true);
+}
+
+int CookingGameManager::PiecesLeft() const {
+  engine::SceneObject* vegetable = currentVegetable.Get();
+  const VegetableSlicer* slicer = vegetable ? vegetable->GetComponentInChildren<VegetableSlicer>() : nullptr;
+  if (!slicer) return 0;
+  return std::max(0, static_cast<int>(slicer->pieces.size()) - slicer->currentIndex);
+}
+
+bool CookingGameManager::AllCut() const {
+  return currentVegetable && vegetableCount >= static_cast<int>(vegetableTemplates.size()) && PiecesLeft() == 0;
+}
+
+std::string CookingGameManager::LeftLine() const {
+  if (!currentVegetable) return "";
+  return engine::Localization::Instance().Text("minihouse_slice_left",
+                                               {{"NUMBER", std::to_string(vegetableCount)},
+                                                {"TOTAL", std::to_string(vegetableTemplates.size())},
+                                                {"LEFT", std::to_string(PiecesLeft())}});
+}
+
+void CookingGameManager::ShowDone(bool shown) {
+  if (engine::SceneObject* done = doneLine.Get(); done && done->ActiveSelf() != shown) done->SetActive(shown);
 }
 
 // A game played to its end starts over with the first vegetable: otherwise a second
 // start would end at once and pay the kitchen's award for nothing cut.
 void CookingGameManager::ActivateGame() {
   if (vegetableCount >= static_cast<int>(vegetableTemplates.size())) vegetableCount = 0;
+  ShowDone(false);
+  _playing = true;
   StartRoutine(NextVegetable());
 }
 
@@ -99,7 +142,9 @@ void CookingGameManager::Serve() {
 
 void CookingGameManager::EndGame() {
   Log::Debug("Игра окончена");
+  _playing = false;
   onGameFinished.Invoke();
   if (engine::Camera* camera = miniGameCamera.Get()) camera->SetEnabled(false);
   if (engine::SceneObject* hint = swipeHint.Get()) hint->SetActive(false);
+  ShowDone(false);
 }

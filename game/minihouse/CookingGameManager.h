@@ -4,6 +4,7 @@
 // The mini house and the companion's kitchen both play it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/BoundEvent.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 class CookingGameManager : public engine::Component {
  public:
@@ -29,20 +31,33 @@ class CookingGameManager : public engine::Component {
   engine::Ref<engine::Camera> miniGameCamera;      // on only while the game runs
   engine::Ref<engine::SceneObject> miniGameScene;  // the board; hidden until the game starts
   engine::Ref<engine::SceneObject> swipeHint;      // tells how to cut; shown while the camera is on
+  engine::Ref<engine::Text> leftText;              // which vegetable is on the board and how many pieces are left
+  engine::Ref<engine::SceneObject> doneLine;       // shown from the last cut of the last vegetable to the end
   // Raised once when the last vegetable is done; content may bind to it, code subscribe.
   engine::BoundEvent<> onGameFinished;
 
   static void Describe(engine::ClassBuilder<CookingGameManager>& c);
 
   void Start() override;
+  void Update() override;
 
   void ActivateGame();
   // The serving step; the slicer of a finished vegetable runs it on itself.
   engine::Routine NextVegetable();
   void EndGame();
 
+  // Pieces still to cut on the vegetable on the board (0 when there is none).
+  int PiecesLeft() const;
+  // Every vegetable served and cut up: the game is about to end.
+  bool AllCut() const;
+  // The count as the player reads it, in the current language.
+  std::string LeftLine() const;
+
  private:
   void ShowTheBoard(bool shown);
   void FlyOff(engine::SceneObject& vegetable);
   void Serve();
+  void ShowDone(bool shown);
+
+  bool _playing = false;  // from a start to the end of the game
 };

@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/minihouse/SwipeDetector.h"
@@ -86,6 +88,11 @@ class CookingTest : public GameFixture {
     cooking->miniGameCamera = camera;
     cooking->miniGameScene = &board;
     cooking->onGameFinished.Subscribe([this] { ++finished; });
+    engine::SceneObject& hint = world.CreateObject("Hint", &game);
+    cooking->swipeHint = &hint;
+    cooking->leftText = world.CreateObject("Left", &hint).AddComponent<engine::Text>();
+    done = &world.CreateObject("Done", &hint);
+    cooking->doneLine = done;
     world.EndCreationBatch();
     Frames(1);
   }
@@ -117,6 +124,7 @@ class CookingTest : public GameFixture {
   engine::Camera* camera = nullptr;
   SwipeDetector* swipes = nullptr;
   CookingGameManager* cooking = nullptr;
+  engine::SceneObject* done = nullptr;
   int finished = 0;
 };
 
@@ -223,6 +231,46 @@ TEST_F(CookingTest, TheLastVegetableEndsTheGameOnceTwoSecondsAfterItsLastPiece) 
   Cut();
   Seconds(2.05);
   EXPECT_EQ(finished, 2);
+}
+
+TEST_F(CookingTest, TheCountFallsWithEachCutAndTheLastCutShowsTheEnd) {
+  Build({"Three", "Two"});
+  EXPECT_FALSE(done->ActiveSelf());
+  ServeFirst();
+  const std::string& left = cooking->leftText->text;
+  EXPECT_EQ(left, "Vegetable 1 of 2, pieces left: 3");
+  Cut();
+  Frames(1);
+  EXPECT_EQ(left, "Vegetable 1 of 2, pieces left: 2");
+  Cut();
+  Cut();
+  Frames(1);
+  EXPECT_EQ(left, "Vegetable 1 of 2, pieces left: 0");
+  EXPECT_FALSE(done->ActiveSelf()) << "one more vegetable to come";
+  Seconds(2.6);
+  EXPECT_EQ(left, "Vegetable 2 of 2, pieces left: 2");
+  ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage("ru"));
+  Cut();
+  Frames(1);
+  EXPECT_EQ(left, "Овощ 2 из 2, осталось кусочков: 1");
+  EXPECT_FALSE(done->ActiveSelf());
+  Cut();
+  Frames(1);
+  EXPECT_TRUE(done->ActiveSelf()) << "the end shows at the last cut";
+  EXPECT_EQ(finished, 0) << "before the game's own end";
+  Seconds(1.9);
+  EXPECT_TRUE(done->ActiveSelf());
+  Seconds(0.2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(done->ActiveSelf()) << "gone with the board's camera";
+  Seconds(1);
+  EXPECT_FALSE(done->ActiveSelf());
+
+  // A new game starts without the end on screen and counts from the first vegetable.
+  cooking->ActivateGame();
+  Seconds(1.6);
+  EXPECT_FALSE(done->ActiveSelf());
+  EXPECT_EQ(left, "Овощ 1 из 2, осталось кусочков: 3");
 }
 
 TEST_F(CookingTest, WithNothingToServeTheBoardShowsAfterASecondAndTheGameEnds) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/minihouse/Draggable3DObject.h"
 #include "game/minihouse/MiniHouseGameManager.h"
@@ -87,6 +88,11 @@ TEST_F(MiniHouseContent, EveryVegetableIsCutPieceByPieceBySwipesOverTheMiddleOfT
   Seconds(1.6);
   auto* swipes = cooking->miniGameScene->GetComponent<SwipeDetector>();
   ASSERT_NE(swipes, nullptr);
+  engine::Text* count = cooking->leftText.Get();
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(count->Object().ActiveInHierarchy());
+  engine::SceneObject* done = cooking->doneLine.Get();
+  ASSERT_NE(done, nullptr);
   const engine::Vector3 middle =
       cooking->miniGameCamera->WorldToScreenPoint(cooking->spawnPoint->GetTransform().Position());
   const engine::Vector2 left{middle.x - 60, middle.y}, right{middle.x + 60, middle.y};
@@ -97,14 +103,25 @@ TEST_F(MiniHouseContent, EveryVegetableIsCutPieceByPieceBySwipesOverTheMiddleOfT
     ASSERT_NE(slicer, nullptr) << served.path;
     ASSERT_GE(slicer->pieces.size(), 2u) << served.path;
     for (std::size_t cut = 0; cut < slicer->pieces.size(); ++cut) {
+      EXPECT_NE(count->text.find("pieces left: " + std::to_string(slicer->pieces.size() - cut)), std::string::npos)
+          << count->text;
+      EXPECT_FALSE(done->ActiveInHierarchy());
       swipes->BeginSwipe(left);
       EXPECT_TRUE(swipes->EndSwipe(right)) << served.path << ", cut " << cut + 1;
       Frames(3);
     }
     EXPECT_TRUE(slicer->IsFinished()) << served.path;
+    EXPECT_NE(count->text.find("pieces left: 0"), std::string::npos) << count->text;
+    if (&served == &cooking->vegetableTemplates.back()) {
+      EXPECT_TRUE(done->ActiveInHierarchy()) << "the last cut shows the end";
+      auto* line = done->GetComponentInChildren<engine::Text>();
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->text, "Done! Everything is cut.");
+    }
     Seconds(2.6);
   }
   EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(done->ActiveInHierarchy());
 }
 
 TEST_F(MiniHouseContent, EveryLineAndTaskOfTheHouseIsWrittenInBothLanguages) {
