@@ -27,6 +27,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
@@ -141,21 +142,37 @@ int SaveScreenshot(Session& session, const std::filesystem::path& file) {
   return 0;
 }
 
-// Runs the frames the command line asks for (or until quit); returns the exit status.
-int RunFrames(Session& session, engine::World& world, const CommandLine& options) {
-  const std::optional<int> frames = FrameCount(options, session.HasWindow());
-  int status = 0;
-  for (int frame = 0; !frames || frame < *frames; ++frame) {
-    session.BeginFrame();
-    world.Frame(session.NextFrameSeconds());
-    if (world.Scenes().FailedLoads() > 0) return EXIT_CONTENT_REFUSED;
-    const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
-    if (last && options.screenshot) status = SaveScreenshot(session, *options.screenshot);
-    session.Present();
-    if (engine::Input::QuitRequested()) break;
+// Counts the frames the command line asks for and runs one at a time; `status` is
+// the exit status once Step() has returned false.
+class FrameCounter {
+ public:
+  FrameCounter(Session& session, engine::World& world, const CommandLine& options)
+      : _session(session), _world(world), _options(options), _frames(FrameCount(options, session.HasWindow())) {}
+
+  bool Step() {
+    if (_frames && _frame >= *_frames) return false;
+    _session.BeginFrame();
+    _world.Frame(_session.NextFrameSeconds());
+    if (_world.Scenes().FailedLoads() > 0) {
+      status = EXIT_CONTENT_REFUSED;
+      return false;
+    }
+    const bool last = (_frames && _frame + 1 == *_frames) || engine::Input::QuitRequested();
+    if (last && _options.screenshot) status = SaveScreenshot(_session, *_options.screenshot);
+    _session.Present();
+    ++_frame;
+    return !engine::Input::QuitRequested();
   }
-  return status;
-}
+
+  int status = 0;
+
+ private:
+  Session& _session;
+  engine::World& _world;
+  const CommandLine& _options;
+  const std::optional<int> _frames;
+  int _frame = 0;
+};
 
 // Closes the store after its last save; a save that failed is the status to exit with, since the
 // player's progress is worth more than whatever else went wrong.
@@ -167,6 +184,23 @@ int SaveAndClose(engine::SettingsStore& store, int status, bool dumpStore) {
   return status;
 }
 
+// Everything a run uses, together and on the heap: a browser's page calls the frames
+// after RunApplication has returned.
+struct Run {
+  struct Parts {
+    explicit Parts(const std::filesystem::path& contentRoot) : session(contentRoot), content(contentRoot) {}
+    Session session;
+    engine::World world;
+    engine::ContentLibrary content;
+    std::optional<Systems> systems;
+    std::optional<FrameCounter> frames;
+  };
+  CommandLine options;
+  engine::InputScript script;
+  std::optional<Parts> parts;  // gone before the store's last save, as their objects may still write to it
+  int exitStatus = 0;
+};
+
 void RegisterClasses() {
   engine::RegisterEngineClasses();
   game::RegisterClasses();
@@ -175,7 +209,8 @@ void RegisterClasses() {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
-  CommandLine options;
+  auto run = std::make_shared<Run>();
+  CommandLine& options = run->options;
   std::string error;
   if (!ParseCommandLine(argc, argv, options, error)) {
     std::cerr << "rilo: " << error << "\n\n" << CommandLineUsage();
@@ -191,7 +226,7 @@ int RunApplication(int argc, char** argv) {
   Log::OpenFile(dataDirectory / "rilo.log");
   if (options.seed) engine::Random::Seed(*options.seed);
 
-  engine::InputScript script;
+  engine::InputScript& script = run->script;
   if (options.inputScript && !script.Load(*options.inputScript, error)) {
     std::cerr << "rilo: " << error << '\n';
     return EXIT_BAD_ARGUMENT;
@@ -210,34 +245,44 @@ int RunApplication(int argc, char** argv) {
   engine::Localization::Instance().LoadFolder(contentRoot / "localization");
   engine::Localization::Instance().LoadSavedLanguage();
 
-  int status = 0;
-  {
-    Session session(contentRoot);
-    engine::WindowSettings window;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    if (!session.Start(!options.headless, window, error)) {
-      Log::Error("No window: ", error);
-      return SaveAndClose(store, EXIT_NO_WINDOW, false);
-    }
-    // Counted or scripted runs repeat whatever the display's pace.
-    if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
-    const bool mobile = options.controls == ControlScheme::Mobile;
-    engine::Input::SetMouseActsAsTouch(mobile);
-    game::Start({dataDirectory, mobile});
-
-    engine::World world;
-    engine::ContentLibrary content(contentRoot);
-    content.Install(world);
-    world.Scenes().SetBuildList(game::Scenes());
-    engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
-    AddVoiceFolder(contentRoot);
-    Systems systems(world, session, script);
-
-    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
-    if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
-    session.Uninstall(world);
+  Run::Parts& parts = run->parts.emplace(contentRoot);
+  Session& session = parts.session;
+  engine::WindowSettings window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  if (!session.Start(!options.headless, window, error)) {
+    Log::Error("No window: ", error);
+    run->parts.reset();
+    return SaveAndClose(store, EXIT_NO_WINDOW, false);
   }
+  // Counted or scripted runs repeat whatever the display's pace.
+  if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
+  const bool mobile = options.controls == ControlScheme::Mobile;
+  engine::Input::SetMouseActsAsTouch(mobile);
+  game::Start({dataDirectory, mobile});
 
-  return SaveAndClose(store, status, options.dumpStore);
+  engine::World& world = parts.world;
+  parts.content.Install(world);
+  world.Scenes().SetBuildList(game::Scenes());
+  engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
+  AddVoiceFolder(contentRoot);
+  parts.systems.emplace(world, session, script);
+  // Each committed save reaches a browser's lasting storage; a hidden page saves first.
+  store.OnCommitted(engine::PersistDataFolder);
+  engine::OnPageHidden([&store] { store.Save(); });
+
+  const auto finish = [run, &store](int runStatus) {
+    if (run->options.dumpObjects) std::cout << DumpObjects(run->parts->world) << std::endl;
+    run->parts->session.Uninstall(run->parts->world);
+    run->parts.reset();
+    run->exitStatus = SaveAndClose(store, runStatus, run->options.dumpStore);
+  };
+  if (!world.Scenes().LoadNow(options.scene)) {
+    finish(EXIT_CONTENT_REFUSED);
+    return run->exitStatus;
+  }
+  parts.frames.emplace(session, world, options);
+  engine::RunFrameLoop([run] { return run->parts->frames->Step(); },
+                       [run, finish] { finish(run->parts->frames->status); });
+  return run->exitStatus;  // natively the run's; a browser's page has only begun
 }

@@ -1,5 +1,20 @@
 #include "game/services/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+
+// A page has no sockets, and its build has no threads for the services' calls to
+// block on: the browser's build gives no answer (the services stay off without an address).
+HttpResponse HttpClient::Get(const std::string&, const Headers&, std::chrono::milliseconds) {
+  return {0, {}, "no HTTP in the browser's build"};
+}
+
+HttpResponse HttpClient::Post(const std::string&, const std::string&, const std::string&, const Headers&,
+                              std::chrono::milliseconds) {
+  return {0, {}, "no HTTP in the browser's build"};
+}
+
+#else
+
 #include <httplib.h>
 
 namespace {
@@ -63,3 +78,5 @@ HttpResponse HttpClient::Post(const std::string& url, const std::string& body, c
     return client.Post(path, h, body, contentType);
   });
 }
+
+#endif

@@ -1,0 +1,112 @@
+// The browser's build played on an emulated phone held sideways, in headless
+// Chromium driven through the DevTools protocol (puppeteer-core):
+//   node play.cjs URL OUT_FOLDER
+// It answers the touch-scheme question, taps New game, walks the prologue's first
+// task with the touch joystick, reloads the page and finds Continue. The game's log
+// lines come from the page's console; screenshots of the menu and the street go to
+// OUT_FOLDER. Exits non-zero, with the page's log, on the first step that fails.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [url, outFolder] = process.argv.slice(2);
+// A phone held sideways: 915x412 CSS pixels at 2.625 device pixels each, with touch.
+const PHONE = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
+const PHONE_AGENT =
+  'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
+// Where the menu and the touch controls sit, in CSS pixels of that screen (the game's canvas scales its layout).
+const NEW_GAME = { x: 457, y: 196 };
+const CONTINUE_LABEL = /Continue/;
+const JOYSTICK = { x: 120, y: 300 };
+const JOYSTICK_REACH = 60;
+
+function chromium() {
+  if (process.env.RILO_CHROMIUM) return process.env.RILO_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+const log = [];
+function fail(message) {
+  console.error(`web test: ${message}\n--- the page's log ---\n${log.join('\n')}`);
+  process.exit(1);
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function waitForLog(pattern, seconds, what) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    if (log.some((line) => pattern.test(line))) return;
+    await sleep(100);
+  }
+  fail(`no ${what} within ${seconds} s (${pattern})`);
+}
+
+// Holds the joystick pushed towards (dx, dy) for `ms`, or until the log shows `until`.
+async function pushJoystick(page, dx, dy, ms, until) {
+  const touch = page.touchscreen;
+  await touch.touchStart(JOYSTICK.x, JOYSTICK.y);
+  for (let step = 1; step <= 5; ++step) {
+    await touch.touchMove(JOYSTICK.x + (dx * JOYSTICK_REACH * step) / 5, JOYSTICK.y + (dy * JOYSTICK_REACH * step) / 5);
+    await sleep(30);
+  }
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline && !(until && log.some((line) => until.test(line)))) await sleep(100);
+  await touch.touchEnd();
+}
+
+async function main() {
+  fs.mkdirSync(outFolder, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rilo-chromium-'));
+  const args = [
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+  ];
+  // Chromium refuses to start as root with its sandbox; a user's run keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium(), headless: true, userDataDir: profile, args, protocolTimeout: 180000,
+  });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    page.on('console', (message) => log.push(message.text()));
+    page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('the page never asked for the controls'));
+    await page.tap('#touch');
+    await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu');
+    await sleep(2000);
+    await page.screenshot({ path: path.join(outFolder, 'menu.png') });
+
+    await page.touchscreen.tap(NEW_GAME.x, NEW_GAME.y);
+    await waitForLog(/Scene loaded: 1 \(Intro\)/, 60, 'prologue');
+    await sleep(3000);
+    await page.screenshot({ path: path.join(outFolder, 'street.png') });
+    // The first task: down the street, then left to the front door, as the prologue's script walks it.
+    await pushJoystick(page, 0, -1, 9000, /task_done_1/);
+    await pushJoystick(page, -1, 0, 6000, /task_done_1/);
+    await waitForLog(/task_done_1/, 20, 'first task done');
+    await page.screenshot({ path: path.join(outFolder, 'porch.png') });
+
+    // The saved progress outlives the page: after a reload the menu offers Continue.
+    log.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('no controls question after the reload'));
+    await page.tap('#touch');
+    await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu after the reload');
+    await waitForLog(/Menu: Continue/, 10, 'Continue on the menu after the reload');
+    await sleep(1500);
+    await page.screenshot({ path: path.join(outFolder, 'menu-continue.png') });
+    const alarming = log.filter((line) => /\[error\]|page error|AudioContext was not allowed/.test(line));
+    if (alarming.length) fail(`alarming lines in the log:\n${alarming.join('\n')}`);
+    console.log('web test: 1 passed, 0 failed');
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => fail(error.stack || String(error)));
