@@ -96,8 +96,8 @@ async function main() {
     // The first task: down the street, then left to the front door, as the prologue's script walks it.
     await pushJoystick(page, 0, -1, 9000, /task_done_1/, path.join(outFolder, 'walk.png'));
     await pushJoystick(page, -1, 0, 4000, /task_done_1/);
+    await waitForLog(/task_done_1/, 10, 'first task done');
     await page.screenshot({ path: path.join(outFolder, 'porch.png') });
-    console.log(`web test: first task ${log.some((line) => /task_done_1/.test(line)) ? 'done' : 'not done by the walk'}`);
 
     // The saved progress outlives the page: after a reload the menu offers Continue.
     log.length = 0;
