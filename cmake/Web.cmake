@@ -2,7 +2,7 @@
 # build finds on the system, made from the libraries scripts/web built into
 # RILO_WEB_PREFIX, and the page target rilo_web that packs the game with its content.
 set(RILO_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the libraries built for the browser")
-set(RILO_WEB_OPT "-O2" CACHE STRING "Optimisation of the game's code in the browser")
+set(RILO_WEB_OPT "-O1" CACHE STRING "Optimisation of the game's code in the browser")
 if(NOT IS_DIRECTORY "${RILO_WEB_PREFIX}/include")
   message(FATAL_ERROR "RILO_WEB_PREFIX must name the libraries scripts/web built")
 endif()

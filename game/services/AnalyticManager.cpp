@@ -5,6 +5,7 @@
 #include "game/core/GameData.h"
 #include "game/services/AnalyticsActivator.h"
 #include "game/services/HttpBatchAnalytics.h"
+#include "game/services/HttpClient.h"
 #include "game/services/JsonLinesAnalytics.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
@@ -26,7 +27,7 @@ void AnalyticManager::CreateServices() {
   if (folder.empty()) return;  // a run without a data folder keeps events in the log only
   _primary = std::make_unique<JsonLinesAnalytics>(folder / "analytics");
   const std::string url = settings.GetString("analytics_url");
-  if (!AnalyticsActivator::IsActivated() || url.empty()) return;
+  if (!AnalyticsActivator::IsActivated() || url.empty() || !HttpClient::Available()) return;
   HttpBatchAnalytics::Options options;
   options.url = url;
   options.apiKey = AnalyticsActivator::Config().apiKey;

@@ -20,6 +20,15 @@ class HttpClient {
 
   // `url` is "http://host[:port][/path]"; https needs the same form.
   static HttpResponse Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout);
+  // False in the browser's build, which has neither sockets nor threads to wait on: the
+  // services then stay off, as without an address.
+  static constexpr bool Available() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+  }
   static HttpResponse Post(const std::string& url, const std::string& body, const std::string& contentType,
                            const Headers& headers, std::chrono::milliseconds timeout);
 };

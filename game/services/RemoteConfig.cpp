@@ -150,7 +150,9 @@ void RemoteConfig::SetDefaults(std::vector<std::pair<std::string, RemoteValue>> 
 
 void RemoteConfig::Fetch(std::function<void(FetchTaskOutcome)> done) {
   const std::string url = ServiceSettings::Instance().GetString("remote_config_url");
-  if (url.empty()) {
+  if (!url.empty() && !HttpClient::Available())
+    engine::Log::Warning("Remote configuration: this build has no HTTP; the server is not asked");
+  if (url.empty() || !HttpClient::Available()) {
     FetchFromFile(std::move(done));
   } else {
     FetchFromServer(url, std::move(done));
@@ -237,7 +239,7 @@ void RemoteConfig::SetUpdateListener(std::function<void(const ConfigUpdate&)> li
   _listener = std::move(listener);
   const std::string url = ServiceSettings::Instance().GetString("remote_config_url");
   const double period = ServiceSettings::Instance().GetNumber("remote_config_poll_seconds", 0);
-  if (!_listener || url.empty() || period <= 0) return;
+  if (!_listener || url.empty() || period <= 0 || !HttpClient::Available()) return;
   StartWorker();
   std::weak_ptr<Worker> alive = _worker;
   const std::chrono::milliseconds timeout = Timeout();

@@ -28,7 +28,8 @@ function chromium() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
-const log = [];
+const log = [];  // since the last (re)load
+const everything = [];
 function fail(message) {
   console.error(`web test: ${message}\n--- the page's log ---\n${log.join('\n')}`);
   process.exit(1);
@@ -43,18 +44,30 @@ async function waitForLog(pattern, seconds, what) {
   fail(`no ${what} within ${seconds} s (${pattern})`);
 }
 
+// Waits for `count` of the page's animation frames (the game draws one in each).
+function frames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const next = () => (n-- > 0 ? requestAnimationFrame(next) : resolve());
+    next();
+  }), count);
+}
+
 // Holds the joystick pushed towards (dx, dy) for `ms`, or until the log shows `until`.
 async function pushJoystick(page, dx, dy, ms, until, shot) {
   const touch = page.touchscreen;
+  // A frame or two between the touch's steps, whatever the frame rate: a touch that begins
+  // and moves within one frame would set the joystick down where it ends.
   await touch.touchStart(JOYSTICK.x, JOYSTICK.y);
-  for (let step = 1; step <= 5; ++step) {
-    await touch.touchMove(JOYSTICK.x + (dx * JOYSTICK_REACH * step) / 5, JOYSTICK.y + (dy * JOYSTICK_REACH * step) / 5);
-    await sleep(30);
+  await frames(page, 2);
+  for (let step = 1; step <= 3; ++step) {
+    await touch.touchMove(JOYSTICK.x + (dx * JOYSTICK_REACH * step) / 3, JOYSTICK.y + (dy * JOYSTICK_REACH * step) / 3);
+    await frames(page, 2);
   }
   const deadline = Date.now() + ms;
   if (shot) await page.screenshot({ path: shot });
   while (Date.now() < deadline && !(until && log.some((line) => until.test(line)))) await sleep(100);
   await touch.touchEnd();
+  await frames(page, 2);
 }
 
 async function main() {
@@ -72,8 +85,9 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
-    page.on('console', (message) => log.push(message.text()));
-    page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+    const note = (line) => (log.push(line), everything.push(line));
+    page.on('console', (message) => note(message.text()));
+    page.on('pageerror', (error) => note(`page error: ${error.message}`));
 
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('the page never asked for the controls'));
@@ -110,7 +124,20 @@ async function main() {
     await page.touchscreen.tap(CONTINUE.x, CONTINUE.y);
     await waitForLog(/continue_game_scene_1/, 30, 'Continue on the menu after the reload');
     await waitForLog(/Scene loaded: 1 \(Intro\)/, 60, 'the prologue again through Continue');
-    const alarming = log.filter((line) => /\[error\]|page error|AudioContext was not allowed/.test(line));
+    // A services file that names a server: the browser's build has no HTTP yet, and says so
+    // plainly instead of starting a thread it cannot have.
+    log.length = 0;
+    await page.evaluate(() => new Promise((resolve) => {
+      FS.writeFile('/data/services.json', JSON.stringify({ remote_config_url: 'http://127.0.0.1:9/config' }));
+      FS.syncfs(false, resolve);
+    }));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('no controls question after the second reload'));
+    await page.tap('#touch');
+    await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu with a server address');
+    await waitForLog(/this build has no HTTP; the server is not asked/, 20, 'the plain word that no server is asked');
+
+    const alarming = everything.filter((line) => /\[error\]|page error|AudioContext was not allowed/.test(line));
     if (alarming.length) fail(`alarming lines in the log:\n${alarming.join('\n')}`);
     console.log('web test: 1 passed, 0 failed');
   } finally {
