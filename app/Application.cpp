@@ -9,17 +9,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ContentSource.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -28,10 +33,13 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
 #include "engine/platform/BrowserPage.h"
+#include "engine/platform/FolderContent.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
 #include "game/GameModule.h"
 
@@ -47,47 +55,75 @@ constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's lat
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+// The player's render scale in the store, a float from 0.5 to 1 (1 when unset).
+constexpr const char* RENDER_SCALE_KEY = "render_scale";
 
-// RILO_CONTENT_DIR in the environment points a run at another copy of the content.
-std::filesystem::path ContentRoot() {
-  if (const char* overridden = std::getenv("RILO_CONTENT_DIR"); overridden && *overridden) return overridden;
-#ifdef RILO_CONTENT_DIR
-  return RILO_CONTENT_DIR;
-#else
-  return "content";
-#endif
+// Every content read goes through the installed source, by names relative to the
+// content folder found beside the executable (or RILO_CONTENT_DIR); false when there is none.
+bool InstallContent(std::string& error) {
+  const std::filesystem::path folder = engine::ContentFolder();
+  std::error_code failure;
+  if (!std::filesystem::is_directory(folder / "scenes", failure)) {
+    error = "no game content in " + folder.string() +
+            " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another folder)";
+    return false;
+  }
+  engine::ContentSource::SetMain(std::make_shared<engine::FolderContent>(folder));
+  Log::Info("Content from ", folder.string());
+  return true;
 }
 
-// The voice clips are build output (RILO_VOICES_DIR, or the same variable in the
-// environment); a packaged game carries them in content/voices.
-void AddVoiceFolder(const std::filesystem::path& contentRoot) {
+// Where each kind of content sits, by names relative to the content folder.
+const std::filesystem::path CONTENT_ROOT;  // scenes/, templates/, textures/, sprites/, fonts/
+const std::filesystem::path LANGUAGES = "localization";
+const std::filesystem::path SOUNDS = "audio";
+
+// The voice clips are build output: an install carries them beside the content
+// (share/rilos-house/voices), a package may carry them in content/voices.
+void AddVoiceFolders() {
   engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Main();
-  clips.AddSearchFolder(contentRoot / "voices");
-  if (const char* overridden = std::getenv("RILO_VOICES_DIR"); overridden && *overridden) {
-    clips.AddSearchFolder(overridden);
-    return;
-  }
-#ifdef RILO_VOICES_DIR
-  clips.AddSearchFolder(RILO_VOICES_DIR);
-#endif
+  clips.AddSearchFolder("voices");
+  if (const std::filesystem::path voices = engine::VoicesFolder(); !voices.empty()) clips.AddSearchFolder(voices);
+}
+
+// The scenes' navigation meshes are baked by the build into the shared files'
+// navmeshes folder; a content folder may also carry them beside its scenes.
+void AddNavMeshFolders(engine::NavSystem& navigation) {
+  navigation.AddStoreFolder(engine::ContentFolder() / "scenes");
+  if (const std::filesystem::path baked = engine::NavMeshFolder(); !baked.empty()) navigation.AddStoreFolder(baked);
+}
+
+// The run's --render-scale, else the player's stored choice; a stored value out of
+// range is drawn at the nearest allowed scale and said so.
+float RenderScale(const CommandLine& options) {
+  if (options.renderScale) return *options.renderScale;
+  const float stored =
+      engine::SettingsStore::Main().GetFloat(RENDER_SCALE_KEY, engine::SceneRenderer::MAX_RENDER_SCALE);
+  if (!(stored >= engine::SceneRenderer::MIN_RENDER_SCALE && stored <= engine::SceneRenderer::MAX_RENDER_SCALE))
+    Log::Warning("The stored ", RENDER_SCALE_KEY, " ", stored, " is outside ", engine::SceneRenderer::MIN_RENDER_SCALE,
+                 " to ", engine::SceneRenderer::MAX_RENDER_SCALE, "; the nearest is used");
+  return stored;
 }
 
 void DumpStore() {
-  nlohmann::ordered_json document = nlohmann::ordered_json::object();
-  for (const auto& entry : engine::SettingsStore::Main().Entries()) {
+  // What the file holds, so that a save that failed at exit shows as lost. The entries come sorted
+  // by key, the order a plain JSON object keeps: each insert is a map's, where the ordered kind
+  // would search its list for every key.
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& entry : engine::SettingsStore::Main().CommittedEntries()) {
     switch (entry.type) {
       case engine::SettingsStore::Type::Int:
-        document[entry.key] = entry.intValue;
+        document.emplace(entry.key, entry.intValue);
         break;
       case engine::SettingsStore::Type::Float:
-        document[entry.key] = entry.floatValue;
+        document.emplace(entry.key, entry.floatValue);
         break;
       case engine::SettingsStore::Type::String:
-        document[entry.key] = entry.stringValue;
+        document.emplace(entry.key, entry.stringValue);
         break;
     }
   }
-  std::cout << document.dump() << std::endl;
+  std::cout << engine::JsonTextOf(document) << std::endl;
 }
 
 // A window without --frames or --seconds runs until it is closed.
@@ -99,25 +135,35 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
   return HEADLESS_DEFAULT_FRAMES;
 }
 
+// The player hears from the main camera, wherever it is this frame.
+std::optional<engine::ListenerPose> HearFromMainCamera() {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  const engine::Transform& view = camera->GetTransform();
+  return engine::ListenerPose{view.Position(), view.Forward(), view.Up()};
+}
+
 // The engine systems of one run, joined to the world in frame order: input and its
-// sources, pointer events, 3D and 2-D physics, then the 3D pass and the canvas.
+// sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
   Systems(engine::World& world, Session& session, engine::InputScript& script)
       : animation(world),
         navigation(world),
-        audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
+        audio(world, engine::OpenAudioOutput(session.HasWindow())),
         physics(world),
         physics2d(world) {
     session.AddSystem(&input);
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
     session.AddSystem(&pointerEvents);
+    session.AddSystem(&menuFocus);
     session.AddSystem(&physics);
     session.AddSystem(&physics2d);
     session.AddSystem(session.SceneDrawing());
     session.AddSystem(session.CanvasDrawing());
     session.Install(world);
+    audio.SetListenerFinder(HearFromMainCamera);
   }
   engine::AnimSystem animation;
   engine::NavSystem navigation;
@@ -125,6 +171,7 @@ struct Systems {
   engine::InputSystem input;
   engine::SdlInput platformInput;
   engine::EventSystem pointerEvents;
+  engine::FocusNavigator menuFocus;
   engine::PhysicsSystem physics;
   engine::Physics2DSystem physics2d;
 };
@@ -146,11 +193,16 @@ int SaveScreenshot(Session& session, const std::filesystem::path& file) {
 // the exit status once Step() has returned false.
 class FrameCounter {
  public:
-  FrameCounter(Session& session, engine::World& world, const CommandLine& options)
-      : _session(session), _world(world), _options(options), _frames(FrameCount(options, session.HasWindow())) {}
+  FrameCounter(Session& session, engine::World& world, const CommandLine& options, FrameStats& stats)
+      : _session(session),
+        _world(world),
+        _options(options),
+        _stats(stats),
+        _frames(FrameCount(options, session.HasWindow())) {}
 
   bool Step() {
     if (_frames && _frame >= *_frames) return false;
+    _stats.BeginFrame();
     _session.BeginFrame();
     _world.Frame(_session.NextFrameSeconds());
     if (_world.Scenes().FailedLoads() > 0) {
@@ -160,6 +212,7 @@ class FrameCounter {
     const bool last = (_frames && _frame + 1 == *_frames) || engine::Input::QuitRequested();
     if (last && _options.screenshot) status = SaveScreenshot(_session, *_options.screenshot);
     _session.Present();
+    _stats.EndFrame(_session.SceneDrawing());
     ++_frame;
     return !engine::Input::QuitRequested();
   }
@@ -170,6 +223,7 @@ class FrameCounter {
   Session& _session;
   engine::World& _world;
   const CommandLine& _options;
+  FrameStats& _stats;
   const std::optional<int> _frames;
   int _frame = 0;
 };
@@ -188,11 +242,12 @@ int SaveAndClose(engine::SettingsStore& store, int status, bool dumpStore) {
 // after RunApplication has returned.
 struct Run {
   struct Parts {
-    explicit Parts(const std::filesystem::path& contentRoot) : session(contentRoot), content(contentRoot) {}
+    Parts() : session(CONTENT_ROOT), content(CONTENT_ROOT) {}
     Session session;
     engine::World world;
     engine::ContentLibrary content;
     std::optional<Systems> systems;
+    FrameStats stats;
     std::optional<FrameCounter> frames;
   };
   CommandLine options;
@@ -220,10 +275,14 @@ int RunApplication(int argc, char** argv) {
     std::cout << CommandLineUsage();
     return 0;
   }
+  if (options.version) {
+    std::cout << VersionLine() << '\n';
+    return 0;
+  }
 
   Log::SetMinimumLevel(options.logLevel);
   const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
-  Log::OpenFile(dataDirectory / "rilo.log");
+  Log::OpenFile(engine::LogFileIn(dataDirectory));
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::InputScript& script = run->script;
@@ -241,20 +300,25 @@ int RunApplication(int argc, char** argv) {
   }
 
   RegisterClasses();
-  const std::filesystem::path contentRoot = ContentRoot();
-  engine::Localization::Instance().LoadFolder(contentRoot / "localization");
+  if (!InstallContent(error)) {
+    Log::Error("Cannot start: ", error);
+    return SaveAndClose(store, EXIT_CONTENT_REFUSED, false);
+  }
+  engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
 
-  Run::Parts& parts = run->parts.emplace(contentRoot);
+  Run::Parts& parts = run->parts.emplace();
   Session& session = parts.session;
   engine::WindowSettings window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
   if (!session.Start(!options.headless, window, error)) {
     Log::Error("No window: ", error);
     run->parts.reset();
     return SaveAndClose(store, EXIT_NO_WINDOW, false);
   }
+  if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
   // Counted or scripted runs repeat whatever the display's pace.
   if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
   const bool mobile = options.controls == ControlScheme::Mobile;
@@ -264,16 +328,19 @@ int RunApplication(int argc, char** argv) {
   engine::World& world = parts.world;
   parts.content.Install(world);
   world.Scenes().SetBuildList(game::Scenes());
-  engine::AudioClipLibrary::Main().SetFolder(contentRoot / "audio");
-  AddVoiceFolder(contentRoot);
-  parts.systems.emplace(world, session, script);
+  engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
+  AddVoiceFolders();
+  Systems& systems = parts.systems.emplace(world, session, script);
+  AddNavMeshFolders(systems.navigation);
   // Each committed save reaches a browser's lasting storage; a hidden page saves first.
   store.OnCommitted(engine::PersistDataFolder);
   engine::OnPageHidden([&store] { store.Save(); });
 
   const auto finish = [run, &store](int runStatus) {
-    if (run->options.dumpObjects) std::cout << DumpObjects(run->parts->world) << std::endl;
-    run->parts->session.Uninstall(run->parts->world);
+    Run::Parts& done = *run->parts;
+    if (run->options.dumpObjects) std::cout << DumpObjects(done.world) << std::endl;
+    if (run->options.stats) std::cout << done.stats.Json() << std::endl;
+    done.session.Uninstall(done.world);
     run->parts.reset();
     run->exitStatus = SaveAndClose(store, runStatus, run->options.dumpStore);
   };
@@ -281,7 +348,7 @@ int RunApplication(int argc, char** argv) {
     finish(EXIT_CONTENT_REFUSED);
     return run->exitStatus;
   }
-  parts.frames.emplace(session, world, options);
+  parts.frames.emplace(session, world, options, parts.stats);
   engine::RunFrameLoop([run] { return run->parts->frames->Step(); },
                        [run, finish] { finish(run->parts->frames->status); });
   return run->exitStatus;  // natively the run's; a browser's page has only begun

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/platform/Paths.h"
+
+#ifndef RILO_VERSION
+#define RILO_VERSION "unknown"
+#endif
+
 namespace {
 
 template <class Number>
@@ -27,8 +33,11 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 
 }  // namespace
 
-const char* CommandLineUsage() {
-  return "Usage: rilo [options]\n"
+std::string VersionLine() { return std::string("rilo ") + RILO_VERSION; }
+
+std::string CommandLineUsage() {
+  const std::filesystem::path data = engine::DefaultDataDirectory();
+  return std::string("Usage: rilo [options]\n") +
          "  --headless            run without a window\n"
          "  --frames N            run N frames, then exit\n"
          "  --seconds S           run S seconds of frame time, then exit\n"
@@ -37,13 +46,31 @@ const char* CommandLineUsage() {
          "  --prefs FILE.json     seed the store with {\"key\": integer, float or string} before start\n"
          "  --dump-store          print the whole store as one JSON object at exit\n"
          "  --dump-objects        print every object, its components and their fields as one JSON object at exit\n"
+         "  --stats               print frames, mean and worst frame CPU time, draw calls, triangles and peak\n"
+         "                        memory as one JSON line at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
+         "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
-         "  --help                show this text\n";
+         "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
+         "  --version             print the version\n"
+         "  --help                show this text\n"
+         "\n"
+         "Files:\n"
+         "  saved progress        " +
+         engine::SettingsFileIn(data).string() + "\n" + "  log                   " + engine::LogFileIn(data).string() +
+         "\n" + "  (both in the data folder " + data.string() + ", or in --data-dir DIR)\n" +
+         "  content               " + engine::ContentFolder().string() + "\n" +
+         "\n"
+         "Environment:\n"
+         "  XDG_DATA_HOME         the data folder is $XDG_DATA_HOME/rilos-house (else ~/.local/share/rilos-house)\n"
+         "  RILO_CONTENT_DIR      read the content (scenes, texts, sounds) from this folder\n"
+         "  RILO_VOICES_DIR       read the voice clips from this folder\n"
+         "  DISPLAY, WAYLAND_DISPLAY  the display to open the window on; without either the game runs headless\n"
+         "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound device)\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error) {
@@ -64,8 +91,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.dumpStore = true;
     } else if (flag == "--dump-objects") {
       options.dumpObjects = true;
+    } else if (flag == "--stats") {
+      options.stats = true;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
+    } else if (flag == "--version") {
+      options.version = true;
+    } else if (flag == "--fullscreen") {
+      options.fullscreen = true;
     } else if (flag == "--frames") {
       int frames = 0;
       if (!value(text)) return false;
@@ -123,6 +156,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         return false;
       }
       options.screenshot = std::filesystem::path(text);
+    } else if (flag == "--render-scale") {
+      if (!value(text)) return false;
+      double scale = 0;
+      if (!ParseNumber(text, scale) || !(scale >= 0.5 && scale <= 1)) {
+        error = "--render-scale needs a number from 0.5 to 1, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.renderScale = static_cast<float>(scale);
     } else if (flag == "--window") {
       if (!value(text)) return false;
       if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {

@@ -29,9 +29,18 @@ struct CommandLine {
   int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;
+  bool fullscreen = false;  // this run opens fullscreen, whatever is stored
+  bool stats = false;       // one JSON line of frame statistics at exit
+  // The 3D pass's resolution for this run, 0.5 to 1; the stored "render_scale" otherwise.
+  std::optional<float> renderScale;
   bool help = false;
+  bool version = false;
 };
 
 // Fills `options`; on a bad argument returns false with `error` saying what is wrong.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
-const char* CommandLineUsage();
+// The options, then where this machine keeps the saves and the log, and the
+// environment variables the game reads.
+std::string CommandLineUsage();
+// "rilo 1.0.0", the build's version.
+std::string VersionLine();

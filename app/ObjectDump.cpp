@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/JsonText.h"
 
 namespace {
 
@@ -44,5 +45,5 @@ std::string DumpObjects(const engine::World& world) {
          {"position", {engine::WidenFloat(position.x), engine::WidenFloat(position.y), engine::WidenFloat(position.z)}},
          {"components", std::move(components)}});
   }
-  return Json{{"objects", std::move(objects)}, {"gameTime", world.GetTime().gameTime}}.dump();
+  return engine::JsonTextOf(Json{{"objects", std::move(objects)}, {"gameTime", world.GetTime().gameTime}});
 }

@@ -1,9 +1,13 @@
 #include "app/Session.h"
 
 #include <algorithm>
+#include <thread>
 
+#include "app/GameIcon.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/input/Input.h"
 #include "engine/render/ImageFile.h"
 
 using engine::Log;
@@ -36,6 +40,12 @@ bool Session::Start(bool wantWindow, const engine::WindowSettings& settings, std
     _window.Close();
     return false;
   }
+  _window.SetIcon(GameIcon::WINDOW_SIZE, GameIcon::WINDOW_SIZE, GameIcon::Draw(GameIcon::WINDOW_SIZE));
+  if (_window.HasVsync()) {
+    _pacer.CapIfNotHeldBack(_window.RefreshRate());
+  } else {
+    _pacer.Cap(_window.RefreshRate());
+  }
   return true;
 }
 
@@ -63,7 +73,33 @@ double Session::NextFrameSeconds() {
 
 void Session::BeginFrame() { _window.RefreshSize(); }
 
-void Session::Present() { _window.Swap(); }
+void Session::Present() {
+  ToggleFullscreenOnKeys();
+  _window.Swap();
+  Pace();
+}
+
+void Session::ToggleFullscreenOnKeys() {
+  using engine::Input;
+  using engine::Key;
+  const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
+  if (!HasWindow() || !(Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Return)))) return;
+  const bool fullscreen = !_window.IsFullscreen();
+  _window.SetFullscreen(fullscreen);
+  engine::SettingsStore::Main().SetInt(FULLSCREEN_KEY, fullscreen ? 1 : 0);
+}
+
+// Counted and scripted runs keep their fixed frame time and run as fast as they can.
+void Session::Pace() {
+  if (!HasWindow() || _fixedFrameTime) return;
+  const FramePacer::Clock::duration wait = _pacer.FrameShown(FramePacer::Clock::now());
+  if (_pacer.Capping() && !_toldCap) {
+    _toldCap = true;
+    Log::Info("Frames capped at ", _pacer.Rate(), " a second: vertical sync ",
+              _window.HasVsync() ? "does not hold them back here" : "is refused here");
+  }
+  if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
+}
 
 bool Session::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
   engine::ImageData image;

@@ -2,6 +2,8 @@
 // 3D renderer, and the engine systems in frame order; it paces the frames.
 // Headless runs make no window and no GL call and use a fixed frame time; so
 // do scripted and counted windowed runs, so that they repeat a headless one.
+// A window played in real time is held to the display's pace (FramePacer), and
+// F11 or Alt+Enter switch it between fullscreen and a window, kept in the store.
 #pragma once
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/CanvasRenderer.h"
@@ -18,6 +21,7 @@
 class Session {
  public:
   static constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+  static constexpr const char* FULLSCREEN_KEY = "fullscreen";  // stored: 1 fullscreen, 0 a window
 
   explicit Session(const std::filesystem::path& contentRoot);
   ~Session();
@@ -47,17 +51,23 @@ class Session {
   double NextFrameSeconds();
   // Before world.Frame(): the window's size reaches engine::Screen.
   void BeginFrame();
-  // After world.Frame(): shows the drawn frame.
+  // After world.Frame(): answers the fullscreen keys, shows the drawn frame and waits
+  // out the rest of the frame's share where vsync does not.
   void Present();
   // Writes the drawn frame, before Present(), as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
  private:
+  void ToggleFullscreenOnKeys();
+  void Pace();
+
   engine::Window _window;
+  FramePacer _pacer;
   engine::SceneRenderer _scene;
   engine::CanvasRenderer _canvas;
   std::vector<engine::EngineSystem*> _systems;
   std::chrono::steady_clock::time_point _lastFrame;
   bool _firstFrame = true;
   bool _fixedFrameTime = false;
+  bool _toldCap = false;
 };

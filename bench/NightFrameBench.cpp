@@ -2,11 +2,13 @@
 // on, her night form patrolling (the player hidden in the bathroom's far corner) or
 // chasing (the player running a ring round her in the hall, out of her reach),
 // with physics, navigation, animation, input, the HUD's components and the task
-// machinery. And the bake of the house's navigation mesh.
+// machinery. A frame of the house by day, the player walking the same ring. And the
+// bake of the house's navigation mesh.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/EngineClasses.h"
@@ -53,19 +55,24 @@ void RegisterOnce() {
 }
 
 // The stored progress of a night: the day task done, the battery hunt assigned, Rilo met.
-void NightProgress() {
+constexpr std::initializer_list<const char*> NIGHT_PROGRESS = {"is_need_show_rilo", "Task27", "TaskAssigned27",
+                                                               "TaskAssigned30", "is_night_started"};
+// By day: Rilo met, the day's task not yet given.
+constexpr std::initializer_list<const char*> DAY_PROGRESS = {"is_need_show_rilo"};
+
+void StoreProgress(std::initializer_list<const char*> flags) {
   engine::SettingsStore& store = engine::SettingsStore::Main();
   store.Close();
   store.DeleteAll();
-  for (const char* key : {"is_need_show_rilo", "Task27", "TaskAssigned27", "TaskAssigned30", "is_night_started"})
-    store.SetInt(key, 1);
+  for (const char* key : flags) store.SetInt(key, 1);
 }
 
 class NightHouse {
  public:
-  NightHouse() : _content(CONTENT), _anim(_world), _nav(_world), _audio(_world), _physics(_world) {
+  explicit NightHouse(std::initializer_list<const char*> progress = NIGHT_PROGRESS)
+      : _content(CONTENT), _anim(_world), _nav(_world), _audio(_world), _physics(_world) {
     RegisterOnce();
-    NightProgress();
+    StoreProgress(progress);
     engine::LogCapture log;
     _world.AddSystem(&_input);
     _world.AddSystem(&_pointer);
@@ -78,6 +85,7 @@ class NightHouse {
     if (_loaded) Frame();  // the start steps: Rilo puts on her night form
     engine::SceneObject* crazy = _loaded ? _world.Find("Rilo/Crazy") : nullptr;
     _rilo = crazy ? crazy->GetComponent<RiloAI>() : nullptr;
+    _day = _loaded && !crazy;
     _player = _world.Find("Player");
     for (const engine::LogEntry& entry : log.Entries())
       if (entry.level == engine::LogLevel::Error && _firstError.empty()) _firstError = entry.message;
@@ -87,6 +95,7 @@ class NightHouse {
   const std::string& FirstError() const { return _firstError; }
 
   bool Ready() const { return _loaded && _rilo && _player; }
+  bool ReadyByDay() const { return _day && _player; }
   engine::World& World() { return _world; }
   engine::NavSystem& Nav() { return _nav; }
   RiloAI& Rilo() { return *_rilo; }
@@ -103,6 +112,7 @@ class NightHouse {
   engine::EventSystem _pointer;
   engine::PhysicsSystem _physics;
   bool _loaded = false;
+  bool _day = false;
   RiloAI* _rilo = nullptr;
   engine::SceneObject* _player = nullptr;
   std::string _firstError;
@@ -147,6 +157,21 @@ void BM_NightFrame(benchmark::State& state) {
   state.counters["patrol_index"] = rilo.currentPatrolIndex;
 }
 
+void BM_DayFrame(benchmark::State& state) {
+  NightHouse house(DAY_PROGRESS);
+  if (!house.ReadyByDay()) return state.SkipWithError(("no house by day: " + house.FirstError()).c_str());
+  double seconds = 0;
+  for (int i = 0; i < 300; ++i, seconds += FRAME) {
+    house.Player().GetTransform().SetPosition(OnRing(seconds));
+    house.Frame();
+  }
+  for (auto _ : state) {
+    house.Player().GetTransform().SetPosition(OnRing(seconds));
+    house.Frame();
+    seconds += FRAME;
+  }
+}
+
 void BM_NightNavBake(benchmark::State& state) {
   NightHouse house;
   if (!house.Ready()) return state.SkipWithError(("no night house: " + house.FirstError()).c_str());
@@ -160,4 +185,5 @@ void BM_NightNavBake(benchmark::State& state) {
 
 // 0: patrolling, the player hidden; 1: chasing the player round the hall.
 BENCHMARK(BM_NightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NightNavBake)->Unit(benchmark::kMillisecond);

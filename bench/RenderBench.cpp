@@ -1,10 +1,13 @@
 // Frame time in a real window at 1280 x 720: 1,000 lit boxes under the full
-// main-menu canvas, beside a bare clear-and-swap frame. Needs a display; run as
+// main-menu canvas, at full size and at smaller render scales, beside a bare
+// clear-and-swap frame. Needs a display; run as
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/rilo_bench --benchmark_filter=Render
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/EngineClasses.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Window.h"
@@ -16,8 +19,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiClasses.h"
-#include "game/GameClasses.h"
-#include "game/launch/SceneList.h"
+#include "game/GameModule.h"
 
 namespace {
 
@@ -57,19 +59,34 @@ void BM_RenderClearAndSwap(benchmark::State& state) {
   scene.ShutdownGraphics();
 }
 
-void BM_RenderThousandLitBoxesWithMenu(benchmark::State& state) {
+// The lit boxes under the menu, the 3D pass at `renderScale` of the window.
+void ThousandLitBoxesWithMenu(benchmark::State& state, float renderScale) {
   engine::Window window;
   if (!OpenWindow(window, state)) return;
-  engine::RegisterUiClasses();
-  engine::RegisterRenderClasses();
-  RegisterGameClasses();
+  // The menu needs every class of the engine and the game, and the game started, as the app does.
+  static const bool started = [] {
+    engine::RegisterEngineClasses();
+    game::RegisterClasses();
+    game::Start({std::filesystem::temp_directory_path() / "rilo-bench-render", false});
+    return true;
+  }();
+  (void)started;
   engine::Localization::Instance().LoadFolder(CONTENT / "localization");
 
   engine::World world;
   engine::ContentLibrary content(CONTENT);
   content.Install(world);
-  world.Scenes().SetBuildList(GameSceneList());
-  if (!world.Scenes().LoadNow(0)) return state.SkipWithError("the menu scene was refused");
+  world.Scenes().SetBuildList(game::Scenes());
+  engine::LogCapture log;
+  if (!world.Scenes().LoadNow(0)) {
+    std::string why = "the menu scene was refused";
+    for (const engine::LogEntry& entry : log.Entries())
+      if (entry.level == engine::LogLevel::Error) {
+        why += ": " + entry.message;
+        break;
+      }
+    return state.SkipWithError(why.c_str());
+  }
 
   engine::SceneObject& eye = world.CreateObject("Main Camera");
   eye.SetTag("MainCamera");
@@ -97,6 +114,7 @@ void BM_RenderThousandLitBoxesWithMenu(benchmark::State& state) {
   std::string error;
   if (!scene.InitializeGraphics(error)) return state.SkipWithError(error.c_str());
   if (!canvas.InitializeGraphics(error)) return state.SkipWithError(error.c_str());
+  scene.SetRenderScale(renderScale);
   world.AddSystem(&scene);
   world.AddSystem(&canvas);
   world.Frame(1.0 / 60.0);
@@ -105,13 +123,27 @@ void BM_RenderThousandLitBoxesWithMenu(benchmark::State& state) {
     window.Swap();
   }
   state.counters["drawn"] = scene.DrawnObjects();
+  state.counters["draw_calls"] = scene.DrawCalls();
   world.RemoveSystem(&canvas);
   world.RemoveSystem(&scene);
   canvas.ShutdownGraphics();
   scene.ShutdownGraphics();
 }
 
+void BM_RenderThousandLitBoxesWithMenu(benchmark::State& state) { ThousandLitBoxesWithMenu(state, 1); }
+
+// The render scale in hundredths: what a smaller 3D target saves, the canvas still full size.
+void BM_RenderThousandLitBoxesAtRenderScale(benchmark::State& state) {
+  ThousandLitBoxesWithMenu(state, static_cast<float>(state.range(0)) / 100.0f);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderThousandLitBoxesWithMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderThousandLitBoxesAtRenderScale)
+    ->Arg(100)
+    ->Arg(70)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

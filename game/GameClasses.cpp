@@ -34,7 +34,12 @@
 #include "game/services/LocalAuthProvider.h"
 #include "game/services/RemoteSettings.h"
 #include "game/services/ReviewController.h"
+#include "game/settings/ControlsPage.h"
+#include "game/settings/ControlsRow.h"
+#include "game/settings/PlayerSettingsBlock.h"
+#include "game/settings/ScaledText.h"
 #include "game/settings/SettingsScript.h"
+#include "game/settings/VolumeSliders.h"
 #include "game/speech/SpeechClasses.h"
 #include "game/tasks/TaskAreasStoodIn.h"
 #include "game/tasks/TaskChainResume.h"
@@ -66,6 +71,11 @@ void RegisterGameClasses() {
   RegisterHudClasses();
   registry.Add<AchievementsButton>("AchievementsButton");
   registry.Add<SettingsScript>("SettingsScript");
+  registry.Add<ControlsPage>("ControlsPage");
+  registry.Add<ControlsRow>("ControlsRow");
+  registry.Add<PlayerSettingsBlock>("PlayerSettingsBlock");
+  registry.Add<ScaledText>("ScaledText");
+  registry.Add<VolumeSliders>("VolumeSliders");
   // services
   registry.Add<RemoteSettings>("RemoteSettings");
   registry.Add<AnalyticManager>("AnalyticManager");

@@ -6,6 +6,7 @@
 #include "game/services/AnalyticsActivator.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
+#include "game/settings/VolumeSliders.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void Start(const RunOptions& options) {
   ServiceSettings::Instance().Load(options.dataDirectory);
   RemoteConfig::Instance().Reset(options.dataDirectory);
   AnalyticsActivator::Activate();
+  VolumeSliders::ApplyStored();  // the player's volumes hold from the menu on, before any settings panel opens
   AdvancedGameManager::ForcedControllerType =
       options.touchControls ? std::optional(ControllerType::Mobile) : std::nullopt;
 }

@@ -49,16 +49,22 @@ def cut(shape, hole):
 
 
 def draw(path, *layers, rgb=(255, 255, 255)):
-    """Each layer is (shape, alpha); later layers cover earlier ones."""
+    """Each layer is (shape, alpha) or (shape, alpha, its own rgb); later layers cover
+    earlier ones."""
     px = [0] * (SIZE * SIZE * 4)
     for y in range(SIZE):
         for x in range(SIZE):
-            alpha = 0.0
-            for shape, opacity in layers:
+            alpha, colour = 0.0, [0.0, 0.0, 0.0]  # colour premultiplied by alpha
+            for shape, opacity, *own in layers:
+                layer_rgb = own[0] if own else rgb
                 coverage = opacity * min(1.0, max(0.0, 0.5 - shape(x + 0.5, y + 0.5)))
+                colour = [c * coverage + k * (1 - coverage) for c, k in zip(layer_rgb, colour)]
                 alpha = coverage + alpha * (1 - coverage)
             i = (y * SIZE + x) * 4
-            px[i:i + 4] = [*rgb, round(255 * alpha)]
+            shade = [round(c / alpha) for c in colour] if alpha > 0 else [0, 0, 0]
+            if all(len(layer) == 2 for layer in layers):
+                shade = list(rgb)  # one colour: only the alpha varies
+            px[i:i + 4] = shade + [round(255 * alpha)]
     write_png(path, SIZE, SIZE, px)
 
 
@@ -82,6 +88,8 @@ def icons(folder):
     bolt = union(polygon((52, 30), (38, 56), (48, 56)), polygon((48, 52), (58, 52), (44, 78)))
     draw(f'{folder}/icon_battery.png', (cut(battery, bolt), 1), rgb=(240, 200, 60))
     draw(f'{folder}/icon_battery_blue.png', (cut(battery, bolt), 1), rgb=(90, 160, 240))
+    # The crosshair: a light dot in a dark ring, drawn at 20-32 px, tinted by its Image.
+    draw(f'{folder}/crosshair.png', (circle(c, c, 46), 0.85, (20, 20, 24)), (circle(c, c, 26), 1))
     draw(f'{folder}/joystick_base.png', (circle(c, c, 44), 0.35), (ring(c, c, 42, 5), 1))
     draw(f'{folder}/joystick_stick.png', (circle(c, c, 44), 1))
 

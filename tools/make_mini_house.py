@@ -366,7 +366,8 @@ def mini_hud():
 # --- the chain ---------------------------------------------------------------
 
 def rilo(line, duration=3.5):
-    return {"SpeakerName": "Rilo", "SpeechText": line, "duration": duration, "voiceName": line}
+    # Her voice comes from her, wherever she stands in the house.
+    return {"SpeakerName": "Rilo", "SpeechText": line, "duration": duration, "voiceName": line, "SpeakerObject": "Rilo"}
 
 
 def task(file, task_id, description, line, reward):

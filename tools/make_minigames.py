@@ -20,6 +20,16 @@ TEXT = "#FFFFFFFF"
 DARK = "#1C1830F0"
 
 
+
+def console_sounds(spin=None, hit=None, bounce=None):
+    """The game's sounds (ConsoleSounds): a win and a loss for every game, and its own
+    loop while it spins, hit and bounce where it has them."""
+    fields = {"winClip": "console_win", "lossClip": "console_loss"}
+    for key, clip in (("spinClip", spin), ("hitClip", hit), ("bounceClip", bounce)):
+        if clip:
+            fields[key] = clip
+    return {"class": "ConsoleSounds", "fields": fields}
+
 def tex(name):
     return "minigames/" + name + ".png"
 
@@ -174,6 +184,7 @@ def knife_hit():
                                                                                       "mode": "IfNot"}]}]}]}}}
     data = {"objects": [{"name": root, "position": [0, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "KnifeHit.GameController", "fields": fields},
+                                        console_sounds(spin="console_wheel", hit="console_hit"),
                                         profile("KnifeHit", [(kind, ui + "/Balances/" + kind) for kind in kinds])],
                          "children": [
         camera("#2A2140FF"),
@@ -307,6 +318,7 @@ def coin_drop():
         {"class": "RotateByTouch"}], scale=(1.6, 0.12, 1.6), rotation=(90, 0, 0))
     data = {"objects": [{"name": root, "position": [100, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "CoinDrop.GameController", "fields": fields},
+                                        console_sounds(bounce="console_bounce"),
                                         profile("CoinDrop", [(kind, ui + "/Balances/" + kind) for kind in kinds])],
                          "children": [
         camera("#1F2A40FF"),
@@ -425,6 +437,7 @@ def slot_machine():
     handle["components"].append({"class": "ScreenLabel", "fields": {"target": root + "/Machine/HandleAnchor"}})
     data = {"objects": [{"name": root, "position": [200, 2000, 0], "layer": SCREEN,
                          "components": [{"class": "SlotMachine.GameController", "fields": fields},
+                                        console_sounds(spin="console_reels"),
                                         profile("SlotMachine", [("Coin", ui + "/Balances/Coin"),
                                                                 ("Diamond", ui + "/Balances/Diamond")])],
                          "children": [

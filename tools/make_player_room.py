@@ -3,8 +3,9 @@
 one of every kind of thing the player can use, the first-person player, the HUD
 and the map camera; and the templates it needs (the inventory items under
 content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, battery_template, block, channel, clip, game_manager, hud,
-                       inventory_icon, item, story_managers, story_map_camera, story_player, write)
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, battery_template, block, channel, clip,
+                       furniture, game_manager, guard, hud, inventory_icon, item, story_managers, story_map_camera,
+                       story_player, write)
 from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, MONEY_TAKEN, NOTE_READ, PHONE_PLAYED,
                                TASK_FILES, chain_guards, resumed,
                                hallway_area, hallway_points, phone_reveal, report, room_points, shop_areas,
@@ -63,19 +64,22 @@ def room():
         block("DoorFrameLeft", (-0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
         block("DoorFrameRight", (0.55, 1.15, -d / 2 - 0.1), (0.1, 2.3, 0.3), WOOD),
     ] + hallway(d, h)
-    furniture = [
-        block("Bed", (2.9, 0.25, 1.9), (1.6, 0.5, 2.2), [0.35, 0.45, 0.7, 1]),
-        block("TableTop", (-2.5, 0.75, 1.5), (1.6, 0.08, 0.9), WOOD),
-        block("TableLegs", (-2.5, 0.36, 1.5), (1.4, 0.72, 0.7), [0.45, 0.3, 0.2, 1]),
-        block("Chair", (-2.5, 0.45, 0.6), (0.5, 0.9, 0.5), WOOD),
-        block("Wardrobe", (-3.6, 1.0, -1.8), (0.7, 2.0, 1.6), [0.6, 0.45, 0.3, 1]),
-        desk(),
-        block("Rug", (0, 0.01, 0.5), (3.0, 0.02, 2.0), [0.7, 0.3, 0.3, 1], collider=False),
+    pieces = [
+        furniture("Bed", (2.9, 0.25, 1.9), (1.6, 0.5, 2.2), [0.35, 0.45, 0.7, 1]),
+        furniture("TableTop", (-2.5, 0.75, 1.5), (1.6, 0.08, 0.9), WOOD),
+        [block("TableLegs", (-2.5, 0.36, 1.5), (1.4, 0.72, 0.7), [0.45, 0.3, 0.2, 1])],
+        furniture("Chair", (-2.5, 0.45, 0.6), (0.5, 0.9, 0.5), WOOD),
+        [block("Wardrobe", (-3.6, 1.0, -1.8), (0.7, 2.0, 1.6), [0.6, 0.45, 0.3, 1])],
+        furniture("Sideboard", (SIDEBOARD[0], SIDEBOARD_HEIGHT / 2, SIDEBOARD[1]), (1.9, SIDEBOARD_HEIGHT, 0.6),
+                  [0.5, 0.36, 0.24, 1]),
+        [desk()],
+        [block("Rug", (0, 0.01, 0.5), (3.0, 0.02, 2.0), [0.7, 0.3, 0.3, 1], collider=False)],
     ]
+    furniture_parts = [part for piece in pieces for part in piece]
     doors = [door_wing("DoorLeft", -0.5, 1), door_wing("DoorRight", 0.5, -1)]
     story = [room_points(), hallway_points(), hallway_area(["Room/DoorLeft", "Room/DoorRight"]), phone_reveal(),
              chain_guards(), shop_areas()]
-    return {"name": "Room", "children": parts + furniture + doors + [cabinet()] + things() + story}
+    return {"name": "Room", "children": parts + furniture_parts + doors + [cabinet()] + things() + story}
 
 
 # --- things the player uses -------------------------------------------------
@@ -101,35 +105,51 @@ def door_wing(name, hinge_x, side):
             "children": [panel, knob]}
 
 
+# The cabinet stands on a sideboard against the south wall, away from the door.
+SIDEBOARD = (-2.3, -2.7)  # x and z of its middle
+SIDEBOARD_HEIGHT = 0.85
+CABINET_SIZE = (0.7, 0.8, 0.45)  # width, height, depth
+# The sphere it is aimed at through until it opens: its cut through the front's plane
+# is a circle a little wider than the front's half diagonal, so that every part of the
+# front is in it; centred a metre behind the front, it bulges only a hand's breadth out
+# of it (over the sideboard) and the rest lies in the wall and beyond.
+CABINET_SPHERE_BEHIND = 1.0  # metres behind the front
+CABINET_FRONT_COVER = 0.56   # metres: radius of the cut through the front
+
+
 def cabinet():
-    """A tall cabinet against the south wall with the door key on its shelf; aimed at
-    through a sphere over its front until it opens."""
-    x, z = 0.95, -2.7
+    """A cabinet on the sideboard with the door key inside; its front is what the
+    player aims at until it opens."""
+    w, h, d = CABINET_SIZE
+    front = d / 2 + 0.015  # the door leaf's outer face
     body = [
-        block("Back", (0, 0.95, -0.23), (0.7, 1.9, 0.04), WOOD),
-        block("SideLeft", (-0.33, 0.95, 0), (0.04, 1.9, 0.5), WOOD),
-        block("SideRight", (0.33, 0.95, 0), (0.04, 1.9, 0.5), WOOD),
-        block("Top", (0, 1.88, 0), (0.7, 0.04, 0.5), WOOD),
-        block("Bottom", (0, 0.02, 0), (0.7, 0.04, 0.5), WOOD),
-        block("Shelf", (0, 1.42, 0), (0.62, 0.03, 0.44), [0.5, 0.34, 0.2, 1]),
+        block("Back", (0, h / 2, -d / 2 + 0.02), (w, h, 0.04), WOOD),
+        block("SideLeft", (-w / 2 + 0.02, h / 2, 0), (0.04, h, d), WOOD),
+        block("SideRight", (w / 2 - 0.02, h / 2, 0), (0.04, h, d), WOOD),
+        block("Top", (0, h - 0.02, 0), (w, 0.04, d), WOOD),
+        block("Bottom", (0, 0.02, 0), (w, 0.04, d), WOOD),
     ]
-    door = {"name": "Door", "position": [0.35, 0.95, 0.25], "children": [
-        {"name": "Leaf", "position": [-0.35, 0, 0], "scale": [0.68, 1.86, 0.03],
-         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.62, 0.44, 0.28, 1]}}]}]}
-    key = item("DoorKey", (-0.15, 1.485, 0.0), (0.2, 0.1, 0.08), [0.95, 0.8, 0.2, 1],
+    door = {"name": "Door", "position": [w / 2, h / 2, d / 2], "children": [
+        {"name": "Leaf", "position": [-w / 2, 0, 0], "scale": [w - 0.02, h - 0.02, 0.03],
+         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.62, 0.44, 0.28, 1]}}]},
+        {"name": "Knob", "position": [-w + 0.08, 0, 0.03], "scale": [0.04, 0.04, 0.04],
+         "components": [{"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.85, 0.75, 0.3, 1]}}]}]}
+    key = item("DoorKey", (-0.1, 0.065, 0.0), (0.2, 0.05, 0.08), [0.95, 0.8, 0.2, 1],
                {"itemType": "Key", "Name": "DoorKey", "interactionType": "Grab",
                 "eventToInvokeWhenInteract": [report(KEY_TAKEN)]},
                [{"class": "KeyScript", "fields": {"KeyID": DOOR_KEY_ID}}])
     # Its own holder: once the hallway is open, a restart takes the key away with it.
     key_spot = {"name": "KeySpot", "children": [key]}
-    return {"name": "Cabinet", "tag": "Item", "layer": ITEM, "position": [x, 0, z], "components": [
-        # Inside the body, so that it stops the aim and not the walk.
-        {"class": "SphereCollider", "fields": {"center": [0, 1.45, 0], "radius": 0.24}},
+    radius = round((CABINET_FRONT_COVER ** 2 + CABINET_SPHERE_BEHIND ** 2) ** 0.5, 3)
+    position = [SIDEBOARD[0], SIDEBOARD_HEIGHT, -3.0 + d / 2]
+    return {"name": "Cabinet", "tag": "Item", "layer": ITEM, "position": position, "components": [
+        {"class": "SphereCollider", "fields": {"center": [0, h / 2, round(front - CABINET_SPHERE_BEHIND, 3)],
+                                               "radius": radius}},
         HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "Cabinet", "Name": "Cabinet", "interactionType": "Open"}},
         {"class": "CabinetScript", "fields": {"itemInCabinet": "Room/Cabinet/KeySpot/DoorKey"}},
         {"class": "Animation", "fields": {"clips": [clip("Open", 0.8, [channel(
-            "rotation", [(0, (0, 0, 0)), (0.8, (0, -100, 0))], path="Door")])]}}],
+            "rotation", [(0, (0, 0, 0)), (0.8, (0, 100, 0))], path="Door")])]}}],
         "children": body + [door, key_spot]}
 
 
@@ -164,6 +184,7 @@ def desk():
         block("Top", (0, 0.78, 0), (1.2, 0.04, 0.6), WOOD),
         block("LegLeft", (-0.55, 0.38, 0), (0.08, 0.76, 0.56), [0.45, 0.3, 0.2, 1]),
         block("LegRight", (0.55, 0.38, 0), (0.08, 0.76, 0.56), [0.45, 0.3, 0.2, 1]),
+        guard("Desk", (0, 0), (1.2, 0.6)),
         desk_drawer(),
         smartphone(),
     ]}
@@ -220,17 +241,20 @@ def things():
         item("Apple", (-2.0, table_top + 0.05, 1.3), (0.1, 0.1, 0.1), [0.8, 0.15, 0.1, 1],
              {"itemType": "Food", "Name": "Apple", "interactionType": "Grab"},
              [{"class": "FoodScript", "fields": {"Sprite": "icon_hunger", "FoodAmount": 30}}], mesh="Sphere"),
-        item("Water", (-2.0, table_top + 0.1, 1.7), (0.08, 0.2, 0.08), [0.5, 0.75, 0.95, 1],
+        # The cylinder is two units tall: a 40 cm bottle, its collider as tall.
+        item("Water", (-2.0, table_top + 0.2, 1.7), (0.08, 0.2, 0.08), [0.5, 0.75, 0.95, 1],
              {"itemType": "Drink", "Name": "Water", "interactionType": "Grab"},
-             [{"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": 30}}], mesh="Cylinder"),
+             [{"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": 30}}], mesh="Cylinder",
+             collider={"class": "BoxCollider", "fields": {"size": [1, 2, 1]}}),
         dirty_spot(),
-        # A broken board of the wall under the hammer.
-        item("BrokenBoard", (3.95, 0.5, 0.0), (0.06, 0.3, 0.9), [0.4, 0.28, 0.18, 1],
+        # A loose shelf board on the wall, at a height the hammer reaches.
+        item("BrokenBoard", (3.95, 1.0, 0.0), (0.06, 0.3, 0.9), [0.4, 0.28, 0.18, 1],
              {"itemType": "ItemToMaintain", "Name": "BrokenBoard", "interactionType": "Build", "NeededHandType": "Build",
               "imageToFill": RING},
              [{"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 6}}]),
         # Old paper stuck to the wall: it crumples and falls.
-        item("OldPaper", (-3.97, 1.5, 1.2), (0.02, 0.4, 0.3), [0.85, 0.8, 0.65, 1],
+        # On the free stretch of the west wall, between the charger and the table's corner.
+        item("OldPaper", (-3.97, 1.5, 0.35), (0.02, 0.4, 0.3), [0.85, 0.8, 0.65, 1],
              {"itemType": "OldPaper", "Name": "OldPaper", "interactionType": "Remove"},
              [{"class": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
              children=[
@@ -240,32 +264,34 @@ def things():
                       {"class": "MeshRenderer", "fields": {"mesh": "Box", "color": [0.8, 0.75, 0.6, 1]}}]}]},
                  {"name": "Pin", "position": [1, 0.4, 0], "scale": [1, 0.1, 0.1], "components": [
                      {"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.8, 0.1, 0.1, 1]}}]}]),
-        box_item("Box", (-1.2, 0.2, -1.6)),
-        box_item("Box2", (-1.6, 0.2, -2.3)),
+        box_item("Box", (-1.0, 0.2, -1.5)),
+        box_item("Box2", (-1.7, 0.2, -1.4)),
         bin_item((-3.3, 0, 0.9)),
         item("BedItem", (2.9, 0.55, 1.9), (1.6, 0.1, 2.2), [0.4, 0.5, 0.75, 1],
              {"itemType": "Bed", "Name": "Bed", "interactionType": "Sleep"}),
         keeper(),
+        guard("Charger", (-3.75, -0.4), (0.4, 0.6)),
         stand("BatteryStand", (0, -4.7)),
         battery("Battery", (0, 1.48, -4.7)),
-        stand("BlueStand", (3.5, -0.3)),
-        battery("BatteryBlue", (3.5, 1.48, -0.3)),
+        # Clear of the shelf board, so that it hides no part of it.
+        stand("BlueStand", (3.5, -1.3)),
+        battery("BatteryBlue", (3.5, 1.48, -1.3)),
     ]
 
 
 def dirty_spot():
-    """A dirty patch on the floor that fades as the broom sweeps it; a faint slab
-    under the stain gives the highlight its shape."""
-    return {"name": "DirtySpot", "tag": "Item", "layer": ITEM, "position": [1.8, 0.02, 0.4], "components": [
-        {"class": "BoxCollider", "fields": {"size": [0.8, 0.04, 0.6]}}, HIGHLIGHT,
+    """A grimy patch low on the north wall, in reach of the broom, that fades as it is
+    swept; a faint slab under the stain gives the highlight its shape."""
+    return {"name": "DirtySpot", "tag": "Item", "layer": ITEM, "position": [-0.9, 0.9, 2.98], "components": [
+        {"class": "BoxCollider", "fields": {"size": [0.8, 0.6, 0.04]}}, HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "ItemToMaintain", "Name": "DirtySpot", "interactionType": "Clean",
                                            "NeededHandType": "Clean", "imageToFill": RING,
                                            "sprite": "Room/DirtySpot/Stain"}},
         {"class": "ItemToMaintainScript", "fields": {"durationForMaintain": 4}}],
         "children": [
-            {"name": "Slab", "scale": [0.8, 0.01, 0.6], "components": [{"class": "MeshRenderer", "fields": {
+            {"name": "Slab", "scale": [0.8, 0.6, 0.01], "components": [{"class": "MeshRenderer", "fields": {
                 "mesh": "Box", "color": [0.3, 0.22, 0.14, 0.2], "transparent": True}}]},
-            {"name": "Stain", "position": [0, 0.01, 0], "rotation": [90, 0, 0], "components": [
+            {"name": "Stain", "position": [0, 0, -0.012], "components": [
                 {"class": "SpriteRenderer", "fields": {"color": [0.25, 0.18, 0.1, 0.9], "size": [0.8, 0.6]}}]}]}
 
 

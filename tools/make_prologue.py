@@ -12,7 +12,7 @@ the right-hand side is -x: the player's building stands there."""
 import os
 
 import scene_kit
-from scene_kit import (CONTENT, DOOR, HIGHLIGHT, add_story_hud, block, channel, clip, game_manager, hud, item,
+from scene_kit import (CONTENT, DOOR, HIGHLIGHT, add_story_hud, block, channel, clip, game_manager, guard, hud, item,
                        story_managers, story_map_camera, story_player, trigger_area, write)
 
 # The walkable street: building fronts at x = +-FRONT, end walls at z = +-END.
@@ -153,8 +153,10 @@ def bus_stop():
         block("ShelterPostSouth", (6.0, 1.3, z - 1.6), (0.08, 2.6, 0.08), METAL),
         block("BenchSeat", (7.15, CURB + 0.43, z), (0.5, 0.06, 2.4), WOOD),
         block("BenchLegs", (7.15, CURB + 0.2, z), (0.4, 0.4, 2.2), METAL),
+        guard("Bench", (7.15, z), (0.5, 2.4), CURB),
         # The bag stood on it while waiting for the bus: the key slipped out there.
         block("NewspaperBox", (NEWSPAPER_BOX_X, CURB + 0.5, z), (0.5, 1.0, 0.6), [0.2, 0.45, 0.3, 1]),
+        guard("NewspaperBox", (NEWSPAPER_BOX_X, z), (0.5, 0.6), CURB),
         interest_point("IntroBusTimetable", (6.0, 1.6, z - 2.3), (0.08, 0.9, 0.6), [0.9, 0.9, 0.8, 1],
                        ["intro_iop_timetable"]),
         key(),
@@ -242,6 +244,7 @@ def player_building():
         front_door(),
         # A flower tub by the entrance, on the sidewalk just south of the door.
         block("FlowerTub", (-5.5, CURB + 0.3, DOOR_Z - 0.8), (0.9, 0.6, 0.8), [0.4, 0.3, 0.25, 1]),
+        guard("FlowerTub", (-5.5, DOOR_Z - 0.8), (0.9, 0.8), CURB),
         {"name": "Flowers", "position": [-5.5, CURB + 0.7, DOOR_Z - 0.8], "scale": [0.7, 0.3, 0.6],
          "components": [{"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.3, 0.5, 0.25, 1]}}]},
         interest_point("IntroMailboxes", (-FRONT + 0.1, CURB + 1.3, DOOR_Z + 1.6), (0.2, 0.7, 0.8),
@@ -290,7 +293,9 @@ def rain():
         {"class": "ParticleSystem", "fields": {
             "playOnAwake": False, "looping": True, "duration": 5, "emissionRate": 1600, "maxParticles": 2500,
             "startLifetime": 0.9, "startSpeed": 6, "startSize": 0.035, "endSize": 0.035, "spreadAngle": 55,
-            "gravity": 9, "startColor": [0.8, 0.85, 1, 0.75], "endColor": [0.8, 0.85, 1, 0.45]}}]}
+            "gravity": 9, "startColor": [0.8, 0.85, 1, 0.75], "endColor": [0.8, 0.85, 1, 0.45]}},
+        # Heard all round the player while it falls, as the spray is.
+        {"class": "AudioSource", "fields": {"clip": "rain", "volume": 0.5, "loop": True, "playOnAwake": False}}]}
 
 
 def triggers():
@@ -327,12 +332,13 @@ def scene():
               + [poster()] + triggers()}
     intro = {"name": "IntroGameManager", "components": [
         {"class": "IntroGameManager", "fields": {"chapterName": "HUD/ChapterTitle"}},
-        {"class": "WeatherManager", "fields": {"rainParticleSystem": "Player/Rain", "weatherChangeInterval": 20}}]}
+        {"class": "WeatherManager", "fields": {"rainParticleSystem": "Player/Rain", "rainSound": "Player/Rain",
+                                               "weatherChangeInterval": 20}}]}
     head_up = add_story_hud(hud())
     head_up["children"].insert(0, chapter_title())
     return {"objects": [
         {"template": "Services"},
-        game_manager(),
+        game_manager(day_music="music_town"),
     ] + story_managers(TASK_FILES, ["Street/HomePorchArea", "Street/HallwayArea"], assign_on_start=False) + [
         intro,
     ] + lighting() + [

@@ -2,7 +2,7 @@
 """Writes Rilo, the companion, as a template of primitives (content/templates/Rilo/Rilo.json):
 her default look, the skins she can wear and her hostile night form, each a look of its
 own with her animator, path-finding agent, voice and door opener; and her night sounds
-(content/audio/rilo_*.wav). Usage: python3 tools/make_rilo.py"""
+(content/audio/rilo_*.ogg). Usage: python3 tools/make_rilo.py"""
 import math
 import os
 import random
@@ -167,9 +167,13 @@ def look(name, colors, skin, hostile=False, scale=1.0, extras=(), preview=False)
                 # A body the player bumps into instead of walking through; her own sight looks past it.
                 {"class": "CapsuleCollider", "fields": {"center": [0, HEIGHT / 2, 0], "radius": 0.28,
                                                         "height": HEIGHT}},
-                {"class": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.3}},
+                # Heard from where she is: full within two metres, fading as she goes.
+                {"class": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.3, "spatial": True,
+                                                    "minDistance": 2, "maxDistance": 40}},
                 {"class": "RiloAI", "fields": ai},
-                {"class": "RiloDoorScriptOpener", "fields": {"DoorScriptLayer": 1 << DOOR}}]}
+                {"class": "RiloDoorScriptOpener", "fields": {"DoorScriptLayer": 1 << DOOR}}]
+            + ([{"class": "RiloNightSounds", "fields": {"footstepClip": "rilo_step", "breathClip": "rilo_breath"}}]
+               if hostile else [])}
 
 
 DEFAULT = {"fur": [0.98, 0.72, 0.42, 1], "belly": [1, 0.93, 0.8, 1], "ear": [1, 0.6, 0.65, 1],
@@ -259,7 +263,13 @@ def night_sounds():
     thump = snd.mix((0, snd.tone(60, 0.15, decay=0.05)), (0, snd.noise(rng, 0.05, cutoff=900, decay=0.02)))
     chase = snd.mix((0, thump), (0.28, thump), (0.56, thump),
                     (0, snd.scale(snd.tone(110, 0.84, shape="saw", vibrato=(8, 0.1)), 0.25)))
-    return {"rilo_patrol": growl, "rilo_alert": shriek, "rilo_chase": chase}
+    # A heavy padded step and a slow rasping breath, in and out.
+    step = snd.mix((0, snd.tone(55, 0.18, decay=0.05)), (0, snd.scale(snd.noise(rng, 0.12, cutoff=600, decay=0.03), 0.7)))
+    breath = snd.mix((0, snd.envelope(snd.noise(rng, 0.7, cutoff=1200, attack=0.25),
+                                      lambda t: math.sin(math.pi * t / 0.7))),
+                     (0.8, snd.envelope(snd.scale(snd.noise(rng, 0.9, cutoff=800, attack=0.1), 0.8),
+                                        lambda t: math.sin(math.pi * t / 0.9))))
+    return {"rilo_patrol": growl, "rilo_alert": shriek, "rilo_chase": chase, "rilo_step": step, "rilo_breath": breath}
 
 
 def main():
@@ -267,7 +277,7 @@ def main():
     write("templates/Rilo/RiloPreview.json", rilo(preview=True))
     folder = os.path.join(CONTENT, "audio")
     for name, samples in night_sounds().items():
-        snd.write(os.path.join(folder, name + ".wav"), samples, 0.8)
+        snd.write(os.path.join(folder, name + ".ogg"), samples, 0.8)
 
 
 if __name__ == "__main__":

@@ -6,9 +6,9 @@ teleport, the bathroom), hiding corners, patrol points, battery spots, day and
 night lights, walkable floors for her paths, the first-person player, the HUD,
 the task chains of the first visit and of every night; and the two extra
 batteries' templates. Run it again after editing."""
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel, clip, full,
-                       game_manager, hud, image, item, label, rect, story_managers, story_map_camera,
-                       story_player, write)
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel,
+                       clip, full, furniture, game_manager, guard, hud, image, item, label, rect, story_managers,
+                       story_map_camera, story_player, write)
 
 H = 3.0  # storey height
 WALL = [0.84, 0.8, 0.74, 1]
@@ -107,23 +107,26 @@ def door(name):
             "children": [panel, knob]}
 
 
-def furniture():
-    """Furniture that Rilo walks around and the player hides behind."""
+def house_furniture():
+    """Furniture that Rilo walks around and the player hides behind; none of it can be
+    climbed onto."""
     def piece(name, pos, size, color):
-        return block(name, (pos[0], size[1] / 2 + pos[1], pos[2]), size, color)
-    return {"name": "Furniture", "children": [
+        return furniture(name, (pos[0], size[1] / 2 + pos[1], pos[2]), size, color)
+    return {"name": "Furniture", "children": [part for parts in [
         # Rilo's room: her bed, a toy chest, the console's low stand.
         piece("RiloBed", (-8.6, 0, 2.6), (2.2, 0.5, 1.6), [0.95, 0.6, 0.75, 1]),
         piece("RiloPillow", (-9.3, 0.5, 2.6), (0.5, 0.18, 1.0), [1, 1, 1, 1]),
         piece("ToyChest", (-4.0, 0, 3.3), (1.2, 0.6, 0.7), [0.4, 0.7, 0.9, 1]),
         piece("ConsoleStand", (-9.5, 0, -1.5), (0.7, 0.5, 1.6), WOOD),
-        piece("Beanbag", (-7.6, 0, -1.5), (0.9, 0.45, 0.9), [0.9, 0.5, 0.2, 1]),
+        # In the corner, out of the way of whoever plays at the console.
+        piece("Beanbag", (-8.4, 0, -3.3), (0.9, 0.45, 0.9), [0.9, 0.5, 0.2, 1]),
         # The hall: a sofa with a gap behind it (a hiding corner), the charger's table.
         piece("Sofa", (1.6, 0, 1.8), (2.2, 0.8, 0.9), [0.35, 0.45, 0.6, 1]),
         piece("SofaBack", (1.6, 0, 2.35), (2.2, 1.1, 0.2), [0.3, 0.4, 0.55, 1]),
         piece("ChargerTable", (-2.2, 0, -3.5), (1.2, 0.8, 0.6), WOOD),
         # The kitchen: counters along the east wall, the stove, a table.
-        piece("CounterEast", (9.4, 0, -0.5), (1.0, 0.9, 5.5), [0.8, 0.8, 0.78, 1]),
+        # From the stove's north side, so that the two do not share a face.
+        piece("CounterEast", (9.4, 0, -0.325), (1.0, 0.9, 5.15), [0.8, 0.8, 0.78, 1]),
         piece("Stove", (9.4, 0, -3.4), (1.0, 0.92, 1.0), [0.3, 0.3, 0.32, 1]),
         piece("Fridge", (9.4, 0, 3.3), (1.0, 2.0, 1.0), [0.92, 0.94, 0.96, 1]),
         piece("KitchenTable", (6.0, 0, -0.5), (1.6, 0.75, 1.0), WOOD),
@@ -135,11 +138,11 @@ def furniture():
         piece("Bathtub", (8.6, 0, 7.6), (2.4, 0.6, 1.2), [0.95, 0.97, 1, 1]),
         piece("Screen", (4.2, 0, 7.0), (0.1, 1.8, 2.0), [0.7, 0.8, 0.75, 1]),
         piece("Sink", (1.0, 0, 8.4), (0.9, 0.85, 0.6), [0.95, 0.97, 1, 1]),
-    ]}
+    ] for part in parts]}
 
 
 def house():
-    parts = shell() + [door(name) for name in DOORS] + [furniture()]
+    parts = shell() + [door(name) for name in DOORS] + [house_furniture()]
     # Everything in the house stands in Rilo's way; the floors say where she may walk.
     return {"name": "House", "components": [{"class": "NavMeshStatic", "fields": {"walkable": False}}],
             "children": parts}
@@ -149,9 +152,13 @@ def house():
 
 def console():
     """The console under the screen: using it starts the console's camera sequence."""
-    return item("Console", (-9.3, 0.58, -1.5), (0.45, 0.12, 0.6), [0.15, 0.15, 0.2, 1],
+    # Used by aiming at the console or the screen over it: its collider fills the
+    # space over the stand up to the screen's top edge.
+    position, scale = (-9.3, 0.58, -1.5), (0.45, 0.12, 0.6)
+    return item("Console", position, scale, [0.15, 0.15, 0.2, 1],
                 {"itemType": "None", "Name": "Console", "interactionType": "Interact",
                  "eventToInvokeWhenInteract": [call("GameManager.StartPlayStation", target="RoomFlow")]},
+                collider=box_collider(position, scale, (-9.9, 0.5, -2.3), (-9.06, 2.03, -0.7)),
                 children=[{"name": "Light", "position": [0.3, 0.6, 0.3], "scale": [0.15, 0.3, 0.15],
                            "components": [{"class": "MeshRenderer", "fields": {
                                "mesh": "Sphere", "color": [0.2, 0.6, 1, 1], "emissionColor": [0.2, 0.6, 1, 1],
@@ -201,11 +208,27 @@ def console_screen():
             "children": [background, menu]}
 
 
+def box_collider(position, scale, low, high):
+    """A BoxCollider of an object at `position` with `scale` that fills the world box
+    from corner `low` to corner `high` (the object not turned)."""
+    centre = [round(((a + b) / 2 - p) / s, 3) for a, b, p, s in zip(low, high, position, scale)]
+    size = [round((b - a) / s, 3) for a, b, s in zip(low, high, scale)]
+    return {"class": "BoxCollider", "fields": {"center": centre, "size": size}}
+
+
+STOVE = (9.4, -3.4)  # x and z of its middle; it is 1 m square and 0.92 m high
+
+
 def kitchen_stove():
-    """The stove: using it asks whether to cook (the HUD's prompt, which checks the energy)."""
-    return item("CookingSpot", (9.4, 0.97, -3.4), (0.8, 0.06, 0.8), [0.2, 0.2, 0.22, 1],
+    """The stove's hob: using it asks whether to cook (the HUD's prompt, which checks the
+    energy). Its collider wraps the whole stove and its pan, so that the stove is used
+    from wherever it is seen; the slicing board's worktop stands beside it."""
+    position, scale = (STOVE[0], 0.97, STOVE[1]), (0.8, 0.06, 0.8)
+    return item("CookingSpot", position, scale, [0.2, 0.2, 0.22, 1],
                 {"itemType": "None", "Name": "CookingSpot", "interactionType": "Interact",
                  "eventToInvokeWhenInteract": [call("GameCanvas.Show_CookingGameWarning")]},
+                collider=box_collider(position, scale, (STOVE[0] - 0.51, 0, STOVE[1] - 0.51),
+                                      (STOVE[0] + 0.51, 1.16, STOVE[1] + 0.51)),
                 children=[{"name": "Pan", "position": [0, 1.5, 0], "scale": [0.6, 1, 0.6], "components": [
                     {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": [0.1, 0.1, 0.1, 1]}}]}])
 
@@ -221,26 +244,34 @@ def room_flow():
         "SlotMachineGameTemplate": "MiniGames/SlotMachine"}}]}
 
 
+WORKTOP = (7.9, -3.5)  # the slicing board's worktop (1.6 by 0.8, the template's), beside the stove
+
+
 def kitchen():
     return {"name": "Kitchen", "children": [kitchen_stove(),
                                             {"template": "Cooking/CookingGame", "name": "CookingGame",
-                                             "position": [6.5, 0, -2]}]}
+                                             "position": [WORKTOP[0], 0, WORKTOP[1]]},
+                                            guard("Worktop", WORKTOP, (1.6, 0.8))]}
 
 
 # --- the night: batteries, charger, teleport ----------------------------------
 
-# Battery spots for the nights, spread over every room (more than the four needed).
-SPAWN_POINTS = [(-8.8, 0.1, -3.3), (-4.2, 0.7, 3.3), (2.5, 0.1, 3.6), (-0.5, 0.1, -3.5), (8.7, 0.1, 1.0),
-                (6.0, 0.85, -0.5), (-8.85, 0.1, 5.6), (-3.4, 0.1, 8.4), (9.5, 0.1, 5.0), (5.0, 0.1, 8.5)]
+# Battery spots for the nights, spread over every room (more than the four needed), each
+# on a surface the aim reaches from where the player stands (the floor is out of reach
+# of an aim 1.5 m long from eyes 1.65 m up).
+SPAWN_POINTS = [(-8.9, 0.585, 2.1), (-4.2, 0.685, 3.3), (1.0, 0.885, 1.7), (-7.8, 0.585, 3.1), (9.2, 0.985, 1.0),
+                (6.0, 0.835, -0.5), (-7.0, 1.085, 4.9), (1.0, 0.935, 8.3), (8.6, 0.685, 7.2), (-8.4, 0.535, -3.3)]
 # The first night's four, laid out by hand.
-FIRST_NIGHT = [("Battery", (-5.8, 0.1, 8.5)), ("BatteryBlue", (7.2, 0.1, 5.2)),
-               ("BatteryGreen", (8.2, 0.1, -1.8)), ("BatteryRed", (-9.3, 0.1, -3.5))]
+FIRST_NIGHT = [("Battery", (-6.8, 1.085, 4.7)), ("BatteryBlue", (8.0, 0.685, 7.2)),
+               ("BatteryGreen", (9.3, 0.985, -1.8)), ("BatteryRed", (-8.2, 0.585, 2.0))]
 NEW_BATTERIES = [("BatteryGreen", [0.35, 0.85, 0.4, 1], "icon_battery"),
                  ("BatteryRed", [0.9, 0.3, 0.3, 1], "icon_battery")]
 # The player's room's two (tools/make_player_room.py) and these two.
 BATTERY_LOOKS = {"Battery": ([0.95, 0.78, 0.2, 1], "icon_battery"),
                  "BatteryBlue": ([0.3, 0.55, 0.95, 1], "icon_battery_blue"),
                  **{name: (color, icon) for name, color, icon in NEW_BATTERIES}}
+# The nights' batteries blink (the player's room's and the charger's pads do not).
+NIGHT_BATTERIES = "Night/Batteries/"
 FIRST_NIGHT_TASK = 23
 NIGHT_BATTERY_TASK = 30
 FIRST_NIGHT_PATH = "Night/FirstNightBatteries/"
@@ -251,7 +282,7 @@ def first_night_battery(name, pos):
     """A battery of the first night: taken only during its task, which offers the hint
     that points at it."""
     color, icon = BATTERY_LOOKS[name]
-    node = dict(battery_template(name, color, icon), position=list(pos))
+    node = dict(battery_template(name, color, icon, blink=True), position=list(pos))
     found = next(part for part in node["components"] if part["class"] == "InventoryObject")
     found["fields"].update({"_taskId": FIRST_NIGHT_TASK, "_positionForRewardHint": FIRST_NIGHT_PATH + name})
     return node
@@ -374,8 +405,7 @@ def night():
              "mesh": "Cylinder", "color": [0.2, 1, 0.5, 0.35], "transparent": True, "emissionEnabled": True,
              "emissionColor": [0, 0.4, 0.15, 1]}}]},
         {"name": "BatterySpawner", "components": [{"class": "BatteryRandomSpawner", "fields": {
-            "batteryTemplates": ["InventoryItems/Battery", "InventoryItems/BatteryBlue", "InventoryItems/BatteryGreen",
-                                 "InventoryItems/BatteryRed"],
+            "batteryTemplates": [NIGHT_BATTERIES + name for name in BATTERY_LOOKS],
             "spawnPoints": [f"Night/BatterySpawner/Spot{i}" for i in range(len(SPAWN_POINTS))]}}],
          "children": spots},
         first,
@@ -510,10 +540,13 @@ def story_hud():
 for battery_name, battery_color, battery_icon in NEW_BATTERIES:
     write(f"templates/InventoryItems/{battery_name}.json",
           {"objects": [battery_template(battery_name, battery_color, battery_icon)]})
+for battery_name, (battery_color, battery_icon) in BATTERY_LOOKS.items():
+    write(f"templates/{NIGHT_BATTERIES}{battery_name}.json",
+          {"objects": [battery_template(battery_name, battery_color, battery_icon, blink=True)]})
 for task_name, task_fields in TASKS:
     write(f"templates/{TASK_FOLDER}{task_name}.json", task_file(task_name, task_fields))
 write("scenes/RiloRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     house(), rilo_room_things(), kitchen(), night(), story_triggers(), patrol_points(), rilo(),
-    story_player(START, LOWEST_FLOOR), story_map_camera(size=12), game_manager(), room_flow(), console_camera(),
+    story_player(START, LOWEST_FLOOR), story_map_camera(size=12), game_manager(night_music="music_night"), room_flow(), console_camera(),
     console_screen(), story_hud()] + story_managers([TASK_FOLDER + name for name, _ in TASKS], TRIGGER_AREAS,
                                                     day_night="Night/DayNight")})

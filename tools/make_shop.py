@@ -8,7 +8,7 @@ import os
 import subprocess
 import sys
 
-from scene_kit import (FRAME, GROUND, HIGHLIGHT, call, full, icon, image, label, rect, write)
+from scene_kit import (FRAME, GROUND, HIGHLIGHT, call, full, guard, icon, image, label, rect, write)
 
 WOOD = [0.5, 0.34, 0.2, 1]
 
@@ -150,7 +150,9 @@ def food(name, kind, mesh_kind, scale, color, amount):
     script = {"class": "FoodScript", "fields": {"Sprite": "icon_hunger", "FoodAmount": amount}} if kind == "Food" \
         else {"class": "DrinkScript", "fields": {"Sprite": "icon_thirst", "DrinkAmount": amount}}
     return {"objects": [{"name": name, "tag": "Item", "layer": 13, "scale": list(scale), "components": [
-        {"class": "MeshRenderer", "fields": {"mesh": mesh_kind, "color": color}}, {"class": "BoxCollider"},
+        # A cylinder is two units tall: its collider as tall as the mesh.
+        {"class": "MeshRenderer", "fields": {"mesh": mesh_kind, "color": color}},
+        {"class": "BoxCollider", "fields": {"size": [1, 2 if mesh_kind == "Cylinder" else 1, 1]}},
         HIGHLIGHT, {"class": "ItemScript", "fields": {"itemType": kind, "Name": name, "interactionType": "Grab"}},
         script]}]}
 
@@ -181,6 +183,9 @@ def seller():
     ]
     man_node = {"name": "Man", "tag": "Character", "layer": GROUND, "rotation": [0, -90, 0], "components": [
         {"class": "CapsuleCollider", "fields": {"center": [0, 0.95, 0], "radius": 0.3, "height": 1.9}},
+        # The space over the counter in front of him: he is spoken to from the street
+        # side of the counter, and nobody climbs onto it.
+        {"class": "BoxCollider", "fields": {"center": [0, 1.465, 0.665], "size": [1.4, 1.07, 0.73]}},
         HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "Seller", "Name": "Seller", "interactionType": "Talk"}},
         {"class": "SellerScript", "fields": {"Name": "Mr. Hobbs", "LineSeconds": 4.5, "MeetingConversations": [
@@ -197,6 +202,7 @@ def seller():
         dict(mesh("Counter", (-0.8, 0.45, 0), (0.45, 0.9, 3.0), WOOD),
              components=[{"class": "MeshRenderer", "fields": {"mesh": "Box", "color": WOOD}}, {"class": "BoxCollider"}]),
         mesh("CounterTop", (-0.8, 0.915, 0), (0.55, 0.03, 3.1), [0.62, 0.45, 0.28, 1]),
+        guard("Counter", (-0.8, 0), (0.55, 3.1)),
         mesh("GoodsPlant", (-0.8, 1.05, 1.25), (0.2, 0.24, 0.2), [0.26, 0.6, 0.28, 1], "Sphere"),
         mesh("GoodsPot", (-0.8, 0.98, 1.25), (0.14, 0.12, 0.14), [0.63, 0.4, 0.18, 1], "Cylinder"),
         mesh("GoodsLamp", (-0.8, 1.1, -1.25), (0.16, 0.12, 0.16), [1, 0.84, 0.35, 1], "Cylinder"),

@@ -6,7 +6,7 @@ replaces what it put there before and leaves the rest of the menu as it is."""
 import json
 import os
 
-from scene_kit import CONTENT, button, call, full, icon, image, label, rect
+from scene_kit import CONTENT, button, call, full, icon, image, label, rect, way_back
 
 MENU = os.path.join(CONTENT, "scenes", "MainMenu.json")
 SHOP = "Canvas/SkinShop"
@@ -68,8 +68,8 @@ def shop_panel():
                        [call("SkinShopUI.ClickSelectButton", target=SHOP)], phrase="skins_select", active=False),
                 button("SelectedButton", rect(pos=(0, -390), size=(480, 110)), [], phrase="skins_selected",
                        color="#4A4760FF", active=False),
-                button("BackButton", rect((0, 0), (0, 0), (40, 40), (300, 100), (0, 0)), toggles(False),
-                       phrase="hud_back", color="#00000080"),
+                way_back(button("BackButton", rect((0, 0), (0, 0), (40, 40), (300, 100), (0, 0)), toggles(False),
+                                phrase="hud_back", color="#00000080")),
                 no_money_warning(),
             ]}
 

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects into content/audio as small WAV files
-(16-bit mono, 22050 Hz). Deterministic: the same script writes the same bytes.
-Python 3 standard library only. Usage: tools/make_sounds.py [output folder]"""
+"""Synthesises the game's sound effects into content/audio as small Ogg Vorbis files
+(mono, 22050 Hz), compressed by oggenc (vorbis-tools). Deterministic: the same script
+writes the same bytes. Python 3 standard library and oggenc only.
+Usage: tools/make_sounds.py [output folder]"""
 
+import io
 import math
 import random
+import shutil
 import struct
+import subprocess
 import sys
 import wave
 from pathlib import Path
 
 RATE = 22050
+# oggenc's quality, -1..10: 3 keeps the clicks and knocks crisp at a sixth of the WAV's size.
+QUALITY = 3
 
 
 def silence(seconds):
@@ -120,7 +126,47 @@ def sounds():
                                  (0, noise(rng, 0.08, cutoff=rng.uniform(1200, 2200), decay=0.02)))
     s["click"] = mix((0, tone(1800, 0.04, decay=0.008)), (0, noise(rng, 0.02, cutoff=8000, decay=0.004)))
     s["ambience"] = mix((0, noise(rng, 1.0, cutoff=250, attack=0.2)), (0, scale(tone(55, 1.0, attack=0.2), 0.2)))
+    s.update(console_sounds(random.Random(3317)))
+    s["rain"] = rain(random.Random(4409))
     return s
+
+
+def rain(rng, seconds=2.0, overlap=0.5):
+    """A loop of rain: a hiss with drops in it. Its last half second is laid over its
+    first, fading across, so the loop has no seam."""
+    hiss = mix((0, noise(rng, seconds + overlap, cutoff=3500, attack=0.01)),
+               (0, scale(noise(rng, seconds + overlap, cutoff=700, attack=0.01), 0.8)),
+               *[(rng.uniform(0, seconds + overlap - 0.05), scale(noise(rng, 0.03, cutoff=6000, decay=0.006),
+                                                                  rng.uniform(0.3, 0.9))) for _ in range(60)])
+    head, tail = int(seconds * RATE), int(overlap * RATE)
+    looped = hiss[:head]
+    for i in range(tail):
+        fade = i / tail
+        looped[i] = looped[i] * fade + hiss[head + i] * (1 - fade)
+    return looped
+
+
+def console_sounds(rng):
+    """The console games: the knife game's turning wheel and the slot machine's reels
+    (loops whose ticks all end inside them), a knife's hit, a coin's bounce, a win and a loss."""
+    def tick(freq, cutoff):
+        return mix((0, tone(freq, 0.03, decay=0.006)), (0, scale(noise(rng, 0.02, cutoff=cutoff, decay=0.004), 0.6)))
+    wheel = mix(*[(k / 12, scale(tick(900, 5000), 1 if k % 2 == 0 else 0.6)) for k in range(6)],
+                (0, scale(noise(rng, 0.5, cutoff=400, attack=0.05), 0.25)))
+    reels = mix(*[(k / 16, scale(tick(rng.uniform(500, 700), 3500), rng.uniform(0.6, 1))) for k in range(6)])
+    return {
+        "console_wheel": wheel[:int(0.5 * RATE)],
+        "console_reels": (reels + silence(0.375))[:int(0.375 * RATE)],
+        "console_hit": mix((0, tone(190, 0.25, decay=0.06)), (0, noise(rng, 0.08, cutoff=2500, decay=0.015)),
+                           (0, scale(tone(1400, 0.1, decay=0.02), 0.3))),
+        "console_bounce": mix((0, tone(1500, 0.12, decay=0.03, shape="tri")),
+                              (0, scale(tone(2250, 0.08, decay=0.02), 0.4))),
+        "console_win": mix(*[(0.09 * k, tone(f, 0.35, decay=0.14, shape="tri"))
+                             for k, f in enumerate((523, 659, 784, 1047, 1319))]),
+        "console_loss": mix((0, tone(392, 0.3, decay=0.12, shape="tri")),
+                            (0.22, tone(330, 0.3, decay=0.12, shape="tri")),
+                            (0.44, tone(262, 0.5, bend=-0.15, decay=0.2, shape="tri"))),
+    }
 
 
 # Doors play at a twentieth of full volume, so they are written at full scale.
@@ -128,13 +174,25 @@ PEAKS = {"door_wooden_open": 0.98, "door_close": 0.98, "door_try_open": 0.98, "d
 
 
 def write(path, samples, peak):
+    """Normalises `samples` to `peak` and writes them to `path`: Ogg Vorbis for a .ogg
+    path (a fixed stream serial keeps the bytes the same each run), else 16-bit WAV."""
     top = max(1e-9, max(abs(v) for v in samples))
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v * peak / top)) * 32767))) for v in samples)
-    with wave.open(str(path), "wb") as out:
+    pcm = io.BytesIO()
+    with wave.open(pcm, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
         out.writeframes(frames)
+    path = Path(path)
+    if path.suffix != ".ogg":
+        path.write_bytes(pcm.getvalue())
+        return
+    encoder = shutil.which("oggenc")
+    if not encoder:
+        sys.exit("make_sounds: oggenc not found (scripts/setup installs vorbis-tools)")
+    subprocess.run([encoder, "-Q", "-q", str(QUALITY), "--serial", "1", "-o", str(path), "-"],
+                   input=pcm.getvalue(), check=True)
 
 
 def main():
@@ -142,7 +200,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     clips = sounds()
     for name, samples in clips.items():
-        write(folder / f"{name}.wav", samples, PEAKS.get(name, 0.8))
+        write(folder / f"{name}.ogg", samples, PEAKS.get(name, 0.8))
     print(f"make_sounds: wrote {len(clips)} clips to {folder}")
 
 

@@ -1,8 +1,11 @@
 # Makes the voice clip of every phrase that names one, from the language tables,
 # with espeak-ng. Run by the build (cmake -P); a clip is made again only when its
-# text or language changed, and clips no table names any more are removed.
+# text or language changed, and clips no table names any more are removed. Given an
+# Ogg Vorbis encoder (oggenc), each clip is compressed as the game's other clips are,
+# <voice>.ogg; without one it stays <voice>.wav.
 #
-#   cmake -DESPEAK=/usr/bin/espeak-ng -DTABLES_DIR=content/localization -DOUT=build/voices -P make_voices.cmake
+#   cmake -DESPEAK=/usr/bin/espeak-ng [-DENCODER=/usr/bin/oggenc] -DTABLES_DIR=content/localization
+#         -DOUT=build/voices -P make_voices.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,6 +15,15 @@ foreach(required ESPEAK TABLES_DIR OUT)
   endif()
 endforeach()
 file(MAKE_DIRECTORY "${OUT}")
+if(DEFINED ENCODER AND NOT ENCODER STREQUAL "")
+  set(extension "ogg")
+  set(stale_extension "wav")
+else()
+  set(extension "wav")
+  set(stale_extension "ogg")
+endif()
+# Speech needs little: quality 1 of oggenc's -1..10. A fixed stream serial keeps the bytes the same each build.
+set(ENCODER_QUALITY 1)
 file(GLOB TABLES "${TABLES_DIR}/*.json")
 list(SORT TABLES)
 
@@ -55,7 +67,7 @@ foreach(table IN LISTS TABLES)
 
     # Tokens such as {PLAYER_NAME} are filled only at run time: the voice leaves them out.
     string(REGEX REPLACE "{[A-Za-z0-9_]+}" "" spoken "${text}")
-    set(clip "${OUT}/${voice}.wav")
+    set(clip "${OUT}/${voice}.${extension}")
     set(source "${OUT}/${voice}.source")
     set(wanted "${language}\n${spoken}")
     if(EXISTS "${clip}" AND EXISTS "${source}")
@@ -66,25 +78,43 @@ foreach(table IN LISTS TABLES)
     endif()
     # The text goes through a file: no quoting of what the table says.
     file(WRITE "${OUT}/${voice}.txt" "${spoken}")
+    set(spoken_wav "${OUT}/${voice}.wav.part")
     execute_process(
-      COMMAND "${ESPEAK}" -v "${language}" -w "${clip}.part" -f "${OUT}/${voice}.txt"
+      COMMAND "${ESPEAK}" -v "${language}" -w "${spoken_wav}" -f "${OUT}/${voice}.txt"
       RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE said)
     file(REMOVE "${OUT}/${voice}.txt")
-    if(failed OR NOT EXISTS "${clip}.part")
-      file(REMOVE "${clip}.part" "${source}")
+    if(failed OR NOT EXISTS "${spoken_wav}")
+      file(REMOVE "${spoken_wav}" "${source}")
       message(WARNING "make_voices: espeak-ng could not make \"${voice}\" (${language}): ${said}")
       continue()
     endif()
+    if(extension STREQUAL "ogg")
+      execute_process(
+        COMMAND "${ENCODER}" -Q -q ${ENCODER_QUALITY} --serial 1 -o "${clip}.part" "${spoken_wav}"
+        RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE said)
+      file(REMOVE "${spoken_wav}")
+      if(failed OR NOT EXISTS "${clip}.part")
+        file(REMOVE "${clip}.part" "${source}")
+        message(WARNING "make_voices: ${ENCODER} could not compress \"${voice}\": ${said}")
+        continue()
+      endif()
+    else()
+      file(RENAME "${spoken_wav}" "${clip}.part")
+    endif()
     file(RENAME "${clip}.part" "${clip}")
+    file(REMOVE "${OUT}/${voice}.${stale_extension}")  # made before in the other form
     file(WRITE "${source}" "${wanted}")
   endforeach()
 endforeach()
 
-file(GLOB existing "${OUT}/*.wav")
+file(GLOB existing "${OUT}/*.wav" "${OUT}/*.ogg")
 foreach(clip IN LISTS existing)
   get_filename_component(voice "${clip}" NAME_WE)
+  get_filename_component(kind "${clip}" LAST_EXT)
   if(NOT "${voice}" IN_LIST made_clips)
     file(REMOVE "${clip}" "${OUT}/${voice}.source")
+  elseif(kind STREQUAL ".${stale_extension}")
+    file(REMOVE "${clip}")
   endif()
 endforeach()
 list(LENGTH made_clips clip_count)

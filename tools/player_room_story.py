@@ -72,12 +72,25 @@ def room_points():
     return {"name": "Points", "children": [
         point("WardrobeDoors", (-3.23, 1.0, -1.8), (0.04, 1.9, 1.5), [0.64, 0.48, 0.32, 1], "room_iop_wardrobe"),
         point("ChairBack", (-2.5, 1.1, 0.38), (0.5, 0.4, 0.05), [0.55, 0.38, 0.24, 1], "room_iop_chair"),
-        point("Pillow", (2.9, 0.6, 2.75), (1.2, 0.2, 0.4), [0.95, 0.95, 0.95, 1], "room_iop_pillow"),
+        # On the side of the bed the room is on, within reach from beside it.
+        point("Pillow", (2.5, 0.6, 2.65), (0.6, 0.2, 0.4), [0.95, 0.95, 0.95, 1], "room_iop_pillow"),
         point("FamilyPhoto", (-1.0, 1.6, 2.97), (0.5, 0.35, 0.04), [0.35, 0.55, 0.75, 1], "room_iop_photo"),
-        point("Plant", (-3.55, 0.2, 2.6), (0.35, 0.2, 0.35), [0.6, 0.35, 0.25, 1], "room_iop_plant", mesh="Cylinder"),
-        {"name": "Leaves", "position": [-3.55, 0.7, 2.6], "scale": [0.5, 0.6, 0.5], "components": [
-            {"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.25, 0.55, 0.25, 1]}}]},
+        plant(),
     ]}
+
+
+def plant():
+    """A potted plant; its leaves belong to it, and its collider holds pot and leaves, so
+    that one aims at what one sees (the pot alone is out of reach below the eyes)."""
+    pot = (0.35, 0.2, 0.35)  # the cylinder is two units tall: a pot 40 cm high
+    node = point("Plant", (-3.55, 0.2, 2.6), pot, [0.6, 0.35, 0.25, 1], "room_iop_plant", mesh="Cylinder")
+    collider = next(part for part in node["components"] if part["class"] == "BoxCollider")
+    collider["fields"] = {"center": [0, 1.5, 0], "size": [round(0.5 / pot[0], 3), 5, round(0.5 / pot[2], 3)]}
+    next(child for child in node["children"] if child["name"] == "Mark")["position"] = [0, 4.5, 0]  # over the leaves
+    node["children"].append({"name": "Leaves", "position": [0, 2.5, 0],
+                             "scale": [round(0.5 / pot[0], 3), 3, round(0.5 / pot[2], 3)], "components": [
+        {"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.25, 0.55, 0.25, 1]}}]})
+    return node
 
 
 def hallway_points():

@@ -11,8 +11,9 @@ CEILING = 10     # hidden from the map camera, which looks down through it
 MAP_ONLY = 11    # drawn by the map camera alone (the player's marker)
 DOOR = 12        # doors, found by the player's door opener
 ITEM = 13        # things to pick up and keepers
+BODY_ONLY = 15   # stops bodies, not the aim: the guards over low furniture
 ALL = 0xFFFFFFFF
-AIM = ALL & ~(1 << PLAYER) & ~(1 << MAP_ONLY)  # what the player's aim can hit
+AIM = ALL & ~(1 << PLAYER) & ~(1 << MAP_ONLY) & ~(1 << BODY_ONLY)  # what the player's aim can hit
 
 
 def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -53,6 +54,20 @@ def button(name, r, bindings, caption=None, phrase=None, color="#3A6EA5FF", acti
     return node
 
 
+def scaled(node):
+    """A line of text that grows with the player's text size (ScaledText)."""
+    node["components"].append({"class": "ScaledText"})
+    return node
+
+
+def way_back(node):
+    """Marks a button as its panel's way back: Escape and a controller's B press it."""
+    for component in node["components"]:
+        if component["class"] == "Button":
+            component["fields"]["isCancel"] = True
+    return node
+
+
 def call(method, argument=None, target="HUD"):
     binding = {"target": target, "method": method}
     if argument is not None:
@@ -88,6 +103,29 @@ def block(name, pos, scale, color, collider=True, rotation=(0, 0, 0)):
             "components": components}
 
 
+# A jump lifts the feet 1.2 m, and the body climbs 0.3 m steps even in the air: over furniture lower than
+# this an unseen guard rises to this height, so that nobody lands on a table, a bed or
+# a counter. The aim passes through it, so what stands on the furniture stays in reach.
+GUARD_TOP = 1.65  # metres above the floor: over the 1.2 m jump and the 0.3 m step the body still climbs in the air
+
+
+def guard(name, pos, size, floor=0.0):
+    """A body-only box over a footprint (pos and size in x and z) from the floor up to
+    GUARD_TOP."""
+    return {"name": name + "Guard", "layer": BODY_ONLY, "position": [pos[0], floor + GUARD_TOP / 2, pos[1]],
+            "scale": [size[0], GUARD_TOP, size[1]], "components": [{"class": "BoxCollider"}]}
+
+
+def furniture(name, pos, scale, color, floor=0.0):
+    """A piece of furniture as a block (pos is its centre); one that a jump could land on
+    gets its guard beside it."""
+    top = pos[1] + scale[1] / 2 - floor
+    parts = [block(name, pos, scale, color)]
+    if top < GUARD_TOP:
+        parts.append(guard(name, (pos[0], pos[2]), (scale[0], scale[2]), floor))
+    return parts
+
+
 # --- things the player uses -------------------------------------------------
 
 RING = "HUD/GameUI/WorkRing"  # the work spots' progress ring
@@ -118,18 +156,29 @@ def channel(prop, keys, path=None):
     return c
 
 
-def battery_template(name, color, icon):
+def battery_template(name, color, icon, blink=False):
     """An inventory item: its name is its template's name under InventoryItems/; the
-    anchor at its foot is what a keeper puts on its shelf."""
+    anchor at its foot is what a keeper puts on its shelf. One the night asks for
+    (`blink`) pulses in its own colour, so that it shows in the dark."""
     # The cylinder is two units tall: 8 cm across and 16 cm tall.
+    looks = {"mesh": "Cylinder", "color": color}
+    parts = []
+    if blink:
+        looks.update({"emissionEnabled": True, "emissionColor": color})
+        parts = [{"class": "BlinkEffect", "fields": {"startColor": color,
+                                                     "endColor": [round(c * 0.15, 3) for c in color[:3]] + [1],
+                                                     "speed": BATTERY_BLINK_SPEED}}]
     return {"name": name, "tag": "Item", "layer": ITEM, "scale": [0.08, 0.08, 0.08], "components": [
-        {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "color": color}},
+        {"class": "MeshRenderer", "fields": looks},
         # A little larger than the battery, so that it is easy to aim at.
         {"class": "BoxCollider", "fields": {"size": [3, 2.4, 3]}}, HIGHLIGHT,
         {"class": "ItemScript", "fields": {"itemType": "None", "Name": name, "interactionType": "Grab",
                                            "ObjectiveTag": "BatteryObject"}},
-        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}],
-        "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+        {"class": "InventoryObject", "fields": {"_uiSprite": icon, "_name": name, "_objectiveTag": "BatteryObject"}}]
+        + parts, "children": [{"name": "Anchor3D", "position": [0, -1, 0]}]}
+
+
+BATTERY_BLINK_SPEED = 1.2  # one way per 1/1.2 s: bright to dim and back in under two seconds
 
 
 def tool(name, color):
@@ -274,8 +323,10 @@ def hud(hint_tasks=(), hint_items=()):
     """The HUD with the reward offers; `hint_tasks` are the IDs of the tasks during which
     the hint offer's button shows, `hint_items` the paths of the items it can point at."""
     game_ui = {"name": "GameUI", "components": [full()], "children": [
-        {"name": "Crosshair", "components": [rect(size=(12, 12)), image("#FFFFFFCC", raycast=False)]},
-        {"name": "CrosshairFilled", "active": False, "components": [rect(size=(22, 22)), image("#FFD54FFF", raycast=False)]},
+        # A light dot in a dark ring: it reads on a light wall and in the dark alike.
+        {"name": "Crosshair", "components": [rect(size=(20, 20)), image("#FFFFFFFF", sprite="crosshair", raycast=False)]},
+        {"name": "CrosshairFilled", "active": False, "components": [rect(size=(32, 32)),
+                                                                    image("#FFD54FFF", sprite="crosshair", raycast=False)]},
         {"name": "WorkRing", "active": False, "components": [rect(size=(120, 120)),
                                                              image("#FFFFFFD0", fill="Radial360", raycast=False)]},
         {"name": "InventoryBar", "components": [rect((0.5, 0), (0.5, 0), (-200, 40), (400, 80), (0, 0)),
@@ -298,10 +349,10 @@ def hud(hint_tasks=(), hint_items=()):
                                              image(BACKING, raycast=False)], "children": [
             dict(bar("HungerBar", (72, 15), "#FFB74DFF", "icon_hunger"), name="Hunger"),
             dict(bar("ThirstBar", (72, 59), "#4FC3F7FF", "icon_thirst"), name="Thirst")]},
-        label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36),
+        scaled(label("InfoText", rect(pos=(0, -140), size=(1000, 60)), value="", size=36)),
         label("DayText", rect((0.5, 1), (0.5, 1), (0, -40), (300, 50)), value="", size=32),
-        label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32),
-        label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32),
+        scaled(label("GrabHint", rect(pos=(0, -200), size=(600, 50)), value="", size=32)),
+        scaled(label("RepairHint", rect(pos=(0, -250), size=(600, 50)), value="", size=32)),
         button("PauseButton", rect((0, 1), (0, 1), (40, -40), (120, 80), (0, 1)), [call("GameCanvas.Click_ButtonPause")],
                caption="II", color="#00000080"),
         button("MapButton", rect((0, 1), (0, 1), (180, -40), (260, 80), (0, 1)), [call("GameCanvas.ToogleMap")],
@@ -341,13 +392,16 @@ def hud(hint_tasks=(), hint_items=()):
     pause = panel("Pause", "#000000B0", [
         label("Title", rect(pos=(0, 300), size=(800, 120)), phrase="hud_pause", size=72),
         button("Continue", rect(pos=(0, 120), size=(520, 96)), [call("GameCanvas.Click_Continue")], phrase="hud_continue"),
-        button("Settings", rect(pos=(0, 5), size=(520, 96)), [call("GameCanvas.Click_Settings")], phrase="hud_settings"),
+        # The controls page opened last time stays behind: settings open on their first page.
+        button("Settings", rect(pos=(0, 5), size=(520, 96)),
+               [call("GameCanvas.Click_Settings"), call("SetActive", False, CONTROLS_PAGE)], phrase="hud_settings"),
         achievements_button(),
         button("Restart", rect(pos=(0, -225), size=(520, 96)), [call("GameCanvas.Click_Restart")], phrase="hud_restart"),
         button("MainMenu", rect(pos=(0, -340), size=(520, 96)), [call("GameCanvas.BackToMainMenu")], phrase="hud_main_menu"),
         button("Quit", rect(pos=(0, -455), size=(520, 96)), [call("GameCanvas.Click_BacktoMenu")], phrase="hud_quit"),
     ])
     settings = settings_panel(panel)
+    settings["children"] += controls_entry()
     note = panel("Note", "#F3E9D2F0", [
         {"name": "NoteText", "components": [rect(size=(1200, 700))], "children": [
             label("Text", full(), value="", size=40, align="UpperLeft", color="#3E2723FF")]},
@@ -431,8 +485,9 @@ def offer_panel(name, title, body, sprite, color):
             button("Watch", rect(pos=(-250, -210), size=(460, 110)),
                    [call(name + "AdsUI.ShowAdsForMoneyBonus", target=OFFERS)], phrase="offers_watch",
                    color="#2E7D32FF", size=38),
-            button("Close", rect(pos=(250, -210), size=(460, 110)), [call(name + "AdsUI.HidePanel", target=OFFERS)],
-                   phrase="offers_no_thanks", color="#4A4760FF", size=38),
+            way_back(button("Close", rect(pos=(250, -210), size=(460, 110)),
+                            [call(name + "AdsUI.HidePanel", target=OFFERS)], phrase="offers_no_thanks",
+                            color="#4A4760FF", size=38)),
         ]}]}
 
 
@@ -474,6 +529,29 @@ def achievements_button():
     return node
 
 
+VOLUME_ROWS = [("Master", "settings_volume_master"), ("Music", "settings_volume_music"),
+               ("Effects", "settings_volume_effects"), ("Voices", "settings_volume_voices")]
+
+
+def volume_panel(path):
+    """The volume sliders, one page over the settings: all sound, music, effects and
+    voices, each 0..1 and stored as it moves (VolumeSliders)."""
+    rows = []
+    for index, (name, phrase) in enumerate(VOLUME_ROWS):
+        y = 180 - 110 * index
+        rows += [label(name + "Label", rect(pos=(-89, y), size=(520, 60), pivot=(1, 0.5)), phrase=phrase, size=36,
+                       align="MiddleRight"),
+                 {"name": name + "Slider", "components": [
+                     rect(pos=(-65, y), size=(460, 44), pivot=(0, 0.5)), image("#4A4760FF"),
+                     {"class": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}]}]
+    return {"name": "Volumes", "active": False, "components": [
+        full(), image("#101018FF"),
+        {"class": "VolumeSliders", "fields": {"Slider_" + name: path + "/" + name + "Slider"
+                                              for name, _ in VOLUME_ROWS}}],
+        "children": [label("Title", rect(pos=(0, 340), size=(800, 120)), phrase="settings_volume", size=72)] + rows + [
+            button("Back", rect(pos=(0, -300), size=(520, 110)), [call("SetActive", False, path)], phrase="hud_back")]}
+
+
 def settings_panel(panel):
     """The settings: the look sensitivity slider (0.2 to 3 times), the menu's sound
     switch and the sound toggle, each stored as it changes (the canvas draws the
@@ -497,12 +575,92 @@ def settings_panel(panel):
               align="MiddleLeft"),
         sound_switch(path + "/SoundSlider"),
         row_label("MusicLabel", -40, "settings_music"), toggle,
+        button("VolumeButton", rect(pos=(0, -170), size=(520, 96)), [call("SetActive", True, path + "/Volumes")],
+               phrase="settings_volume"),
         button("Close", rect(pos=(0, -300), size=(520, 110)), [call("GameCanvas.Click_Close_Settings")], phrase="hud_back"),
+        volume_panel(path + "/Volumes"),
     ])
     node["components"].append({"class": "SettingsScript", "fields": {
         "Slider_Mouse": path + "/MouseSlider", "Toggle_SoundFX": path + "/MusicToggle",
         "Text_MouseValue": path + "/MouseValue"}})
     return node
+
+
+# --- the controls page, under the settings ------------------------------------
+
+CONTROLS_PAGE = "HUD/Settings/Controls"
+CONTROLS_ROW = "Settings/ControlsRow"
+
+
+def controls_row():
+    """One action's row on the controls page: its name, and its key on a button that
+    listens for a new one (ControlsPage makes one per action from this template)."""
+    root = "ControlsRow"
+    return {"objects": [{
+        "name": root, "components": [
+            rect((0.5, 1), (0.5, 1), (0, 0), (760, 56), (0.5, 1)),
+            {"class": "ControlsRow", "fields": {"Text_Action": root + "/Action", "Text_Key": root + "/Key/Label"}}],
+        "children": [
+            label("Action", rect((0, 0.5), (0, 0.5), (0, 0), (460, 56), (0, 0.5)), value="", size=32,
+                  align="MiddleLeft"),
+            button("Key", rect((1, 0.5), (1, 0.5), (0, 0), (280, 52), (1, 0.5)), [call("ControlsRow.Click", target=root)],
+                   caption="", color="#4A4760FF", size=32),
+        ]}]}
+
+
+def controls_entry():
+    """The settings' way to the controls page, and the page itself: the keys on the
+    left, the look, text and language settings on the right. A block of its own, so
+    that the settings' other rows keep their places."""
+    page = CONTROLS_PAGE
+
+    def side_label(name, y, phrase):
+        return label(name, rect(pos=(480, y + 40), size=(700, 44)), phrase=phrase, size=30)
+
+    def side_slider(name, y, low, high):
+        return {"name": name, "components": [rect(pos=(440, y), size=(460, 40)), image("#4A4760FF"),
+                                             {"class": "Slider", "fields": {"minValue": low, "maxValue": high,
+                                                                            "value": 1}}]}
+
+    def language(name, x, code, caption):
+        node = button(name, rect(pos=(480 + x, -85), size=(220, 70)), [call("GameCanvas.SetCurrentLanguage", code)],
+                      caption=caption, color="#4A4760FF", size=32)
+        node["components"].append({"class": "LanguageButton", "fields": {"language": code,
+                                                                         "selectedColor": "#4A86C5FF"}})
+        return node
+
+    controls = {"name": "Controls", "active": False, "components": [
+        full(), image("#101018FF"),
+        {"class": "ControlsPage", "fields": {"Row_Template": CONTROLS_ROW, "Container_Rows": page + "/Rows",
+                                             "Text_Status": page + "/Status"}},
+        {"class": "PlayerSettingsBlock", "fields": {
+            "Toggle_InvertY": page + "/InvertY", "Slider_PadLook": page + "/PadLook",
+            "Text_PadLookValue": page + "/PadLookValue", "Slider_TextSize": page + "/TextSize",
+            "Text_TextSizeValue": page + "/TextSizeValue"}}],
+        "children": [
+            label("Title", rect(pos=(0, 460), size=(800, 100)), phrase="controls_title", size=64),
+            {"name": "Rows", "components": [rect(pos=(-420, 380), size=(760, 760), pivot=(0.5, 1))]},
+            side_label("InvertYLabel", 300, "settings_invert_y"),
+            {"name": "InvertY", "components": [rect(pos=(480, 300), size=(56, 56)), image("#4A4760FF"),
+                                               {"class": "Toggle", "fields": {"isOn": False}}]},
+            side_label("PadLookLabel", 180, "settings_pad_look"), side_slider("PadLook", 180, 0.2, 3),
+            label("PadLookValue", rect(pos=(740, 180), size=(140, 44)), value="1.0x", size=30),
+            side_label("TextSizeLabel", 60, "settings_text_size"), side_slider("TextSize", 60, 0.8, 1.6),
+            label("TextSizeValue", rect(pos=(740, 60), size=(140, 44)), value="100%", size=30),
+            side_label("LanguageLabel", -60, "settings_language"),
+            language("English", -120, "en", "English"), language("Russian", 120, "ru", "Русский"),
+            button("Reset", rect(pos=(480, -190), size=(460, 80)), [call("ControlsPage.ResetToDefaults", target=page)],
+                   phrase="controls_reset", color="#6A4FB0E0", size=32),
+            label("Status", rect(pos=(480, -280), size=(820, 90)), value="", size=28, color="#FFE082FF"),
+            label("PadNote", rect(pos=(480, -370), size=(820, 90)), phrase="controls_pad_note", size=24,
+                  color="#B0B8C8FF"),
+            way_back(button("Back", rect(pos=(0, -470), size=(420, 80)), [call("SetActive", False, page)],
+                            phrase="hud_back", size=34)),
+        ]}
+    # In the corner, out of the way of the settings' own rows.
+    open_button = button("ControlsButton", rect((1, 1), (1, 1), (-40, -40), (400, 96), (1, 1)),
+                         [call("SetActive", True, page)], phrase="controls_button")
+    return [open_button, controls]
 
 
 AUDIO_CLIPS = {
@@ -519,7 +677,11 @@ AUDIO_CLIPS = {
 }
 
 
-def game_manager():
+def game_manager(day_music="music_home", night_music=None):
+    """The scene's managers: game, sounds and music (a day loop, and a night one where nights fall)."""
+    music = {"dayClip": day_music}
+    if night_music:
+        music["nightClip"] = night_music
     return {"name": "GameManager", "components": [
         {"class": "AdvancedGameManager", "fields": {
             "CameraMain": "Player/Camera", "controllerType": "PC", "HungrinessActive": False, "ThirstActive": False,
@@ -527,6 +689,7 @@ def game_manager():
             "InteractingKey": "E", "RepairingKey": "R", "GrabbingKey": "G"}},
         {"class": "AudioSource", "fields": {"playOnAwake": False}},
         {"class": "AudioManager", "fields": AUDIO_CLIPS},
+        {"class": "MusicPlayer", "fields": music},
     ]}
 
 
@@ -566,7 +729,7 @@ def speech_line(name, color, align):
     return {"name": name, "components": [
         rect((0, 0), (1, 1), (0, 0), (-56, -32)),
         {"class": "Text", "fields": {"text": "", "fontSize": 36, "alignment": align, "color": color}},
-        {"class": "Typewriter", "fields": {"lettersPerSecond": 40}}]}
+        {"class": "Typewriter", "fields": {"lettersPerSecond": 40}}, {"class": "ScaledText"}]}
 
 
 def speech_panel():
@@ -623,7 +786,7 @@ def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night
     return [
         {"name": "TaskManager", "components": [{"class": "TaskManager", "fields": tasks}]},
         {"name": "SpeechManager", "components": [
-            {"class": "AudioSource", "fields": {"playOnAwake": False}},
+            {"class": "AudioSource", "fields": {"playOnAwake": False, "channel": "Voices"}},
             {"class": "SpeechManager", "fields": {
                 "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
                 "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,

@@ -1,5 +1,6 @@
 // AudioClip: a sound held in memory as float samples in -1..1, interleaved when
-// stereo. Clips come from 16-bit PCM WAV files, resampled once to the mixer's rate.
+// stereo. Clips come from Ogg Vorbis files (as the game ships them) or 16-bit PCM
+// WAV files, decoded whole and resampled once to the mixer's rate.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,9 @@ class AudioClip {
  public:
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
 
-  // A WAV file's clip at `targetRate` (0 keeps the file's rate); nullptr with `error` naming the file.
+  // An Ogg Vorbis or WAV file's clip at `targetRate` (0 keeps the file's rate); nullptr with `error` naming the file.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, int targetRate, std::string& error);
-  // The same from the bytes of a WAV file; `error` says what does not fit.
+  // The same from the bytes of such a file (told apart by their first bytes); `error` says what does not fit.
   static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name, int targetRate,
                                            std::string& error);
 

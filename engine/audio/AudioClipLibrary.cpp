@@ -1,7 +1,9 @@
 #include "engine/audio/AudioClipLibrary.h"
 
 #include <algorithm>
+#include <array>
 
+#include "engine/core/ContentSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,18 +29,23 @@ void AudioClipLibrary::ClearSearchFolders() {
   Clear();
 }
 
+// In each folder the compressed clip (as shipped) is taken before a WAV of the same name.
 std::filesystem::path AudioClipLibrary::FileFor(const std::string& name) const {
-  const std::filesystem::path file = name + ".wav";
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(_folder / file, ignored)) return _folder / file;
+  static constexpr std::array<const char*, 2> EXTENSIONS = {".ogg", ".wav"};
+  const ContentSource& content = ContentSource::Main();
+  auto inFolder = [&](const std::filesystem::path& folder) -> std::filesystem::path {
+    for (const char* extension : EXTENSIONS)
+      if (content.Exists(folder / (name + extension))) return folder / (name + extension);
+    return {};
+  };
+  if (auto file = inFolder(_folder); !file.empty()) return file;
   for (const auto& folder : _searchFolders)
-    if (std::filesystem::is_regular_file(folder / file, ignored)) return folder / file;
-  return _folder / file;
+    if (auto file = inFolder(folder); !file.empty()) return file;
+  return _folder / (name + EXTENSIONS[0]);
 }
 
 bool AudioClipLibrary::Exists(const std::string& name) const {
-  std::error_code ignored;
-  return HasFolder() && !name.empty() && std::filesystem::is_regular_file(FileFor(name), ignored);
+  return HasFolder() && !name.empty() && ContentSource::Main().Exists(FileFor(name));
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name, int sampleRate) {

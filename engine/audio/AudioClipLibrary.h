@@ -1,4 +1,4 @@
-// The clips of the content folder by name: "coin" is <folder>/coin.wav, read
+// The clips of the content folder by name: "coin" is <folder>/coin.ogg (or coin.wav), read
 // once per sample rate and shared by every source that plays it. Clips made at
 // build time (the voices) sit in search folders looked in after it. Main thread only.
 #pragma once

@@ -1,12 +1,22 @@
-// AudioDevice: where the mix goes. A back end pulls frames from the mixer it is
-// connected to; the silent one moves the voices on by frame time instead.
+// AudioDevice: where the voices are heard. The silent one moves the mixer's voices
+// on by frame time; OpenAL's does the same and plays each voice as a source of its
+// own, placed in the world around the listener.
 #pragma once
 
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class AudioMixer;
+
+// Where the player hears from, in world coordinates (the engine's: +x right, +y up, +z forward).
+struct ListenerPose {
+  Vector3 position;
+  Vector3 forward = Vector3::Forward();
+  Vector3 up = Vector3::Up();
+};
 
 class AudioDevice {
  public:
@@ -21,6 +31,8 @@ class AudioDevice {
   virtual void Unlock() {}
   // Once a frame on the main thread: the real seconds of the frame. Devices with a clock of their own ignore it.
   virtual void Advance(double) {}
+  // Where spatial voices are heard from until it is set again.
+  virtual void SetListener(const ListenerPose&) {}
 };
 
 }  // namespace engine

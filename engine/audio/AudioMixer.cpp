@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioVolumes.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -99,8 +100,15 @@ void AudioMixer::Advance(int frames) {
   if (frames > 0) Render(nullptr, frames);
 }
 
+void AudioMixer::Visit(const std::function<void(const VoiceView&)>& visit) const {
+  for (std::size_t slot = 0; slot < _voices.size(); ++slot) {
+    const Voice& voice = _voices[slot];
+    if (voice.playing)
+      visit({static_cast<int>(slot), voice.id, voice.clip, voice.settings, voice.position / voice.clip->SampleRate()});
+  }
+}
+
 void AudioMixer::Render(float* out, int frames) {
-  const float master = MasterVolume();
   for (Voice& voice : _voices) {
     if (!voice.playing) continue;
     const AudioClip& clip = *voice.clip;
@@ -112,7 +120,7 @@ void AudioMixer::Render(float* out, int frames) {
     const double step = Speed(voice.settings.pitch) * clip.SampleRate() / _sampleRate;
     const double start = voice.position;
     if (out) {
-      const float gain = Gain(voice.settings.volume) * master;
+      const float gain = Gain(voice.settings.volume) * AudioVolumes::Gain(voice.settings.channel);
       const auto last = static_cast<std::int64_t>(length) - 1;
       for (int i = 0; i < frames; ++i) {
         // From the start each time, so that mixing and Advance land on the same position.

@@ -5,19 +5,39 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
 using VoiceId = std::uint64_t;  // 0 is no voice; ids are never reused
 
 struct VoiceSettings {
-  float volume = 1;   // gain [>= 0]; 1 plays the clip as recorded
-  float pitch = 1;    // playback speed [0, 3]; 2 is an octave up and twice as fast
-  bool loop = false;  // a looping voice plays until stopped
+  float volume = 1;                              // gain [>= 0]; 1 plays the clip as recorded
+  float pitch = 1;                               // playback speed [0, 3]; 2 is an octave up and twice as fast
+  bool loop = false;                             // a looping voice plays until stopped
+  AudioChannel channel = AudioChannel::Effects;  // whose slider scales it
+  // A spatial voice is heard from `position` (world metres) by a device that places
+  // sound: full volume within minDistance, falling as minDistance / distance beyond,
+  // no quieter than at maxDistance. Otherwise it sounds centred, at any distance.
+  bool spatial = false;
+  Vector3 position{};
+  float minDistance = 1;   // metres [> 0]
+  float maxDistance = 50;  // metres [>= minDistance]
+};
+
+// One sounding voice as a device that plays voices itself sees it.
+struct VoiceView {
+  int slot;  // 0..MAX_VOICES-1, stable while the voice plays
+  VoiceId id;
+  const std::shared_ptr<const AudioClip>& clip;
+  const VoiceSettings& settings;
+  double seconds;  // into its clip
 };
 
 class AudioMixer {
@@ -44,6 +64,8 @@ class AudioMixer {
   void Mix(float* out, int frames);
   // Moves every voice on by `frames` exactly as Mix would, without producing sound.
   void Advance(int frames);
+  // Every sounding voice, in slot order.
+  void Visit(const std::function<void(const VoiceView&)>& visit) const;
 
   // The gain over everything mixed, [0, 1]; kept across worlds and scenes. Not-a-number is refused.
   static void SetMasterVolume(float volume);

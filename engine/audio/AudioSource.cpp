@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,8 +15,21 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
       .Field("pitch", &AudioSource::pitch)
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("channel", &AudioSource::channel)
+      .Field("spatial", &AudioSource::spatial)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);
+}
+
+VoiceSettings AudioSource::Settings(float volumeScale, bool loops) const {
+  VoiceSettings settings{volume * volumeScale, pitch, loops, channel};
+  settings.spatial = spatial;
+  if (spatial) settings.position = GetTransform().Position();
+  settings.minDistance = minDistance;
+  settings.maxDistance = maxDistance;
+  return settings;
 }
 
 AudioSystem* AudioSource::System() const {
@@ -40,7 +54,7 @@ void AudioSource::Play() {
     if (clip.IsEmpty()) Log::Error("AudioSource on '", Name(), "': clip is not set; nothing played");
     return;
   }
-  _voice = mixer->Play(resolved, {volume, pitch, loop});
+  _voice = mixer->Play(resolved, Settings(1, loop));
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
@@ -55,8 +69,20 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!resolved) return;
   auto mixer = system->Mixer();
   std::erase_if(_oneShots, [&](const OneShot& shot) { return !mixer->IsPlaying(shot.id); });
-  if (const VoiceId id = mixer->Play(resolved, {volume * volumeScale, pitch, false}))
-    _oneShots.push_back({id, volumeScale});
+  if (const VoiceId id = mixer->Play(resolved, Settings(volumeScale, false))) _oneShots.push_back({id, volumeScale});
+}
+
+VoiceId AudioSource::PlayClipAtPoint(World& world, const AudioClipRef& oneShot, Vector3 position, float volume,
+                                     float minDistance, AudioChannel channel) {
+  AudioSystem* system = AudioSystem::For(world);
+  if (!system || oneShot.IsEmpty()) return 0;
+  const auto resolved = oneShot.Resolve(system->SampleRate());
+  if (!resolved) return 0;
+  VoiceSettings settings{volume, 1, false, channel};
+  settings.spatial = true;
+  settings.position = position;
+  settings.minDistance = minDistance;
+  return system->Mixer()->Play(resolved, settings);
 }
 
 void AudioSource::Stop() {
@@ -89,12 +115,12 @@ int AudioSource::VoicesPlaying() const {
 void AudioSource::Sync(AudioMixer& mixer) {
   if (_voice != 0) {
     if (mixer.IsPlaying(_voice))
-      mixer.Set(_voice, {volume, pitch, loop});
+      mixer.Set(_voice, Settings(1, loop));
     else
       _voice = 0;
   }
   std::erase_if(_oneShots, [&](const OneShot& shot) { return !mixer.IsPlaying(shot.id); });
-  for (const OneShot& shot : _oneShots) mixer.Set(shot.id, {volume * shot.volumeScale, pitch, false});
+  for (const OneShot& shot : _oneShots) mixer.Set(shot.id, Settings(shot.volumeScale, false));
 }
 
 void AudioSource::StopEverything() {

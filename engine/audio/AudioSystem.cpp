@@ -51,6 +51,12 @@ void AudioSystem::Untrack(AudioSource& source) {
 }
 
 void AudioSystem::FrameStep(float) {
+  if (_findListener) {
+    if (const std::optional<ListenerPose> pose = _findListener()) {
+      _listener = *pose;
+      _device->SetListener(_listener);
+    }
+  }
   {
     LockedMixer mixer(*this);
     std::erase_if(_sources, [](const Ref<AudioSource>& tracked) { return !tracked; });

@@ -1,9 +1,11 @@
-// Sound: clips from WAV files, audio sources on scene objects, a master volume
+// Sound: clips from WAV and Ogg Vorbis files, audio sources on scene objects, a master volume
 // and a mixer of many voices, heard through a device (SDL, or silent when headless).
 // The AudioSystem joins its world's frame and keeps every playing source up to date.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -48,6 +50,11 @@ class AudioSystem final : public EngineSystem {
   // Passes the sources' volume and pitch to their voices, then lets the device move on by the frame's real time.
   void FrameStep(float) override;
 
+  // Asked once a frame where the player hears from (the camera); nullopt keeps the last pose.
+  using ListenerFinder = std::function<std::optional<ListenerPose>()>;
+  void SetListenerFinder(ListenerFinder finder) { _findListener = std::move(finder); }
+  const ListenerPose& Listener() const { return _listener; }
+
   // Used by AudioSource while it is enabled.
   void Track(AudioSource& source);
   void Untrack(AudioSource& source);
@@ -57,6 +64,8 @@ class AudioSystem final : public EngineSystem {
   std::unique_ptr<AudioDevice> _device;
   AudioMixer _mixer;
   std::vector<Ref<AudioSource>> _sources;
+  ListenerFinder _findListener;
+  ListenerPose _listener;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/content/ContentFormat.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/SceneFile.h"
+#include "engine/core/ContentSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -36,8 +37,7 @@ class ContentLibrary::Impl final : public TemplateProvider {
     }
     const std::string label = "templates/" + path + ".json";
     const std::filesystem::path file = root / "templates" / (path + ".json");
-    std::error_code code;
-    if (!std::filesystem::exists(file, code)) {
+    if (!ContentSource::Main().Exists(file)) {
       error = "no template '" + path + "' (" + label + " does not exist)";
       return nullptr;
     }
@@ -56,6 +56,7 @@ class ContentLibrary::Impl final : public TemplateProvider {
     prepared->label = label;
     prepared->document = source.Document();
     prepared->root = std::move(source.Roots().front());
+    prepared->objectCount = source.BuiltObjects();
     _cache[path] = prepared;
     return prepared;
   }

@@ -49,6 +49,7 @@ struct PreparedTemplate {
   std::string label;                      // names the file in errors
   std::shared_ptr<const Value> document;  // holds the field values
   PreparedObject root;
+  std::size_t objectCount = 1;  // objects one copy builds, those of included templates counted
 };
 
 inline const std::vector<PreparedComponent>& PreparedObject::Components() const {

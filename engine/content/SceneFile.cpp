@@ -259,6 +259,10 @@ bool SceneFile::Describe(const ToDescribe& item) {
   // so a deep file costs no more per object than a flat one.
   PathNode& node = _paths.emplace_back(PathNode{item.parent, "#" + std::to_string(item.index)});  // until named
   if (!source.IsObject()) return Fail(&node, "", "expects an object" + Got(source));
+  if (++_built > MAX_OBJECTS_PER_LOAD)
+    return Fail(
+        &node, "",
+        "the file holds more than " + std::to_string(MAX_OBJECTS_PER_LOAD) + " objects, the most one load may build");
 
   const Value* name = source.Find("name");
   if (name) {
@@ -272,6 +276,13 @@ bool SceneFile::Describe(const ToDescribe& item) {
     std::string error;
     auto included = _templates.Include(templatePath->AsString(), error);
     if (!included) return Fail(&node, "template", error);
+    // Counted before anything is built: templates that include each other ten times over reach
+    // millions of objects from a few hundred bytes.
+    _built += included->objectCount - 1;
+    if (_built > MAX_OBJECTS_PER_LOAD)
+      return Fail(&node, "template",
+                  "template '" + included->path + "' brings the objects this load would build past " +
+                      std::to_string(MAX_OBJECTS_PER_LOAD) + ", the most one load may build");
     const PreparedObject& root = included->root;
     target.name = root.name;
     target.tag = root.tag;

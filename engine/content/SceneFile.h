@@ -27,6 +27,9 @@ class SceneFile {
  public:
   // Levels of objects (a root and its children are two); deeper files are refused.
   static constexpr int MAX_OBJECT_DEPTH = 32;
+  // Objects one load may build, included templates' copies counted: far above any real scene, and
+  // far below what templates that include each other many times over could build.
+  static constexpr std::size_t MAX_OBJECTS_PER_LOAD = 200000;
 
   // `label` names the file in errors ("scenes/Menu.json").
   SceneFile(std::string label, TemplateProvider& templates);
@@ -55,6 +58,8 @@ class SceneFile {
   const std::vector<PreparedObject>& Roots() const { return _roots; }
   std::vector<PreparedObject>& Roots() { return _roots; }
   std::shared_ptr<const Value> Document() const { return _document; }
+  // Objects that creating the file builds, included templates' copies counted.
+  std::size_t BuiltObjects() const { return _built; }
 
  private:
   enum class Stage { Read, Describe, Check, Ready, Failed };
@@ -101,6 +106,7 @@ class SceneFile {
   std::vector<ToCheck> _toCheck;
   std::size_t _checked = 0;
   std::size_t _total = 0;  // objects in the file
+  std::size_t _built = 0;  // objects described so far, with the copies they include
   std::unique_ptr<CheckScope> _scope;
 };
 

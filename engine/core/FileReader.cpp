@@ -1,9 +1,9 @@
 #include "engine/core/FileReader.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/DataFile.h"
 
 namespace engine {
 namespace {
@@ -12,60 +12,24 @@ constexpr std::size_t MB = 1024 * 1024;
 
 std::string Megabytes(std::size_t bytes) { return std::to_string(bytes / MB) + " MB"; }
 
-// Checks what the path is before opening it: opening a folder "works" on Linux,
-// and a device like /dev/zero never ends.
-bool CheckRegular(const std::filesystem::path& path, std::string& error) {
-  std::error_code failure;
-  const std::filesystem::file_status status = std::filesystem::status(path, failure);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    error = "does not exist";
-    return false;
-  }
-  if (failure) {
-    error = "cannot be read: " + failure.message();
-    return false;
-  }
-  if (status.type() == std::filesystem::file_type::directory) {
-    error = "is a folder, not a file";
-    return false;
-  }
-  if (status.type() != std::filesystem::file_type::regular) {
-    error = "is not a regular file";
-    return false;
-  }
-  return true;
-}
-
 template <class Buffer>
-bool ReadInto(const std::filesystem::path& path, FileKind kind, Buffer& out, std::string& error) {
+bool ReadInto(const std::filesystem::path& path, FileKind kind, Buffer& out, std::string& error,
+              DataFile::Links links) {
   out.clear();
-  if (!CheckRegular(path, error)) return false;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    error = std::string("cannot be read: ") + std::strerror(errno);
-    return false;
-  }
-  // Read in chunks up to one byte past the limit: the size on disk may change while we read.
+  DataFile file = DataFile::OpenToRead(path, links, error);
+  if (!file.IsOpen()) return false;
   const std::size_t limit = FileReader::Limit(kind);
-  constexpr std::size_t CHUNK = 64 * 1024;
-  while (out.size() <= limit) {
-    const std::size_t start = out.size();
-    out.resize(start + CHUNK);
-    const std::size_t got = std::fread(out.data() + start, 1, CHUNK, file.get());
-    out.resize(start + got);
-    if (got < CHUNK) break;
-  }
-  if (std::ferror(file.get())) {
-    out.clear();
-    error = std::string("cannot be read: ") + std::strerror(errno);
+  std::string bytes;
+  if (!file.ReadAll(limit, bytes, error)) {
+    if (error.rfind("is larger", 0) == 0)
+      error =
+          "is larger than " + Megabytes(limit) + ", the most " + std::string(FileReader::Describe(kind)) + " may hold";
     return false;
   }
-  if (out.size() > limit) {
-    out.clear();
-    error =
-        "is larger than " + Megabytes(limit) + ", the most " + std::string(FileReader::Describe(kind)) + " may hold";
-    return false;
-  }
+  if constexpr (std::is_same_v<Buffer, std::string>)
+    out = std::move(bytes);
+  else
+    out.assign(bytes.begin(), bytes.end());
   return true;
 }
 
@@ -115,13 +79,14 @@ std::string_view FileReader::Describe(FileKind kind) {
   return "a file";
 }
 
-bool FileReader::Read(const std::filesystem::path& path, FileKind kind, std::string& out, std::string& error) {
-  return ReadInto(path, kind, out, error);
+bool FileReader::Read(const std::filesystem::path& path, FileKind kind, std::string& out, std::string& error,
+                      DataFile::Links links) {
+  return ReadInto(path, kind, out, error, links);
 }
 
 bool FileReader::Read(const std::filesystem::path& path, FileKind kind, std::vector<unsigned char>& out,
-                      std::string& error) {
-  return ReadInto(path, kind, out, error);
+                      std::string& error, DataFile::Links links) {
+  return ReadInto(path, kind, out, error, links);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DataFile.h"
+
 namespace engine {
 
 enum class FileKind { Content, InputScript, Prefs, RemoteConfig, LanguageTable, Font, Image, Sound };
@@ -22,9 +24,11 @@ class FileReader {
 
   // The whole file, or false with `error` saying why it was refused, without the
   // path ("is a folder, not a file"); callers name the file in their own message.
-  static bool Read(const std::filesystem::path& path, FileKind kind, std::string& out, std::string& error);
+  // Shipped content may be linked into place; a file of the data folder is read with Links::Refuse.
+  static bool Read(const std::filesystem::path& path, FileKind kind, std::string& out, std::string& error,
+                   DataFile::Links links = DataFile::Links::Follow);
   static bool Read(const std::filesystem::path& path, FileKind kind, std::vector<unsigned char>& out,
-                   std::string& error);
+                   std::string& error, DataFile::Links links = DataFile::Links::Follow);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Parsing JSON that comes from outside the game (scripts, language tables) with
-// a nesting limit, so that nothing recursive ever meets a document 100,000 deep.
+// a nesting limit, so that nothing recursive ever meets a document 100,000 deep;
+// and writing JSON that never throws, whatever bytes its strings hold.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>  // the callers include the whole of json.hpp
@@ -13,5 +14,10 @@ constexpr int MAX_JSON_DEPTH = 100;
 
 // The document, or a discarded value (is_discarded()) with `error` saying why.
 nlohmann::json ParseJsonText(std::string_view text, std::string& error);
+
+// The document as text (compact, or indented by `indent` spaces); bytes of a string that are not
+// UTF-8 are written as U+FFFD rather than thrown as an exception past the frame.
+std::string JsonTextOf(const nlohmann::json& document, int indent = -1);
+std::string JsonTextOf(const nlohmann::ordered_json& document, int indent = -1);
 
 }  // namespace engine

@@ -16,8 +16,10 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoreFiles.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -42,6 +44,8 @@ constexpr int LOG_SIZE_LIMIT_BYTES = 64 * 1024;
 // Below this much room the log is cut after every save.
 constexpr std::uintmax_t LOW_ROOM_BYTES = 4 << 20;
 constexpr std::chrono::milliseconds EXIT_RETRY_PAUSE{200};
+// The files SQLite opens beside the store.
+constexpr const char* STORE_COMPANIONS[] = {"-wal", "-journal", "-shm"};
 
 // Infinities round-trip; a finite double past float's range (a file edited by hand) has no float to become.
 bool FitsFloat(double value) { return !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max(); }
@@ -148,6 +152,8 @@ struct SettingsStore::Database {
   // Opens the file and reads every valid row into values; on failure out and values stay empty.
   static Opened Open(const std::filesystem::path& file, Access access, std::unique_ptr<Database>& out,
                      std::map<std::string, Value>& values);
+  // Names each trigger and view the file carries; none of them runs.
+  static void ReportForeignSql(const std::filesystem::path& file, sqlite3* handle);
   // Sets the journal for saves, and creates the table in a new file.
   static int PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
                              const std::function<int()>& prepareAll);
@@ -186,6 +192,7 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     }
   }
 
+  if (!ClearTheWay(file)) return false;
   Opened opened;
   if (KeepDamagedLog(file, opened.reason)) opened = Database::Open(file, Access::ReadWrite, _db, _values);
   if (opened.result == OpenResult::Damaged) {
@@ -207,6 +214,36 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     return false;
   }
   if (opened.heldNothing) ReportHeldNothing(file);
+  return true;
+}
+
+bool SettingsStore::ClearTheWay(const std::filesystem::path& file) {
+  // SQLite would wait for a writer at a FIFO, write where a link points, or stop at a folder.
+  if (const std::optional<std::string> refused = DataFile::Refusal(file)) {
+    std::string reason;
+    const std::filesystem::path aside = SetAside(file, reason);
+    if (aside.empty()) {
+      Log::Error("The settings file ", file.string(), " ", *refused, " and ", reason,
+                 "; settings are kept in memory only");
+      return false;
+    }
+    Log::Error("The settings file ", file.string(), " ", *refused, "; it was moved to ", aside.string(),
+               " and the settings start empty");
+  }
+  for (const char* companion : STORE_COMPANIONS) {
+    const std::filesystem::path path = WithSuffix(file, companion);
+    const std::optional<std::string> refused = DataFile::Refusal(path);
+    if (!refused) continue;
+    std::string reason;
+    const std::filesystem::path aside = DataFile::SetAside(path, reason);
+    if (aside.empty()) {
+      Log::Error("The file ", path.string(), " beside the settings ", *refused, " and ", reason,
+                 "; settings are kept in memory only");
+      return false;
+    }
+    Log::Error("The file ", path.string(), " beside the settings ", *refused, "; it was moved to ", aside.string(),
+               " and the saves in ", file.filename().string(), " itself are kept");
+  }
   return true;
 }
 
@@ -250,13 +287,20 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access a
     return opened;
   };
 
-  int rc = writable
-               ? sqlite3_open_v2(file.c_str(), &db->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-               : sqlite3_open_v2(FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro").c_str(),
-                                 &db->connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  int rc = writable ? sqlite3_open_v2(file.c_str(), &db->connection.db,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
+                    : sqlite3_open_v2(FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro").c_str(),
+                                      &db->connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                      nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3* const handle = db->connection.db;
   sqlite3_extended_result_codes(handle, 1);
+  // The store holds one plain table: SQL that a file carries (a trigger, a view, a schema written by
+  // hand) never runs, so what is written on save is what the game wrote.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   // Closing would otherwise fold a damaged file's log into it before it is set aside.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
@@ -285,6 +329,7 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access a
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "schema");
     hasTable = rc == SQLITE_ROW;
   }
+  if (hasTable) ReportForeignSql(file, handle);
   bool heldNothing = false;
   if (!hasTable && !missing) {
     // SQLite reads a short file, or one whose header counts no pages, as an empty database and
@@ -349,6 +394,15 @@ Opened SettingsStore::Database::Open(const std::filesystem::path& file, Access a
   return opened;
 }
 
+void SettingsStore::Database::ReportForeignSql(const std::filesystem::path& file, sqlite3* handle) {
+  Statement foreign;
+  if (foreign.Prepare(handle, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')") != SQLITE_OK)
+    return;
+  while (sqlite3_step(foreign.Get()) == SQLITE_ROW)
+    Log::Warning("The settings file ", file.string(), " carries a ", ColumnText(foreign.Get(), 0), " \"",
+                 utf8::Repaired(ColumnText(foreign.Get(), 1)), "\" that the game never runs; the saves are kept");
+}
+
 int SettingsStore::Database::PrepareForSaves(const std::filesystem::path& file, sqlite3* handle, bool hasTable,
                                              const std::function<int()>& prepareAll) {
   {
@@ -379,6 +433,12 @@ int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3
   int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
     std::string key = ColumnText(row, 0);
+    if (!utf8::IsValid(key)) {
+      // A key is a name the game looks up: a repaired one would be a different key.
+      Log::Warning("The settings file ", file.string(), " has a key that is not UTF-8 (\"", utf8::Repaired(key),
+                   "\"); it is ignored");
+      continue;
+    }
     const int type = sqlite3_column_int(row, 1);
     const int storage = sqlite3_column_type(row, 2);
     if (type == TYPE_INT && storage == SQLITE_INTEGER) {
@@ -396,7 +456,13 @@ int SettingsStore::Database::ReadRows(const std::filesystem::path& file, sqlite3
       values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
       continue;
     } else if (type == TYPE_STRING && storage == SQLITE_TEXT) {
-      values.emplace(std::move(key), ColumnText(row, 2));
+      std::string text = ColumnText(row, 2);
+      if (!utf8::IsValid(text)) {
+        Log::Warning("The settings file ", file.string(), " has text that is not UTF-8 under key \"", key,
+                     "\"; its unreadable bytes are replaced");
+        text = utf8::Repaired(text);
+      }
+      values.emplace(std::move(key), std::move(text));
       continue;
     }
     // One odd row (written by hand, or by a later version) should not cost every other setting;
@@ -583,10 +649,24 @@ int SettingsStore::WriteOnce(std::string& error, int& systemErrno) {
   return rc;
 }
 
-std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const { return EntriesOf(_values); }
+
+std::vector<SettingsStore::Entry> SettingsStore::CommittedEntries() const {
+  if (!_db || !HasUnsavedChanges()) return Entries();
+  std::map<std::string, Value> committed;
+  Statement select;
+  int rc = select.Prepare(_db->connection.db, "SELECT key, type, value FROM settings");
+  if (rc == SQLITE_OK) rc = Database::ReadRows(_file, select.Get(), committed);
+  if (rc == SQLITE_DONE) return EntriesOf(committed);
+  Log::Warning("Cannot read back what is saved in ", _file.string(), " (", _db->Error(),
+               "); the values of this run are shown instead");
+  return Entries();
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::EntriesOf(const std::map<std::string, Value>& values) {
   std::vector<Entry> entries;
-  entries.reserve(_values.size());
-  for (const auto& [key, value] : _values) {
+  entries.reserve(values.size());
+  for (const auto& [key, value] : values) {
     Entry entry{key, Type::Int, 0, 0.0f, {}};
     if (const int* i = std::get_if<int>(&value)) {
       entry.intValue = *i;
@@ -600,6 +680,13 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
     entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& prefix) const {
+  std::vector<std::string> keys;
+  for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+    keys.push_back(it->first);
+  return keys;
 }
 
 SettingsStore& SettingsStore::Main() {

@@ -38,7 +38,10 @@ class SettingsStore {
   // write-ahead log is copied aside before SQLite drops the saves past the damage. A file that can
   // be read but not written (read-only file or folder, full disk) is opened read-only: the saved
   // progress is there to play with, a warning says once that progress will not be saved, and every
-  // save fails. Returns false only when no usable file can be made; the store is then memory-only.
+  // save fails. Whatever stands at the store's paths that is not a regular file (a FIFO, a folder, a
+  // link) is set aside first; a trigger or view the file carries never runs; a key that is not UTF-8
+  // is ignored, and text that is not has its bad bytes replaced. Returns false only when no usable
+  // file can be made; the store is then memory-only.
   bool Open(const std::filesystem::path& file);
   // Without saving; the store is then empty and memory-only, as if newly made.
   void Close();
@@ -75,6 +78,11 @@ class SettingsStore {
   void OnCommitted(std::function<void()> listener) { _onCommitted = std::move(listener); }
 
   std::vector<Entry> Entries() const;  // sorted by key
+  // What the file holds: the entries as of the last save that reached it (Entries() when nothing
+  // is pending, or the store has no file).
+  std::vector<Entry> CommittedEntries() const;
+  // The keys that begin with `prefix`, sorted; costs the keys found, not the store's size.
+  std::vector<std::string> KeysStartingWith(const std::string& prefix) const;
 
   static SettingsStore& Main();
 
@@ -83,6 +91,9 @@ class SettingsStore {
   struct Database;
 
   void Set(const std::string& key, Value value);
+  // Sets aside whatever stands at the store's paths that is not a regular file (a FIFO, a folder, a
+  // link); false when it cannot be moved, with the error logged.
+  static bool ClearTheWay(const std::filesystem::path& file);
   bool OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable);
   static void ReportHeldNothing(const std::filesystem::path& file);
   void NoteChange();
@@ -94,6 +105,7 @@ class SettingsStore {
   // Folds the log into the store and truncates it; false when it could not.
   bool CutLog();
   const Value* Find(const std::string& key) const;
+  static std::vector<Entry> EntriesOf(const std::map<std::string, Value>& values);
 
   std::unique_ptr<Database> _db;
   std::filesystem::path _file;

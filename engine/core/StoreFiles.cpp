@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/WalCheck.h"
 
@@ -46,19 +45,9 @@ std::filesystem::path DamagedName(const std::filesystem::path& file) {
   }
 }
 
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
+// The log is cut back to 64 KB after a checkpoint; one far larger is checked no further than this,
+// and SQLite reads it as usual.
+constexpr std::size_t LOG_CHECK_LIMIT_BYTES = 16 << 20;
 
 }  // namespace
 
@@ -115,20 +104,25 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string& r
 
 bool KeepDamagedLog(const std::filesystem::path& file, std::string& reason) {
   const std::filesystem::path log = WithSuffix(file, "-wal");
-  std::string bytes;
-  if (!Exists(log) || !ReadWhole(log, bytes)) return true;
+  std::string bytes, readError;
+  if (!Exists(log)) return true;
+  if (!DataFile::ReadWhole(log, LOG_CHECK_LIMIT_BYTES, bytes, readError)) {
+    Log::Warning("The log beside the settings file ", file.string(), " ", readError, "; it is not checked for damage");
+    return true;
+  }
   const std::optional<std::string> damage = FindWalDamage(bytes);
   if (!damage) return true;
   // A second game writing the log while it was read can look the same; damage reads the same twice.
   std::string again;
-  if (!ReadWhole(log, again) || again != bytes) return true;
+  if (!DataFile::ReadWhole(log, LOG_CHECK_LIMIT_BYTES, again, readError) || again != bytes) return true;
 
   const std::filesystem::path aside = DamagedName(file);
   std::error_code error;
   if (Exists(file)) std::filesystem::copy_file(file, aside, error);
-  if (error || !WriteWhole(WithSuffix(aside, "-wal"), bytes)) {
-    reason = "its log is damaged (" + *damage + ") and cannot be copied to " + aside.string() +
-             (error ? ": " + error.message() : "");
+  std::string writeError;
+  if (error || !DataFile::Replace(WithSuffix(aside, "-wal"), bytes, writeError)) {
+    reason = "its log is damaged (" + *damage + ") and cannot be copied to " + aside.string() + ": " +
+             (error ? error.message() : writeError);
     std::filesystem::remove(aside, error);
     std::filesystem::remove(WithSuffix(aside, "-wal"), error);
     return false;

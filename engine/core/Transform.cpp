@@ -8,7 +8,38 @@
 
 namespace engine {
 
-void Transform::Moved() const { _object->GetWorld().NoteTransformChange(); }
+void Transform::Moved() {
+  _movedAt = _object->GetWorld().NoteTransformChange();
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (_worldStale) return;  // so is its subtree
+  _worldStale = true;
+  for (Transform* child : _children) child->MarkStale();
+}
+
+std::uint64_t Transform::LastMoved() const {
+  std::uint64_t latest = 0;
+  for (const Transform* node = this; node; node = node->_parent) latest = std::max(latest, node->_movedAt);
+  return latest;
+}
+
+// The same chain of operations the uncached walk did, so a cached pose equals it exactly.
+void Transform::RefreshWorldPose() const {
+  if (!_worldStale) return;
+  if (_parent) {
+    _parent->RefreshWorldPose();
+    _worldPosition = _parent->TransformPoint(_localPosition);
+    _worldRotation = _parent->_worldRotation * _localRotation;
+    _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
+  } else {
+    _worldPosition = _localPosition;
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+  }
+  _worldStale = false;
+}
 
 void Transform::SetLocalPosition(Vector3 position) {
   _localPosition = position;
@@ -49,14 +80,20 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return FromParentSpace(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::Position() const {
+  RefreshWorldPose();
+  return _worldPosition;
+}
 
 void Transform::SetPosition(Vector3 position) {
   _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
   Moved();
 }
 
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quaternion Transform::Rotation() const {
+  RefreshWorldPose();
+  return _worldRotation;
+}
 
 void Transform::SetRotation(Quaternion rotation) {
   _localRotation = (_parent ? _parent->Rotation().Inverse() * rotation : rotation).Normalized();
@@ -69,8 +106,8 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-  const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3::One();
-  return Vector3::Scale(parentScale, _localScale);
+  RefreshWorldPose();
+  return _worldScale;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

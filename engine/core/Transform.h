@@ -1,7 +1,10 @@
 // Position, rotation and scale of a scene object, relative to its parent, and
-// the parent/child tree in sibling order.
+// the parent/child tree in sibling order. The world pose is cached: a change
+// marks the object and its subtree stale, and the next read recomputes it from
+// the parent's (itself cached) pose.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,11 +69,19 @@ class Transform {
   // The names from the root down to this object, joined by '/'.
   std::string Path() const;
 
+  // The world's change count when this object or one of its ancestors last moved:
+  // a reader that remembers the count it last looked at knows whether to look again.
+  std::uint64_t LastMoved() const;
+
  private:
   friend class World;
   Vector3 ToParentSpace(Vector3 local) const;
   Vector3 FromParentSpace(Vector3 parentPoint) const;
-  void Moved() const;  // tells the world, whose readers skip their walk while nothing moves
+  // Tells the world (whose readers skip their walk while nothing moves) and marks
+  // this subtree's cached world poses stale.
+  void Moved();
+  void MarkStale();
+  void RefreshWorldPose() const;
 
   SceneObject* _object;
   Transform* _parent = nullptr;
@@ -78,6 +89,13 @@ class Transform {
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
+
+  // Stale implies every descendant is stale too, so marking stops at a stale child.
+  mutable bool _worldStale = true;
+  mutable Vector3 _worldPosition;
+  mutable Quaternion _worldRotation;
+  mutable Vector3 _worldScale = Vector3::One();
+  std::uint64_t _movedAt = 0;  // the world's change count at this object's own last move
 };
 
 }  // namespace engine

@@ -214,6 +214,7 @@ void World::DestroyNow(SceneObject& object) {
     if (!node) continue;
     node->GetTransform()._parent = nullptr;
     node->GetTransform()._children.clear();
+    node->GetTransform()._worldStale = true;
     for (auto& owned : _objects)
       if (owned.get() == node) owned.reset();
   }

@@ -91,7 +91,7 @@ class World {
   // Counts changes to the transforms of this world: a reader that saw the same count
   // knows that nothing has moved since.
   std::uint64_t TransformChanges() const { return _transformChanges; }
-  void NoteTransformChange() { ++_transformChanges; }
+  std::uint64_t NoteTransformChange() { return ++_transformChanges; }
 
   TimeState& GetTime() { return _time; }
   const TimeState& GetTime() const { return _time; }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputActions.h"
 #include "engine/input/InputGate.h"
 
 namespace engine {
@@ -22,6 +24,15 @@ constexpr std::array<std::string_view, KEY_COUNT> KEY_NAMES{
     "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt",
     "Up", "Down", "Left", "Right",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    ",", ".", "/", ";", "'", "[", "]", "\\", "-", "=", "`",
+    "Insert", "Delete", "Home", "End", "PageUp", "PageDown", "CapsLock",
+};
+constexpr std::array<std::string_view, PAD_BUTTON_COUNT> PAD_BUTTON_NAMES{
+    "", "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+    "dpup", "dpdown", "dpleft", "dpright",
+};
+constexpr std::array<std::string_view, PAD_AXIS_COUNT> PAD_AXIS_NAMES{
+    "", "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger",
 };
 // clang-format on
 
@@ -34,7 +45,7 @@ struct ButtonState {
   bool masked = false;  // held while a gate was up: unseen by the game until let go
 };
 
-enum class AxisKind { Horizontal, Vertical, MouseX, MouseY, Unknown };
+enum class AxisKind { Horizontal, Vertical, MouseX, MouseY, PadLookX, PadLookY, Unknown };
 
 struct TrackedTouch {
   Touch touch;
@@ -45,6 +56,9 @@ struct TrackedTouch {
 struct State {
   std::array<ButtonState, KEY_COUNT> keys{};
   std::array<ButtonState, MOUSE_BUTTON_COUNT> mouseButtons{};
+  std::array<ButtonState, PAD_BUTTON_COUNT> padButtons{};
+  std::array<float, PAD_AXIS_COUNT> padAxes{};
+  bool padConnected = false;
   Vector2 mousePosition;
   Vector2 mouseDelta;
   Vector2 scroll;
@@ -59,6 +73,8 @@ struct State {
   bool cursorVisible = true;
   bool mouseActsAsTouch = false;
   bool quitRequested = false;
+  bool focused = true;
+  bool focusLost = false;       // this frame
   bool gatedThisFrame = false;  // a gate was up at some moment of this frame
   std::set<std::string, std::less<>> reportedAxes;
 };
@@ -85,7 +101,22 @@ AxisKind AxisOf(std::string_view name) {
   if (name == "Vertical") return AxisKind::Vertical;
   if (name == "Mouse X") return AxisKind::MouseX;
   if (name == "Mouse Y") return AxisKind::MouseY;
+  if (name == "Pad Look X") return AxisKind::PadLookX;
+  if (name == "Pad Look Y") return AxisKind::PadLookY;
   return AxisKind::Unknown;
+}
+
+// A stick's lean past the dead zone, rescaled to run from 0 at its edge to 1.
+float PastDeadZone(float value) {
+  const float size = std::abs(value);
+  if (size <= Input::PAD_DEAD_ZONE) return 0;
+  return std::copysign(std::min((size - Input::PAD_DEAD_ZONE) / (1 - Input::PAD_DEAD_ZONE), 1.0f), value);
+}
+
+// Sticks are movement too: under a gate they read 0 as the mouse does.
+float PadStick(PadAxis axis) {
+  if (!InputGate::Passing() && InputGate::Blocks()) return 0;
+  return PastDeadZone(S().padAxes[static_cast<int>(axis)]);
 }
 
 float KeyPair(Key negative, Key negativeArrow, Key positive, Key positiveArrow) {
@@ -101,9 +132,29 @@ float KeyPair(Key negative, Key negativeArrow, Key positive, Key positiveArrow) 
 }
 
 float RawKeyAxis(AxisKind kind) {
-  return kind == AxisKind::Horizontal ? KeyPair(Key::A, Key::LeftArrow, Key::D, Key::RightArrow)
-                                      : KeyPair(Key::S, Key::DownArrow, Key::W, Key::UpArrow);
+  using Actions = InputActions;
+  return kind == AxisKind::Horizontal
+             ? KeyPair(Actions::KeyOf(Actions::LEFT), Key::LeftArrow, Actions::KeyOf(Actions::RIGHT), Key::RightArrow)
+             : KeyPair(Actions::KeyOf(Actions::BACK), Key::DownArrow, Actions::KeyOf(Actions::FORWARD), Key::UpArrow);
 }
+
+// SDL's sticks point y down; the axes point it up, as forward and looking up are.
+float StickAxis(AxisKind kind) {
+  switch (kind) {
+    case AxisKind::Horizontal:
+      return PadStick(PadAxis::LeftX);
+    case AxisKind::Vertical:
+      return -PadStick(PadAxis::LeftY);
+    case AxisKind::PadLookX:
+      return PadStick(PadAxis::RightX);
+    case AxisKind::PadLookY:
+      return -PadStick(PadAxis::RightY);
+    default:
+      return 0;
+  }
+}
+
+float Limit(float value) { return std::clamp(value, -1.0f, 1.0f); }
 
 float Ease(float value, float raw, float seconds) {
   if (raw != 0 && value != 0 && (raw > 0) != (value > 0)) value = 0;
@@ -114,7 +165,8 @@ float Ease(float value, float raw, float seconds) {
 // Once per name: a wrong name in a per-frame step would otherwise flood the log.
 void ReportUnknownAxis(std::string_view axis) {
   if (S().reportedAxes.insert(std::string(axis)).second)
-    Log::Error("Input: no axis named '", axis, "' (there are Horizontal, Vertical, Mouse X and Mouse Y)");
+    Log::Error("Input: no axis named '", axis,
+               "' (there are Horizontal, Vertical, Mouse X, Mouse Y, Pad Look X and Pad Look Y)");
 }
 
 void RebuildTouches() {
@@ -128,6 +180,16 @@ void RebuildTouches() {
 }
 
 const std::vector<Touch> NO_TOUCHES;
+
+Input::KeyLabeler& Labeler() {
+  static Input::KeyLabeler labeler = nullptr;
+  return labeler;
+}
+
+ButtonState* PadButtonState(PadButton button) {
+  const int index = static_cast<int>(button);
+  return index > 0 && index < PAD_BUTTON_COUNT ? &S().padButtons[index] : nullptr;
+}
 
 TrackedTouch* FindTouch(int fingerId) {
   for (TrackedTouch& tracked : S().tracked)
@@ -155,6 +217,60 @@ std::string_view KeyName(Key key) {
   return index >= 0 && index < KEY_COUNT ? KEY_NAMES[index] : std::string_view{};
 }
 
+PadButton PadButtonFromName(std::string_view sdlName) {
+  for (int i = 1; i < PAD_BUTTON_COUNT; ++i)
+    if (PAD_BUTTON_NAMES[i] == sdlName) return static_cast<PadButton>(i);
+  return PadButton::Unknown;
+}
+
+std::string_view PadButtonName(PadButton button) {
+  const int index = static_cast<int>(button);
+  return index >= 0 && index < PAD_BUTTON_COUNT ? PAD_BUTTON_NAMES[index] : std::string_view{};
+}
+
+PadAxis PadAxisFromName(std::string_view sdlName) {
+  for (int i = 1; i < PAD_AXIS_COUNT; ++i)
+    if (PAD_AXIS_NAMES[i] == sdlName) return static_cast<PadAxis>(i);
+  return PadAxis::Unknown;
+}
+
+std::string_view PadAxisName(PadAxis axis) {
+  const int index = static_cast<int>(axis);
+  return index >= 0 && index < PAD_AXIS_COUNT ? PAD_AXIS_NAMES[index] : std::string_view{};
+}
+
+bool Input::GetPadButton(PadButton button) {
+  const ButtonState* state = PadButtonState(button);
+  return state && state->held && Visible(*state);
+}
+bool Input::GetPadButtonDown(PadButton button) {
+  const ButtonState* state = PadButtonState(button);
+  return state && state->down && Visible(*state);
+}
+bool Input::GetPadButtonUp(PadButton button) {
+  const ButtonState* state = PadButtonState(button);
+  return state && state->up && Visible(*state);
+}
+
+float Input::GetPadAxis(PadAxis axis) {
+  const int index = static_cast<int>(axis);
+  if (index <= 0 || index >= PAD_AXIS_COUNT || (!InputGate::Passing() && InputGate::Blocks())) return 0;
+  return S().padAxes[index];
+}
+
+bool Input::PadConnected() { return S().padConnected; }
+
+std::string Input::KeyLabel(Key key) {
+  if (key == Key::Unknown) return "";
+  if (const KeyLabeler labeler = Labeler()) {
+    std::string label = labeler(key);
+    if (!label.empty()) return label;
+  }
+  return std::string(KeyName(key));
+}
+
+void Input::SetKeyLabeler(KeyLabeler labeler) { Labeler() = labeler; }
+
 bool Input::GetKey(Key key) {
   if (key == Key::Unknown) return false;
   const ButtonState& button = S().keys[static_cast<int>(key)];
@@ -175,7 +291,10 @@ float Input::GetAxisRaw(std::string_view axis) {
   switch (const AxisKind kind = AxisOf(axis)) {
     case AxisKind::Horizontal:
     case AxisKind::Vertical:
-      return RawKeyAxis(kind);
+      return Limit(RawKeyAxis(kind) + StickAxis(kind));
+    case AxisKind::PadLookX:
+    case AxisKind::PadLookY:
+      return StickAxis(kind);
     case AxisKind::MouseX:
       return MovementVisible() ? S().mouseDelta.x * MOUSE_X_SCALE : 0;
     case AxisKind::MouseY:
@@ -191,11 +310,13 @@ float Input::GetAxis(std::string_view axis) {
   const State& state = S();
   switch (const AxisKind kind = AxisOf(axis)) {
     case AxisKind::Horizontal:
-      return Ease(state.horizontalStart, RawKeyAxis(kind), state.frameSeconds);
+      return Limit(Ease(state.horizontalStart, RawKeyAxis(kind), state.frameSeconds) + StickAxis(kind));
     case AxisKind::Vertical:
-      return Ease(state.verticalStart, RawKeyAxis(kind), state.frameSeconds);
+      return Limit(Ease(state.verticalStart, RawKeyAxis(kind), state.frameSeconds) + StickAxis(kind));
     case AxisKind::MouseX:
     case AxisKind::MouseY:
+    case AxisKind::PadLookX:
+    case AxisKind::PadLookY:
       return GetAxisRaw(axis);
     case AxisKind::Unknown:
       break;
@@ -254,18 +375,30 @@ void Input::SetMouseActsAsTouch(bool acts) {
 bool Input::QuitRequested() { return S().quitRequested; }
 void Input::RequestQuit() { S().quitRequested = true; }
 
+bool Input::HasFocus() { return S().focused; }
+bool Input::FocusLost() { return S().focusLost; }
+
+void Input::FeedFocus(bool focused) {
+  State& state = S();
+  if (state.focused && !focused) state.focusLost = true;
+  state.focused = focused;
+}
+
 void Input::Reset() { S() = State{}; }
 
 void Input::BeginFrame(float realSeconds) {
   State& state = S();
-  state.horizontalStart = GetAxis("Horizontal");
-  state.verticalStart = GetAxis("Vertical");
+  // The keys' eased part alone: the stick is added afresh each frame.
+  state.horizontalStart = Ease(state.horizontalStart, RawKeyAxis(AxisKind::Horizontal), state.frameSeconds);
+  state.verticalStart = Ease(state.verticalStart, RawKeyAxis(AxisKind::Vertical), state.frameSeconds);
   state.frameSeconds = std::max(realSeconds, 0.0f);
   state.gatedThisFrame = InputGate::IsHeld();
   for (ButtonState& key : state.keys) key = {key.held, false, false, key.masked && key.held};
   for (ButtonState& button : state.mouseButtons) button = {button.held, false, false, button.masked && button.held};
+  for (ButtonState& button : state.padButtons) button = {button.held, false, false, button.masked && button.held};
   state.mouseDelta = {};
   state.scroll = {};
+  state.focusLost = false;
   std::erase_if(state.tracked, [](const TrackedTouch& tracked) { return Ended(tracked.touch.phase); });
   for (TrackedTouch& tracked : state.tracked) {
     tracked.touch.phase = TouchPhase::Stationary;
@@ -295,7 +428,39 @@ void Input::FeedMouseButton(int button, bool down) {
   FeedTouch(MOUSE_TOUCH_ID, down ? TouchPhase::Began : TouchPhase::Ended, state.mousePosition);
 }
 
+namespace {
+void SwallowButton(ButtonState& button) {
+  button.down = button.up = false;
+  button.masked = button.held;
+}
+}  // namespace
+
+void Input::Swallow(Key key) {
+  if (key != Key::Unknown) SwallowButton(S().keys[static_cast<int>(key)]);
+}
+
+void Input::Swallow(PadButton button) {
+  if (ButtonState* state = PadButtonState(button)) SwallowButton(*state);
+}
+
 void Input::FeedScroll(Vector2 steps) { S().scroll += steps; }
+
+void Input::FeedPadButton(PadButton button, bool down) {
+  if (ButtonState* state = PadButtonState(button)) Press(*state, down);
+}
+
+void Input::FeedPadAxis(PadAxis axis, float value) {
+  const int index = static_cast<int>(axis);
+  if (index > 0 && index < PAD_AXIS_COUNT && std::isfinite(value)) S().padAxes[index] = Limit(value);
+}
+
+void Input::FeedPadConnected(bool connected) {
+  State& state = S();
+  state.padConnected = connected;
+  if (connected) return;
+  for (ButtonState& button : state.padButtons) Press(button, false);
+  state.padAxes = {};
+}
 
 bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   State& state = S();
@@ -324,6 +489,7 @@ void Input::GateChanged(bool held) {
   if (!held) return;
   for (ButtonState& key : state.keys) key.masked = key.masked || key.held;
   for (ButtonState& button : state.mouseButtons) button.masked = button.masked || button.held;
+  for (ButtonState& button : state.padButtons) button.masked = button.masked || button.held;
   for (TrackedTouch& tracked : state.tracked) tracked.masked = true;
   RebuildTouches();
 }

@@ -110,12 +110,30 @@ bool ReadAction(const std::string& key, const nlohmann::json& item, ScriptEvent&
     event.action = ScriptAction::ClickPoint;
     if (ReadPair(item, event.vector)) return true;
     error = "\"click\" needs an object name or [x, y] in screen pixels";
+  } else if (key == "focus") {
+    // The window losing (false) or gaining (true) the keyboard focus, as another window would take it.
+    event.action = ScriptAction::Focus;
+    if (item.is_boolean()) {
+      event.focused = item.get<bool>();
+      return true;
+    }
+    error = "\"focus\" needs true or false";
   } else if (key == "touch") {
     event.action = ScriptAction::Touch;
     if (ReadTouch(item, event)) return true;
     error =
         "\"touch\" needs {\"id\": a finger 0..1000, \"phase\": \"began\", \"moved\", \"stationary\", \"ended\" or "
         "\"cancelled\", \"pos\": [x, y]}";
+  } else if (key == "pad_down" || key == "pad_up") {
+    event.action = key == "pad_down" ? ScriptAction::PadDown : ScriptAction::PadUp;
+    event.padButton = item.is_string() ? PadButtonFromName(item.get<std::string>()) : PadButton::Unknown;
+    if (event.padButton != PadButton::Unknown) return true;
+    error = "\"" + key + "\" needs a controller button as SDL names it, such as \"a\", \"start\" or \"dpup\"";
+  } else if (key == "pad_axis") {
+    event.action = ScriptAction::PadAxisMove;
+    event.padAxis = item.is_string() ? PadAxisFromName(item.get<std::string>()) : PadAxis::Unknown;
+    if (event.padAxis != PadAxis::Unknown) return true;
+    error = "\"pad_axis\" needs an axis as SDL names it: leftx, lefty, rightx, righty, lefttrigger or righttrigger";
   } else {
     error = "unknown event \"" + key + "\"";
   }
@@ -186,6 +204,14 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
         event.target = item.get<std::string>();
         continue;
       }
+      if (key == "value") {
+        if (!item.is_number() || std::abs(item.get<double>()) > 1) {
+          error = where + "\"value\" needs a number from -1 to 1";
+          return false;
+        }
+        event.value = item.get<float>();
+        continue;
+      }
       if (key == "args") {
         if (!item.is_array()) {
           error = where + "\"args\" needs a list";
@@ -211,6 +237,10 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     }
     if (json.contains("args") && event.action != ScriptAction::Invoke) {
       error = where + "\"args\" belongs with \"invoke\"";
+      return false;
+    }
+    if (json.contains("value") != (event.action == ScriptAction::PadAxisMove)) {
+      error = where + "\"value\" goes with \"pad_axis\", and \"pad_axis\" needs one";
       return false;
     }
     if (json.contains("target") && event.action != ScriptAction::Invoke) {
@@ -254,6 +284,18 @@ void InputScript::Fire(const ScriptEvent& event) {
     case ScriptAction::ClickObject:
     case ScriptAction::ClickPoint:
       Click(event);
+      break;
+    case ScriptAction::Focus:
+      Input::FeedFocus(event.focused);
+      break;
+    case ScriptAction::PadDown:
+    case ScriptAction::PadUp:
+      if (!Input::PadConnected()) Input::FeedPadConnected(true);
+      Input::FeedPadButton(event.padButton, event.action == ScriptAction::PadDown);
+      break;
+    case ScriptAction::PadAxisMove:
+      if (!Input::PadConnected()) Input::FeedPadConnected(true);
+      Input::FeedPadAxis(event.padAxis, event.value);
       break;
     case ScriptAction::Touch:
       if (!Input::FeedTouch(event.fingerId, event.phase, FromScriptPosition(event.vector)))

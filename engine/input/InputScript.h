@@ -8,6 +8,10 @@
 //   {"at": 3.5, "mouse_down": 0}          "mouse_up"; 0 left, 1 right, 2 middle
 //   {"at": 4.0, "click": "PlayButton"}    or [x, y] in screen pixels: down now, up next frame
 //   {"at": 4.5, "touch": {"id": 0, "phase": "began", "pos": [640, 360]}}
+//   {"at": 5.0, "focus": false}           the window loses the keyboard focus; true gives it back
+//   {"at": 5.0, "pad_down": "a"}          "pad_up"; a controller's buttons as SDL names them
+//   {"at": 5.0, "pad_axis": "leftx", "value": 1.0}   -1..1 (y positive down), as SDL reports
+// A pad event plugs a controller in first, if none is.
 // Click and touch positions count from the top-left corner, y down, as the overlay does.
 // Events of one frame apply in file order. It feeds engine::Input, so add it to the
 // world after InputSystem (and SdlInput).
@@ -23,7 +27,21 @@
 
 namespace engine {
 
-enum class ScriptAction { Invoke, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, ClickObject, ClickPoint, Touch };
+enum class ScriptAction {
+  Invoke,
+  KeyDown,
+  KeyUp,
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  ClickObject,
+  ClickPoint,
+  Touch,
+  Focus,
+  PadDown,
+  PadUp,
+  PadAxisMove,
+};
 
 struct ScriptEvent {
   double at = 0;
@@ -37,6 +55,10 @@ struct ScriptEvent {
   std::string target;  // the name (or path) of the object to click, or the path of the one to call
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
+  bool focused = true;  // "focus": the window has (true) or lost (false) the keyboard focus
+  PadButton padButton = PadButton::Unknown;
+  PadAxis padAxis = PadAxis::Unknown;
+  float value = 0;  // the pad axis's
 };
 
 class InputScript : public EngineSystem {

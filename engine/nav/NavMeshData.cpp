@@ -7,7 +7,9 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -178,6 +180,25 @@ unsigned char* TileData(BakeContext& context, const rcConfig& config, const NavB
   return data;
 }
 
+// The bytes a tile with this header takes, as Detour lays it out when it adds the
+// tile; past any real size for a header with negative counts.
+long long LaidOutSize(const dtMeshHeader& header) {
+  const long long counts[] = {header.vertCount,       header.polyCount,       header.maxLinkCount,
+                              header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                              header.bvNodeCount,     header.offMeshConCount};
+  const long long sizes[] = {sizeof(float) * 3, sizeof(dtPoly),
+                             sizeof(dtLink),    sizeof(dtPolyDetail),
+                             sizeof(float) * 3, 4,
+                             sizeof(dtBVNode),  sizeof(dtOffMeshConnection)};
+  auto align4 = [](long long n) { return (n + 3) & ~3LL; };
+  long long total = align4(sizeof(dtMeshHeader));
+  for (std::size_t i = 0; i < std::size(counts); ++i) {
+    if (counts[i] < 0) return LLONG_MAX;
+    total += align4(counts[i] * sizes[i]);
+  }
+  return total;
+}
+
 }  // namespace
 
 NavMeshData::~NavMeshData() {
@@ -203,9 +224,13 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
                                        : "the bake failed";
     return nullptr;
   }
+  return FromTile(data, size, settings, error);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::FromTile(unsigned char* data, int size, const NavBakeSettings& settings,
+                                                   std::string& error) {
   std::unique_ptr<NavMeshData> baked(new NavMeshData());
   baked->_settings = settings;
-  baked->_polygons = polygons;
   baked->_mesh = dtAllocNavMesh();
   if (!baked->_mesh || dtStatusFailed(baked->_mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);  // the mesh owns the data only once it has taken it
@@ -217,10 +242,43 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
     error = "Detour could not make a query over the mesh";
     return nullptr;
   }
+  baked->_polygons = static_cast<const dtNavMesh*>(baked->_mesh)->getTile(0)->header->polyCount;
   baked->_filter = std::make_unique<dtQueryFilter>();
   baked->_filter->setIncludeFlags(NavMeshData::WALKABLE);
   baked->FindIslands();
   return baked;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::FromStored(std::span<const unsigned char> tile,
+                                                     const NavBakeSettings& settings, std::string& error) {
+  // Detour trusts the counts of a tile's header; a tile shorter than they say is refused first.
+  if (tile.size() < sizeof(dtMeshHeader) || tile.size() > static_cast<std::size_t>(INT32_MAX)) {
+    error = "the stored tile is too short";
+    return nullptr;
+  }
+  dtMeshHeader header;
+  std::memcpy(&header, tile.data(), sizeof header);
+  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
+    error = "the stored tile is not Detour's, or of another version";
+    return nullptr;
+  }
+  if (LaidOutSize(header) > static_cast<long long>(tile.size())) {
+    error = "the stored tile is shorter than its header says";
+    return nullptr;
+  }
+  const int size = static_cast<int>(tile.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+  if (!data) {
+    error = "no memory for the stored tile";
+    return nullptr;
+  }
+  std::memcpy(data, tile.data(), tile.size());
+  return FromTile(data, size, settings, error);
+}
+
+std::span<const unsigned char> NavMeshData::Tile() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(_mesh)->getTile(0);
+  return {tile->data, static_cast<std::size_t>(tile->dataSize)};
 }
 
 void NavMeshData::FindIslands() {

@@ -1,10 +1,12 @@
 // NavMeshData: one baked navigation mesh (Recast) and the queries over it (Detour):
 // the nearest point on the mesh, and the ground an agent of the bake's size can
-// reach. Baked from NavGeometry with the sizes of NavBakeSettings.
+// reach. Baked from NavGeometry with the sizes of NavBakeSettings, or read back
+// from the tile a bake stored (NavMeshStore).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ class NavMeshData {
   // nullptr with `error` set when the geometry gives no walkable ground or the bake fails.
   static std::unique_ptr<NavMeshData> Bake(const NavGeometry& geometry, const NavBakeSettings& settings,
                                            std::string& error);
+  // A mesh from a tile that Tile() gave; nullptr with `error` set when Detour refuses it.
+  static std::unique_ptr<NavMeshData> FromStored(std::span<const unsigned char> tile, const NavBakeSettings& settings,
+                                                 std::string& error);
+  // The mesh's one tile as Detour lays it out in memory, to be stored.
+  std::span<const unsigned char> Tile() const;
 
   // The point of the mesh nearest to `point` within the box of `halfExtents` around it.
   bool Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, PolyRef* poly = nullptr) const;
@@ -56,6 +63,9 @@ class NavMeshData {
 
  private:
   NavMeshData() = default;
+  // Takes `data` (Detour's allocation) in every case.
+  static std::unique_ptr<NavMeshData> FromTile(unsigned char* data, int size, const NavBakeSettings& settings,
+                                               std::string& error);
   void FindIslands();
   int IslandOf(PolyRef poly) const;
 

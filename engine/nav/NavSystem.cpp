@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshStore.h"
 
 namespace engine {
 namespace {
@@ -122,7 +123,11 @@ void NavSystem::Bake() {
     if (NavMeshAgent* agent = slot.Get()) Detach(*agent);
   _slots.clear();
   _crowd.reset();
-  _data = NavMeshData::Bake(geometry, _settings, _bakeError);
+  _data.reset();
+  if (geometry.TriangleCount() > 0 && !_storeFolders.empty())
+    _data = StoredMesh(NavMeshStore::Fingerprint(geometry, _settings));
+  const bool stored = _data != nullptr;
+  if (!_data) _data = NavMeshData::Bake(geometry, _settings, _bakeError);
   const double milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   _world->ForEachLive<NavMeshAgent>([](NavMeshAgent& agent) { agent._offMeshWarned = false; });
@@ -132,8 +137,40 @@ void NavSystem::Bake() {
     return;
   }
   Log::Info("Navigation mesh: ", _data->PolygonCount(), " polygons from ", geometry.TriangleCount(),
-            " triangles, baked in ", milliseconds, " ms");
+            stored ? " triangles, read from its store in " : " triangles, baked in ", milliseconds, " ms");
   if (!MakeCrowd(FIRST_CAPACITY)) _data.reset();
+}
+
+std::uint64_t NavSystem::GeometryFingerprint() {
+  return NavMeshStore::Fingerprint(NavGeometry::Collect(*_world), _settings);
+}
+
+std::unique_ptr<NavMeshData> NavSystem::StoredMesh(std::uint64_t fingerprint) {
+  const int index = _world->CurrentSceneIndex();
+  const SceneInfo* scene = _world->Scenes().Find(index);
+  if (!scene) return nullptr;
+  for (const std::filesystem::path& folder : _storeFolders) {
+    const std::filesystem::path file = folder / (scene->name + NavMeshStore::EXTENSION);
+    NavMeshStore::Outcome outcome = NavMeshStore::Outcome::Missing;
+    std::string error;
+    std::unique_ptr<NavMeshData> mesh = NavMeshStore::Read(file, fingerprint, _settings, outcome, error);
+    switch (outcome) {
+      case NavMeshStore::Outcome::Read:
+        return mesh;
+      case NavMeshStore::Outcome::Missing:
+        continue;
+      case NavMeshStore::Outcome::Stale:
+        if (_staleNotedScene != index)
+          Log::Info("The stored navigation mesh ", file.string(), " was baked from other geometry than scene '",
+                    scene->name, "' has now: baking it again");
+        _staleNotedScene = index;
+        return nullptr;
+      case NavMeshStore::Outcome::Damaged:
+        Log::Warning("The stored navigation mesh ", file.string(), " is refused (", error, "): baking it again");
+        return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 bool NavSystem::MakeCrowd(int capacity) {
@@ -265,8 +302,10 @@ bool NavSystem::PlanNow(NavMeshAgent& agent, Vector3 aim, std::uint32_t aimPoly)
   const dtStatus status = _data->Query().findPath(crowdAgent->corridor.getFirstPoly(), aimPoly, crowdAgent->npos, end,
                                                   &_data->Filter(), path, &count, MAX_PATH);
   if (dtStatusFailed(status) || count == 0 || path[count - 1] != aimPoly) return false;
+  // The walls the agent keeps clear of are those around where it stands, not along its
+  // path; the path starts where it stands, so they stay (a target set every frame
+  // would otherwise gather them again every frame).
   crowdAgent->corridor.setCorridor(end, path, count);
-  crowdAgent->boundary.reset();
   crowdAgent->targetRef = aimPoly;
   Store(aim, crowdAgent->targetPos);
   crowdAgent->targetPathqRef = DT_PATHQ_INVALID;

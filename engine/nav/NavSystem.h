@@ -3,11 +3,13 @@
 // each scene load, and at the latest when something first needs the mesh), and moves
 // every NavMeshAgent once a frame (frame step 4) as one crowd, so that agents keep
 // off each other. Agents come from the world's per-type list.
-// A house of six rooms bakes in about 10 ms, so the mesh is baked at each load and
-// never stored beside the scene (bench/NavBench.cpp).
+// A fixed scene's mesh is baked when the content is built and stored (NavMeshStore)
+// in a store folder as "<scene name>.navmesh"; it is read back when the geometry it
+// was baked from is still the scene's, and baked again (with a note) when not.
 // The application creates one beside its world; agents in a world without one stand still.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,11 @@ class NavSystem final : public EngineSystem {
 
   void FrameStep(float seconds) override;
 
+  // Where stored meshes are looked for, in the order added.
+  void AddStoreFolder(std::filesystem::path folder) { _storeFolders.push_back(std::move(folder)); }
+  // The fingerprint of the world's walkable geometry as it stands (NavMeshStore).
+  std::uint64_t GeometryFingerprint();
+
   // A mark came or went: the mesh is baked again before its next use.
   void SourcesChanged() { _stale = true; }
   // The mesh, baked first when stale; nullptr when the scene gives none.
@@ -62,6 +69,7 @@ class NavSystem final : public EngineSystem {
   };
 
   void Bake();
+  std::unique_ptr<NavMeshData> StoredMesh(std::uint64_t fingerprint);
   bool MakeCrowd(int capacity);
   bool EnsurePlaced(NavMeshAgent& agent);
   bool Place(NavMeshAgent& agent, Vector3 feet);
@@ -79,6 +87,8 @@ class NavSystem final : public EngineSystem {
   NavBakeSettings _settings;
   bool _stale = true;
   std::string _bakeError;
+  std::vector<std::filesystem::path> _storeFolders;
+  int _staleNotedScene = -1;  // the scene whose stored mesh was last found stale: noted once
   std::unique_ptr<NavMeshData> _data;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
   std::vector<Ref<NavMeshAgent>> _slots;  // by crowd index

@@ -508,7 +508,10 @@ struct PhysicsWorld::Impl {
         RemoveBody(static_cast<int>(slot));  // its world went without callbacks
         continue;
       }
-      const Pose now = moved ? ReadPose(owner->GetTransform()) : body->pose;
+      // Only a body whose object or an ancestor moved since the last sync is read again.
+      const Transform& transform = owner->GetTransform();
+      const bool bodyMoved = moved && transform.LastMoved() > syncedChanges;
+      const Pose now = bodyMoved ? ReadPose(transform) : body->pose;
       Rigidbody* rigidbody = body->rigidbody.Get();
       const bool checkShape = full || (checkFresh && body->fresh);
       if (full) body->fresh = false;
@@ -531,7 +534,7 @@ struct PhysicsWorld::Impl {
           body->pose = now;
         }
         body->writeBack = true;
-      } else if (moved && !now.SamePlace(body->pose)) {
+      } else if (bodyMoved && !now.SamePlace(body->pose)) {
         Place(*body, now);
       }
       if (full && rigidbody) {

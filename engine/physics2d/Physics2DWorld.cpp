@@ -450,7 +450,9 @@ struct Physics2DWorld::Impl {
         Leave(static_cast<int>(slot));  // destroyed this frame, or its world went without callbacks
         continue;
       }
-      const Pose now = moved ? ReadPose(owner->GetTransform()) : body->pose;
+      // Only a body whose object or an ancestor moved since the last sync is read again.
+      const bool bodyMoved = moved && owner->GetTransform().LastMoved() > syncedChanges;
+      const Pose now = bodyMoved ? ReadPose(owner->GetTransform()) : body->pose;
       if (!(now.scale == body->pose.scale) || (full && ShapeChanged(*body))) {
         rebuild.push_back(owner);
         continue;
@@ -461,7 +463,7 @@ struct Physics2DWorld::Impl {
         if (!(rigidbody->velocity == body->velocity) || rigidbody->angularVelocity != body->angularVelocity)
           PushVelocity(*body, *rigidbody);
       }
-      if (moved && !now.SamePlace(body->pose)) Place(*body, now);
+      if (bodyMoved && !now.SamePlace(body->pose)) Place(*body, now);
       if (full && rigidbody && (rigidbody->_hasTargetPosition || rigidbody->_hasTargetRotation))
         MoveToTarget(*body, *rigidbody, now);
     }

@@ -1,5 +1,7 @@
 #include "engine/platform/Paths.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -7,6 +9,17 @@ namespace engine {
 namespace {
 
 constexpr const char* GAME_FOLDER = "rilos-house";
+// From the executable's folder to the shared files; the build sets it from its install folders.
+#ifdef RILO_SHARE_FROM_EXECUTABLE
+constexpr const char* SHARE_FROM_EXECUTABLE = RILO_SHARE_FROM_EXECUTABLE;
+#else
+constexpr const char* SHARE_FROM_EXECUTABLE = "../share/rilos-house";
+#endif
+
+std::filesystem::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
 
 // The XDG base directory rules say to ignore relative values, and an empty one is as good as unset.
 std::filesystem::path AbsoluteFromEnvironment(const char* name) {
@@ -27,5 +40,38 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 std::filesystem::path SettingsFileIn(const std::filesystem::path& dataDir) { return dataDir / "settings.db"; }
+std::filesystem::path LogFileIn(const std::filesystem::path& dataDir) { return dataDir / "rilo.log"; }
+
+std::filesystem::path ExecutableFolder() {
+  // SDL reads /proc/self/exe on Linux and the bundle's folder elsewhere; it needs no SDL start-up.
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder.has_filename() ? folder : folder.parent_path();
+}
+
+std::filesystem::path GameShareFolder() {
+  const std::filesystem::path executable = ExecutableFolder();
+  if (executable.empty()) return {};
+  return (executable / SHARE_FROM_EXECUTABLE).lexically_normal();
+}
+
+std::filesystem::path ContentFolder() {
+  if (auto overridden = FromEnvironment("RILO_CONTENT_DIR"); !overridden.empty()) return overridden;
+  const std::filesystem::path share = GameShareFolder();
+  return share.empty() ? std::filesystem::path("content") : share / "content";
+}
+
+std::filesystem::path VoicesFolder() {
+  if (auto overridden = FromEnvironment("RILO_VOICES_DIR"); !overridden.empty()) return overridden;
+  const std::filesystem::path share = GameShareFolder();
+  return share.empty() ? std::filesystem::path() : share / "voices";
+}
+
+std::filesystem::path NavMeshFolder() {
+  const std::filesystem::path share = GameShareFolder();
+  return share.empty() ? std::filesystem::path() : share / "navmeshes";
+}
 
 }  // namespace engine

@@ -2,17 +2,29 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
 namespace {
 
-Key KeyOf(const SDL_Keysym& keysym) {
-  const Key byName = KeyFromName(SDL_GetKeyName(keysym.sym));
-  // Layouts without Latin letters name the letter keys otherwise; their place still counts.
-  return byName != Key::Unknown ? byName : KeyFromName(SDL_GetScancodeName(keysym.scancode));
+// By place, not by the letter the layout prints there: scancode names are the US names.
+Key KeyOf(const SDL_Keysym& keysym) { return KeyFromName(SDL_GetScancodeName(keysym.scancode)); }
+
+// What the layout prints on the key at that place; SDL names keys of no letter by the
+// place's own name.
+std::string LayoutLabel(Key key) {
+  const SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(KeyName(key)).c_str());
+  if (scancode == SDL_SCANCODE_UNKNOWN) return "";
+  const SDL_Keycode code = SDL_GetKeyFromScancode(scancode);
+  const char* name = code == SDLK_UNKNOWN ? "" : SDL_GetKeyName(code);
+  return name ? name : "";
 }
+
+float AxisValue(Sint16 value) { return std::max(static_cast<float>(value) / 32767.0f, -1.0f); }
 
 int MouseButtonOf(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -52,6 +64,8 @@ Vector2 FingerToScreen(const SDL_TouchFingerEvent& finger) {
 void OnWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) {
     Input::RequestQuit();
+  } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    Input::FeedFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
   } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     // Screen counts drawable pixels, which a high-density display makes larger than the window.
     SDL_Window* window = SDL_GetWindowFromID(event.windowID);
@@ -63,9 +77,60 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 
 }  // namespace
 
+SdlInput::~SdlInput() {
+  for (SDL_GameController* controller : _controllers) SDL_GameControllerClose(controller);
+  if (Input::PadConnected()) Input::FeedPadConnected(false);
+  if (_controllersTried) Input::SetKeyLabeler(nullptr);
+  if (_startedControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::StartControllers() {
+  if (_controllersTried) return;
+  _controllersTried = true;
+  Input::SetKeyLabeler(&LayoutLabel);
+  // The controllers present now announce themselves as added in the first events.
+  // SDL counts the starts of a layer, so this source's start and end are its own.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning("Game controllers are not available: ", SDL_GetError());
+    return;
+  }
+  _startedControllers = true;
+  SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+void SdlInput::OnControllerAdded(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    Log::Warning("Game controller ", deviceIndex, " cannot be opened: ", SDL_GetError());
+    return;
+  }
+  // A controller already open announces itself again; SDL counts the second opening.
+  if (std::find(_controllers.begin(), _controllers.end(), controller) != _controllers.end()) {
+    SDL_GameControllerClose(controller);
+    return;
+  }
+  _controllers.push_back(controller);
+  const char* name = SDL_GameControllerName(controller);
+  Log::Info("Game controller connected: ", name ? name : "(no name)");
+  Input::FeedPadConnected(true);
+}
+
+void SdlInput::OnControllerRemoved(std::int32_t instanceId) {
+  for (auto it = _controllers.begin(); it != _controllers.end(); ++it) {
+    SDL_Joystick* joystick = SDL_GameControllerGetJoystick(*it);
+    if (joystick && SDL_JoystickInstanceID(joystick) != instanceId) continue;
+    SDL_GameControllerClose(*it);
+    _controllers.erase(it);
+    Log::Info("Game controller disconnected");
+    // One left is enough to play on; the last one gone lets everything go.
+    if (_controllers.empty()) Input::FeedPadConnected(false);
+    return;
+  }
+}
+
 void SdlInput::BeginFrame() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
-  ApplyCursor();
+  StartControllers();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -99,6 +164,24 @@ void SdlInput::BeginFrame() {
         Input::FeedScroll(Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+        OnControllerAdded(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        OnControllerRemoved(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        Input::FeedPadButton(PadButtonFromName(name ? name : ""), event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+        Input::FeedPadAxis(PadAxisFromName(name ? name : ""), AxisValue(event.caxis.value));
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
@@ -118,14 +201,20 @@ void SdlInput::BeginFrame() {
         break;
     }
   }
+  // After the events, so that a focus lost this frame lets the pointer go at once.
+  ApplyCursor();
 }
 
+// Behind another window the pointer belongs to the player: neither held nor
+// confined nor hidden. The game's wish comes back with the focus.
 void SdlInput::ApplyCursor() {
-  const CursorLockMode lock = Input::LockState();
-  const bool visible = Input::CursorVisible();
+  const bool focused = Input::HasFocus();
+  const CursorLockMode lock = focused ? Input::LockState() : CursorLockMode::None;
+  const bool visible = focused ? Input::CursorVisible() : true;
   if (lock == _appliedLock && visible == _appliedVisible) return;
   SDL_Window* window = SDL_GetKeyboardFocus();
   if (!window) window = SDL_GetMouseFocus();
+  if (!window && !focused) window = SDL_GL_GetCurrentWindow();
   if (!window) return;  // tried again once a window has the focus
   if (SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0 &&
       lock == CursorLockMode::Locked)

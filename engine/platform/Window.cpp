@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -32,6 +33,26 @@ void RequestContext(bool embedded) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// Without an answer from the display that DISPLAY names, SDL goes on with its
+// offscreen driver: a game nobody sees, drawing as fast as it can. Only a driver
+// the player asked for (SDL_VIDEODRIVER) may be one of those.
+bool CheckDisplayAnswers(std::string& error) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string current = driver ? driver : "";
+  if (current != "offscreen" && current != "dummy") return true;
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && current == asked) return true;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  const char* variable = "WAYLAND_DISPLAY";
+  if (!display || !*display) {
+    display = std::getenv("DISPLAY");
+    variable = "DISPLAY";
+  }
+  error = std::string("cannot open the display '") + (display ? display : "") + "' that " + variable +
+          " names: no X11 or Wayland server answers there";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -54,6 +75,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
       return false;
     }
   }
+  if (!CheckDisplayAnswers(error)) return false;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -89,7 +111,10 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     return false;
   }
   error.clear();
-  if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Info("No vertical sync on this display: ", SDL_GetError());
+  _windowedWidth = std::max(settings.width, 1);
+  _windowedHeight = std::max(settings.height, 1);
+  _vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (settings.vsync && !_vsync) Log::Info("No vertical sync on this display: ", SDL_GetError());
   RefreshSize();
   Log::Info("Window ", Screen::Width(), "x", Screen::Height(), " with OpenGL ", _embedded ? "ES 3.0" : "3.3 core");
   return true;
@@ -115,7 +140,40 @@ void Window::Swap() {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-  if (_window) SDL_SetWindowFullscreen(AsWindow(_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!_window || fullscreen == IsFullscreen()) return;
+  SDL_Window* window = AsWindow(_window);
+  if (fullscreen) SDL_GetWindowSize(window, &_windowedWidth, &_windowedHeight);
+  if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("The window cannot go ", fullscreen ? "fullscreen" : "back to a window", ": ", SDL_GetError());
+    return;
+  }
+  // Without a window manager nobody gives the window its old size back.
+  if (!fullscreen) SDL_SetWindowSize(window, _windowedWidth, _windowedHeight);
+}
+
+bool Window::IsFullscreen() const {
+  return _window && (SDL_GetWindowFlags(AsWindow(_window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+int Window::RefreshRate() const {
+  if (!_window) return 0;
+  const int display = SDL_GetWindowDisplayIndex(AsWindow(_window));
+  SDL_DisplayMode mode{};
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+void Window::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  if (!_window || width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+  // SDL copies the pixels; the surface only borrows them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning("No window icon: ", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(AsWindow(_window), surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace engine

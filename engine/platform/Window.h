@@ -3,7 +3,9 @@
 // drawable size. Events are not read here: SdlInput polls them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,7 +28,8 @@ class Window {
   // Whether a display server is there to open a window on (X11 or Wayland).
   static bool DisplayAvailable();
 
-  // Starts SDL's video, opens the window and makes its GL context current.
+  // Starts SDL's video, opens the window and makes its GL context current. A display
+  // that is named but does not answer is an error, not an invisible window.
   bool Open(const WindowSettings& settings, std::string& error);
   void Close();
   bool IsOpen() const { return _window != nullptr; }
@@ -36,11 +39,21 @@ class Window {
   void RefreshSize();
   void Swap();
   void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
+  // Whether the driver took the swap interval; some take it and still never wait.
+  bool HasVsync() const { return _vsync; }
+  // The refresh of the display the window is on, in frames a second; 0 when unknown.
+  int RefreshRate() const;
+  // The window's icon: `rgba` holds width x height pixels, 4 bytes each, rows from the top.
+  void SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
 
  private:
   void* _window = nullptr;   // SDL_Window
   void* _context = nullptr;  // SDL_GLContext
   bool _embedded = false;
+  bool _vsync = false;
+  int _windowedWidth = 1;  // the size to come back to from fullscreen, in window units
+  int _windowedHeight = 1;
 };
 
 }  // namespace engine

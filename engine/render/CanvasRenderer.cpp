@@ -67,7 +67,19 @@ Color CanvasRenderer::LookOf(Color color, const Selectable* control) {
   }
   if (control->IsPressed())
     return {color.r * PRESSED_BRIGHTNESS, color.g * PRESSED_BRIGHTNESS, color.b * PRESSED_BRIGHTNESS, color.a};
+  if (control->HasFocus()) {
+    const auto lit = [](float channel) { return std::min(channel * FOCUS_BRIGHTNESS + 0.05f, 1.0f); };
+    return {lit(color.r), lit(color.g), lit(color.b), color.a};
+  }
   return color;
+}
+
+void CanvasRenderer::DrawFocusFrame(const Rect& r) {
+  const float t = FOCUS_FRAME_PIXELS;
+  _list.AddRect({r.x - t, r.y - t, r.width + 2 * t, t}, FOCUS_FRAME_COLOR);
+  _list.AddRect({r.x - t, r.y + r.height, r.width + 2 * t, t}, FOCUS_FRAME_COLOR);
+  _list.AddRect({r.x - t, r.y, t, r.height}, FOCUS_FRAME_COLOR);
+  _list.AddRect({r.x + r.width, r.y, t, r.height}, FOCUS_FRAME_COLOR);
 }
 
 const UiDrawList& CanvasRenderer::BuildFrame(World& world) {
@@ -102,6 +114,7 @@ void CanvasRenderer::DrawTree(const SceneObject& object, const Rect& parentRect,
   const Rect screen = canvas.ToScreen(rect);
 
   if (image) DrawImage(*image, screen, control);
+  if (control && control->HasFocus() && control->interactable) DrawFocusFrame(screen);
   if (const auto* slider = dynamic_cast<const Slider*>(control)) {
     DrawSprite(SLIDER_FILL_SPRITE, screen, LookOf(SLIDER_FILL_COLOR, slider), FillMethod::Horizontal,
                slider->NormalizedValue());

@@ -35,6 +35,11 @@ class CanvasRenderer : public EngineSystem {
   static constexpr float PRESSED_BRIGHTNESS = 0.75f;  // pressed buttons darken their image by this
   static constexpr float DISABLED_GREYING = 0.6f;     // 0 keeps the colour, 1 is plain grey
   static constexpr float DISABLED_OPACITY = 0.5f;
+  // The focused control (keyboard and controller menus): a frame around it, in screen
+  // pixels, and a little brighter image.
+  static constexpr Color FOCUS_FRAME_COLOR{1.0f, 0.84f, 0.31f, 1.0f};
+  static constexpr float FOCUS_FRAME_PIXELS = 4;
+  static constexpr float FOCUS_BRIGHTNESS = 1.2f;
 
   explicit CanvasRenderer(const std::filesystem::path& contentRoot);
   ~CanvasRenderer() override;
@@ -67,6 +72,7 @@ class CanvasRenderer : public EngineSystem {
   void DrawTree(const SceneObject& object, const Rect& parentRect, const Canvas& canvas);
   void DrawImage(const Image& image, const Rect& screenRect, const Selectable* control);
   // Turned `degrees` counter-clockwise about `pivot` (screen pixels) when not 0.
+  void DrawFocusFrame(const Rect& screenRect);
   void DrawSprite(const std::string& sprite, const Rect& screenRect, Color color, FillMethod method, float amount,
                   float degrees = 0, Vector2 pivot = {});
 

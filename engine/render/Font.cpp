@@ -6,7 +6,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "engine/core/FileReader.h"
+#include "engine/core/ContentSource.h"
 #include "engine/render/FontTables.h"
 
 namespace engine {
@@ -65,8 +65,8 @@ Font::~Font() = default;
 
 bool Font::Load(const std::filesystem::path& path, std::string& error) {
   std::vector<unsigned char> bytes;
-  if (!FileReader::Read(path, FileKind::Font, bytes, error)) {
-    error = "the font " + path.string() + " " + error;
+  if (!ContentSource::Main().Read(path, FileKind::Font, bytes, error)) {
+    error = "the font " + ContentSource::Main().Locate(path) + " " + error;
     return false;
   }
   return LoadBytes(std::move(bytes), path.string(), error);

@@ -6,14 +6,14 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/core/FileReader.h"
+#include "engine/core/ContentSource.h"
 
 namespace engine {
 
 bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::string& error) {
   std::vector<unsigned char> bytes;
-  if (!FileReader::Read(path, FileKind::Image, bytes, error) || !DecodeImage(bytes, out, error)) {
-    error = "cannot read the image " + path.string() + ": it " + error;
+  if (!ContentSource::Main().Read(path, FileKind::Image, bytes, error) || !DecodeImage(bytes, out, error)) {
+    error = "cannot read the image " + ContentSource::Main().Locate(path) + ": it " + error;
     return false;
   }
   return true;

@@ -33,18 +33,30 @@ constexpr const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+// Per instance: the object's pose and its material's colours.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aUvTransform;
+layout(location = 12) in vec4 aColor;
+layout(location = 13) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform vec4 uUvTransform;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
-  vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+  vColor = aColor;
+  vEmission = aEmission;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -53,8 +65,8 @@ constexpr const char* LIT_FRAGMENT = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
@@ -67,7 +79,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor;
+  vec4 base = vColor;
   if (uUseTexture != 0) base *= texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient;
@@ -87,7 +99,7 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
   }
-  vec3 color = base.rgb * light + uEmission;
+  vec3 color = base.rgb * light + vEmission;
   if (uFogEnabled != 0) {
     float distance = length(vWorldPosition - uCameraPosition);
     float amount = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -166,6 +178,15 @@ struct UnlitVertex {
   float color[4];
 };
 
+// One mesh drawn: what the lit shader reads per instance (locations 4 to 13).
+struct MeshInstance {
+  float model[16];  // column by column
+  float normal[9];  // the inverse transpose of rotation x scale, column by column
+  float uvTransform[4];
+  float color[4];
+  float emission[3];
+};
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
@@ -174,8 +195,8 @@ struct GpuMesh {
 // Uniform locations, looked up once per program.
 struct LitProgram {
   GLuint id = 0;
-  GLint model, normalMatrix, viewProjection, uvTransform, color, emission, useTexture, texture, ambient, lightCount,
-      lightPosition, lightColor, cameraPosition, fogEnabled, fogColor, fogRange;
+  GLint viewProjection, useTexture, texture, ambient, lightCount, lightPosition, lightColor, cameraPosition, fogEnabled,
+      fogColor, fogRange;
 };
 struct UnlitProgram {
   GLuint id = 0;
@@ -201,6 +222,55 @@ struct FrameLighting {
   float fogStart = 0, fogEnd = 1;
 };
 
+// An opaque mesh of this frame, and the batches of those sharing mesh and texture.
+struct OpaqueDraw {
+  int mesh;
+  GLuint texture;
+  float distance;  // from the camera
+  const MeshRenderer* renderer;
+};
+struct OpaqueBatch {
+  std::size_t first, count;
+};
+
+void AddInstance(std::vector<MeshInstance>& out, const MeshRenderer& renderer) {
+  const Transform& t = renderer.GetTransform();
+  const Vector3 s = t.LossyScale();
+  const Quaternion rotation = t.Rotation();
+  MeshInstance& instance = out.emplace_back();
+  const Matrix4 model = Matrix4::TRS(t.Position(), rotation, s);
+  std::copy_n(model.m, 16, instance.model);
+  auto inverse = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+  const Matrix4 normal = Matrix4::TRS({}, rotation, {inverse(s.x), inverse(s.y), inverse(s.z)});
+  for (int column = 0; column < 3; ++column) std::copy_n(normal.m + column * 4, 3, instance.normal + column * 3);
+  const Material& m = renderer.Material();
+  const float uv[4] = {m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y};
+  std::copy_n(uv, 4, instance.uvTransform);
+  const float color[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
+  std::copy_n(color, 4, instance.color);
+  const Color e = m.emissionEnabled ? m.emissionColor : Color{0, 0, 0, 0};
+  const float emission[3] = {e.r, e.g, e.b};
+  std::copy_n(emission, 3, instance.emission);
+}
+
+// Points attributes 4 to 13 of the bound vertex array at the instance buffer, one step an instance.
+void PointAtInstances(GLuint instanceVbo) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const GLsizei stride = sizeof(MeshInstance);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    attribute(4 + column, 4, offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(8 + column, 3, offsetof(MeshInstance, normal) + column * 3 * sizeof(float));
+  attribute(11, 4, offsetof(MeshInstance, uvTransform));
+  attribute(12, 4, offsetof(MeshInstance, color));
+  attribute(13, 3, offsetof(MeshInstance, emission));
+}
+
 bool SafeTexturePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
   return path.find("..") == std::string::npos;
@@ -214,6 +284,10 @@ struct SceneRenderer::Gl {
   SkyProgram sky;
   OutlinePass outlines;
   std::array<GpuMesh, 6> meshes;
+  GLuint instanceVbo = 0;  // every mesh's instance attributes read from it
+  std::vector<MeshInstance> instances;
+  std::vector<OpaqueDraw> opaque;
+  std::vector<OpaqueBatch> batches;
   GLuint dynamicVao = 0, dynamicVbo = 0;
   GLuint emptyVao = 0;
   GLuint whiteTexture = 0;
@@ -221,6 +295,39 @@ struct SceneRenderer::Gl {
   std::vector<UnlitVertex> dynamicVertices;
   std::vector<Ref<Camera>> refusedCameras;  // told about once, skipped every frame
   SceneDrawList drawList;                   // the camera being drawn
+  // Below render scale 1 the 3D pass draws here, then is stretched onto the screen.
+  GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+  int scaledWidth = 0, scaledHeight = 0;
+  bool scaledRefused = false;  // the driver refused the target once: full size from then on
+
+  // Binds the scaled target, made or resized to `width` x `height` first.
+  bool BindScaledTarget(int width, int height) {
+    if (scaledRefused) return false;
+    if (!scaledFbo) {
+      glGenFramebuffers(1, &scaledFbo);
+      glGenRenderbuffers(1, &scaledColor);
+      glGenRenderbuffers(1, &scaledDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+    if (width != scaledWidth || height != scaledHeight) {
+      glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+      scaledWidth = width;
+      scaledHeight = height;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("The driver refused a ", width, " x ", height, " target for the render scale: drawing at full size");
+      scaledRefused = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    return true;
+  }
+
   std::filesystem::path contentRoot;
 
   GLuint Texture(const std::string& path, const Component& user, const char* field) {
@@ -278,12 +385,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
 
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   LitProgram& lit = gl->lit;
-  lit.model = at(lit.id, "uModel");
-  lit.normalMatrix = at(lit.id, "uNormalMatrix");
   lit.viewProjection = at(lit.id, "uViewProjection");
-  lit.uvTransform = at(lit.id, "uUvTransform");
-  lit.color = at(lit.id, "uColor");
-  lit.emission = at(lit.id, "uEmission");
   lit.useTexture = at(lit.id, "uUseTexture");
   lit.texture = at(lit.id, "uTexture");
   lit.ambient = at(lit.id, "uAmbient");
@@ -308,6 +410,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   sky.ground = at(sky.id, "uGround");
   sky.exposure = at(sky.id, "uExposure");
 
+  glGenBuffers(1, &gl->instanceVbo);
   for (int i = 0; i < 6; ++i) {
     const Mesh& mesh = Mesh::Primitive(static_cast<MeshPrimitive>(i));
     std::vector<float> interleaved;
@@ -335,6 +438,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    PointAtInstances(gl->instanceVbo);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
   }
 
@@ -375,6 +479,10 @@ void SceneRenderer::ShutdownGraphics() {
     glDeleteBuffers(1, &mesh.ebo);
     glDeleteVertexArrays(1, &mesh.vao);
   }
+  glDeleteBuffers(1, &gl.instanceVbo);
+  glDeleteFramebuffers(1, &gl.scaledFbo);
+  glDeleteRenderbuffers(1, &gl.scaledColor);
+  glDeleteRenderbuffers(1, &gl.scaledDepth);
   glDeleteBuffers(1, &gl.dynamicVbo);
   glDeleteVertexArrays(1, &gl.dynamicVao);
   glDeleteVertexArrays(1, &gl.emptyVao);
@@ -432,6 +540,8 @@ void PushQuad(std::vector<UnlitVertex>& out, const Vector3 corners[4], Color col
 
 void SceneRenderer::Draw() {
   _drawnObjects = 0;
+  _drawCalls = 0;
+  _triangles = 0;
   if (!_gl) return;
   World* world = World::CurrentOrNull();
   Gl& gl = *_gl;
@@ -440,6 +550,14 @@ void SceneRenderer::Draw() {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
+  // The scaled target's size; the cameras' rectangles shrink with it. Its stretch
+  // covers the whole screen, so the screen itself needs no clearing then.
+  const float scale = _renderScale;
+  const int targetWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int targetHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = world && scale < MAX_RENDER_SCALE && gl.BindScaledTarget(targetWidth, targetHeight);
+  const float toTarget = scaled ? scale : 1.0f;
+  if (scaled) glViewport(0, 0, targetWidth, targetHeight);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!world) return;
 
@@ -460,9 +578,10 @@ void SceneRenderer::Draw() {
       continue;
     }
     const ViewportRect pixels = camera->PixelRect();
-    const GLint px = static_cast<GLint>(std::lround(pixels.x)), py = static_cast<GLint>(std::lround(pixels.y));
-    const GLsizei pw = static_cast<GLsizei>(std::lround(pixels.width)),
-                  ph = static_cast<GLsizei>(std::lround(pixels.height));
+    const GLint px = static_cast<GLint>(std::lround(pixels.x * toTarget)),
+                py = static_cast<GLint>(std::lround(pixels.y * toTarget));
+    const GLsizei pw = static_cast<GLsizei>(std::lround(pixels.width * toTarget)),
+                  ph = static_cast<GLsizei>(std::lround(pixels.height * toTarget));
     if (pw <= 0 || ph <= 0) continue;
     glViewport(px, py, pw, ph);
     glEnable(GL_SCISSOR_TEST);
@@ -508,6 +627,7 @@ void SceneRenderer::Draw() {
       glDepthMask(GL_FALSE);
       glBindVertexArray(gl.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
+      Counted(1);
       glDepthMask(GL_TRUE);
     }
 
@@ -527,35 +647,62 @@ void SceneRenderer::Draw() {
     glUniform1i(gl.lit.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    auto drawMesh = [&](const MeshRenderer& renderer) {
-      const Transform& t = renderer.GetTransform();
-      const Matrix4 model = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-      // The inverse transpose of rotation x scale is rotation x inverse scale.
-      const Vector3 s = t.LossyScale();
-      auto inverse = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
-      const Matrix4 normal = Matrix4::TRS({}, t.Rotation(), {inverse(s.x), inverse(s.y), inverse(s.z)});
-      const Material& m = renderer.Material();
-      glUniformMatrix4fv(gl.lit.model, 1, GL_FALSE, model.m);
-      glUniformMatrix4fv(gl.lit.normalMatrix, 1, GL_FALSE, normal.m);
-      glUniform4f(gl.lit.uvTransform, m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);
-      glUniform4f(gl.lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
-      const Color e = m.emissionEnabled ? m.emissionColor : Color{0, 0, 0, 0};
-      glUniform3f(gl.lit.emission, e.r, e.g, e.b);
-      const GLuint texture = gl.Texture(m.texture, renderer, "texture");
+    // Meshes sharing a primitive and a texture go in one instanced call, the instances
+    // of the bound texture's batch in gl.instances.
+    auto drawInstances = [&](int meshIndex, GLuint texture) {
       glUniform1i(gl.lit.useTexture, texture ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, texture ? texture : gl.whiteTexture);
-      const GpuMesh& mesh = gl.meshes[static_cast<int>(renderer.mesh)];
+      glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instances.size() * sizeof(MeshInstance)),
+                   gl.instances.data(), GL_STREAM_DRAW);
+      const GpuMesh& mesh = gl.meshes[static_cast<std::size_t>(meshIndex)];
       glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-      ++_drawnObjects;
+      const auto count = static_cast<GLsizei>(gl.instances.size());
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+      Counted(static_cast<std::int64_t>(mesh.indexCount / 3) * count);
+      _drawnObjects += count;
+    };
+    auto drawMesh = [&](const MeshRenderer& renderer) {
+      gl.instances.clear();
+      AddInstance(gl.instances, renderer);
+      drawInstances(static_cast<int>(renderer.mesh), gl.Texture(renderer.Material().texture, renderer, "texture"));
     };
 
-    // Opaque surfaces first, in any order; blended ones later, farthest first.
+    // Opaque surfaces first, batched by mesh and texture: the batches nearest first
+    // and each batch's meshes near to far, so hidden pixels mostly fail the depth test
+    // before they are shaded. Blended ones later, farthest first.
     gl.drawList.Gather(*world, *camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    for (const MeshRenderer* renderer : gl.drawList.Opaque()) drawMesh(*renderer);
+    gl.opaque.clear();
+    for (const MeshRenderer* renderer : gl.drawList.Opaque())
+      gl.opaque.push_back({static_cast<int>(renderer->mesh),
+                           gl.Texture(renderer->Material().texture, *renderer, "texture"),
+                           Vector3::Distance(renderer->GetTransform().Position(), eye), renderer});
+    std::sort(gl.opaque.begin(), gl.opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.texture != b.texture) return a.texture < b.texture;
+      return a.distance < b.distance;
+    });
+    gl.batches.clear();
+    for (std::size_t i = 0; i < gl.opaque.size(); ++i) {
+      const bool joins =
+          i > 0 && gl.opaque[i].mesh == gl.opaque[i - 1].mesh && gl.opaque[i].texture == gl.opaque[i - 1].texture;
+      if (joins)
+        ++gl.batches.back().count;
+      else
+        gl.batches.push_back({i, 1});
+    }
+    std::sort(gl.batches.begin(), gl.batches.end(), [&](const OpaqueBatch& a, const OpaqueBatch& b) {
+      return gl.opaque[a.first].distance < gl.opaque[b.first].distance;
+    });
+    for (const OpaqueBatch& batch : gl.batches) {
+      gl.instances.clear();
+      for (std::size_t i = batch.first; i < batch.first + batch.count; ++i)
+        AddInstance(gl.instances, *gl.opaque[i].renderer);
+      drawInstances(gl.opaque[batch.first].mesh, gl.opaque[batch.first].texture);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -574,6 +721,7 @@ void SceneRenderer::Draw() {
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.dynamicVertices.size() * sizeof(UnlitVertex)),
                    gl.dynamicVertices.data(), GL_STREAM_DRAW);
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gl.dynamicVertices.size()));
+      Counted(static_cast<std::int64_t>(gl.dynamicVertices.size() / 3));
       ++_drawnObjects;
     };
     for (const SceneDrawList::Blended& entry : gl.drawList.BlendedItems()) {
@@ -606,9 +754,19 @@ void SceneRenderer::Draw() {
       }
       glEnable(GL_CULL_FACE);
     }
-    gl.outlines.Draw(*world, *camera, viewProjection, pw, ph);
+    // Outline widths are screen pixels, whatever the target's size.
+    gl.outlines.Draw(*world, *camera, viewProjection, static_cast<int>(std::lround(pixels.width)),
+                     static_cast<int>(std::lround(pixels.height)));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+  }
+
+  if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scaledFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   // The canvas pass that follows expects the whole screen and no leftovers.
@@ -618,6 +776,10 @@ void SceneRenderer::Draw() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::SetRenderScale(float scale) {
+  _renderScale = std::isnan(scale) ? MAX_RENDER_SCALE : math::Clamp(scale, MIN_RENDER_SCALE, MAX_RENDER_SCALE);
 }
 
 bool SceneRenderer::ReadFrame(ImageData& out) const {

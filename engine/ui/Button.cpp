@@ -3,7 +3,10 @@
 namespace engine {
 
 void Button::Describe(ClassBuilder<Button>& c) {
-  c.Base<Selectable>().Field("onClick", &Button::onClick).Method("Click", &Button::Click);
+  c.Base<Selectable>()
+      .Field("onClick", &Button::onClick)
+      .Field("isCancel", &Button::isCancel)
+      .Method("Click", &Button::Click);
 }
 
 void Button::Click() {

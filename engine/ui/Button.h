@@ -1,5 +1,7 @@
 // A push button: a click (pointer down and up on it) raises onClick, whose
-// bindings come from content. While held it reads as pressed (Selectable).
+// bindings come from content. While held it reads as pressed (Selectable). A
+// panel's way back (Close, Back, No) is marked isCancel: Escape and a controller's
+// B press it (FocusNavigator).
 #pragma once
 
 #include "engine/core/BoundEvent.h"
@@ -10,6 +12,7 @@ namespace engine {
 class Button : public Selectable {
  public:
   BoundEvent<> onClick;
+  bool isCancel = false;
 
   static void Describe(ClassBuilder<Button>& c);
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileReader.h"
+#include "engine/core/ContentSource.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
@@ -64,34 +64,33 @@ void Localization::Reset() {
 // ---------------------------------------------------------------- loading
 
 int Localization::LoadFolder(const std::filesystem::path& folder) {
-  std::error_code failure;
-  if (!std::filesystem::is_directory(folder, failure)) {
-    Log::Error("Localization folder '", folder.string(), "' does not exist; no languages loaded");
+  const ContentSource& content = ContentSource::Main();
+  std::vector<std::string> names;
+  if (!content.List(folder, names)) {
+    Log::Error("Localization folder '", content.Locate(folder), "' does not exist; no languages loaded");
     return 0;
   }
-  // Whole tables (<code>.json) first, then the parts that add to them (<code>.<part>.json).
+  // Whole tables (<code>.json) first, then the parts that add to them (<code>.<part>.json); List sorts.
   std::vector<std::filesystem::path> tables;
   std::vector<std::filesystem::path> parts;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-    const std::filesystem::path& path = entry.path();
-    if (path.extension() != ".json") continue;  // the reader refuses a folder
+  for (const std::string& name : names) {
+    const std::filesystem::path path = folder / name;
+    if (path.extension() != ".json") continue;
     (path.stem().has_extension() ? parts : tables).push_back(path);
   }
-  std::sort(tables.begin(), tables.end());
-  std::sort(parts.begin(), parts.end());
   int loaded = 0;
   for (const auto& file : tables)
     if (LoadFile(file)) ++loaded;
   for (const auto& file : parts) LoadFile(file);
-  if (loaded == 0) Log::Error("Localization folder '", folder.string(), "' holds no usable language table");
+  if (loaded == 0) Log::Error("Localization folder '", content.Locate(folder), "' holds no usable language table");
   return loaded;
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
   std::string contents;
   std::string error;
-  if (!FileReader::Read(file, FileKind::LanguageTable, contents, error)) {
-    Log::Error("Localization file '", file.string(), "' ", error);
+  if (!ContentSource::Main().Read(file, FileKind::LanguageTable, contents, error)) {
+    Log::Error("Localization file '", ContentSource::Main().Locate(file), "' ", error);
     return false;
   }
   const std::filesystem::path stem = file.stem();

@@ -13,6 +13,10 @@ namespace {
 
 // Over every canvas of the game, so the ad takes every pointer.
 constexpr int OVERLAY_SORTING_ORDER = 10000;
+// The test network's timings are held to ten minutes [s], and its failed loads to a count an int
+// of loads started cannot pass.
+constexpr double LONGEST_AD_SECONDS = 600;
+constexpr std::int64_t MOST_FAILED_LOADS = 1000000;
 
 engine::UiRect& Place(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                       engine::Vector2 position = {}, engine::Vector2 size = {}) {
@@ -32,16 +36,25 @@ engine::Text* Label(engine::SceneObject& object, std::string text, int size) {
   return label;
 }
 
+// The ad's own input, through the gate it holds.
+bool BackPressed() {
+  engine::InputGate::Pass pass;
+  return engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetPadButtonDown(engine::PadButton::B);
+}
+
 }  // namespace
 
 HouseAdNetwork::Settings HouseAdNetwork::Settings::FromServiceSettings() {
   const ServiceSettings& s = ServiceSettings::Instance();
   Settings settings;
   settings.fillRate = std::clamp(s.GetNumber("house_ads_fill_rate", settings.fillRate), 0.0, 1.0);
-  settings.loadSeconds = std::max(0.0, s.GetNumber("house_ads_load_seconds", settings.loadSeconds));
-  settings.failFirstLoads = std::max(0, static_cast<int>(s.GetNumber("house_ads_fail_first_loads", 0)));
-  settings.closeAfterSeconds = std::max(0.0, s.GetNumber("house_ads_close_after_seconds", settings.closeAfterSeconds));
-  settings.rewardedSeconds = std::max(0.0, s.GetNumber("house_ads_rewarded_seconds", settings.rewardedSeconds));
+  const auto seconds = [&](const char* key, double fallback) {
+    return std::chrono::duration<double>(s.GetSeconds(key, fallback, 0, LONGEST_AD_SECONDS)).count();
+  };
+  settings.loadSeconds = seconds("house_ads_load_seconds", settings.loadSeconds);
+  settings.failFirstLoads = static_cast<int>(s.GetInteger("house_ads_fail_first_loads", 0, 0, MOST_FAILED_LOADS));
+  settings.closeAfterSeconds = seconds("house_ads_close_after_seconds", settings.closeAfterSeconds);
+  settings.rewardedSeconds = seconds("house_ads_rewarded_seconds", settings.rewardedSeconds);
   return settings;
 }
 
@@ -122,10 +135,10 @@ void HouseAdNetwork::Update(double realSeconds) {
     if (slot.loadLeft <= 0) FinishLoad(kind);
   }
   if (!_showing) return;
-  // The back key gives up a rewarded clip (unpaid before its countdown ends); an
-  // interstitial lets it go only once its close button shows.
+  // The back key (or a controller's B) gives up a rewarded clip (unpaid before its
+  // countdown ends); an interstitial lets it go only once its close button shows.
   const bool backAllowed = _showing->kind == AdKind::Rewarded || IsCloseShown();
-  if (engine::InputGate::Pass pass; backAllowed && engine::Input::GetKeyDown(engine::Key::Escape)) {
+  if (backAllowed && BackPressed()) {
     Close();
     return;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputActions.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/LocalizedText.h"
@@ -11,6 +12,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
+#include "game/core/GameActions.h"
 #include "game/hud/MarkerUIFollow.h"
 #include "game/hud/OffScreenIndicator.h"
 #include "game/inventory/Inventory.h"
@@ -21,7 +23,8 @@
 void RewardHintManager::Start() {
   UpdateElements(nullptr, false);
   ShowCaption();
-  if (!_taskManager) _taskManager = TaskManager::Instance;  // the scene's own, when none is set
+  engine::InputActions::OnChanged.Subscribe(this, [this] { ShowCaption(); });  // a rebound hint key
+  if (!_taskManager) _taskManager = TaskManager::Instance;                     // the scene's own, when none is set
   if (TaskManager* tasks = _taskManager.Get()) {
     tasks->onAssignedTaskFounded.Subscribe(this, [this] { ShowRewardButtonUI(); });
     tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { ShowRewardButtonUI(task); });
@@ -37,7 +40,7 @@ void RewardHintManager::Start() {
 
 void RewardHintManager::Update() {
   const engine::SceneObject* button = _rewardButtonUI.Get();
-  if (button && button->ActiveInHierarchy() && engine::Input::GetKeyDown(HINT_KEY)) AdsRewardShow();
+  if (button && button->ActiveInHierarchy() && engine::InputActions::GetDown(GameActions::HINT)) AdsRewardShow();
 }
 
 // The button's caption names the key where there is one.
@@ -48,6 +51,7 @@ void RewardHintManager::ShowCaption() {
   const AdvancedGameManager* manager = AdvancedGameManager::Instance.Get();
   const bool mobile = manager && manager->controllerType == ControllerType::Mobile;
   const char* phrase = mobile ? "offers_hint_button" : "offers_hint_button_key";
+  GameActions::PublishKeyLabels();
   if (engine::LocalizedText* localized = caption->GetComponent<engine::LocalizedText>())
     localized->SetPhrase(phrase);
   else

@@ -21,7 +21,7 @@ class RewardHintManager : public SceneSingleton<RewardHintManager> {
  public:
   // Wired to its scene's tasks, items and HUD: the next scene brings its own.
   static constexpr bool KEPT_ACROSS_LOADS = false;
-  static constexpr engine::Key HINT_KEY = engine::Key::H;
+  static constexpr engine::Key HINT_KEY = engine::Key::H;  // the Hint action's default key
 
   std::vector<engine::Ref<InventoryObject>> _inventoryObjects;
   engine::Ref<engine::SceneObject> _rewardButtonUI;

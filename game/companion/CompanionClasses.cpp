@@ -4,6 +4,7 @@
 #include "game/companion/Rilo.h"
 #include "game/companion/RiloAI.h"
 #include "game/companion/RiloDoorScriptOpener.h"
+#include "game/companion/RiloNightSounds.h"
 #include "game/companion/RiloSkin.h"
 #include "game/companion/SkinShopUI.h"
 
@@ -12,6 +13,7 @@ void RegisterCompanionClasses() {
   registry.Add<Rilo>("Rilo");
   registry.Add<RiloAI>("RiloAI");
   registry.Add<RiloDoorScriptOpener>("RiloDoorScriptOpener");
+  registry.Add<RiloNightSounds>("RiloNightSounds");
   registry.Add<RiloSkin>("RiloSkin");
   registry.Add<SkinShopUI>("SkinShopUI");
 }

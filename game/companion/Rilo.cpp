@@ -37,6 +37,8 @@ void Rilo::Start() {
   // A template cannot point outside itself, so the scene's switcher is looked up.
   if (!_defaultRilo) engine::Log::Error("Rilo on '", Name(), "': no _defaultRilo; her day look is never shown");
   if (!_nightSwitcher) _nightSwitcher = GetWorld().FindFirst<NightSwitcher>();
+  if (_nightSwitcher && _nightSwitcher->riloManager.Get() == &Object())
+    _nightSwitcher->onNightBegan.Subscribe(this, [this] { ShowCrazyRilo(); });
   const GameData* data = GameData::InstanceFor(CALLER);
   if (!data || !data->IsNeedShowRilo())
     HideRilo();

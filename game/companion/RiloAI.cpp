@@ -11,9 +11,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/core/GameData.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/input/InputActions.h"
 #include "engine/input/KeyCodec.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameActions.h"
 #include "game/core/GameData.h"
-#include "game/player/CameraScript.h"
-#include "game/player/FirstPersonController.h"
 
 using engine::Log;
 
@@ -29,6 +29,23 @@ void AdvancedGameManager::Awake() {
   UpdatePlayerValues();
   if (!ThirstActive) ThirstSpeed = 0;
   if (!HungrinessActive) HungerSpeed = 0;
+  UseTheBoundKeys();
+}
+
+// The scene's three keys are the defaults of their actions; the player's own
+// bindings win, and the fields show what is bound now.
+void AdvancedGameManager::UseTheBoundKeys() {
+  using engine::InputActions;
+  InputActions::SetDefaultKey(GameActions::INTERACT, InteractingKey);
+  InputActions::SetDefaultKey(GameActions::REPAIR, RepairingKey);
+  InputActions::SetDefaultKey(GameActions::GRAB, GrabbingKey);
+  const auto refresh = [this] {
+    InteractingKey = InputActions::KeyOf(GameActions::INTERACT);
+    RepairingKey = InputActions::KeyOf(GameActions::REPAIR);
+    GrabbingKey = InputActions::KeyOf(GameActions::GRAB);
+  };
+  refresh();
+  InputActions::OnChanged.Subscribe(this, refresh);
 }
 
 // The HUD shows its crosshair itself, from isCrosshairEnabled.
@@ -111,9 +128,7 @@ void AdvancedGameManager::DailyStart() {
   } else {
     Log::Error("AdvancedGameManager on '", Name(), "': CameraMain is not set");
   }
-  OnDayStarted.Invoke();
-  if (FirstPersonController* controller = FirstPersonController::Instance.Get()) controller->SetEnabled(true);
-  if (CameraScript* camera = CameraScript::Instance.Get()) camera->SetEnabled(true);
+  OnDayStarted.Invoke();  // the eyes open, the movement and the look switch back on
 }
 
 void AdvancedGameManager::Describe(engine::ClassBuilder<AdvancedGameManager>& c) {

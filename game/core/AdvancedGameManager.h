@@ -24,7 +24,7 @@ class AdvancedGameManager : public engine::Component {
   // Raised after the store holds the new balance, with the change (an expense is negative).
   static inline engine::Event<int> OnMoneyChanged;
   static inline engine::Event<int> OnEnergyChanged;
-  // A day begins for the player: the eyes open.
+  // A day begins for the player: the eyes open, the movement and the camera look switch on.
   static inline engine::Event<> OnDayStarted;
 
   engine::Ref<engine::SceneObject> CameraMain;
@@ -55,6 +55,7 @@ class AdvancedGameManager : public engine::Component {
   static void Describe(engine::ClassBuilder<AdvancedGameManager>& c);
 
  private:
+  void UseTheBoundKeys();
   void ChangeMoney(int delta, bool isIncome);
   void ChangeEnergy(int delta, bool isIncome);
 };

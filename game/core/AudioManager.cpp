@@ -10,6 +10,7 @@ namespace {
 
 constexpr float EFFECT_VOLUME = 0.5f;
 constexpr float DOOR_VOLUME = 0.05f;
+constexpr float DOOR_FULL_DISTANCE = 3;  // metres: nearer than this a door sounds as loud as one not placed
 constexpr float FULL_VOLUME = 1.0f;
 
 }  // namespace
@@ -121,6 +122,21 @@ void AudioManager::Play_Door_Wooden_Open() { OneShot(Door_Wooden_Open, "Door_Woo
 void AudioManager::Play_Door_Close() { OneShot(Door_Close, "Door_Close", DOOR_VOLUME); }
 void AudioManager::Play_Door_UnLock() { OneShot(Door_UnLock, "Door_UnLock", DOOR_VOLUME); }
 void AudioManager::Play_Door_TryOpen() { OneShot(Door_TryOpen, "Door_TryOpen", DOOR_VOLUME); }
+
+void AudioManager::DoorSoundAt(const engine::AudioClipRef& clip, std::string_view field, engine::Vector3 door) {
+  if (clip.IsEmpty()) {
+    Log::Error("AudioManager on '", Name(), "': ", field, " is not set; skipped");
+    return;
+  }
+  engine::AudioSource::PlayClipAtPoint(GetWorld(), clip, door, DOOR_VOLUME, DOOR_FULL_DISTANCE);
+}
+
+void AudioManager::Play_Door_Wooden_Open_At(engine::Vector3 door) {
+  DoorSoundAt(Door_Wooden_Open, "Door_Wooden_Open", door);
+}
+void AudioManager::Play_Door_Close_At(engine::Vector3 door) { DoorSoundAt(Door_Close, "Door_Close", door); }
+void AudioManager::Play_Door_UnLock_At(engine::Vector3 door) { DoorSoundAt(Door_UnLock, "Door_UnLock", door); }
+void AudioManager::Play_Door_TryOpen_At(engine::Vector3 door) { DoorSoundAt(Door_TryOpen, "Door_TryOpen", door); }
 
 void AudioManager::Play_ObjectiveCompleted() {
   OneShot(audioClip_ObjectiveCompleted, "audioClip_ObjectiveCompleted", FULL_VOLUME);

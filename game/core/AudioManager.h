@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClipRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Math.h"
 
 class AudioManager : public engine::Component {
  public:
@@ -46,6 +47,11 @@ class AudioManager : public engine::Component {
   void Play_Door_Close();
   void Play_Door_UnLock();
   void Play_Door_TryOpen();
+  // The same, heard from the door at `door` (world position), as loud as the above within a few metres.
+  void Play_Door_Wooden_Open_At(engine::Vector3 door);
+  void Play_Door_Close_At(engine::Vector3 door);
+  void Play_Door_UnLock_At(engine::Vector3 door);
+  void Play_Door_TryOpen_At(engine::Vector3 door);
   // At full volume.
   void Play_ObjectiveCompleted();
   void Play_ObjectiveAssigned();
@@ -70,6 +76,7 @@ class AudioManager : public engine::Component {
   // The source, or nullptr with an error naming the operation.
   engine::AudioSource* Source(std::string_view operation);
   void OneShot(const engine::AudioClipRef& clip, std::string_view field, float volume);
+  void DoorSoundAt(const engine::AudioClipRef& clip, std::string_view field, engine::Vector3 door);
   void PlayOwnClip(const engine::AudioClipRef& clip, std::string_view field);
   void StopOwnClip(std::string_view operation);
 };

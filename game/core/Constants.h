@@ -1,5 +1,6 @@
 // Fixed numbers and names that the story scripts, the companion and the
 // mini-games share.
+// Scenes, saves and the design bind its names as spelled (TASK_NEXT_NIGHT_BATTAERY_FIND): do not "fix" them.
 #pragma once
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "game/core/GameData.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/SettingsStore.h"
-#include "game/services/AchievementsController.h"
 
 namespace {
 
@@ -9,17 +9,13 @@ namespace {
 bool ReadFlag(const std::string& key) { return engine::SettingsStore::Main().GetInt(key, 0) == 1; }
 void WriteFlag(const std::string& key, bool value) { engine::SettingsStore::Main().SetInt(key, value ? 1 : 0); }
 int ReadCounter(const std::string& key) { return engine::SettingsStore::Main().GetInt(key, 0); }
+// Counters stop at the top of int's range rather than wrap to a negative count.
 int Increment(const std::string& key) {
-  const int next = ReadCounter(key) + 1;
+  const int next = engine::checked::SaturatingAdd(ReadCounter(key), 1);
   engine::SettingsStore::Main().SetInt(key, next);
   return next;
 }
 std::string Keyed(const char* prefix, int id) { return prefix + std::to_string(id); }
-
-void Unlock(const std::string& id) {
-  if (AchievementsController* achievements = AchievementsController::InstanceFor("GameData.AddToTotalMoneyCount"))
-    achievements->UnlockSingleAchievement(id);
-}
 
 }  // namespace
 
@@ -68,13 +64,9 @@ bool GameData::IsNightStarted() const { return ReadFlag("is_night_started"); }
 int GameData::GetMoneyTotalCount() const { return ReadCounter("money_total_count"); }
 
 void GameData::AddToTotalMoneyCount(int value) {
-  const int total = ReadCounter("money_total_count") + value;
+  const int total = engine::checked::SaturatingAdd(ReadCounter("money_total_count"), value);
   engine::SettingsStore::Main().SetInt("money_total_count", total);
-  if (total < 5000) return;
-  Unlock(AchievementsController::CoinsCollectorI);
-  if (total < 10000) return;
-  Unlock(AchievementsController::CoinsCollectorII);
-  if (total >= 30000) Unlock(AchievementsController::CoinsCollectorIII);
+  OnMoneyTotalCounted.Invoke(total);
 }
 
 void GameData::SetSkinOwned(int skinId) { WriteFlag(Keyed("is_owned_skin_", skinId), true); }

@@ -1,10 +1,13 @@
 // GameData: the named story flags, counters and per-skin flags that several
 // subsystems share, read and written straight through to the settings store.
+// Scenes, saves and the design bind its names as spelled (SetPlayerPassTamagochi, GetPlayerPassTamagochi): do not "fix"
+// them.
 #pragma once
 
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "game/core/SingletonWithDestroy.h"
 
 class GameData : public SingletonWithDestroy<GameData> {
@@ -52,8 +55,9 @@ class GameData : public SingletonWithDestroy<GameData> {
   bool IsNightStarted() const;
 
   int GetMoneyTotalCount() const;
-  // Counts income towards the coin-collector achievements.
+  // Counts income towards the coin-collector achievements, which hear the new total.
   void AddToTotalMoneyCount(int value);
+  static inline engine::Event<int> OnMoneyTotalCounted;  // the running total after an income
 
   void SetSkinOwned(int skinId);  // always writes 1
   bool IsSkinOwned(int skinId) const;

@@ -1,4 +1,5 @@
 // The kinds of things the player acts on, and with which tool.
+// Scenes, saves and the design bind its names as spelled (CollactableType): do not "fix" them.
 #pragma once
 
 #include <array>

@@ -31,6 +31,11 @@ void DayNight::Awake() {
     return;
   }
   manager->onAssignedTaskFounded.Subscribe(this, [this] { InitLights(); });
+  // A night task restored at start turns the scene to night, without a fade.
+  if (manager->_dayNight && &manager->_dayNight->Object() != &Object()) return;
+  manager->onTaskAssigned.Subscribe(this, [this](TaskItem& task, bool restored) {
+    if (restored && !task.isDay) SetNight(false);
+  });
 }
 
 void DayNight::InitLights() {

@@ -6,12 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Localization.h"
-#include "game/companion/Rilo.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
 #include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/DayNight.h"
-#include "game/hud/ScannerMonitor.h"
 #include "game/interaction/ItemScript.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteConfig.h"
@@ -67,7 +65,7 @@ void NightSwitcher::Update() {
 
 void NightSwitcher::InitRemoteConfigValues() {
   const RemoteConfig& config = RemoteConfig::Instance();
-  if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT) && !RemoteSettings::Instance().isServiceInitialized) {
+  if (!config.HasValue(REMOTE_KEY_NIGHT_WAIT) && !RemoteSettings::Instance().IsInitialized()) {
     // A launch straight into this scene starts before the remote defaults are registered.
     engine::Log::Info("nightTimeToStartSec before the remote configuration is ready - ", nightTimeToStartSec);
     return;
@@ -90,13 +88,9 @@ void NightSwitcher::InitRemoteConfigValues() {
 void NightSwitcher::StartNightSwitchTimer() {
   SendAnalyticsEvent("start_night_switch_timer", CALLER);
   countdownActive = true;
-  if (ScannerMonitor* monitor = scannerMonitor.Get()) {
-    monitor->ShowCanvas();
-    monitor->SetTopText(engine::Localization::Instance().Text("scanner_wait_night_top_text"));
-    monitor->SetBottomText("");
-  } else {
+  if (!scannerMonitor)
     engine::Log::Error("NightSwitcher on ", Name(), ": no scannerMonitor, the countdown is not shown");
-  }
+  onCountdownStarted.Invoke(engine::Localization::Instance().Text("scanner_wait_night_top_text"));
   TaskTimer::Instance().StartTimer(nightTimeToStartSec);
 }
 
@@ -106,7 +100,7 @@ void NightSwitcher::UpdateCountdownDisplay() {
     countdownActive = false;
     return;
   }
-  if (ScannerMonitor* monitor = scannerMonitor.Get()) monitor->SetMiddleText(CountdownText(remaining));
+  onCountdownShown.Invoke(CountdownText(remaining));
 }
 
 std::string NightSwitcher::CountdownText(float remainingSeconds) {
@@ -134,11 +128,9 @@ void NightSwitcher::PlanningNightSwitch() {
   else
     engine::Log::Error("NightSwitcher on ", Name(), ": no loopBatteryScannerZone to activate");
   SpawnBatteries();
-  if (Rilo* rilo = riloManager ? riloManager->GetComponent<Rilo>() : nullptr)
-    rilo->ShowCrazyRilo();
-  else
+  if (!riloManager)
     engine::Log::Error("NightSwitcher on ", Name(), ": no Rilo to call ShowCrazyRilo, going on without her");
-  if (scannerMonitor) scannerMonitor->HideCanvas();
+  onNightBegan.Invoke();
   HideNightObjects();
   if (data) data->SetIsNightStarted(true);
 }

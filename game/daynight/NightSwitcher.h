@@ -1,6 +1,7 @@
 // NightSwitcher: the night loop of the companion's house. After each morning a
 // countdown (the scene's TaskTimer) runs on the scanner monitor; at zero night
 // falls: the day task ends, the battery hunt begins and the companion turns hostile.
+// The monitor and the companion sit above this layer: they hear the events below.
 #pragma once
 
 #include <string>
@@ -8,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 
 class DayNight;
 class BatteryRandomSpawner;
-class ScannerMonitor;
 
 class NightSwitcher : public engine::Component {
  public:
@@ -21,12 +22,17 @@ class NightSwitcher : public engine::Component {
   float nightTimeToStartSec = 180;  // seconds from the start of the countdown to night [Limit: >= 0]
   engine::Ref<DayNight> _dayNight;
   engine::Ref<engine::SceneObject> loopBatteryScannerZone;  // activated at night
-  // The companion's object, carrying her Rilo component.
+  // The companion's object: her Rilo component hears onNightBegan.
   engine::Ref<engine::SceneObject> riloManager;
   engine::Ref<BatteryRandomSpawner> batteryRandomSpawner;
-  engine::Ref<ScannerMonitor> scannerMonitor;
+  // The scanner monitor (read by its object), which hears the countdown's events.
+  engine::Ref<engine::Component> scannerMonitor;
   std::vector<engine::Ref<engine::SceneObject>> _objectToHide;  // hidden or made unusable at night
   bool countdownActive = false;
+
+  engine::Event<const std::string&> onCountdownStarted;  // the monitor's top line
+  engine::Event<const std::string&> onCountdownShown;    // the remaining time, "02:59"
+  engine::Event<> onNightBegan;                          // the companion turns, the monitor goes dark
 
   static void Describe(engine::ClassBuilder<NightSwitcher>& c);
 

@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/ui/Localization.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
-#include "game/inventory/InventoryManager.h"
 
 void EquipmentScript::Describe(engine::ClassBuilder<EquipmentScript>& c) {
   c.Field("EquipmentDetail", &EquipmentScript::EquipmentDetail)

@@ -4,12 +4,12 @@
 #include "engine/core/SettingsStore.h"
 #include "game/core/AudioManager.h"
 #include "game/equipment/EquipmentScript.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/equipment/TemplateCopies.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
-#include "game/inventory/InventoryManager.h"
+#include "game/player/HeroPlayerScript.h"
 
 void FoodDrinkConsume::Describe(engine::ClassBuilder<FoodDrinkConsume>& c) {
   c.Field("Name", &FoodDrinkConsume::Name)

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/interaction/HeroPlayerScript.h"
-#include "game/inventory/InventoryManager.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/inventory/PanelInventoryTabsSelector.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/player/PlayerControls.h"
 
 void MechanicSelectionManager::Describe(engine::ClassBuilder<MechanicSelectionManager>& c) {

@@ -3,6 +3,7 @@
 // the inventory window to build from), the wrench and the broom. The HUD hears
 // it through events: the inventory window to open or close, and the stored food
 // and drink changed (the HUD keeps their list).
+// Scenes, saves and the design bind its names as spelled (Toogle_Panel_MechanicSelection): do not "fix" them.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"

@@ -14,9 +14,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemEnums.h"
+#include "game/player/AimCondition.h"
 
-class ObjectPlacing : public engine::Component, public engine::TriggerListener {
+class ObjectPlacing : public engine::Component, public engine::TriggerListener, public AimCondition {
  public:
+  // A piece being placed is neither an item nor a placed piece to the player's aim.
+  bool HidesFromAim() const override { return true; }
   static constexpr float CHECK_SECONDS = 0.2f;      // between two decisions
   static constexpr float RED_TINT_SECONDS = 0.25f;  // MakeRed tints at most this often
   static constexpr engine::Color GREEN{0, 1, 0, 1};

@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
-#include "game/inventory/InventoryManager.h"
+#include "engine/core/World.h"
+#include "game/equipment/EquipmentScript.h"
+#include "game/equipment/InventoryManager.h"
+#include "game/interaction/TaskReports.h"
 
 void PhysicalEquipmentDetails::Describe(engine::ClassBuilder<PhysicalEquipmentDetails>& c) {
   c.Field("equipmentIndex", &PhysicalEquipmentDetails::equipmentIndex)
@@ -71,4 +74,27 @@ engine::Routine PhysicalEquipmentDetails::Wear() {
     // A broken piece is not used until it is repaired.
     if (Health > 0) UseTheEquipment();
   }
+}
+
+bool PhysicalEquipmentDetails::FindRepairPrice(int& price) const {
+  const InventoryManager* inventory = InventoryManager::Instance.Get();
+  const EquipmentScript* entry = inventory ? inventory->FindEntry(Name) : nullptr;
+  if (!entry || !entry->EquipmentDetail) return false;
+  price = entry->EquipmentDetail->RepairingPrice;
+  return true;
+}
+
+bool PhysicalEquipmentDetails::TakeBack() {
+  InventoryManager* inventory = InventoryManager::Instance.Get();
+  if (!inventory) {
+    engine::Log::Error("HeroPlayerScript: no InventoryManager in this scene; '", Name, "' stays placed");
+    return false;
+  }
+  engine::SceneObject& piece = Object();
+  inventory->Recover(Name);
+  std::erase_if(inventory->CurrentEquipmentList, [&piece](const auto& placed) { return placed.Get() == &piece; });
+  inventory->RemovefromSystem(&piece, Name);
+  TaskReports::ReverseCheckTask(TypeName());
+  GetWorld().Destroy(&piece);
+  return true;
 }

@@ -10,8 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ItemEnums.h"
+#include "game/player/AimedPiece.h"
 
-class PhysicalEquipmentDetails : public engine::Component {
+class PhysicalEquipmentDetails : public engine::Component, public AimedPiece {
  public:
   static constexpr const char* HEALTH_SUFFIX = "_Health";
 
@@ -41,7 +42,11 @@ class PhysicalEquipmentDetails : public engine::Component {
   bool IsPoster() const { return equipmentType == EquipmentType::Poster; }
 
   void LoadProfile();
-  void Fix();
+  void Fix() override;
+  // As the player's aim sees a placed piece.
+  bool NeedsRepair() const override { return Health < TotalHealth; }
+  bool FindRepairPrice(int& price) const override;
+  bool TakeBack() override;
   void UseTheEquipment();
   // From now on the piece wears in play (it has been placed).
   void StartWearing();

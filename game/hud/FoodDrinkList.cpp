@@ -5,12 +5,12 @@
 #include "engine/core/World.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/equipment/FoodDrinkConsume.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/equipment/TemplateCopies.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
-#include "game/inventory/InventoryManager.h"
 
 void FoodDrinkList::Rebuild() {
   const AdvancedGameManager* manager = hud::Manager();

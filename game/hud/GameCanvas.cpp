@@ -4,20 +4,39 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Localization.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
+#include "game/core/GameActions.h"
 #include "game/core/PlayerNotices.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemScript.h"
 #include "game/interaction/NoteScript.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/inventory/SellerScript.h"
+#include "game/player/CameraScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/services/AnalyticManager.h"
+#include "game/settings/ControlsPage.h"
 
 using engine::Input;
+
+namespace {
+
+// A window that loses the focus pauses a game in play; a menu, an interstitial or the game
+// over (time scale 0), a rewarded video (its input gate) and the console or the map (the
+// look held) already keep the player waiting.
+bool PlayingWhenFocusLost(const GameCanvas& canvas, Mode mode) {
+  if (canvas.isPaused || canvas.isGameOver || engine::Time::Scale() <= 0 || mode != Mode::Free) return false;
+  if (engine::InputGate::IsHeld()) return false;
+  const CameraScript* camera = CameraScript::Instance.Get();
+  return !camera || camera->IsActiveAndEnabled();
+}
+
+}  // namespace
 
 void GameCanvas::Awake() {
   Instance = this;
@@ -86,6 +105,7 @@ void GameCanvas::Start() {
   Hide_GrabbingHint();
   const bool mobile = hud::IsMobile();
   _map.ShowCaption(mobile);
+  engine::InputActions::OnChanged.Subscribe(this, [this] { _map.ShowCaption(hud::IsMobile()); });
   for (auto& panel : Panels_Mobile)
     if (engine::SceneObject* object = panel.Get()) object->SetActive(mobile);
   if (mobile) {
@@ -111,9 +131,14 @@ void GameCanvas::ShowCrosshair() {
 }
 
 void GameCanvas::Update() {
+  if (ControlsPage::AnyListening()) return;  // the key pressed is the new binding, not a shortcut
   AdvancedGameManager* manager = hud::Manager();
   const Mode mode = manager ? manager->CurrentMode : Mode::Free;
-  if (Input::GetKeyDown(engine::Key::Escape) && !isGameOver) {
+  if (Input::FocusLost() && PlayingWhenFocusLost(*this, mode)) {
+    Click_Pause();
+    return;
+  }
+  if (BackPressed(mode) && !isGameOver) {
     switch (mode) {
       case Mode::InInventoryLocating:
         if (InventoryManager* inventory = InventoryManager::Instance.Get()) inventory->CancelLocating();
@@ -137,15 +162,23 @@ void GameCanvas::Update() {
     }
     return;
   }
-  if (Input::GetKeyDown(engine::Key::Tab) && !isGameOver) {
+  if (engine::InputActions::GetDown(GameActions::TOOLS) && !isGameOver) {
     ToggleToolPanel();
     return;
   }
-  if (manager && Input::GetKeyUp(manager->InteractingKey) && _note.IsOpen()) {
+  if (manager && engine::InputActions::GetUp(GameActions::INTERACT) && _note.IsOpen()) {
     Hide_Note();
     return;
   }
-  if (Input::GetKeyUp(engine::Key::M)) ToogleMap();
+  if (engine::InputActions::GetUp(GameActions::MAP)) ToogleMap();
+}
+
+// Escape or the controller's start; B backs out too, of whatever is open over the
+// game (a pad's usual way back), and does nothing in free play.
+bool GameCanvas::BackPressed(Mode mode) const {
+  if (engine::InputActions::GetDown(GameActions::PAUSE)) return true;
+  const bool somethingOpen = isPaused || _map.IsOpen() || mode != Mode::Free;
+  return somethingOpen && Input::GetPadButtonDown(engine::PadButton::B);
 }
 
 void GameCanvas::UpdateStatus() { _counters.Update(); }

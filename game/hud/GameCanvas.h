@@ -3,6 +3,8 @@
 // warnings, hints, counters, bars, notes, shop window, screen effects); it keeps
 // the desktop shortcuts. It listens to the economy's and the player's change
 // events; other subsystems never build HUD elements: they call these operations.
+// Scenes, saves and the design bind its names as spelled (ToogleMap, Show_RepareHint, Show_Warning_Not,
+// Click_BacktoMenu): do not "fix" them.
 #pragma once
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/PlayerModes.h"
 #include "game/hud/FoodDrinkList.h"
 #include "game/hud/GameOverScreen.h"
 #include "game/hud/HintLines.h"
@@ -134,6 +137,7 @@ class GameCanvas : public engine::Component {
   static void Describe(engine::ClassBuilder<GameCanvas>& c);
 
  private:
+  bool BackPressed(Mode mode) const;
   void TellIfProgressIsNotSaved();
   void ListenToTheGame();
   void ListenToTheWorld();

@@ -1,17 +1,20 @@
 #include "game/hud/HintLines.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/ui/Text.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/core/GameActions.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 
 // Phones name the action, desktops the key that does it.
-std::string KeyHint(const char* word, engine::Key key, const char* suffix) {
-  return hud::IsMobile() ? word : std::string(engine::KeyName(key)) + suffix;
+// The bound key, as the player's layout prints it.
+std::string KeyHint(const char* word, std::string_view action, const char* suffix) {
+  return hud::IsMobile() ? word : engine::InputActions::KeyLabelOf(action) + suffix;
 }
 
 void ShowLine(engine::Text* line, const std::string& text) {
@@ -45,26 +48,24 @@ void HintLines::ShowInteractButton() {
 }
 
 void HintLines::ShowTimedHint(const std::string& text) {
-  // Each hint runs on its own; an earlier one may still empty the line later.
-  _canvas.StartRoutine([](GameCanvas* canvas, std::string hint) -> engine::Routine {
+  // Each hint runs on its own; an earlier one may still empty the line later. The
+  // routine runs on the canvas, which owns these lines: it ends with them.
+  _canvas.StartRoutine([](HintLines* lines, std::string hint) -> engine::Routine {
     co_await engine::WaitForSeconds{HINT_DELAY_SECONDS};
-    canvas->Show_WarningShort(hint);
+    lines->ShowInfo(hint);
     co_await engine::WaitForSeconds{HINT_SHOWN_SECONDS};
-    canvas->Hide_Warning();
-  }(&_canvas, text));
+    lines->HideInfo();
+  }(this, text));
 }
 
 void HintLines::ShowGrabHint() {
-  AdvancedGameManager* manager = hud::Manager();
-  ShowLine(_canvas.Text_GrabHint.Get(), KeyHint("GRAB", manager ? manager->GrabbingKey : engine::Key::G, " TO GRAB"));
+  ShowLine(_canvas.Text_GrabHint.Get(), KeyHint("GRAB", GameActions::GRAB, " TO GRAB"));
 }
 
 void HintLines::HideGrabHint() { HideLine(_canvas.Text_GrabHint.Get()); }
 
 void HintLines::ShowRepairHint() {
-  AdvancedGameManager* manager = hud::Manager();
-  ShowLine(_canvas.Text_RepairHint.Get(),
-           KeyHint("REPAIR", manager ? manager->RepairingKey : engine::Key::R, " TO REPAIR"));
+  ShowLine(_canvas.Text_RepairHint.Get(), KeyHint("REPAIR", GameActions::REPAIR, " TO REPAIR"));
 }
 
 void HintLines::HideRepairHint() { HideLine(_canvas.Text_RepairHint.Get()); }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 using engine::Log;
 

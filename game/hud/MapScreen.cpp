@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/LocalizedText.h"
+#include "game/core/GameActions.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 bool MapScreen::IsOpen() const { return _canvas.MapPanel && _canvas.MapPanel->ActiveSelf(); }
 
@@ -45,6 +46,7 @@ void MapScreen::ShowCaption(bool mobile) {
   engine::Text* caption = _canvas.Text_Map.Get();
   if (!caption) return;
   const char* phrase = mobile ? "hud_map_button" : "hud_map_button_key";
+  GameActions::PublishKeyLabels();  // the key caption names the bound key
   // A localized caption follows later language changes; a plain one gets today's text.
   if (engine::LocalizedText* localized = caption->GetComponent<engine::LocalizedText>())
     localized->SetPhrase(phrase);

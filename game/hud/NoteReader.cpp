@@ -5,7 +5,7 @@
 #include "game/core/AudioManager.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 bool NoteReader::IsOpen() const { return _canvas.Panel_Note && _canvas.Panel_Note->ActiveSelf(); }
 

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 void Show(engine::Ref<engine::SceneObject>& panel, bool shown) {

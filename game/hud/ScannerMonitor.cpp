@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/daynight/NightSwitcher.h"
 
 namespace {
 
@@ -26,6 +28,19 @@ void ScannerMonitor::Describe(engine::ClassBuilder<ScannerMonitor>& c) {
       .Method("SetTopText", &ScannerMonitor::SetTopText)
       .Method("SetMiddleText", &ScannerMonitor::SetMiddleText)
       .Method("SetBottomText", &ScannerMonitor::SetBottomText);
+}
+
+void ScannerMonitor::Awake() {
+  for (NightSwitcher* switcher : GetWorld().FindAll<NightSwitcher>()) {
+    if (!switcher->scannerMonitor || &switcher->scannerMonitor->Object() != &Object()) continue;
+    switcher->onCountdownStarted.Subscribe(this, [this](const std::string& top) {
+      ShowCanvas();
+      SetTopText(top);
+      SetBottomText("");
+    });
+    switcher->onCountdownShown.Subscribe(this, [this](const std::string& left) { SetMiddleText(left); });
+    switcher->onNightBegan.Subscribe(this, [this] { HideCanvas(); });
+  }
 }
 
 void ScannerMonitor::ShowCanvas() { SetShown(true); }

@@ -1,5 +1,5 @@
-// ScannerMonitor: a monitor in the world with three text lines that the
-// night-start logic shows, fills and hides.
+// ScannerMonitor: a monitor in the world with three text lines, shown, filled and
+// hidden as it hears the night switcher that names it (its scannerMonitor).
 #pragma once
 
 #include <string>
@@ -19,6 +19,8 @@ class ScannerMonitor : public engine::Component {
   engine::Ref<engine::Text> bottomText;
 
   static void Describe(engine::ClassBuilder<ScannerMonitor>& c);
+
+  void Awake() override;
 
   void ShowCanvas();
   void HideCanvas();

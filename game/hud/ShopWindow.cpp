@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/AdvancedGameManager.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
-#include "game/inventory/InventoryManager.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 

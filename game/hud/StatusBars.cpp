@@ -4,7 +4,7 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 

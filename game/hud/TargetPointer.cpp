@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/tasks/TaskManager.h"
 
 void TargetPointer::Describe(engine::ClassBuilder<TargetPointer>& c) {
   c.Field("arrow", &TargetPointer::arrow)
@@ -25,7 +27,28 @@ void TargetPointer::Describe(engine::ClassBuilder<TargetPointer>& c) {
       .Method("ProjectToEdge", &TargetPointer::ProjectToEdge);
 }
 
-void TargetPointer::Awake() { Instance = this; }
+void TargetPointer::Awake() {
+  Instance = this;
+  if (TaskManager* tasks = GetWorld().FindFirst<TaskManager>()) FollowTasks(*tasks);
+}
+
+// Only the scene's current pointer (the last created) turns to a task's marker.
+void TargetPointer::FollowTasks(TaskManager& tasks) {
+  tasks.onTaskAssigned.Subscribe(this, [this](TaskItem& task, bool) {
+    if (Instance.Get() == this) PointAt(task);
+  });
+  tasks.onTargetRemoved.Subscribe(this, [this] {
+    if (Instance.Get() == this) PointedTarget = nullptr;
+  });
+}
+
+void TargetPointer::PointAt(const TaskItem& task) {
+  if (!task.ShowMarker || task.MarkerName.empty()) return;
+  engine::SceneObject* target = GetWorld().Find(task.MarkerName);
+  if (!target) return;
+  SetEnabled(true);
+  PointedTarget = target;
+}
 
 void TargetPointer::Start() {
   if (PointedTarget) RefreshCamera();

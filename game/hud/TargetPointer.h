@@ -1,6 +1,8 @@
 // TargetPointer: a self-drawn pointer in the overlay pass. An arrow texture
 // hovers next to an on-screen target, or is pinned to the screen edge towards
-// an off-screen one. Uses the camera on its own object.
+// an off-screen one. Uses the camera on its own object. It follows the scene's
+// task manager: an assigned task with a marker is pointed at, and the target goes
+// when the manager removes it.
 #pragma once
 
 #include <string>
@@ -13,6 +15,8 @@
 namespace engine {
 class Camera;
 }
+class TaskItem;
+class TaskManager;
 
 class TargetPointer : public engine::Component, public engine::OverlayDrawer {
  public:
@@ -45,6 +49,8 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
   engine::Vector2 ProjectToEdge(float x2, float y2) const;
 
  private:
+  void FollowTasks(TaskManager& tasks);
+  void PointAt(const TaskItem& task);
   void RefreshCamera();
   // The centre, slope and half size of the camera's pixel rectangle.
   void Measure();

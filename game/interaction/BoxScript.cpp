@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/AudioManager.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 
 void BoxScript::Describe(engine::ClassBuilder<BoxScript>& c) {
   c.Field("isHolding", &BoxScript::isHolding)

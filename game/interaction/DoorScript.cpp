@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/AudioManager.h"
 #include "game/core/PlayerNotices.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 void DoorScript::Describe(engine::ClassBuilder<DoorScript>& c) {
   c.Field("isLocked", &DoorScript::isLocked)
@@ -57,7 +57,7 @@ void DoorScript::TryToOpen(engine::SceneObject* opener) {
     StartRoutine(DelayedOpen());
     return;
   }
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_TryOpen_At(GetTransform().Position());
   if (giveLockMessage) PlayerNotices::Warn(LOCKED_MESSAGE);
 }
 
@@ -68,22 +68,26 @@ void DoorScript::UnlockAndOpen() {
 
 void DoorScript::Unlock() {
   isLocked = false;
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_UnLock();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_UnLock_At(GetTransform().Position());
 }
 
 void DoorScript::Close() {
   isOpened = false;
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Close();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Close_At(GetTransform().Position());
   PlayOpenClip(false);
 }
 
-void DoorScript::Open(engine::SceneObject* opener) {
+void DoorScript::HoldOpen(engine::SceneObject& opener) {
   const bool known = std::any_of(openers.begin(), openers.end(),
-                                 [&](const engine::Ref<engine::SceneObject>& held) { return held.Get() == opener; });
-  if (opener && !known) openers.emplace_back(opener);
+                                 [&](const engine::Ref<engine::SceneObject>& held) { return held.Get() == &opener; });
+  if (!known) openers.emplace_back(&opener);
+}
+
+void DoorScript::Open(engine::SceneObject* opener) {
+  if (opener) HoldOpen(*opener);
   PlayOpenClip(true);
   isOpened = true;
-  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Wooden_Open();
+  if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Door_Wooden_Open_At(GetTransform().Position());
 }
 
 void DoorScript::PlayOpenClip(bool forwards) {

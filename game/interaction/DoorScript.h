@@ -35,6 +35,9 @@ class DoorScript : public engine::Component {
 
   void TryToOpen(engine::SceneObject* opener);
   void UnlockAndOpen();
+  // An opener near a door already open (by a key, by E, by another opener) holds it
+  // open too, so that it does not shut on the one standing beside it.
+  void HoldOpen(engine::SceneObject& opener);
 
  private:
   void Close();

@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "game/core/AudioManager.h"
 #include "game/core/PlayerNotices.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/RevealedItem.h"
+#include "game/player/HeroPlayerScript.h"
 
 void DrawerScript::Describe(engine::ClassBuilder<DrawerScript>& c) {
   c.Field("isOpened", &DrawerScript::isOpened)

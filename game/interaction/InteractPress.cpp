@@ -1,7 +1,7 @@
 #include "game/interaction/InteractPress.h"
 
 #include "engine/core/Log.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace {
 

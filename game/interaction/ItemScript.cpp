@@ -1,6 +1,7 @@
 #include "game/interaction/ItemScript.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -14,11 +15,11 @@
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DrawerScript.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/NoteScript.h"
 #include "game/interaction/TaskReports.h"
 #include "game/player/CameraScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/town/DayNightManager.h"
 
 namespace {
@@ -86,6 +87,43 @@ void ItemScript::ShowOutline() {
 
 void ItemScript::HideOutline() {
   if (engine::Outline* outline = _outlinable.Get()) outline->SetEnabled(false);
+}
+
+bool ItemScript::IsCarriedBox() const {
+  const BoxScript* box = itemType == ItemType::Box ? GetComponent<BoxScript>() : nullptr;
+  return box && box->isHolding;
+}
+
+void ItemScript::ResetWork() {
+  if (!IsWorkObject() || !GetComponent<ItemToMaintainScript>()) return;
+  if (engine::Image* ring = imageToFill.Get()) {
+    ring->fillAmount = 1;
+    ring->Object().SetActive(false);
+  }
+  UpdateSprite();
+}
+
+bool ItemScript::TakeWorkStep(float now, float stepSeconds) {
+  if (now <= lastTime + stepSeconds) return false;
+  const ItemToMaintainScript* work = GetComponent<ItemToMaintainScript>();
+  engine::Image* ring = imageToFill.Get();
+  if (!work || !ring || work->durationForMaintain <= 0) {
+    engine::Log::Error("HeroPlayerScript: the work spot '", Object().Name(),
+                       "' needs an ItemToMaintainScript with durationForMaintain > 0 and an imageToFill");
+    return false;
+  }
+  lastTime = now;
+  ring->fillAmount -= 1.0f / work->durationForMaintain;
+  UpdateSprite();
+  return true;
+}
+
+bool ItemScript::ShowWorkDone() {
+  engine::Image* ring = imageToFill.Get();
+  if (!ring) return false;
+  ring->Object().SetActive(true);
+  // A tiny remainder of float steps counts as done.
+  return ring->fillAmount <= 1e-4f;
 }
 
 void ItemScript::UpdateSprite() {
@@ -192,7 +230,7 @@ bool ItemScript::Act() {
 void ItemScript::StoreFoodOrDrink() {
   engine::SettingsStore& store = engine::SettingsStore::Main();
   const std::string key = STORAGE_PREFIX + Name;
-  store.SetInt(key, store.GetInt(key) + 1);
+  store.SetInt(key, engine::checked::SaturatingAdd(store.GetInt(key), 1));
   store.Save();
   PlayGrab();
   GetWorld().Destroy(&Object());

@@ -14,8 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/core/ItemEnums.h"
+#include "game/player/AimedItem.h"
 
-class ItemScript : public engine::Component, public engine::TriggerListener {
+class ItemScript : public engine::Component, public engine::TriggerListener, public AimedItem {
  public:
   static constexpr float INTERACT_COOLDOWN = 0.5f;  // seconds between accepted interactions, any item
   static constexpr double OLD_PAPER_CRUMPLE_SECONDS = 1.1;
@@ -55,6 +56,18 @@ class ItemScript : public engine::Component, public engine::TriggerListener {
   bool IsWorkObject() const {
     return interactionType == InteractionType::Build || interactionType == InteractionType::Clean;
   }
+
+  // As the player's aim sees it.
+  bool IsUsedUp() const override { return isInteracted; }
+  Hand_Type NeededTool() const override { return NeededHandType; }
+  InteractionType Kind() const override { return interactionType; }
+  bool IsWork() const override { return IsWorkObject(); }
+  bool IsCarriedBox() const override;
+  void SetOutline(bool shown) override { shown ? ShowOutline() : HideOutline(); }
+  void ResetWork() override;
+  bool TakeWorkStep(float now, float stepSeconds) override;
+  bool ShowWorkDone() override;
+  void Use() override { Interact(); }
 
  private:
   bool Act();  // false: the prompt stays shown

@@ -25,6 +25,10 @@ engine::Routine PlayerDoorOpener::Watch() {
 void PlayerDoorOpener::OpenNearDoors() {
   for (engine::Collider* collider :
        engine::Physics::OverlapSphere(GetTransform().Position(), checkRadius, DoorLayer, engine::QueryTriggers::Ignore))
-    if (DoorScript* door = collider->Object().GetComponent<DoorScript>(); door && !door->isOpened)
-      door->TryToOpen(&Object());
+    if (DoorScript* door = collider->Object().GetComponent<DoorScript>()) {
+      if (door->isOpened)
+        door->HoldOpen(Object());
+      else
+        door->TryToOpen(&Object());
+    }
 }

@@ -6,8 +6,9 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "game/player/AimCondition.h"
 
-class InventoryObject : public engine::Component {
+class InventoryObject : public engine::Component, public AimCondition {
  public:
   std::string _uiSprite;      // icon in the inventory panel
   std::string _name;          // never contains ";"
@@ -23,4 +24,6 @@ class InventoryObject : public engine::Component {
   int TaskId() const { return _taskId; }
   engine::SceneObject* PositionForRewardHint() const { return _positionForRewardHint.Get(); }
   bool IsAvailable() const;
+  // The player's aim outlines it only while it may be taken.
+  bool AllowsHighlight() const override { return IsAvailable(); }
 };

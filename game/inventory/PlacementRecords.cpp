@@ -1,7 +1,12 @@
 #include "game/inventory/PlacementRecords.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
+#include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 
 namespace {
@@ -38,8 +43,34 @@ std::string PlacementRecords::Key(const std::string& name, int index, const char
 
 int PlacementRecords::LastIndex(const std::string& name) { return Store().GetInt(name + COUNT_SUFFIX, -1); }
 
+std::vector<int> PlacementRecords::StoredIndexes(const std::string& name) {
+  const int last = LastIndex(name);
+  std::vector<int> indexes;
+  const std::string_view suffix = POSITION.x;
+  for (const std::string& key : Store().KeysStartingWith(name)) {
+    if (!key.ends_with(suffix) || key.size() <= name.size() + suffix.size()) continue;
+    const std::string_view digits = std::string_view(key).substr(name.size(), key.size() - name.size() - suffix.size());
+    int index = -1;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    // Only the decimal text Key writes: no sign, no leading zero.
+    if (failure != std::errc() || end != digits.data() + digits.size() || index < 0 || index > last ||
+        (digits.size() > 1 && digits[0] == '0'))
+      continue;
+    indexes.push_back(index);
+  }
+  std::sort(indexes.begin(), indexes.end());
+  return indexes;
+}
+
 int PlacementRecords::Add(const std::string& name, const Placement& placement) {
-  const int index = LastIndex(name) + 1;
+  int used = LastIndex(name);
+  if (used == std::numeric_limits<int>::max()) {
+    // A count at the end of its range (a store edited by hand) starts again after the last record.
+    const std::vector<int> stored = StoredIndexes(name);
+    used = stored.empty() ? -1 : stored.back();
+    engine::Log::Warning("The placement count of '", name, "' is at its limit; it goes on from index ", used + 1);
+  }
+  const int index = used + 1;
   Store().SetInt(name + COUNT_SUFFIX, index);
   Write(name, index, POSITION, placement.position);
   Write(name, index, ROTATION, placement.rotation);
@@ -58,8 +89,7 @@ std::optional<Placement> PlacementRecords::Read(const std::string& name, int ind
 
 bool PlacementRecords::RemoveAt(const std::string& name, engine::Vector3 position) {
   bool removed = false;
-  const int last = LastIndex(name);
-  for (int index = 0; index <= last; ++index) {
+  for (const int index : StoredIndexes(name)) {
     const std::optional<Placement> record = Read(name, index, {});
     if (!record || record->position != position) continue;
     Delete(name, index);

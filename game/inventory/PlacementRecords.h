@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -21,6 +22,9 @@ class PlacementRecords {
 
   // The highest index used so far; -1 when none was.
   static int LastIndex(const std::string& name);
+  // The indexes up to LastIndex that have a record in the store, ascending: what a loop over the
+  // placements walks, so that a stored count far past the records costs nothing.
+  static std::vector<int> StoredIndexes(const std::string& name);
   // Takes the next index (never one used before), writes the record and saves.
   static int Add(const std::string& name, const Placement& placement);
   // The record at `index`, when all three position values are non-zero. Missing

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/speech/SpeechManager.h"
 
 void SellerScript::Describe(engine::ClassBuilder<SellerScript>& c) {

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Localization.h"
 #include "game/core/Constants.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/tasks/TaskAreasStoodIn.h"
 #include "game/tasks/TaskManager.h"
 

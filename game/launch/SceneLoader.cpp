@@ -7,17 +7,49 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/platform/Browser.h"
 #include "engine/ui/Localization.h"
 #include "game/core/GameData.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RemoteSettings.h"
+#include "game/services/ServiceSettings.h"
+#include "game/settings/PlayerSettings.h"
 
 using engine::Log;
 
 namespace {
+
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// The player's keys and the settings of how the game reads and looks are the
+// player's, not the game's: a new game keeps them, as it keeps the language.
+bool KeptThroughANewGame(const std::string& key) {
+  return key.starts_with(engine::InputActions::STORE_PREFIX) || key == PlayerSettings::INVERT_Y_KEY ||
+         key == PlayerSettings::PAD_LOOK_KEY || key == PlayerSettings::TEXT_SIZE_KEY;
+}
+
+void WipeTheProgress() {
+  engine::SettingsStore& store = engine::SettingsStore::Main();
+  std::vector<engine::SettingsStore::Entry> kept = store.Entries();
+  std::erase_if(kept, [](const engine::SettingsStore::Entry& entry) { return !KeptThroughANewGame(entry.key); });
+  store.DeleteAll();
+  for (const engine::SettingsStore::Entry& entry : kept) {
+    switch (entry.type) {
+      case engine::SettingsStore::Type::Int:
+        store.SetInt(entry.key, entry.intValue);
+        break;
+      case engine::SettingsStore::Type::Float:
+        store.SetFloat(entry.key, entry.floatValue);
+        break;
+      case engine::SettingsStore::Type::String:
+        store.SetString(entry.key, entry.stringValue);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void SceneLoader::Start() {
@@ -30,6 +62,31 @@ void SceneLoader::Start() {
   if (remote.HasRaisedInitialize()) InitRemoteConfigValues();
   GameData* data = GameData::InstanceFor("SceneLoader.Start");
   Show(buttonContinueGame, "buttonContinueGame", data && data->IsNewGameLaunched());
+  Show(privacyPolicyButton, "privacyPolicyButton", !PrivacyPolicyAddress().empty());
+}
+
+// Only a web address goes to the browser: the setting comes from a file the player
+// can edit, and the system's opener would also start a program or open a local file.
+std::string SceneLoader::PrivacyPolicyAddress() {
+  const std::string address = ServiceSettings::Instance().GetString("privacy_policy_url");
+  if (address.empty() || address.starts_with("https://") || address.starts_with("http://")) {
+    if (address.find_first_of(" \t\n\r") == std::string::npos) return address;
+  }
+  static std::string reported;
+  if (reported != address) {
+    reported = address;
+    Log::Error("Setting privacy_policy_url: '", address, "' is not an http or https address; the button stays hidden");
+  }
+  return "";
+}
+
+void SceneLoader::OpenPrivacyPolicy() {
+  const std::string address = PrivacyPolicyAddress();
+  if (address.empty()) {
+    Log::Error("SceneLoader.OpenPrivacyPolicy: no privacy policy address is set (privacy_policy_url)");
+    return;
+  }
+  OpenUrl(address);
 }
 
 void SceneLoader::InitRemoteConfigValues() {
@@ -66,7 +123,7 @@ void SceneLoader::AskForNewGame() {
 void SceneLoader::NewGame() {
   SendAnalyticsEvent("start_new_game", "SceneLoader.NewGame");
   GameData* data = GameData::InstanceFor("SceneLoader.NewGame");
-  if (data && data->IsNewGameLaunched()) engine::SettingsStore::Main().DeleteAll();
+  if (data && data->IsNewGameLaunched()) WipeTheProgress();
   if (data) data->SetNewGameLaunched(true);
   // The wipe took the stored language; the one in use stays, chosen now or at an earlier launch.
   if (!selectedLanguage.empty()) {
@@ -92,6 +149,11 @@ void SceneLoader::ContinueGame() {
 void SceneLoader::LoadScene(const std::string& scene) { GetWorld().Scenes().LoadScene(scene); }
 
 void SceneLoader::OpenUrl(const std::string& url) { engine::OpenInBrowser(url); }
+
+void SceneLoader::Quit() {
+  engine::Log::Info("Quit from the main menu");
+  engine::Input::RequestQuit();
+}
 
 engine::Routine SceneLoader::LoadSceneRoutine(int sceneIndex) {
   Show(MenuPanel, "MenuPanel", false);
@@ -134,6 +196,7 @@ void SceneLoader::Describe(engine::ClassBuilder<SceneLoader>& c) {
       .Field("newGameAskMessagePanel", &SceneLoader::newGameAskMessagePanel)
       .Field("skinButton", &SceneLoader::skinButton)
       .Field("riloChibi", &SceneLoader::riloChibi)
+      .Field("privacyPolicyButton", &SceneLoader::privacyPolicyButton)
       .Field("loadingText", &SceneLoader::loadingText)
       .Field("newGameButtonText", &SceneLoader::newGameButtonText)
       .Field("isLaunchFromIntro", &SceneLoader::isLaunchFromIntro)
@@ -148,5 +211,7 @@ void SceneLoader::Describe(engine::ClassBuilder<SceneLoader>& c) {
       .Method("SetCurrentLanguage", &SceneLoader::SetCurrentLanguage)
       .Method("LoadScene", &SceneLoader::LoadScene)
       .Method("OpenUrl", &SceneLoader::OpenUrl)
+      .Method("OpenPrivacyPolicy", &SceneLoader::OpenPrivacyPolicy)
+      .Method("Quit", &SceneLoader::Quit)
       .Method("InitRemoteConfigValues", &SceneLoader::InitRemoteConfigValues);
 }

@@ -20,6 +20,8 @@ class SceneLoader : public engine::Component {
   engine::Ref<engine::SceneObject> newGameAskMessagePanel;
   engine::Ref<engine::SceneObject> skinButton;
   engine::Ref<engine::SceneObject> riloChibi;
+  // Shown only when the game's settings give the privacy policy's address.
+  engine::Ref<engine::SceneObject> privacyPolicyButton;
   engine::Ref<engine::Text> loadingText;
   engine::Ref<engine::Text> newGameButtonText;
 
@@ -38,6 +40,12 @@ class SceneLoader : public engine::Component {
   void SetCurrentLanguage(const std::string& language);
   void LoadScene(const std::string& scene);
   void OpenUrl(const std::string& url);
+  // Opens the address of the setting "privacy_policy_url" (services.json), when it is a web address.
+  void OpenPrivacyPolicy();
+  // The setting's address, or empty (logged once) when it is not an http or https address.
+  static std::string PrivacyPolicyAddress();
+  // The menu's way out of the game (the pause menu has its own).
+  void Quit();
   void InitRemoteConfigValues();
 
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "game/minigames/CameraDrag.h"
+#include "game/minigames/ConsoleSounds.h"
 #include "game/minigames/RotateByTouch.h"
 #include "game/minigames/ScreenLabel.h"
 #include "game/minigames/coindrop/CoinObject.h"
@@ -20,6 +21,7 @@ void RegisterMiniGameClasses() {
   engine::ClassRegistry& registry = engine::ClassRegistry::Global();
   registry.Add<RotateByTouch>("RotateByTouch");
   registry.Add<CameraDrag>("CameraDrag");
+  registry.Add<ConsoleSounds>("ConsoleSounds");
   registry.Add<minigames::ScreenLabel>("ScreenLabel");
   registry.Add<KnifeHit::GameController>("KnifeHit.GameController");
   registry.Add<KnifeHit::Piece>("KnifeHit.Piece");

@@ -12,6 +12,7 @@
 #include "game/core/AdvancedGameManager.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Touchpad.h"
+#include "game/settings/PlayerSettings.h"
 
 void CameraScript::Describe(engine::ClassBuilder<CameraScript>& c) {
   c.Field("horizontalRotationSpeed", &CameraScript::horizontalRotationSpeed)
@@ -37,7 +38,12 @@ float CameraScript::SmoothingFraction(float dampening) {
   return 1.0f / (80.0f * std::exp(-0.02f * s) + 1.0f);
 }
 
-void CameraScript::Awake() { Instance = this; }
+void CameraScript::Awake() {
+  Instance = this;
+  AdvancedGameManager::OnDayStarted.Subscribe(this, [this] {
+    if (Instance.Get() == this) SetEnabled(true);
+  });
+}
 
 void CameraScript::Start() {
   // The look starts the same way whatever the scene's orientation of the camera.
@@ -76,10 +82,19 @@ void CameraScript::LateUpdate() {
     h += engine::Input::GetAxis("Mouse X") * horizontalRotationSpeed * sensitivity;
     dv = engine::Input::GetAxis("Mouse Y") * verticalRotationSpeed;
   }
+  const float invert = PlayerSettings::InvertY() ? -1.0f : 1.0f;
+  const float padTurn = PadTurnDegrees();
+  h += engine::Input::GetAxis("Pad Look X") * padTurn;
+  const float padPitch = engine::Input::GetAxis("Pad Look Y") * padTurn * PAD_PITCH_SHARE;
   h = FirstPersonController::ClampAngle(h, -360, 360);
-  v = FirstPersonController::ClampAngle(v - dv * sensitivity, minVerticalAngle, maxVerticalAngle);
+  v = FirstPersonController::ClampAngle(v - (dv * sensitivity + padPitch) * invert, minVerticalAngle, maxVerticalAngle);
   Turn();
   if (fCamShakeImpulse > 0) Shake();
+}
+
+// A stick leans rather than moves: its turn is a speed, times this frame's time.
+float CameraScript::PadTurnDegrees() {
+  return PAD_YAW_DEGREES_PER_SECOND * engine::Time::DeltaTime() * PlayerSettings::PadLookSensitivity();
 }
 
 void CameraScript::Turn() {

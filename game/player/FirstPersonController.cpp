@@ -9,12 +9,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/core/GameActions.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/player/SimpleJoystick.h"
 #include "game/speech/DialogueArea.h"
 
@@ -87,6 +89,9 @@ void FirstPersonController::Report(Missing what, const char* field, const char* 
 void FirstPersonController::Awake() {
   Instance = this;
   _canMove = true;
+  AdvancedGameManager::OnDayStarted.Subscribe(this, [this] {
+    if (Instance.Get() == this) SetEnabled(true);
+  });
 }
 
 void FirstPersonController::Start() {
@@ -124,7 +129,7 @@ void FirstPersonController::LateUpdate() {
 }
 
 void FirstPersonController::JumpAndGravity(bool desktop) {
-  if (desktop && Input::GetKeyUp(Key::Space)) Jump();
+  if (desktop && engine::InputActions::GetUp(GameActions::JUMP)) Jump();
   if (Grounded && _verticalVelocity < 0) _verticalVelocity = GROUNDED_PRESS;
   if (_verticalVelocity < _terminalVelocity) _verticalVelocity += Gravity * Time::DeltaTime();
 }
@@ -210,8 +215,8 @@ void FirstPersonController::Move(bool desktop) {
 }
 
 float FirstPersonController::Running(bool desktop, float targetSpeed) {
-  if (desktop && Input::GetKeyUp(Key::LeftShift)) isRunning = false;
-  const bool wantsToRun = desktop ? Input::GetKey(Key::LeftShift)
+  if (desktop && engine::InputActions::GetUp(GameActions::RUN)) isRunning = false;
+  const bool wantsToRun = desktop ? engine::InputActions::Get(GameActions::RUN)
                                   : std::fabs(_input.x) > TOUCH_RUN_PULL || std::fabs(_input.y) > TOUCH_RUN_PULL;
   if (!wantsToRun) return targetSpeed;
   HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();

@@ -1,12 +1,11 @@
 #include "game/player/PlayerClasses.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FPSHandRotator.h"
 #include "game/player/FallGuard.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/PlayerCameraLook.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/player/SimpleJoystick.h"
 #include "game/player/Touchpad.h"
 
@@ -19,5 +18,4 @@ void RegisterPlayerClasses() {
   registry.Add<Touchpad>("Touchpad");
   registry.Add<HeroPlayerScript>("HeroPlayerScript");
   registry.Add<FallGuard>("FallGuard");
-  registry.Add<PlayerCameraLook>("PlayerCameraLook");
 }

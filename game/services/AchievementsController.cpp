@@ -12,6 +12,21 @@ void AchievementItem::Start() {
     _isCompleted = data->IsAchievementCompleted(_externalID);
 }
 
+void AchievementsController::Awake() {
+  DefineInstance();
+  GameData::OnMoneyTotalCounted.Subscribe(this, [this](int total) {
+    if (Instance() == this) CountMoneyTotal(total);
+  });
+}
+
+void AchievementsController::CountMoneyTotal(int total) {
+  if (total < 5000) return;
+  UnlockSingleAchievement(CoinsCollectorI);
+  if (total < 10000) return;
+  UnlockSingleAchievement(CoinsCollectorII);
+  if (total >= 30000) UnlockSingleAchievement(CoinsCollectorIII);
+}
+
 void AchievementsController::UnlockSingleAchievement(const std::string& id) {
   GameData* data = GameData::InstanceFor("AchievementsController.UnlockSingleAchievement");
   if (!data) return;

@@ -33,7 +33,11 @@ class AchievementsController : public SingletonWithDestroy<AchievementsControlle
   engine::TemplateRef achievementItemTemplate;
   engine::Ref<engine::Text> subtitleText;
 
+  void Awake() override;
+
   void UnlockSingleAchievement(const std::string& id);
+  // The coin collectors, unlocked as the running money total passes their thresholds.
+  void CountMoneyTotal(int total);
   void UpdateLocal(const std::string& externalId);
   void ShowUI();
   void ClearParentView();

@@ -31,9 +31,10 @@ void AnalyticManager::CreateServices() {
   HttpBatchAnalytics::Options options;
   options.url = url;
   options.apiKey = AnalyticsActivator::Config().apiKey;
-  options.batchSize = static_cast<int>(settings.GetNumber("analytics_batch_size", options.batchSize));
-  options.timeout =
-      std::chrono::milliseconds(static_cast<std::int64_t>(settings.GetNumber("analytics_timeout_seconds", 5) * 1000));
+  options.batchSize = static_cast<int>(
+      settings.GetInteger("analytics_batch_size", options.batchSize, 1, HttpBatchAnalytics::MAX_BATCH_SIZE));
+  options.timeout = settings.GetSeconds("analytics_timeout_seconds", 5, HttpClient::SHORTEST_TIMEOUT_SECONDS,
+                                        HttpClient::LONGEST_TIMEOUT_SECONDS);
   _secondary = std::make_unique<HttpBatchAnalytics>(folder / "analytics_queue.db", options, GetWorld().Dispatch());
 }
 
@@ -76,7 +77,7 @@ void AnalyticManager::InitRemoteConfigValues() {
 }
 
 bool AnalyticManager::PrimaryReady() const {
-  return primaryAnalyticsEnabled && RemoteSettings::Instance().isServiceInitialized;
+  return primaryAnalyticsEnabled && RemoteSettings::Instance().IsInitialized();
 }
 
 void AnalyticManager::SendEvent(const std::string& eventName) {

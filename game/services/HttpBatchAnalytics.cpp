@@ -1,9 +1,15 @@
 #include "game/services/HttpBatchAnalytics.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/core/CheckedNumber.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "game/services/HttpClient.h"
@@ -34,6 +40,7 @@ HttpBatchAnalytics::HttpBatchAnalytics(const std::filesystem::path& queueFile, O
                                        engine::MainThreadQueue& dispatch)
     : _options(std::move(options)), _dispatch(dispatch) {
   _queue.Open(queueFile);
+  CheckSequence();
   _installId = _queue.GetString(INSTALL_ID);
   if (_installId.empty()) {
     _installId = NewInstallId();
@@ -50,6 +57,35 @@ void HttpBatchAnalytics::StopWork() {
   _inFlight = false;
 }
 
+void HttpBatchAnalytics::CheckSequence() {
+  const std::vector<std::string> events = _queue.KeysStartingWith(EVENT_PREFIX);
+  int next = _queue.GetInt(NEXT_SEQUENCE);
+  // The next number must follow every queued event, or a new event would take an old one's key.
+  if (!events.empty()) {
+    int last = -1;
+    const std::string& key = events.back();
+    const auto [end, failure] = std::from_chars(key.data() + std::strlen(EVENT_PREFIX), key.data() + key.size(), last);
+    if (failure == std::errc() && end == key.data() + key.size())
+      next = std::max(next, engine::checked::SaturatingAdd(last, 1));
+  }
+  if (next >= 0 && next < std::numeric_limits<int>::max()) {
+    if (next != _queue.GetInt(NEXT_SEQUENCE)) _queue.SetInt(NEXT_SEQUENCE, next);
+    return;
+  }
+  // Numbers run out (or a stored one is negative): the queued events take 0, 1, 2... in their order.
+  engine::Log::Warning("Analytics: the queue's event numbers are at the end of their range; ", events.size(),
+                       " queued events are numbered again from 0");
+  std::vector<std::string> queued;
+  for (const std::string& key : events) {
+    queued.push_back(_queue.GetString(key));
+    _queue.DeleteKey(key);
+  }
+  int sequence = 0;
+  for (std::string& event : queued) _queue.SetString(EventKey(sequence++), std::move(event));
+  _queue.SetInt(NEXT_SEQUENCE, sequence);
+  _queue.Save();
+}
+
 void HttpBatchAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   const int sequence = _queue.GetInt(NEXT_SEQUENCE);
   nlohmann::json event = {{"id", _installId + "-" + std::to_string(sequence)},
@@ -59,18 +95,14 @@ void HttpBatchAnalytics::LogEvent(const std::string& name, const std::vector<Ana
                                        .count()}};
   for (const AnalyticsParameter& parameter : parameters)
     std::visit([&](const auto& value) { event["parameters"][parameter.name] = value; }, parameter.value);
-  _queue.SetString(EventKey(sequence), event.dump());
+  _queue.SetString(EventKey(sequence), engine::JsonTextOf(event));
   _queue.SetInt(NEXT_SEQUENCE, sequence + 1);
+  if (sequence + 1 == std::numeric_limits<int>::max()) CheckSequence();
   // On disk before anything else happens: a crash loses nothing.
   _queue.Save();
 }
 
-std::size_t HttpBatchAnalytics::QueuedCount() const {
-  std::size_t count = 0;
-  for (const auto& entry : _queue.Entries())
-    if (entry.key.rfind(EVENT_PREFIX, 0) == 0) ++count;
-  return count;
-}
+std::size_t HttpBatchAnalytics::QueuedCount() const { return _queue.KeysStartingWith(EVENT_PREFIX).size(); }
 
 void HttpBatchAnalytics::Update(Clock::time_point now) {
   if (_inFlight || now < _nextAttempt || _options.url.empty()) return;
@@ -92,7 +124,7 @@ void HttpBatchAnalytics::Update(Clock::time_point now) {
   if (_sender.joinable()) _sender.join();  // the last batch's thread has already answered
   _inFlight = true;
   std::weak_ptr<Token> alive = _alive;
-  std::string body = nlohmann::json{{"events", std::move(events)}}.dump();
+  std::string body = engine::JsonTextOf(nlohmann::json{{"events", std::move(events)}});
   _sender = std::thread([this, alive, keys = std::move(keys), body = std::move(body)] {
     HttpClient::Headers headers;
     if (!_options.apiKey.empty()) headers.emplace_back("X-Api-Key", _options.apiKey);

@@ -22,6 +22,8 @@ class MainThreadQueue;
 class HttpBatchAnalytics : public IAnalyticsService {
  public:
   using Clock = std::chrono::steady_clock;
+  // Events in one request [limit: 1..MAX_BATCH_SIZE]; the server sees one body of them.
+  static constexpr int MAX_BATCH_SIZE = 1000;
   struct Options {
     std::string url;
     std::string apiKey;  // sent in a header, never logged
@@ -46,6 +48,8 @@ class HttpBatchAnalytics : public IAnalyticsService {
 
  private:
   struct Token {};
+  // Makes the next event number follow the queued events and stay inside int's range.
+  void CheckSequence();
   void Answered(const std::vector<std::string>& keys, int status, const std::string& error, Clock::time_point now);
 
   Options _options;

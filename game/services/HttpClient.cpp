@@ -56,7 +56,9 @@ HttpResponse Send(const std::string& url, const HttpClient::Headers& headers, st
   for (const auto& [name, value] : headers) sent.emplace(name, value);
   httplib::Result result = call(client, parts.path, sent);
   if (!result) {
-    response.error = httplib::to_string(result.error());
+    response.error = result.error() == httplib::Error::Canceled
+                         ? "the answer is larger than " + std::to_string(HttpClient::MAX_ANSWER_BYTES) + " bytes"
+                         : httplib::to_string(result.error());
     return response;
   }
   response.status = result->status;
@@ -68,7 +70,7 @@ HttpResponse Send(const std::string& url, const HttpClient::Headers& headers, st
 
 HttpResponse HttpClient::Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout) {
   return Send(url, headers, timeout, [](httplib::Client& client, const std::string& path, const httplib::Headers& h) {
-    return client.Get(path, h);
+    return client.Get(path, h, [](std::uint64_t received, std::uint64_t) { return received <= MAX_ANSWER_BYTES; });
   });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,13 @@ struct HttpResponse {
 class HttpClient {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;
+  // The range a configured timeout is held to [s]: below it nothing answers, past it a worker
+  // thread would outlive any run.
+  static constexpr double SHORTEST_TIMEOUT_SECONDS = 0.1;
+  static constexpr double LONGEST_TIMEOUT_SECONDS = 120;
+  // The most an answer to a GET may hold [bytes]: the remote configuration is a few hundred; a
+  // longer answer is dropped as it arrives instead of filling memory.
+  static constexpr std::uint64_t MAX_ANSWER_BYTES = 1 << 20;
 
   // `url` is "http://host[:port][/path]"; https needs the same form.
   static HttpResponse Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout);

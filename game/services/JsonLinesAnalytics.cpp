@@ -1,9 +1,10 @@
 #include "game/services/JsonLinesAnalytics.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -56,12 +57,12 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<Ana
       std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
     line["parameters"] = values;
   }
-  std::ofstream out(FileFor(today), std::ios::app);
-  out << line.dump() << '\n';
-  out.flush();
-  if (!out && !_failed) {
+  std::string error;
+  engine::DataFile out = engine::DataFile::OpenToAppend(FileFor(today), error);
+  if ((!out.IsOpen() || !out.Write(engine::JsonTextOf(line) + '\n', error)) && !_failed) {
     _failed = true;
-    engine::Log::Error("Analytics: cannot write ", FileFor(today).string(), "; events are not kept on disk");
+    engine::Log::Error("Analytics: cannot write ", FileFor(today).string(), ": it ", error,
+                       "; events are not kept on disk");
   }
 }
 

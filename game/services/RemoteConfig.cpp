@@ -4,13 +4,15 @@
 #include <climits>
 #include <condition_variable>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/content/ContentFormat.h"
+#include "engine/core/CheckedNumber.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/FileReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/services/HttpClient.h"
@@ -20,7 +22,12 @@ namespace {
 
 // The service's default cache expiry: a server fetch sooner than this after the last is throttled.
 constexpr double DEFAULT_FETCH_INTERVAL_SECONDS = 3600;
+// Longer than any interval worth setting [s]; far inside what the calendar can name.
+constexpr double LONGEST_FETCH_INTERVAL_SECONDS = 10 * 365 * 24 * 3600.0;
 constexpr double DEFAULT_TIMEOUT_SECONDS = 5;
+// Polling the server is a background check [s]: at most ten requests a second, at least one a day.
+constexpr double SHORTEST_POLL_SECONDS = 0.1;
+constexpr double LONGEST_POLL_SECONDS = 24 * 3600.0;
 
 void Post(std::function<void()> work) { engine::World::Current().Dispatch().Post(std::move(work)); }
 
@@ -28,17 +35,20 @@ std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// A time the calendar cannot name (a stored time edited by hand) reads as such, not as a crash.
 std::string TimeText(std::int64_t seconds) {
   const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm local{};
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&time));
+  if (!localtime_r(&time, &local) || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
+    return "(a time past the calendar)";
   return text;
 }
 
 std::chrono::milliseconds Timeout() {
-  const double seconds =
-      ServiceSettings::Instance().GetNumber("remote_config_timeout_seconds", DEFAULT_TIMEOUT_SECONDS);
-  return std::chrono::milliseconds(static_cast<std::int64_t>(std::max(0.1, seconds) * 1000));
+  return ServiceSettings::Instance().GetSeconds("remote_config_timeout_seconds", DEFAULT_TIMEOUT_SECONDS,
+                                                HttpClient::SHORTEST_TIMEOUT_SECONDS,
+                                                HttpClient::LONGEST_TIMEOUT_SECONDS);
 }
 
 // Reads {"key": true, "other": 60}. Text that is not such an object is refused whole;
@@ -74,7 +84,7 @@ bool ParseValues(const std::string& text, const std::string& source, std::map<st
 
 bool ReadValues(const std::filesystem::path& file, std::map<std::string, RemoteValue>& out, std::string& error) {
   std::string text;
-  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error)) {
+  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error, engine::DataFile::Links::Refuse)) {
     error = file.string() + " " + error;
     return false;
   }
@@ -163,7 +173,7 @@ void RemoteConfig::FetchFromFile(std::function<void(FetchTaskOutcome)> done) {
   // A desktop without a server is the normal case, not a failed fetch: there is
   // nothing to fetch, so no task runs and no failure is reported.
   std::error_code ignored;
-  if (!std::filesystem::exists(ServerFile(), ignored)) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(ServerFile(), ignored))) {
     engine::Log::Info("Remote configuration: no server address and no ", ServerFile().string(),
                       " to fetch from; the values in use stay");
     return;
@@ -186,12 +196,15 @@ void RemoteConfig::FetchFromFile(std::function<void(FetchTaskOutcome)> done) {
 
 void RemoteConfig::FetchFromServer(const std::string& url, std::function<void(FetchTaskOutcome)> done) {
   const std::int64_t now = NowSeconds();
-  const auto interval = static_cast<std::int64_t>(
-      ServiceSettings::Instance().GetNumber("remote_config_fetch_interval_seconds", DEFAULT_FETCH_INTERVAL_SECONDS));
-  if (_lastServerFetch && now >= *_lastServerFetch && now < *_lastServerFetch + interval) {
+  const std::int64_t interval = ServiceSettings::Instance().GetInteger(
+      "remote_config_fetch_interval_seconds", static_cast<std::int64_t>(DEFAULT_FETCH_INTERVAL_SECONDS), 0,
+      static_cast<std::int64_t>(LONGEST_FETCH_INTERVAL_SECONDS));
+  const std::int64_t throttledUntil =
+      _lastServerFetch ? engine::checked::SaturatingAdd(*_lastServerFetch, interval) : 0;
+  if (_lastServerFetch && now >= *_lastServerFetch && now < throttledUntil) {
     _info.lastFetchStatus = LastFetchStatus::Failure;
     _info.lastFetchFailureReason = FetchFailureReason::Throttled;
-    _info.throttledEndTime = TimeText(*_lastServerFetch + interval);
+    _info.throttledEndTime = TimeText(throttledUntil);
     Post([done = std::move(done)] { done(FetchTaskOutcome::Faulted); });
     return;
   }
@@ -239,11 +252,12 @@ void RemoteConfig::SetUpdateListener(std::function<void(const ConfigUpdate&)> li
   _listener = std::move(listener);
   const std::string url = ServiceSettings::Instance().GetString("remote_config_url");
   const double period = ServiceSettings::Instance().GetNumber("remote_config_poll_seconds", 0);
-  if (!_listener || url.empty() || period <= 0 || !HttpClient::Available()) return;
+  if (!_listener || url.empty() || !(period > 0) || !HttpClient::Available()) return;
   StartWorker();
   std::weak_ptr<Worker> alive = _worker;
   const std::chrono::milliseconds timeout = Timeout();
-  const auto wait = std::chrono::milliseconds(static_cast<std::int64_t>(period * 1000));
+  const std::chrono::milliseconds wait = ServiceSettings::Instance().GetSeconds(
+      "remote_config_poll_seconds", 0, SHORTEST_POLL_SECONDS, LONGEST_POLL_SECONDS);
   Worker* worker = _worker.get();
   worker->threads.emplace_back([worker, alive, url, timeout, wait] {
     std::unique_lock lock(worker->mutex);
@@ -334,7 +348,7 @@ std::int64_t RemoteConfig::GetLong(const std::string& key) const {
 void RemoteConfig::LoadActivated() {
   const auto file = _dataDirectory / "remote_config_active.json";
   std::error_code ignored;
-  if (_dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
+  if (_dataDirectory.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return;
   std::string error;
   if (!ReadValues(file, _activated, error))
     engine::Log::Error("Remote configuration: the values kept from the last launch are ignored: ", error);
@@ -345,29 +359,20 @@ void RemoteConfig::SaveActivated() const {
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : _activated) std::visit([&, &k = key](auto v) { document[k] = v; }, value);
   const auto file = _dataDirectory / "remote_config_active.json";
-  const auto temporary = _dataDirectory / "remote_config_active.json.tmp";
   std::error_code ignored;
   std::filesystem::create_directories(_dataDirectory, ignored);
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << document.dump(2);
-    if (!out) {
-      engine::Log::Error("Remote configuration: cannot write ", temporary.string());
-      return;
-    }
-  }
-  // Written aside then renamed, so a crash never leaves half a file.
-  std::filesystem::rename(temporary, file, ignored);
-  if (ignored) engine::Log::Error("Remote configuration: cannot replace ", file.string(), ": ", ignored.message());
+  std::string error;
+  if (!engine::DataFile::Replace(file, engine::JsonTextOf(document, 2), error))
+    engine::Log::Error("Remote configuration: cannot write ", file.string(), ": it ", error);
 }
 
 void RemoteConfig::LoadFetchTime() {
   const auto file = _dataDirectory / "remote_config_fetch.json";
   std::error_code ignored;
-  if (_dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
+  if (_dataDirectory.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return;
   std::string text, error;
   engine::Value document;
-  if (engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error) &&
+  if (engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error, engine::DataFile::Links::Refuse) &&
       engine::ParseContentText(text, document, error) && document.IsObject()) {
     const engine::Value* last = document.Find("lastServerFetch");
     if (last && last->IsInteger()) {
@@ -376,14 +381,16 @@ void RemoteConfig::LoadFetchTime() {
     }
   }
   // Losing it only allows one fetch sooner than the interval.
-  engine::Log::Warning("Remote configuration: ", file.string(), " is ignored");
+  engine::Log::Warning("Remote configuration: ", file.string(), " is ignored",
+                       error.empty() ? std::string() : ": it " + error);
 }
 
 void RemoteConfig::SaveFetchTime() const {
   if (_dataDirectory.empty() || !_lastServerFetch) return;
   std::error_code ignored;
   std::filesystem::create_directories(_dataDirectory, ignored);
-  std::ofstream out(_dataDirectory / "remote_config_fetch.json", std::ios::trunc);
-  out << nlohmann::json{{"lastServerFetch", *_lastServerFetch}}.dump();
-  if (!out) engine::Log::Error("Remote configuration: cannot write the time of the last fetch");
+  std::string error;
+  if (!engine::DataFile::Replace(_dataDirectory / "remote_config_fetch.json",
+                                 engine::JsonTextOf(nlohmann::json{{"lastServerFetch", *_lastServerFetch}}), error))
+    engine::Log::Error("Remote configuration: cannot write the time of the last fetch: it ", error);
 }

@@ -1,6 +1,7 @@
 #include "game/services/ServiceSettings.h"
 
 #include "engine/content/ContentFormat.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
@@ -40,10 +41,10 @@ void ServiceSettings::Load(const std::filesystem::path& dataDirectory) {
   SetDataDirectory(dataDirectory);
   const auto file = dataDirectory / "services.json";
   std::error_code ignored;
-  if (dataDirectory.empty() || !std::filesystem::exists(file, ignored)) return;
+  if (dataDirectory.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return;
   std::string text, error;
   engine::Value document;
-  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error) ||
+  if (!engine::FileReader::Read(file, engine::FileKind::RemoteConfig, text, error, engine::DataFile::Links::Refuse) ||
       !engine::ParseContentText(text, document, error) || !document.IsObject()) {
     engine::Log::Error("Service settings: ", file.string(),
                        " is ignored: ", error.empty() ? "not a JSON object" : error);
@@ -70,4 +71,18 @@ std::string ServiceSettings::GetString(const std::string& key, const std::string
 double ServiceSettings::GetNumber(const std::string& key, double defaultValue) const {
   const auto found = _numbers.find(key);
   return found == _numbers.end() ? defaultValue : found->second;
+}
+
+std::int64_t ServiceSettings::GetInteger(const std::string& key, std::int64_t defaultValue, std::int64_t low,
+                                         std::int64_t high) const {
+  const auto found = _numbers.find(key);
+  if (found == _numbers.end()) return defaultValue;
+  return engine::checked::ToInteger(found->second, low, high, defaultValue, "The service setting '" + key + "'");
+}
+
+std::chrono::milliseconds ServiceSettings::GetSeconds(const std::string& key, double defaultSeconds, double lowSeconds,
+                                                      double highSeconds) const {
+  const auto found = _numbers.find(key);
+  return engine::checked::ToDuration(found == _numbers.end() ? defaultSeconds : found->second, lowSeconds, highSeconds,
+                                     defaultSeconds, "The service setting '" + key + "'");
 }

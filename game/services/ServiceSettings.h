@@ -6,9 +6,11 @@
 //   analytics_url, analytics_api_key, analytics_batch_size (50), analytics_timeout_seconds (5);
 //   house_ads_fill_rate (1), house_ads_load_seconds (0.5), house_ads_fail_first_loads (0),
 //   house_ads_close_after_seconds (3), house_ads_rewarded_seconds (5);
-//   review_store_url; player_profile_name.
+//   review_store_url; player_profile_name; privacy_policy_url (the menu's button shows only with it).
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +32,11 @@ class ServiceSettings {
 
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   double GetNumber(const std::string& key, double defaultValue) const;
+  // A number setting as an integer within [low, high], or a time in seconds within [lowSeconds,
+  // highSeconds]: a value outside is held at the nearer end with a warning naming the key.
+  std::int64_t GetInteger(const std::string& key, std::int64_t defaultValue, std::int64_t low, std::int64_t high) const;
+  std::chrono::milliseconds GetSeconds(const std::string& key, double defaultSeconds, double lowSeconds,
+                                       double highSeconds) const;
   void SetString(const std::string& key, std::string value) { _strings[key] = std::move(value); }
   void SetNumber(const std::string& key, double value) { _numbers[key] = value; }
   // Where the services keep their files; empty: nowhere (the services that need a file are off).

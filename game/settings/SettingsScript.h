@@ -1,6 +1,7 @@
 // SettingsScript: the in-game settings panel's two controls, the look sensitivity
 // slider and the sound toggle, each stored the moment it changes. The camera look
 // reads the stored sensitivity every frame; the toggle mutes or restores all sound.
+// Scenes, saves and the design bind its names as spelled ("MouseSensivity"): do not "fix" them.
 #pragma once
 
 #include "engine/core/ClassRegistry.h"

@@ -11,7 +11,7 @@
 struct SpeechInfo {
   std::string SpeakerName;                         // "Me" or "Rilo"; anything else shows no text
   std::string SpeechText;                          // phrase name of the text
-  engine::Ref<engine::SceneObject> SpeakerObject;  // for callers; the speech manager ignores it
+  engine::Ref<engine::SceneObject> SpeakerObject;  // where the voice is heard from; none: from everywhere
   float duration = 0;                              // seconds the line stays; also the wait between lines
   float hideDuration = 0;                          // seconds until the text disappears; 0 uses duration
   std::string voiceName;                           // phrase name of the voice clip; empty for none

@@ -5,10 +5,14 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Localization.h"
 #include "game/core/Constants.h"
 
 namespace {
+
+constexpr float VOICE_VOLUME = 1;
+constexpr float VOICE_FULL_DISTANCE = 3;  // metres: a speaker this near is heard at full volume
 
 // Voices are build output: a machine without the speech synthesiser has none, so
 // each missing one is told once per run, not at every line.
@@ -47,7 +51,7 @@ void SpeechManager::ShowSpeech(SpeechInfo speech) {
   for (engine::Text* text : {_speechTextMe.Get(), _speechTextRilo.Get(), _speechTextOther.Get()})
     if (text) text->SetText("");
 
-  if (!speech.voiceName.empty()) PlayVoice(speech.voiceName);
+  if (!speech.voiceName.empty()) PlayVoice(speech.voiceName, speech.SpeakerObject.Get());
   const std::string line = engine::Localization::Instance().Text(speech.SpeechText);
   if (speech.SpeakerName == Constants::SPEAKER_ME) {
     TypeLine(_typewriterMe, _speechTextMe, "_typewriterMe", line);
@@ -94,7 +98,7 @@ void SpeechManager::TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine
   if (engine::Text* field = text.Get()) field->SetText(line);
 }
 
-void SpeechManager::PlayVoice(const std::string& voiceName) {
+void SpeechManager::PlayVoice(const std::string& voiceName, const engine::SceneObject* speaker) {
   const engine::Localization& localization = engine::Localization::Instance();
   const std::string clip = localization.VoiceClip(voiceName);
   const std::string where = "SpeechManager on '" + Name() + "': ";
@@ -108,6 +112,11 @@ void SpeechManager::PlayVoice(const std::string& voiceName) {
     if (ReportFirstTime("clip/" + clip))
       engine::Log::Warning(where, "no voice clip '", clip, "' for phrase '", voiceName,
                            "' (voices are made at build time with espeak-ng); the line is only typed");
+    return;
+  }
+  if (speaker) {
+    engine::AudioSource::PlayClipAtPoint(GetWorld(), engine::AudioClipRef(clip), speaker->GetTransform().Position(),
+                                         VOICE_VOLUME, VOICE_FULL_DISTANCE, engine::AudioChannel::Voices);
     return;
   }
   engine::AudioSource* source = _audioSource.Get();

@@ -35,7 +35,8 @@ class SpeechManager : public engine::Component {
   engine::Routine HideSpeech(SpeechInfo speech);
 
  private:
-  void PlayVoice(const std::string& voiceName);
+  // From `speaker` when there is one (Rilo, a townsperson), else through its own source.
+  void PlayVoice(const std::string& voiceName, const engine::SceneObject* speaker);
   void TypeLine(engine::Ref<engine::Typewriter>& typewriter, engine::Ref<engine::Text>& text,
                 const char* typewriterField, const std::string& line);
   bool HasOtherField() const { return _typewriterOther || _speechTextOther; }

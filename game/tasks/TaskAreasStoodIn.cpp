@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTriggerArea.h"
 

@@ -4,15 +4,12 @@
 #include "game/tasks/ATaskScript.h"
 #include "game/tasks/InitInterestOfPoint.h"
 #include "game/tasks/InterestPoint.h"
-#include "game/tasks/LoopTeleportGoToDayTaskScript.h"
-#include "game/tasks/TaskFindItemsScript.h"
 #include "game/tasks/TaskHomeAreaFoundedScript.h"
 #include "game/tasks/TaskItem.h"
 #include "game/tasks/TaskItemUI.h"
 #include "game/tasks/TaskKeyFoundedScript.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskPlaceBatteriesScript.h"
-#include "game/tasks/TaskTeleportGoToDayScript.h"
 #include "game/tasks/TaskTriggerArea.h"
 #include "game/tasks/TaskTriggerManager.h"
 
@@ -23,10 +20,7 @@ void RegisterTaskClasses() {
   registry.Add<TaskManager>("TaskManager");
   registry.Add<ATaskScript>("ATaskScript");  // first, so that the scripts find its fields
   registry.Add<InitInterestOfPoint>("InitInterestOfPoint");
-  registry.Add<TaskFindItemsScript>("TaskFindItemsScript");
   registry.Add<TaskPlaceBatteriesScript>("TaskPlaceBatteriesScript");
-  registry.Add<TaskTeleportGoToDayScript>("TaskTeleportGoToDayScript");
-  registry.Add<LoopTeleportGoToDayTaskScript>("LoopTeleportGoToDayTaskScript");
   registry.Add<TaskHomeAreaFoundedScript>("TaskHomeAreaFoundedScript");
   registry.Add<TaskKeyFoundedScript>("TaskKeyFoundedScript");
   registry.Add<TaskTriggerArea>("TaskTriggerArea");

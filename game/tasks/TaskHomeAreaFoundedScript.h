@@ -1,5 +1,6 @@
 // TaskHomeAreaFoundedScript: home is reached in the prologue: the first quest's
 // achievement, and the key appears.
+// Scenes, saves and the design bind its names as spelled (TaskHomeAreaFoundedScript): do not "fix" them.
 #pragma once
 
 #include "game/tasks/ATaskScript.h"

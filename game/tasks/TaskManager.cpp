@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
-#include "engine/ui/Localization.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/daynight/DayNight.h"
-#include "game/hud/TargetPointer.h"
 #include "game/services/AnalyticManager.h"
 #include "game/speech/SpeechManager.h"
 
@@ -31,11 +29,6 @@ void PlaySound(void (AudioManager::*sound)()) {
     (audio->*sound)();
   else
     engine::Log::Warning("TaskManager: no AudioManager in the scene; the objective sound is not played");
-}
-
-std::string DescriptionText(const std::string& phrase) {
-  const engine::Localization& localization = engine::Localization::Instance();
-  return localization.HasText(phrase) ? localization.Text(phrase) : phrase;
 }
 
 }  // namespace
@@ -73,16 +66,28 @@ void TaskManager::Describe(engine::ClassBuilder<TaskManager>& c) {
 
 // The stored states are loaded in the creation step, so that every start step
 // (the trigger areas re-applying their scripts) already sees them.
+// The tasks assigned before join the list here too, so that a report from another
+// start step, before their entries are shown, still counts.
 void TaskManager::Awake() {
   Instance = this;
+  TaskReports::Attach(*this, *this);
+  _panel.Listen();
+  onTaskAssigned.Subscribe(this, [](TaskItem& task, bool restored) {
+    if (!restored) SendAnalytics("task_assign_" + std::to_string(task.ID));
+  });
+  onTaskDone.Subscribe(this, [](TaskItem& task) { SendAnalytics("task_done_" + std::to_string(task.ID)); });
   LoadTaskFiles();
   if (ResetOnStart) ResetTasks();
-  for (const auto& task : _tasks)
-    if (task) LoadTask(*task);
+  for (const auto& task : _tasks) {
+    if (!task) continue;
+    LoadTask(*task);
+    if (task->isAssigned && !task->isDone) _assigned.push_back(task);
+  }
 }
 
 void TaskManager::Start() {
-  for (const auto& task : _tasks)
+  const std::vector<engine::Ref<TaskItem>> restored = _assigned;
+  for (const auto& task : restored)
     if (task && task->isAssigned && !task->isDone) RestoreTask(*task);
   if (AssignTheTaskOnStart) AssignLowestTask();
 }
@@ -117,17 +122,9 @@ void TaskManager::LoadTask(TaskItem& task) {
 // Shown again as it was: no wait, sound, analytics or speech.
 void TaskManager::RestoreTask(TaskItem& task) {
   AssignedTaskId = task.ID;
-  if (TaskItemUI* entry = CreateEntry(task)) TaskUIs.emplace_back(entry);
   CallOn(task.Starting_SceneObject, task.Starting_Event_Name);
-  PointMarker(task);
+  onTaskAssigned.Invoke(task, true);
   onAssignedTaskFounded.Invoke();
-  if (task.isDay) return;
-  DayNight* dayNight = _dayNight ? _dayNight.Get() : GetWorld().FindFirst<DayNight>();
-  if (dayNight)
-    dayNight->SetNight(false);
-  else
-    engine::Log::Error("TaskManager on ", Name(), ": _dayNight is not set; task ", task.ID,
-                       " of the night starts by day");
 }
 
 void TaskManager::AssignLowestTask() {
@@ -147,21 +144,18 @@ engine::Routine TaskManager::WaitAndAssign(int taskID) {
   if (!task) co_return;
   task->isDone = Store().GetInt(DoneKey(taskID), 0) != 0;
   task->RemainingAmount = Store().GetInt(AmountKey(taskID), task->TotalAmount);
-  const bool onPanel =
-      std::any_of(TaskUIs.begin(), TaskUIs.end(), [taskID](const auto& entry) { return entry && entry->ID == taskID; });
-  if ((task->isDone && !task->isReusable) || onPanel) co_return;
+  if ((task->isDone && !task->isReusable) || IsListed(taskID)) co_return;
   // A reusable task taken up again needs all its steps, not what its last round left.
   if (task->isDone) task->RemainingAmount = task->TotalAmount;
 
   PlaySound(&AudioManager::Play_ObjectiveAssigned);
-  if (TaskItemUI* entry = CreateEntry(*task)) TaskUIs.emplace_back(entry);
+  _assigned.emplace_back(task);
   Store().SetInt(AssignedKey(taskID), 1);
   Store().Save();
   CallOn(task->Starting_SceneObject, task->Starting_Event_Name);
   task->isAssigned = true;
-  PointMarker(*task);
   AssignedTaskId = taskID;
-  SendAnalytics("task_assign_" + std::to_string(taskID));
+  onTaskAssigned.Invoke(*task, false);
   if (!task->StartSpeech.SpeechText.empty()) {
     if (SpeechManager* speech = SpeechManager::Instance.Get())
       speech->ShowSpeech(task->StartSpeech);
@@ -178,49 +172,17 @@ engine::Routine TaskManager::WaitAndAssign(int taskID) {
   onNewTaskAssigned.Invoke(*task);
 }
 
-TaskItemUI* TaskManager::CreateEntry(const TaskItem& task) {
-  if (!Panel_Task) {
-    engine::Log::Error("TaskManager on ", Name(), ": Panel_Task is not set; task ", task.ID, " gets no panel entry");
-    return nullptr;
-  }
-  engine::SceneObject* copy = GetWorld().Instantiate(TaskTemplate, Panel_Task.Get());
-  if (!copy) return nullptr;
-  TaskItemUI* entry = copy->GetComponent<TaskItemUI>();
-  if (!entry) {
-    engine::Log::Error("TaskManager on ", Name(), ": the TaskTemplate ", TaskTemplate.path, " carries no TaskItemUI");
-    GetWorld().Destroy(copy);
-    return nullptr;
-  }
-  entry->ID = task.ID;
-  if (entry->Description) entry->Description->text = DescriptionText(task.Description);
-  if (entry->Image) entry->Image->sprite = task.Icon;
-  const bool counted = task.RemainingAmount > 1;
-  if (entry->Counter_Image) entry->Counter_Image->Object().SetActive(counted);
-  if (counted && entry->Counter_Text) entry->Counter_Text->text = std::to_string(task.RemainingAmount);
-  return entry;
-}
-
 // World::Find sees active objects only, as the start and end events ask.
 void TaskManager::CallOn(const std::string& objectName, const std::string& method) const {
   if (objectName.empty()) return;
   if (engine::SceneObject* target = GetWorld().Find(objectName)) target->SendMessage(method);
 }
 
-void TaskManager::PointMarker(const TaskItem& task) const {
-  if (!task.ShowMarker || task.MarkerName.empty()) return;
-  engine::SceneObject* target = GetWorld().Find(task.MarkerName);
-  if (!target) return;
-  TargetPointer* pointer = TargetPointer::Instance.Get();
-  if (!pointer) {
-    engine::Log::Warning("TaskManager: no TargetPointer in the scene; task ", task.ID, " is not pointed at");
-    return;
-  }
-  pointer->SetEnabled(true);
-  pointer->PointedTarget = target;
-}
+void TaskManager::RemoveTarget() { onTargetRemoved.Invoke(); }
 
-void TaskManager::RemoveTarget() {
-  if (TargetPointer* pointer = TargetPointer::Instance.Get()) pointer->PointedTarget = nullptr;
+bool TaskManager::IsListed(int taskID) const {
+  return std::any_of(_assigned.begin(), _assigned.end(),
+                     [taskID](const auto& task) { return task && task->ID == taskID; });
 }
 
 bool TaskManager::IsTaskAssign(int taskID) const {
@@ -248,43 +210,35 @@ TaskItem* TaskManager::EarlierUndoneTask(const TaskItem& task) const {
 bool TaskManager::DoneTask(int taskID, bool fullDone) {
   TaskItem* task = GetTaskById(taskID);
   if (!task || task->isDone || (EarlierUndoneTask(*task) && !task->isMaybeDoneNotInOrder)) return false;
-  const int remaining = task->RemainingAmount - 1;
+  const int remaining = engine::checked::SaturatingAdd(task->RemainingAmount, -1);  // a stored amount may be INT_MIN
   task->RemainingAmount = remaining < 0 ? 0 : std::min(remaining, task->TotalAmount);
   if (task->RemainingAmount != 0 && !fullDone) {
     Store().SetInt(AmountKey(taskID), task->RemainingAmount);
     Store().Save();
-    SetCounters(taskID, task->RemainingAmount);
+    onTaskAdvanced.Invoke(*task);
     return false;
   }
   task->isDone = true;
   Store().SetInt(DoneKey(taskID), 1);
   Store().Save();
-  SendAnalytics("task_done_" + std::to_string(taskID));
+  onTaskDone.Invoke(*task);
   StartRoutine(CompleteTask(taskID));
   return true;
 }
 
-void TaskManager::SetCounters(int taskID, int amount) {
-  for (const auto& entry : TaskUIs)
-    if (entry && entry->ID == taskID && entry->Counter_Text) entry->Counter_Text->text = std::to_string(amount);
-}
-
+// Only a listed task is completed on: one done without being assigned pays nothing
+// and leads to no next task.
 engine::Routine TaskManager::CompleteTask(int taskID) {
   engine::Ref<TaskItem> task = GetTaskById(taskID);
-  auto found = std::find_if(TaskUIs.begin(), TaskUIs.end(),
-                            [taskID](const auto& entry) { return entry && entry->ID == taskID; });
-  if (!task || found == TaskUIs.end()) co_return;
-  engine::Ref<TaskItemUI> entry = *found;
-  if (entry->Image) entry->Image->sprite = Sprite_Tick;
-  if (entry->Description) entry->Description->color = engine::Color{0, 1, 0, 1};
+  if (!task || !IsListed(taskID)) co_return;
   RemoveTarget();
 
   _unpaid.push_back(taskID);
   co_await engine::WaitForSeconds{TICK_SHOWN};
   if (!task) co_return;
   if (std::erase(_unpaid, taskID) > 0) PayReward(*task);
-  if (entry) entry->Object().SetActive(false);
-  std::erase(TaskUIs, entry);
+  std::erase(_assigned, task);
+  onTaskLeft.Invoke(*task);
   PlaySound(&AudioManager::Play_ObjectiveCompleted);
   CallOn(task->End_SceneObject, task->End_Event_Name);
 
@@ -319,10 +273,8 @@ void TaskManager::PayPendingRewards() {
 
 template <class Report>
 void TaskManager::WalkAssignedTasks(Report report) {
-  const std::vector<engine::Ref<TaskItemUI>> entries = TaskUIs;  // completion may change the panel
-  for (const auto& entry : entries) {
-    if (!entry) continue;
-    TaskItem* task = GetTaskById(entry->ID);
+  const std::vector<engine::Ref<TaskItem>> listed = _assigned;  // a report may change the list
+  for (const auto& task : listed) {
     if (!task || task->isDone || !task->isAssigned) continue;
     if (report(*task)) return;
   }
@@ -367,7 +319,7 @@ void TaskManager::UnDoneTask(int taskID) {
   ++task->RemainingAmount;
   Store().SetInt(AmountKey(taskID), task->RemainingAmount);
   Store().Save();
-  SetCounters(taskID, task->RemainingAmount);
+  onTaskAdvanced.Invoke(*task);
 }
 
 void TaskManager::ResetTask(int taskID) {
@@ -379,6 +331,7 @@ void TaskManager::ResetTask(int taskID) {
   Store().DeleteKey(AssignedKey(taskID));
   Store().SetInt(AmountKey(taskID), task->TotalAmount);
   Store().Save();
+  onTaskReset.Invoke(*task);
 }
 
 // At start only: the next save of the game writes it.
@@ -390,5 +343,6 @@ void TaskManager::ResetTasks() {
     Store().DeleteKey(DoneKey(task->ID));
     Store().DeleteKey(AssignedKey(task->ID));
     Store().SetInt(AmountKey(task->ID), task->TotalAmount);
+    onTaskReset.Invoke(*task);
   }
 }

@@ -1,7 +1,10 @@
-// TaskManager: the chain of tasks of one scene. It assigns a task (panel entry,
-// sound, marker, start event and line), counts the player's reported actions
-// towards it, completes it (tick, reward, end event) and assigns the next one.
+// TaskManager: the chain of tasks of one scene. It keeps the assigned tasks itself,
+// in the order they were assigned, counts the player's reported actions towards
+// them, completes them (reward, end event) and assigns the next one. What shows a
+// task hears it through the events below: the panel's entries (TaskPanel), the
+// target pointer, the day and night lighting and the analytics.
 // Progress is kept per task in the settings store, so a chain survives a restart.
+// Scenes, saves and the design bind its names as spelled (onAssignedTaskFounded): do not "fix" them.
 #pragma once
 
 #include <string>
@@ -10,12 +13,12 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Event.h"
 #include "game/core/ItemEnums.h"
+#include "game/interaction/TaskReports.h"
 #include "game/tasks/TaskItem.h"
 #include "game/tasks/TaskItemUI.h"
+#include "game/tasks/TaskPanel.h"
 
-class DayNight;
-
-class TaskManager : public engine::Component {
+class TaskManager : public engine::Component, private TaskReports::Receiver {
  public:
   static constexpr double ASSIGN_DELAY = 1;     // seconds from a request to the entry
   static constexpr double TICK_SHOWN = 2;       // seconds a completed entry stays ticked
@@ -24,16 +27,27 @@ class TaskManager : public engine::Component {
   static inline engine::Ref<TaskManager> Instance;  // the last one created
 
   std::vector<engine::TemplateRef> Tasks;  // the task data files, "Tasks/<scene>/<name>"
+  // The panel's entries, kept by the TaskPanel; the assigned tasks are the manager's own list.
   std::vector<engine::Ref<TaskItemUI>> TaskUIs;
   engine::TemplateRef TaskTemplate;  // one panel entry; carries a TaskItemUI
   engine::Ref<engine::SceneObject> Panel_Task;
   std::string Sprite_Tick;
   bool AssignTheTaskOnStart = true;
   bool ResetOnStart = true;
-  engine::Ref<DayNight> _dayNight;
+  // The DayNight (read by its object) that turns the scene to night for a restored
+  // night task; unset: the scene's first DayNight does.
+  engine::Ref<engine::Component> _dayNight;
   int AssignedTaskId = -1;
   engine::Event<> onAssignedTaskFounded;
   engine::Event<TaskItem&> onNewTaskAssigned;
+
+  // The list's events, raised synchronously as a task changes.
+  engine::Event<TaskItem&, bool> onTaskAssigned;  // joined the list and shown; true when restored at start
+  engine::Event<TaskItem&> onTaskAdvanced;        // RemainingAmount changed, the task still open
+  engine::Event<TaskItem&> onTaskDone;
+  engine::Event<TaskItem&> onTaskReset;
+  engine::Event<TaskItem&> onTaskLeft;  // taken off the list, TICK_SHOWN after it was done
+  engine::Event<> onTargetRemoved;      // RemoveTarget: the pointer lets its target go
 
   static void Describe(engine::ClassBuilder<TaskManager>& c);
 
@@ -64,6 +78,10 @@ class TaskManager : public engine::Component {
 
   // The scene's tasks as loaded from their files, in list order.
   const std::vector<engine::Ref<TaskItem>>& LoadedTasks() const { return _tasks; }
+  // The tasks assigned and not yet taken off, in the order they were assigned; a done
+  // task stays on for TICK_SHOWN and is not assigned again meanwhile.
+  const std::vector<engine::Ref<TaskItem>>& AssignedTasks() const { return _assigned; }
+  bool IsListed(int taskID) const;
 
  private:
   void LoadTaskFiles();
@@ -71,19 +89,24 @@ class TaskManager : public engine::Component {
   void RestoreTask(TaskItem& task);
   void AssignLowestTask();
   TaskItem* EarlierUndoneTask(const TaskItem& task) const;
-  TaskItemUI* CreateEntry(const TaskItem& task);
-  void SetCounters(int taskID, int amount);
   void CallOn(const std::string& objectName, const std::string& method) const;
-  void PointMarker(const TaskItem& task) const;
   engine::Routine CompleteTask(int taskID);
-  // Calls `report` for every entry's task that is assigned and not done, in panel order,
-  // until it returns true.
+  // Calls `report` for every listed task that is assigned and not done, in the order
+  // they were assigned, until it returns true.
   template <class Report>
   void WalkAssignedTasks(Report report);
 
   void PayReward(const TaskItem& task);
 
+  // What the world's objects report through TaskReports.
+  void ReportTag(const std::string& objectiveTag) override { CheckTaskByTag(objectiveTag); }
+  void ReportName(const std::string& objectiveName) override { CheckTaskByName(objectiveName); }
+  void ReportTakenBack(const std::string& name) override { ReverseCheckTask(name); }
+  int CurrentTaskId() const override { return AssignedTaskId; }
+
   std::vector<engine::Ref<TaskItem>> _tasks;
+  std::vector<engine::Ref<TaskItem>> _assigned;
+  TaskPanel _panel{*this};
   std::vector<int> _unpaid;                      // done, their coins due when the tick has shown
   engine::Ref<engine::SceneObject> _taskHolder;  // the hidden copies of the task files
 };

@@ -1,5 +1,6 @@
 #include "game/town/WeatherManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,7 @@
 
 void WeatherManager::Describe(engine::ClassBuilder<WeatherManager>& c) {
   c.Field("rainParticleSystem", &WeatherManager::rainParticleSystem)
+      .Field("rainSound", &WeatherManager::rainSound)
       .Field("weatherChangeInterval", &WeatherManager::weatherChangeInterval)
       .State("weatherChangeTimer", &WeatherManager::weatherChangeTimer)
       .State("IsRaining", &WeatherManager::IsRaining)
@@ -38,6 +40,18 @@ void WeatherManager::ChangeWeather() {
     rainParticleSystem->Play();
   else if (!rain)
     rainParticleSystem->Stop();
+  SoundRain(rain);
+}
+
+void WeatherManager::SoundRain(bool raining) {
+  engine::AudioSource* sound = rainSound.Get();
+  if (!sound) return;
+  if (raining && !sound->IsPlaying()) {
+    sound->loop = true;
+    sound->Play();
+  } else if (!raining) {
+    sound->Stop();
+  }
 }
 
 bool WeatherManager::IsRaining() const { return rainParticleSystem && rainParticleSystem->IsPlaying(); }

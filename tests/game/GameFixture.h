@@ -6,6 +6,7 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Core.h"
@@ -38,10 +39,14 @@ class GameFixture : public testing::Test {
     engine::Localization& localization = engine::Localization::Instance();
     localization.Reset();
     localization.LoadFolder(content.Root() / "localization");
+    // The shipped clips, as the game has them (the voices, made by the build, are not here).
+    engine::AudioClipLibrary::Main().SetFolder(content.Root() / "audio");
     world.AddSystem(&physics);
     content.Install(world);
     world.Scenes().SetBuildList(GameSceneList());
   }
+
+  ~GameFixture() override { engine::AudioClipLibrary::Main().SetFolder({}); }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Frame(FRAME);

@@ -21,6 +21,8 @@ struct Placed {
   std::string text;
   bool folder = false;
   std::uintmax_t size = 0;
+  // Makes a large text when the case runs, not when every test process starts.
+  std::string (*make)() = nullptr;
 };
 
 Placed Text(std::string path, std::string text) { return {std::move(path), std::move(text)}; }
@@ -66,6 +68,8 @@ GameRun RunCase(const HostileCase& c) {
     std::filesystem::remove_all(target);
     if (file.folder) {
       std::filesystem::create_directories(target);
+    } else if (file.make) {
+      folder.Write(file.path, file.make());
     } else if (file.size > 0) {
       folder.Write(file.path, "");
       std::filesystem::resize_file(target, file.size);
@@ -275,6 +279,47 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 EXIT_OK,
                                 "nests deeper than 100 levels"}),
+    CaseName);
+
+// Templates that each include the next ten times: a few hundred bytes that would build ten million
+// objects. The copies are counted before anything is built, and the template that passes the cap is named.
+std::vector<Placed> FanOut(int levels, int copies) {
+  std::vector<Placed> files;
+  for (int level = 0; level < levels; ++level) {
+    std::string children;
+    for (int copy = 0; level + 1 < levels && copy < copies; ++copy)
+      children += std::string(copy ? ", " : "") + R"({"template": "Fan/F)" + std::to_string(level + 1) + R"("})";
+    files.push_back(
+        Text("content/templates/Fan/F" + std::to_string(level) + ".json",
+             R"({"objects": [{"name": "F)" + std::to_string(level) + R"(", "children": [)" + children + "]}]}"));
+  }
+  files.push_back(Text(MENU, Scene(R"({"template": "Fan/F0"})")));
+  return files;
+}
+
+// A language part of 130,000 phrases, the last one already in the table so that the log shows it
+// was read to the end.
+std::string LargeLanguagePartText() {
+  std::string text = R"({"phrases": {)";
+  for (int i = 0; i < 130000; ++i) text += "\"f" + std::to_string(i) + R"(": {"text": "t"}, )";
+  return text + R"("menu_new_game": "New game"}})";
+}
+
+Placed LargeLanguagePart() { return {"content/localization/en.filler.json", "", false, 0, &LargeLanguagePartText}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    ContentLimits, HostileInput,
+    testing::Values(HostileCase{"TemplateFanOut",
+                                FanOut(8, 10),
+                                {},
+                                EXIT_CONTENT_REFUSED,
+                                "template 'Fan/F2' brings the objects this load would build past 200000, the most "
+                                "one load may build"},
+                    HostileCase{"LargeLanguagePart",
+                                {LargeLanguagePart()},
+                                {},
+                                EXIT_OK,
+                                "phrase \"menu_new_game\" is already in language 'en'"}),
     CaseName);
 
 // Fonts and images are read only with a window: under a display (Xvfb when there is none).

@@ -11,25 +11,46 @@ namespace {
 
 using namespace scenario;
 
-// Walk into the cabinet, look down into it, open it, take the key; look up,
-// step right in front of the door (it opens for the key), walk through into the
-// hallway up to the battery's stand, look down at the battery and take it.
+// Walk up to the cabinet on the sideboard, look at its front, open it, look down into
+// it and take the key; walk to the door (it opens for the key) and through into the
+// hallway up to the battery's stand, look at the battery and take it.
 constexpr const char* SCRIPT =
-    "{\"at\": 0.5, \"key_down\": \"W\"}\n"
-    "{\"at\": 2.0, \"key_up\": \"W\"}\n"
-    "{\"at\": 2.2, \"mouse_move\": [0, -40]}\n"
-    "{\"at\": 3.0, \"key_down\": \"E\"}\n"
-    "{\"at\": 3.1, \"key_up\": \"E\"}\n"
-    "{\"at\": 4.5, \"key_down\": \"E\"}\n"
-    "{\"at\": 4.6, \"key_up\": \"E\"}\n"
-    "{\"at\": 4.8, \"mouse_move\": [0, 40]}\n"
-    "{\"at\": 5.0, \"key_down\": \"D\"}\n"
-    "{\"at\": 5.14, \"key_up\": \"D\"}\n"
-    "{\"at\": 5.6, \"key_down\": \"W\"}\n"
-    "{\"at\": 7.6, \"key_up\": \"W\"}\n"
-    "{\"at\": 7.7, \"mouse_move\": [0, -20]}\n"
-    "{\"at\": 8.4, \"key_down\": \"E\"}\n"
-    "{\"at\": 8.5, \"key_up\": \"E\"}\n";
+    "{\"at\": 0.5, \"mouse_move\": [94.9, 0.0]}\n"
+    "{\"at\": 1.1, \"key_down\": \"W\"}\n"
+    "{\"at\": 2.4, \"key_up\": \"W\"}\n"
+    "{\"at\": 2.9, \"mouse_move\": [-357.3, 0.0]}\n"
+    "{\"at\": 3.6, \"key_down\": \"W\"}\n"
+    "{\"at\": 3.74, \"key_up\": \"W\"}\n"
+    "{\"at\": 4.24, \"mouse_move\": [-449.7, 0.0]}\n"
+    "{\"at\": 4.94, \"key_down\": \"W\"}\n"
+    "{\"at\": 5.01, \"key_up\": \"W\"}\n"
+    "{\"at\": 5.51, \"mouse_move\": [-179.3, -71.5]}\n"
+    "{\"at\": 6.31, \"key_down\": \"E\"}\n"
+    "{\"at\": 6.41, \"key_up\": \"E\"}\n"
+    "{\"at\": 7.81, \"mouse_move\": [13.7, -17.2]}\n"
+    "{\"at\": 8.61, \"key_down\": \"E\"}\n"
+    "{\"at\": 8.71, \"key_up\": \"E\"}\n"
+    "{\"at\": 9.21, \"mouse_move\": [-209.5, 0.0]}\n"
+    "{\"at\": 9.81, \"key_down\": \"W\"}\n"
+    "{\"at\": 10.4, \"key_up\": \"W\"}\n"
+    "{\"at\": 10.9, \"mouse_move\": [440.6, 0.0]}\n"
+    "{\"at\": 11.6, \"key_down\": \"W\"}\n"
+    "{\"at\": 11.83, \"key_up\": \"W\"}\n"
+    "{\"at\": 12.33, \"mouse_move\": [449.8, 0.0]}\n"
+    "{\"at\": 13.03, \"key_down\": \"W\"}\n"
+    "{\"at\": 13.17, \"key_up\": \"W\"}\n"
+    "{\"at\": 15.17, \"mouse_move\": [220.1, 0.0]}\n"
+    "{\"at\": 15.77, \"key_down\": \"W\"}\n"
+    "{\"at\": 16.16, \"key_up\": \"W\"}\n"
+    "{\"at\": 16.66, \"mouse_move\": [-307.9, 0.0]}\n"
+    "{\"at\": 17.36, \"key_down\": \"W\"}\n"
+    "{\"at\": 17.4, \"key_up\": \"W\"}\n"
+    "{\"at\": 17.9, \"mouse_move\": [-0.1, 0.0]}\n"
+    "{\"at\": 18.6, \"key_down\": \"W\"}\n"
+    "{\"at\": 18.63, \"key_up\": \"W\"}\n"
+    "{\"at\": 19.13, \"mouse_move\": [274.7, 59.6]}\n"
+    "{\"at\": 19.93, \"key_down\": \"E\"}\n"
+    "{\"at\": 20.03, \"key_up\": \"E\"}\n";
 
 }  // namespace
 
@@ -38,7 +59,7 @@ TEST(PlayerRoomWorldScenario, TheCabinetsKeyOpensTheHallwayAndTheBatteryTakenSta
   const auto script = folder.Write("play.jsonl", SCRIPT);
   const std::string data = (folder.path / "data").string();
   const GameRun play = RunGame(folder, {"--headless", "--scene", "2", "--data-dir", data, "--dump-objects",
-                                        "--dump-store", "--seconds", "9", "--input-script", script.string()});
+                                        "--dump-store", "--seconds", "21.5", "--input-script", script.string()});
   ASSERT_EQ(play.exitCode, 0) << play.log;
   const nlohmann::json dump = LastLineWith(play.out, "objects");
   EXPECT_TRUE(bool(FieldsOf(FindObject(dump, "Room/Cabinet"), "CabinetScript")["isOpened"]));

@@ -53,6 +53,7 @@ TEST(SaveScenario, AStoreLockedPastThePatienceLosesTheRunsChangesAndSaysSo) {
     EXPECT_EQ(run.exitCode, EXIT_PROGRESS_LOST) << run.log;
     EXPECT_EQ(Occurrences(run.log, "the changes since the last save are lost"), 1u) << run.log;
     EXPECT_EQ(run.log.find("kept for the next save"), std::string::npos) << run.log;
+    EXPECT_EQ(Store(run)["Money"], 100) << "the dump prints what the file holds, not the lost change";
   }
   GameRun after = RunGame(folder, Headless(folder, {}));
   EXPECT_EQ(after.exitCode, 0) << after.log;

@@ -17,8 +17,8 @@ namespace {
 using namespace scenario;
 
 const std::string SCRIPTS = std::string(RILO_SOURCE_DIR) + "/content/scripts/";
-constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "51.3";  // the hallway's coat hooks looked at
-constexpr const char* ROOM_AFTER_RESTART_SECONDS = "36.2";   // the phone played
+constexpr const char* ROOM_BEFORE_RESTART_SECONDS = "58.3";  // the hallway's coat hooks looked at
+constexpr const char* ROOM_AFTER_RESTART_SECONDS = "36.4";   // the phone played
 
 bool Enabled(const nlohmann::json& object, const std::string& component) {
   for (const auto& c : object["components"])

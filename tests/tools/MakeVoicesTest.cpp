@@ -42,11 +42,11 @@ class MakeVoicesTest : public testing::Test {
   }
   ~MakeVoicesTest() override { fs::remove_all(root); }
 
-  int Run(const fs::path& synth) {
+  int Run(const fs::path& synth, const std::string& encoder = "") {
     const std::string command = std::string("\"") + RILO_CMAKE_COMMAND + "\" -DESPEAK=" + synth.string() +
-                                " -DTABLES_DIR=" + tables.string() + " -DOUT=" + out.string() + " -P " +
-                                RILO_SOURCE_DIR + "/tools/make_voices.cmake > " + (root / "tool.log").string() +
-                                " 2>&1";
+                                (encoder.empty() ? "" : " -DENCODER=" + encoder) + " -DTABLES_DIR=" + tables.string() +
+                                " -DOUT=" + out.string() + " -P " + RILO_SOURCE_DIR + "/tools/make_voices.cmake > " +
+                                (root / "tool.log").string() + " 2>&1";
     return std::system(command.c_str());
   }
   std::string Calls() { return fs::exists(root / "calls.txt") ? ReadAll(root / "calls.txt") : ""; }
@@ -109,3 +109,25 @@ TEST_F(MakeVoicesTest, EspeakNgSpeaksAPhraseInBothLanguages) {
 }
 
 }  // namespace
+
+TEST_F(MakeVoicesTest, WithAnEncoderTheVoicesAreOggVorbisThatDecodeAndReplaceTheWavesMadeBefore) {
+  if (std::string(RILO_OGGENC).empty()) GTEST_SKIP() << "oggenc is not installed (scripts/setup installs vorbis-tools)";
+  WriteAll(tables / "en.json", R"({"phrases": {"greet": {"text": "Hi", "voice": "greet_en"}}})");
+  ASSERT_EQ(Run(fakeSynth), 0);
+  ASSERT_TRUE(fs::exists(out / "greet_en.wav"));
+
+  ASSERT_EQ(Run(fakeSynth, RILO_OGGENC), 0) << ReadAll(root / "tool.log");
+  EXPECT_FALSE(fs::exists(out / "greet_en.wav")) << "the uncompressed clip made before is gone";
+  std::string error;
+  const auto clip = engine::AudioClip::Load(out / "greet_en.ogg", 0, error);
+  ASSERT_NE(clip, nullptr) << error;
+  const auto tone = engine::AudioClip::Load(root / "tone.wav", 0, error);
+  ASSERT_NE(tone, nullptr) << error;
+  EXPECT_NEAR(clip->Length(), tone->Length(), 0.01);
+  EXPECT_LT(fs::file_size(out / "greet_en.ogg"), fs::file_size(root / "tone.wav") / 2);
+
+  const std::string made = ReadAll(out / "greet_en.ogg");
+  fs::remove(out / "greet_en.source");  // made again: the same bytes
+  ASSERT_EQ(Run(fakeSynth, RILO_OGGENC), 0);
+  EXPECT_EQ(ReadAll(out / "greet_en.ogg"), made);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/minigames/ConsoleSounds.h"
 #include "game/minigames/coindrop/GameController.h"
 
 namespace CoinDrop {
@@ -24,6 +25,12 @@ void CoinObject::OnTriggerEnter2D(engine::Collider2D& other) {
   if (collisitonDetected) return;
   const int index = SlotIndexOf(other.Object().Tag());
   if (index >= 0) SetRewardIndex(index);
+}
+
+void CoinObject::OnCollisionEnter2D(const engine::Collision2D&) {
+  if (collisitonDetected) return;
+  GameController* game = GameController::ins();
+  if (ConsoleSounds* sounds = game ? ConsoleSounds::Of(*game) : nullptr) sounds->Bounce();
 }
 
 void CoinObject::SetRewardIndex(int index) {

@@ -6,11 +6,12 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/physics2d/CollisionListener2D.h"
 #include "engine/physics2d/TriggerListener2D.h"
 
 namespace CoinDrop {
 
-class CoinObject : public engine::Component, public engine::TriggerListener2D {
+class CoinObject : public engine::Component, public engine::TriggerListener2D, public engine::CollisionListener2D {
  public:
   bool collisitonDetected = false;
 
@@ -21,6 +22,8 @@ class CoinObject : public engine::Component, public engine::TriggerListener2D {
 
   void SetRewardIndex(int index);
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+  // Each knock on a peg or a wall sounds, until it has landed in a slot.
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
 }  // namespace CoinDrop

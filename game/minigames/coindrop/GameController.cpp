@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/NoEnergyAdsUI.h"
+#include "game/minigames/ConsoleSounds.h"
 #include "game/minigames/coindrop/Reward.h"
 
 namespace CoinDrop {
@@ -224,6 +226,7 @@ void GameController::RewardResults() {
   }
   SetRewardFly(index, true);
   const MultiDimensionalArray& slot = RewardSlots[static_cast<std::size_t>(index)];
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->Result(slot.rewardAmount);
   if (rewardIcon) rewardIcon->sprite = slot.icon;
   if (rewardAmount) rewardAmount->SetText(std::to_string(slot.rewardAmount));
   if (popupPanel) popupPanel->SetActive(true);
@@ -239,7 +242,9 @@ void GameController::ClaimReward() {
   const MultiDimensionalArray& slot = RewardSlots[static_cast<std::size_t>(index)];
   if (confetiEffect) confetiEffect->texture = minigames::TextureOf(slot.confetiIcon);
   if (int* balance = BalanceOf(slot.rewardType)) {
-    *balance += slot.rewardAmount * rewardMultiplier;
+    // A stored balance may already stand at the top of int's range.
+    *balance = engine::checked::SaturatingAdd(*balance,
+                                              engine::checked::SaturatingMultiply(slot.rewardAmount, rewardMultiplier));
     engine::Log::Info("Coin drop: slot ", index + 1, " pays ", slot.rewardAmount * rewardMultiplier, " ",
                       EnumNames(slot.rewardType)[static_cast<std::size_t>(slot.rewardType)]);
   } else

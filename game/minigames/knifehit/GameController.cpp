@@ -1,6 +1,7 @@
 #include "game/minigames/knifehit/GameController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/NoEnergyAdsUI.h"
+#include "game/minigames/ConsoleSounds.h"
 #include "game/minigames/knifehit/Knife.h"
 #include "game/minigames/knifehit/Piece.h"
 
@@ -158,6 +160,7 @@ void GameController::CreateKnife() {
 
 void GameController::StartTurning() {
   if (_turning) StopRoutine(_turning);
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->StartSpin();
   _turning = StartRoutine(TurnWheel());
 }
 
@@ -193,7 +196,10 @@ void GameController::ClaimDropCost() {
   if (totalEnergyText) totalEnergyText->SetText(std::to_string(totalEnergy));
 }
 
-void GameController::PlayHitAnim() { SetHitAnimation(true); }
+void GameController::PlayHitAnim() {
+  SetHitAnimation(true);
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->Hit();
+}
 
 void GameController::SetHitAnimation(bool hit) {
   if (animationHit) animationHit->SetBool("isKnifeHit", hit);
@@ -206,6 +212,7 @@ engine::Routine GameController::SlowDownWheel() {
   }
   engine::Log::Info("Stopped...");
   turnWheel = false;
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->StopSpin();
   SetHitAnimation(false);
   RewardResults();
 }
@@ -225,6 +232,7 @@ engine::Routine GameController::ShowPopup() {
   co_await engine::WaitForSeconds{POPUP_DELAY};
   if (rewardIndex < 0 || rewardIndex >= static_cast<int>(Rewards.size())) co_return;
   const MultiDimensionalArray& entry = Rewards[static_cast<std::size_t>(rewardIndex)];
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->Result(entry.rewardAmount);
   if (rewardImagePopup) rewardImagePopup->sprite = entry.rewardIcon;
   if (rewardTextPopup) rewardTextPopup->SetText(std::to_string(entry.rewardAmount));
   if (popupPanel) popupPanel->SetActive(true);
@@ -242,7 +250,9 @@ void GameController::ClaimReward() {
   }
   if (popupPanel) popupPanel->SetActive(false);
   if (int* balance = BalanceOf(entry.rewardCategory)) {
-    *balance += entry.rewardAmount * rewardMultiplier;
+    // A stored balance may already stand at the top of int's range.
+    *balance = engine::checked::SaturatingAdd(
+        *balance, engine::checked::SaturatingMultiply(entry.rewardAmount, rewardMultiplier));
     engine::Log::Info("Knife hit: segment ", rewardIndex + 1, " pays ", entry.rewardAmount * rewardMultiplier, " ",
                       EnumNames(entry.rewardCategory)[static_cast<std::size_t>(entry.rewardCategory)]);
   } else

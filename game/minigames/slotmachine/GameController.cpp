@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "game/ads/NoMoneyAdsUI.h"
+#include "game/minigames/ConsoleSounds.h"
 #include "game/minigames/slotmachine/Column.h"
 
 namespace SlotMachine {
@@ -137,6 +138,7 @@ void GameController::SpinSlots() {
   gameStarted = true;
   for (const engine::Ref<Column>& reel : rows)
     if (reel) reel->StartRotating();
+  if (ConsoleSounds* sounds = ConsoleSounds::Of(*this)) sounds->StartSpin();
 }
 
 bool GameController::ReelsMatch() const {
@@ -149,12 +151,16 @@ bool GameController::ReelsMatch() const {
 void GameController::Update() {
   if (!gameStarted || !AllReelsStopped()) return;
   gameStarted = false;
+  ConsoleSounds* sounds = ConsoleSounds::Of(*this);
+  if (sounds) sounds->StopSpin();
   if (!ReelsMatch()) {
+    if (sounds) sounds->Result(0);
     ActivatePullButtons();
     return;
   }
   // The reels show the symbol they stopped on, steered or not: that is the one paid.
   nextSlotIndex = rows.front()->currentSlot;
+  if (sounds) sounds->Result(1);
   StartRoutine(RewardPopup(nextSlotIndex));
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -125,7 +128,7 @@ TEST(AudioClipTest, EveryShippedClipIsShortMonoAt22050) {
   const std::filesystem::path folder = std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio";
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".wav") continue;
+    EXPECT_EQ(entry.path().extension(), ".ogg") << entry.path() << ": the game ships its clips compressed";
     ++count;
     std::string error;
     auto clip = AudioClip::Load(entry.path(), 0, error);
@@ -133,7 +136,35 @@ TEST(AudioClipTest, EveryShippedClipIsShortMonoAt22050) {
     EXPECT_EQ(clip->Channels(), 1) << entry.path();
     EXPECT_EQ(clip->SampleRate(), 22050) << entry.path();
     EXPECT_GT(clip->Length(), 0.0) << entry.path();
-    EXPECT_LE(clip->Length(), 2.0) << entry.path();
+    // Effects are short; the music loops (music_*) run half a minute at most.
+    const bool music = entry.path().stem().string().starts_with("music_");
+    EXPECT_LE(clip->Length(), music ? 30.0 : 2.0) << entry.path();
   }
   EXPECT_GT(count, 0) << "no clips in " << folder;
+}
+
+TEST(AudioClipTest, AnOggVorbisClipDecodesWholeAndADamagedOneIsRefusedWithAReason) {
+  const std::filesystem::path file = std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio" / "click.ogg";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::string error;
+  const auto clip = AudioClip::Decode(bytes, "click", 0, error);
+  ASSERT_NE(clip, nullptr) << error;
+  const auto resampled = AudioClip::Decode(bytes, "click", 44100, error);
+  ASSERT_NE(resampled, nullptr) << error;
+  EXPECT_EQ(resampled->SampleRate(), 44100);
+  EXPECT_NEAR(resampled->Length(), clip->Length(), 1e-3);
+
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } damaged[] = {
+      {"headers cut short", {bytes.begin(), bytes.begin() + 100}},
+      {"only the magic", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : damaged) {
+    error.clear();
+    EXPECT_EQ(AudioClip::Decode(c.bytes, "damaged", 0, error), nullptr) << c.what;
+    EXPECT_NE(error.find("damaged Ogg Vorbis"), std::string::npos) << c.what << ": " << error;
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "engine/audio/AudioClasses.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -126,8 +128,8 @@ TEST(AudioClipLibraryTest, ContentNamesClipsThatMustExistAndAreReadOnce) {
   RegisterAudioClasses();
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "rilo-audio-library-test";
   std::filesystem::create_directories(root / "audio");
-  std::filesystem::copy_file(std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio" / "coin.wav",
-                             root / "audio" / "coin.wav", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio" / "coin.ogg",
+                             root / "audio" / "coin.ogg", std::filesystem::copy_options::overwrite_existing);
   std::ofstream(root / "audio" / "broken.wav") << "not a wave";
   AudioClipLibrary& library = AudioClipLibrary::Main();
   library.SetFolder(root / "audio");
@@ -154,4 +156,56 @@ TEST(AudioClipLibraryTest, ContentNamesClipsThatMustExistAndAreReadOnce) {
   EXPECT_EQ(source->VoicesPlaying(), 1);
   library.SetFolder({});
   std::filesystem::remove_all(root);
+}
+
+namespace {
+
+// A device that only notes where it was told the listener is.
+class ListeningDevice final : public AudioDevice {
+ public:
+  std::string_view Name() const override { return "listening"; }
+  int SampleRate() const override { return SilentAudioDevice::DEFAULT_RATE; }
+  void Connect(AudioMixer*) override {}
+  void SetListener(const ListenerPose& pose) override { poses.push_back(pose); }
+  std::vector<ListenerPose> poses;
+};
+
+}  // namespace
+
+TEST(AudioSpaceTest, ASpatialSourceIsHeardWhereItsObjectIsNowAndTheListenerIsAskedEveryFrame) {
+  RegisterAudioClasses();
+  World world;
+  auto device = std::make_unique<ListeningDevice>();
+  ListeningDevice& heard = *device;
+  AudioSystem audio(world, std::move(device));
+  std::optional<ListenerPose> camera = ListenerPose{{1, 2, 3}};
+  audio.SetListenerFinder([&] { return camera; });
+
+  SceneObject& walker = world.CreateObject("Walker");
+  auto* source = walker.AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->spatial = true;
+  source->minDistance = 2;
+  source->clip = Constant(0.5f, 5, "steps");
+  source->loop = true;
+  source->Play();
+  source->PlayOneShot(Constant(0.5f, 5, "shout"));
+  for (const Vector3 at : {Vector3{-4, 0, 0}, Vector3{0, 0, 7}}) {
+    walker.GetTransform().SetPosition(at);
+    world.Frame(FRAME);
+    int voices = 0;
+    audio.Mixer()->Visit([&](const VoiceView& voice) {
+      ++voices;
+      EXPECT_TRUE(voice.settings.spatial) << voice.clip->Name();
+      EXPECT_EQ(voice.settings.position, at) << voice.clip->Name() << ", one-shots too";
+      EXPECT_FLOAT_EQ(voice.settings.minDistance, 2);
+    });
+    EXPECT_EQ(voices, 2);
+  }
+  ASSERT_EQ(heard.poses.size(), 2u);
+  EXPECT_EQ(heard.poses.back().position, (Vector3{1, 2, 3}));
+  camera.reset();  // no camera this frame: the last pose stays
+  world.Frame(FRAME);
+  EXPECT_EQ(heard.poses.size(), 2u);
+  EXPECT_EQ(audio.Listener().position, (Vector3{1, 2, 3}));
 }

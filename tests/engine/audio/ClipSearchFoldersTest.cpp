@@ -18,8 +18,10 @@ class ClipSearchFoldersTest : public testing::Test {
   }
   ~ClipSearchFoldersTest() override { fs::remove_all(root); }
 
-  void Put(const fs::path& folder, const std::string& name) {
-    fs::copy_file(fs::path(RILO_SOURCE_DIR) / "content/audio/coin.wav", folder / (name + ".wav"));
+  // A real clip under `name`, compressed as shipped (".ogg") or not (".wav").
+  void Put(const fs::path& folder, const std::string& name, const std::string& extension = ".wav") {
+    const fs::path clip = extension == ".ogg" ? "content/audio/coin.ogg" : "fuzz/corpus/sound/click.wav";
+    fs::copy_file(fs::path(RILO_SOURCE_DIR) / clip, folder / (name + extension));
   }
 
   fs::path root = fs::temp_directory_path() / ("rilo_clips_" + std::to_string(::getpid()));
@@ -42,11 +44,28 @@ TEST_F(ClipSearchFoldersTest, SearchFoldersAreLookedInAfterTheMainFolderInOrder)
   EXPECT_EQ(library.FileFor("both"), main / "both.wav");
   EXPECT_EQ(library.FileFor("voice"), made / "voice.wav");
   EXPECT_EQ(library.FileFor("late"), extra / "late.wav");
-  EXPECT_EQ(library.FileFor("none"), main / "none.wav");
+  EXPECT_EQ(library.FileFor("none"), main / "none.ogg") << "a missing clip is named as the game ships clips";
   EXPECT_TRUE(library.Exists("late"));
   EXPECT_FALSE(library.Exists("none"));
   library.SetFolder(main);  // a new main folder keeps the search folders
   EXPECT_TRUE(library.Exists("voice"));
+}
+
+TEST_F(ClipSearchFoldersTest, InEachFolderTheCompressedClipComesBeforeAWaveOfTheSameName) {
+  Put(main, "coin", ".wav");
+  Put(main, "coin", ".ogg");
+  Put(made, "voice", ".wav");
+  Put(extra, "voice", ".ogg");
+  library.AddSearchFolder(made);
+  library.AddSearchFolder(extra);
+  EXPECT_EQ(library.FileFor("coin"), main / "coin.ogg");
+  EXPECT_EQ(library.FileFor("voice"), made / "voice.wav") << "but the folders' order comes first";
+  const auto coin = library.Find("coin", 0);
+  ASSERT_NE(coin, nullptr);
+  std::string error;
+  const auto shipped = AudioClip::Load(main / "coin.ogg", 0, error);
+  ASSERT_NE(shipped, nullptr) << error;
+  EXPECT_EQ(coin->Samples(), shipped->Samples()) << "the compressed coin, not the wave of a click";
 }
 
 TEST_F(ClipSearchFoldersTest, AClipMissingBeforeIsFoundOnceItsFolderIsAdded) {

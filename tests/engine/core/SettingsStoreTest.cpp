@@ -966,5 +966,113 @@ TEST(PathsTest, DefaultDataDirectoryFollowsTheEnvironment) {
   EXPECT_EQ(SettingsFileIn("/d"), fs::path("/d/settings.db"));
 }
 
+// SQL a store file carries never runs: a trigger planted to rewrite Money on every save leaves the
+// save as the game wrote it, and the file keeps its trigger (it is the player's file).
+TEST_F(SettingsStoreTest, PlantedTriggersAndViewsNeverRun) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  ExecSql(_file,
+          "CREATE TRIGGER zero_money AFTER UPDATE ON settings BEGIN "
+          "UPDATE settings SET value = 0 WHERE key = 'Money'; END;"
+          "CREATE TRIGGER add_row AFTER INSERT ON settings BEGIN "
+          "INSERT OR REPLACE INTO settings VALUES('planted', 0, 1); END;"
+          "CREATE VIEW money AS SELECT value FROM settings WHERE key = 'Money';");
+  LogCapture log;
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    EXPECT_TRUE(log.Contains("carries a trigger \"zero_money\" that the game never runs"));
+    EXPECT_TRUE(log.Contains("carries a view \"money\""));
+    EXPECT_EQ(store.GetInt("Money"), 10);
+    store.SetInt("Money", 25);
+    store.SetInt("Energy", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(_file));
+  EXPECT_EQ(reopened.GetInt("Money"), 25);
+  EXPECT_FALSE(reopened.HasKey("planted"));
+  EXPECT_TRUE(DamagedCopies().empty()) << "the save is kept where it is";
+}
+
+// Text is checked once where it is read: a value with bytes that are not UTF-8 keeps the rest of its
+// text, a key that is not UTF-8 is no key the game could ask for, and neither stops the others.
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRepairedOrIgnoredByName) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  ExecSql(_file,
+          "INSERT INTO settings VALUES('ProfileName', 2, CAST(X'436166E9' AS TEXT));"
+          "INSERT INTO settings VALUES(CAST(X'4BFF' AS TEXT), 0, 5);"
+          "INSERT INTO settings VALUES('Sound', 2, CAST(X'C0AF' AS TEXT));");
+  LogCapture log;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  EXPECT_EQ(store.GetString("ProfileName"), "Caf\xEF\xBF\xBD");
+  EXPECT_EQ(store.GetString("Sound"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(store.GetInt("Money"), 10);
+  EXPECT_EQ(store.Entries().size(), 3u);
+  EXPECT_TRUE(log.Contains("text that is not UTF-8 under key \"ProfileName\""));
+  EXPECT_TRUE(log.Contains("a key that is not UTF-8 (\"K\xEF\xBF\xBD\")"));
+}
+
+// A log far past what the store ever leaves (it is cut back to 64 KB) is not read into memory to be
+// checked, let alone twice; SQLite reads it as it always does and the saves are there.
+TEST_F(SettingsStoreTest, AHugeLogIsNotReadWholeToBeChecked) {
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(_file));
+    store.SetInt("Money", 10);
+    ASSERT_TRUE(store.Save());
+  }
+  const fs::path log = WithName(_file, "settings.db-wal");
+  { std::ofstream(log, std::ios::binary | std::ios::app); }
+  fs::resize_file(log, std::uintmax_t{1536} << 20);  // sparse: 1.5 GB that cost no disk
+  LogCapture capture;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  EXPECT_TRUE(capture.Contains("is larger than")) << "refused by its size, before any read";
+  EXPECT_TRUE(capture.Contains("it is not checked for damage"));
+  EXPECT_EQ(store.GetInt("Money"), 10);
+}
+
+TEST_F(SettingsStoreTest, CommittedEntriesAreWhatTheFileHolds) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(_file));
+  store.SetInt("Money", 10);
+  store.SetString("ProfileName", "Ann");
+  ASSERT_TRUE(store.Save());
+  store.SetInt("Money", 20);
+  store.DeleteKey("ProfileName");
+  store.SetInt("Energy", 3);
+  auto describe = [](const std::vector<SettingsStore::Entry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(Describe(e));
+    return out;
+  };
+  EXPECT_EQ(describe(store.CommittedEntries()), (std::vector<std::string>{"Money int 10", "ProfileName string Ann"}));
+  EXPECT_EQ(describe(store.Entries()), (std::vector<std::string>{"Energy int 3", "Money int 20"}));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(describe(store.CommittedEntries()), describe(store.Entries()));
+}
+
+TEST_F(SettingsStoreTest, KeysStartingWithCostsOnlyWhatItFinds) {
+  SettingsStore store;
+  store.SetInt("Lamp_Count", 3);
+  store.SetFloat("Lamp0_PosX", 1);
+  store.SetFloat("Lamp3_PosX", 1);
+  store.SetFloat("Lam", 1);
+  store.SetFloat("Lamq", 1);
+  EXPECT_EQ(store.KeysStartingWith("Lamp"), (std::vector<std::string>{"Lamp0_PosX", "Lamp3_PosX", "Lamp_Count"}));
+  EXPECT_TRUE(store.KeysStartingWith("Poster").empty());
+}
+
 }  // namespace
 }  // namespace engine

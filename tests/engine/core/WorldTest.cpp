@@ -320,6 +320,81 @@ TEST(Transforms, WorldPoseFollowsTheParentChain) {
   EXPECT_FALSE(parent.GetTransform().SetParent(&child.GetTransform())) << "no cycles";
 }
 
+// The world pose is cached: every way a pose can change must reach the objects below
+// it, however often they were read before.
+TEST(Transforms, CachedWorldPoseFollowsEveryChangeAboveIt) {
+  struct Case {
+    const char* change;
+    std::function<void(Transform& root, Transform& middle, Transform& other)> apply;
+  };
+  const Case cases[] = {
+      {"root moved",
+       [](Transform& root, Transform&, Transform&) {
+         root.SetPosition({4, 5, 6});
+       }},
+      {"root turned",
+       [](Transform& root, Transform&, Transform&) {
+         root.SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"root scaled",
+       [](Transform& root, Transform&, Transform&) {
+         root.SetLocalScale({3, 1, 2});
+       }},
+      {"middle moved twice",
+       [](Transform&, Transform& middle, Transform&) {
+         middle.SetLocalPosition({0, 7, 0});
+         middle.SetLocalPosition({0, 8, 0});
+       }},
+      {"middle reparented, pose kept",
+       [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, true); }},
+      {"middle reparented, local pose kept",
+       [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, false); }},
+      {"middle made a root", [](Transform&, Transform& middle, Transform&) { middle.SetParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    World world;
+    SceneObject& root = world.CreateObject("root");
+    SceneObject& middle = world.CreateObject("middle", &root);
+    SceneObject& leaf = world.CreateObject("leaf", &middle);
+    SceneObject& other = world.CreateObject("other");
+    root.GetTransform().SetPosition({1, 0, 0});
+    middle.GetTransform().SetLocalPosition({0, 2, 0});
+    middle.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    other.GetTransform().SetPosition({-5, 0, 2});
+    other.GetTransform().SetLocalEulerAngles({0, 45, 0});
+    (void)leaf.GetTransform().Position();  // cached before the change
+    c.apply(root.GetTransform(), middle.GetTransform(), other.GetTransform());
+
+    // What the chain of local poses gives, walked by hand.
+    Vector3 expected = leaf.GetTransform().LocalPosition();
+    Quaternion rotation = leaf.GetTransform().LocalRotation();
+    for (const Transform* node = leaf.GetTransform().Parent(); node; node = node->Parent()) {
+      expected = node->LocalPosition() + node->LocalRotation() * Vector3::Scale(node->LocalScale(), expected);
+      rotation = node->LocalRotation() * rotation;
+    }
+    const Vector3 position = leaf.GetTransform().Position();
+    EXPECT_NEAR(position.x, expected.x, 1e-5) << c.change;
+    EXPECT_NEAR(position.y, expected.y, 1e-5) << c.change;
+    EXPECT_NEAR(position.z, expected.z, 1e-5) << c.change;
+    EXPECT_NEAR(Quaternion::Angle(leaf.GetTransform().Rotation(), rotation), 0, 1e-2) << c.change;
+    EXPECT_GT(leaf.GetTransform().LastMoved(), 0u) << c.change;
+  }
+}
+
+TEST(Transforms, LastMovedCountsOnlyTheObjectAndItsAncestors) {
+  World world;
+  SceneObject& parent = world.CreateObject("parent");
+  SceneObject& child = world.CreateObject("child", &parent);
+  SceneObject& stranger = world.CreateObject("stranger");
+  const std::uint64_t before = child.GetTransform().LastMoved();
+  stranger.GetTransform().SetPosition({1, 2, 3});
+  EXPECT_EQ(child.GetTransform().LastMoved(), before);
+  parent.GetTransform().SetPosition({1, 0, 0});
+  EXPECT_EQ(child.GetTransform().LastMoved(), world.TransformChanges());
+  EXPECT_GT(child.GetTransform().LastMoved(), stranger.GetTransform().LastMoved());
+}
+
 TEST(Transforms, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{10, 20, 30}, {350, 45, 0}, {0, 270, 15}, {80, 180, 90}};
   for (const Vector3& degrees : cases) {

@@ -41,6 +41,16 @@ TEST(InputScriptParse, ReadsEachEventAndNamesTheLineOfOneThatDoesNotFit) {
       {R"({"at": 1, "touch": {"id": -1, "phase": "began", "pos": [1, 2]}})", R"("touch" needs)"},
       {R"({"at": 1, "touch": {"id": 0, "phase": "began"}})", R"("touch" needs)"},
       {R"({"at": 1, "touch": {"id": 0, "phase": "began", "pos": [1, 2], "size": 3}})", R"("touch" needs)"},
+      {R"({"at": 1, "pad_down": "a"})", nullptr},
+      {R"({"at": 1, "pad_up": "start"})", nullptr},
+      {R"({"at": 1.0, "pad_axis": "leftx", "value": 1.0})", nullptr},
+      {R"({"at": 1, "pad_axis": "righttrigger", "value": 0})", nullptr},
+      {R"({"at": 1, "pad_down": "A"})", R"("pad_down" needs a controller button as SDL names it)"},
+      {R"({"at": 1, "pad_up": 0})", R"("pad_up" needs a controller button)"},
+      {R"({"at": 1, "pad_axis": "left", "value": 1})", R"("pad_axis" needs an axis as SDL names it)"},
+      {R"({"at": 1, "pad_axis": "leftx"})", R"("value" goes with "pad_axis", and "pad_axis" needs one)"},
+      {R"({"at": 1, "pad_axis": "leftx", "value": 1.5})", R"("value" needs a number from -1 to 1)"},
+      {R"({"at": 1, "pad_down": "a", "value": 1})", R"("value" goes with "pad_axis")"},
       {R"({"at": 1, "key_down": "W", "click": "Play"})", R"(one event a line, not "click" and "key_down")"},
       {R"({"at": 1, "key_down": "W", "args": []})", R"("args" belongs with "invoke")"},
       {R"({"at": 1, "jump": true})", R"(unknown event "jump")"},
@@ -65,6 +75,28 @@ TEST(InputScriptParse, ReadsEachEventAndNamesTheLineOfOneThatDoesNotFit) {
 }
 
 using InputScriptPlay = InputFixture;
+
+// A controller's events plug one in, then press and lean as SDL's would.
+TEST_F(InputScriptPlay, PadEventsPlugAControllerInAndFeedItsButtonsAndSticks) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(R"({"at": 0, "pad_axis": "leftx", "value": -1.0}
+{"at": 0, "pad_down": "a"}
+{"at": 0.02, "pad_up": "a"}
+{"at": 0.02, "pad_axis": "leftx", "value": 0}
+)",
+                           "pad.jsonl", error))
+      << error;
+  world.AddSystem(&script);
+  EXPECT_FALSE(Input::PadConnected());
+  Frame();
+  EXPECT_TRUE(Input::PadConnected());
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1);
+  Frame();
+  EXPECT_TRUE(Input::GetPadButtonUp(PadButton::A));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+}
 
 // Frame k ends k/60 s into the run; an event fires on the first frame that reaches its time.
 TEST_F(InputScriptPlay, EventsFeedInputOnTheirFrameInFileOrder) {

@@ -130,6 +130,48 @@ TEST_F(PhysicsQuery, QueriesBetweenStepsSeeWhatTheStepAndGameCodeMoved) {
   EXPECT_EQ(hit.object, &post);
 }
 
+// The sync reads again only the bodies whose object or an ancestor moved: a collider
+// deep under a moved or reparented object must still follow it.
+TEST_F(PhysicsQuery, QueriesFollowCollidersWhoseAncestorsMovedOrChanged) {
+  SceneObject& cart = world.CreateObject("Cart");
+  SceneObject& shelf = world.CreateObject("Shelf", &cart);
+  SceneObject& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+  box.GetTransform().SetParent(&shelf.GetTransform(), false);
+  SceneObject& dock = world.CreateObject("Dock");
+  dock.GetTransform().SetPosition({-10, 0, 0});
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+
+  cart.GetTransform().SetPosition({4, 0, 0});
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+  EXPECT_TRUE(Physics::CheckSphere({4, 0, 0}, 0.1f)) << "the grandparent moved";
+
+  shelf.GetTransform().SetParent(&dock.GetTransform(), false);
+  EXPECT_FALSE(Physics::CheckSphere({4, 0, 0}, 0.1f));
+  EXPECT_TRUE(Physics::CheckSphere({-10, 0, 0}, 0.1f)) << "the parent was reparented";
+
+  dock.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  shelf.GetTransform().SetLocalPosition({0, 3, 0});
+  EXPECT_TRUE(Physics::CheckSphere({-13, 0, 0}, 0.1f)) << "turned and moved between two queries";
+  Frames(1);
+  EXPECT_TRUE(Physics::CheckSphere({-13, 0, 0}, 0.1f)) << "a step that moved nothing keeps it there";
+}
+
+// A pose written by the step is a move like any other for the objects riding on it.
+TEST_F(PhysicsQuery, ChildrenOfAFallingBodyFollowItsStepWrittenPose) {
+  Floor();
+  SceneObject& crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
+  Falling(crate);
+  SceneObject& lamp = world.CreateObject("Lamp", &crate);
+  lamp.GetTransform().SetLocalPosition({0, 1, 0});
+  const float start = lamp.GetTransform().Position().y;  // cached at the start
+  Frames(120);
+  const Vector3 crateAt = crate.GetTransform().Position();
+  const Vector3 lampAt = lamp.GetTransform().Position();
+  EXPECT_LT(lampAt.y, start - 3);
+  EXPECT_NEAR(lampAt.y - crateAt.y, 1, 0.05f);
+  EXPECT_NEAR(lampAt.x, crateAt.x, 0.05f);
+}
+
 TEST_F(PhysicsQuery, OverlapSphereTouchesEachColliderOnceAndCountsOnlyRealContact) {
   Box("A", {0, 0, 0}, {1, 1, 1});
   Box("B", {3, 0, 0}, {1, 1, 1});

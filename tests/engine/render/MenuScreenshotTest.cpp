@@ -136,7 +136,7 @@ class WindowScreenshot : public testing::Test {
 
   // Runs the game in a window of `size` and loads the picture of its last frame.
   Screenshot Take(const std::string& name, const WindowSize& size, std::vector<std::string> arguments,
-                  const std::string& prefs = "{}", const std::string& script = "") {
+                  const std::string& prefs = "{}", const std::string& script = "", const std::string& services = "") {
     ScenarioFolder folder;
     const auto shot = folder.path / (name + "-" + size.Text() + ".png");
     arguments.insert(arguments.end(),
@@ -144,6 +144,7 @@ class WindowScreenshot : public testing::Test {
                       (folder.path / "data").string(), "--prefs", folder.Write("prefs.json", prefs).string()});
     if (!script.empty())
       arguments.insert(arguments.end(), {"--input-script", folder.Write("s.jsonl", script).string()});
+    if (!services.empty()) folder.Write("data/services.json", services);
     const GameRun run = RunGame(folder, arguments, "SDL_AUDIODRIVER=dummy " + _prefix);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     if (const char* keep = std::getenv("RILO_SCREENSHOT_DIR"); keep && *keep && std::filesystem::exists(shot))
@@ -180,8 +181,10 @@ TEST_F(WindowScreenshot, TheMenuIsLaidOutAtEveryWindowSizeInBothLanguages) {
   for (const WindowSize& size : WINDOW_SIZES) {
     for (const std::string language : {"en", "ru"}) {
       SCOPED_TRACE(size.Text() + " " + language);
+      // The privacy policy's button shows once its address is set.
       const Screenshot image =
-          Take("menu-" + language, size, {"--frames", "10"}, R"({"language": ")" + language + "\"}");
+          Take("menu-" + language, size, {"--frames", "10"}, R"({"language": ")" + language + "\"}", "",
+               R"({"privacy_policy_url": "https://example.org/privacy"})");
       if (!image.Loaded()) continue;
       const SceneLayout layout("MainMenu.json", "Canvas", size);
       const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};

@@ -171,6 +171,28 @@ TEST_F(OffersTest, TheGameUnderAFullScreenAdTakesNoInput) {
   EXPECT_TRUE(canvas->isPaused) << "and a new Escape pauses";
 }
 
+// A controller is kept from the game as the keys are; its B is the ad's back key.
+TEST_F(OffersTest, UnderAFullScreenAdThePadsStickDoesNotWalkAndItsBClosesTheAd) {
+  LoadRoomWithAds();
+  SceneObject* player = world.Find("Player");
+  ASSERT_TRUE(player);
+  const Vector3 standing = player->GetTransform().Position();
+  NoEnergyAdsUI::Instance().ShowPanel();
+  NoEnergyAdsUI::Instance().ShowAdsForMoneyBonus();
+  ASSERT_TRUE(network->IsShowing());
+  Frame([] {
+    Input::FeedPadConnected(true);
+    Input::FeedPadAxis(PadAxis::LeftY, -1);
+  });
+  Seconds(1);
+  EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), standing), 1e-3f) << "the stick under the ad";
+  Frame([] { Input::FeedPadButton(PadButton::B, true); });
+  Frame([] { Input::FeedPadButton(PadButton::B, false); });
+  EXPECT_FALSE(network->IsShowing()) << "B is the ad's back key";
+  Seconds(0.5);
+  EXPECT_GT(Vector3::Distance(player->GetTransform().Position(), standing), 0.1f) << "the stick walks after the ad";
+}
+
 // Escape is the ad's back key: an interstitial lets it go only once its close button
 // shows, and the game under it never hears it.
 TEST_F(OffersTest, AnInterstitialClosesByTheBackKeyOnlyOnceItsCloseButtonShows) {

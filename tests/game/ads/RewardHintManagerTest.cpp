@@ -2,12 +2,14 @@
 // task, the paid hint points at the item the current task needs, and picking up
 // an item of that name takes the arrow and the marker away.
 #include "engine/core/Log.h"
+#include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHintManager.h"
 #include "game/core/Constants.h"
+#include "game/core/GameActions.h"
 #include "game/core/GameData.h"
 #include "game/hud/MarkerUIFollow.h"
 #include "game/hud/OffScreenIndicator.h"
@@ -181,6 +183,22 @@ TEST_F(RewardHintTest, TheHintKeyPressesTheButtonOnlyWhileItIsOffered) {
     keys.pending = {{RewardHintManager::HINT_KEY, false}};
     Frames(1);
     EXPECT_EQ(ads->RewardPurpose(), asked ? Constants::REWARD_BUTTON_ID_FIND_BATTERY : 0) << "task " << taskId;
+  }
+}
+
+// Rebound, the hint is asked for by the new key, which the caption names at once.
+TEST_F(RewardHintTest, AReboundHintKeyAsksForTheVideoAndTheCaptionNamesIt) {
+  AdsManager* ads = world.CreateObject("Ads").AddComponent<AdsManager>();
+  Frames(1);
+  Assign(2);
+  InputActions::Rebind(GameActions::HINT, Key::J);
+  EXPECT_EQ(caption->GetText(), "Hint for a video (J)");
+  for (const auto& [key, asked] : {std::pair{Key::H, false}, std::pair{Key::J, true}}) {
+    keys.pending = {{key, true}};
+    Frames(1);
+    keys.pending = {{key, false}};
+    Frames(1);
+    EXPECT_EQ(ads->RewardPurpose(), asked ? Constants::REWARD_BUTTON_ID_FIND_BATTERY : 0) << KeyName(key);
   }
 }
 

@@ -12,8 +12,8 @@
 #include "game/companion/RiloAI.h"
 #include "game/core/GameData.h"
 #include "game/hud/GameCanvas.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/HeroPlayerScript.h"
 #include "tests/game/GameFixture.h"
 
 class CompanionFixture : public GameFixture {

@@ -146,3 +146,38 @@ TEST_F(AudioManagerTest, StoresItselfAndSkipsWithAnErrorWhatTheSceneLeftOut) {
   Frames(1);
   EXPECT_EQ(AudioManager::Instance.Get(), nullptr);
 }
+
+TEST_F(AudioManagerTest, ADoorSoundsFromTheDoorAtTheVolumeOfADoor) {
+  using PlayAt = void (*)(AudioManager&, Vector3);
+  const struct {
+    const char* name;
+    AudioClipRef AudioManager::*clip;
+    PlayAt play;
+  } cases[] = {
+      {"door open", &AudioManager::Door_Wooden_Open,
+       [](AudioManager& m, Vector3 at) { m.Play_Door_Wooden_Open_At(at); }},
+      {"door close", &AudioManager::Door_Close, [](AudioManager& m, Vector3 at) { m.Play_Door_Close_At(at); }},
+      {"door unlock", &AudioManager::Door_UnLock, [](AudioManager& m, Vector3 at) { m.Play_Door_UnLock_At(at); }},
+      {"door rattle", &AudioManager::Door_TryOpen, [](AudioManager& m, Vector3 at) { m.Play_Door_TryOpen_At(at); }},
+  };
+  const Vector3 door{4, 1, -7};
+  AudioManager& sounds = *manager;
+  for (const auto& c : cases) {
+    audio.Mixer()->StopAll();
+    sounds.*c.clip = Constant(0.8f, 0.5, c.name);
+    c.play(sounds, door);
+    EXPECT_EQ(source->VoicesPlaying(), 0) << c.name << " is not the manager's own, which is heard everywhere";
+    int voices = 0;
+    audio.Mixer()->Visit([&](const VoiceView& voice) {
+      ++voices;
+      EXPECT_TRUE(voice.settings.spatial) << c.name;
+      EXPECT_EQ(voice.settings.position, door) << c.name;
+      EXPECT_FLOAT_EQ(voice.settings.volume, 0.05f) << c.name;
+    });
+    EXPECT_EQ(voices, 1) << c.name;
+  }
+  LogCapture log;
+  manager->Door_Close = AudioClipRef();
+  manager->Play_Door_Close_At(door);
+  EXPECT_TRUE(log.Contains("Door_Close")) << "an unset clip is named, not played";
+}

@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "game/core/GameData.h"
 #include "game/services/AchievementsController.h"
 #include "tests/game/GameFixture.h"
@@ -86,4 +89,28 @@ TEST_F(GameDataTest, AnUnlockedAchievementIsRecordedAndNeverReportedAgain) {
   achievements->UnlockSingleAchievement(AchievementsController::FirstNight);
   achievements->UnlockSingleAchievement(AchievementsController::FirstNight);
   EXPECT_EQ(achievements->ReportedAchievements().size(), 3u);
+}
+
+// A store edited by hand, or a long life of play: a counter at the top of int stays there.
+TEST_F(GameDataTest, CountersStopAtTheTopOfTheirRange) {
+  const int top = std::numeric_limits<int>::max();
+  struct Case {
+    const char* key;
+    std::function<int()> increment;
+  };
+  const Case cases[] = {
+      {"play_time_minute", [&] { return data->IncPlayTimeMinute(); }},
+      {"player_night_enter_count", [&] { return data->IncNightEnterCount(); }},
+      {"ads_money_reward_view_count", [&] { return data->IncAdsMoneyRewardViewCount(); }},
+      {"player_room_iop_count", [&] { return data->IncPlayerRoomIopCount(); }},
+  };
+  for (const Case& c : cases) {
+    Store().SetInt(c.key, top);
+    EXPECT_EQ(c.increment(), top) << c.key;
+    EXPECT_EQ(Store().GetInt(c.key), top) << c.key;
+  }
+  Store().SetInt("money_total_count", top - 5);
+  data->AddToTotalMoneyCount(100);
+  EXPECT_EQ(data->GetMoneyTotalCount(), top);
+  EXPECT_TRUE(data->IsAchievementCompleted(AchievementsController::CoinsCollectorIII));
 }

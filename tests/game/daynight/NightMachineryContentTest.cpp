@@ -10,7 +10,7 @@
 #include "game/core/AppSettings.h"
 #include "game/daynight/DayNight.h"
 #include "game/daynight/NightSwitcher.h"
-#include "game/tasks/LoopTeleportGoToDayTaskScript.h"
+#include "game/roomflow/LoopTeleportGoToDayTaskScript.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTimer.h"
 #include "tests/game/GameFixture.h"

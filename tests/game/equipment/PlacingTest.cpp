@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "game/inventory/PlacementRecords.h"
@@ -163,6 +165,45 @@ TEST_F(PlacingTest, ARestoredPlacementKeepsItsPositionRotationAndScale) {
   EXPECT_FALSE(piece.GetComponent<ObjectPlacing>());
   EXPECT_FALSE(piece.GetComponent<engine::Rigidbody>());
   EXPECT_FALSE(piece.GetComponent<engine::Collider>()->isTrigger);
+}
+
+// The stored count says how far indexes went, not how many records exist: a count at the top of int
+// (which an `index <= count` loop could never end) costs the records there are, no more.
+TEST_F(PlacingTest, TheRoomBuildsTheRecordsThatExistWhateverTheStoredCount) {
+  const Placement placed{{0.5f, 1.2f, 3.9f}, {}, {1, 1, 1}};
+  struct Case {
+    int storedCount;
+    std::vector<int> records;
+    std::vector<int> built;
+  };
+  const int top = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {top, {2, top}, {2, top}},
+      {30000000, {0, 7}, {0, 7}},
+      {3, {1, 9}, {1}},  // a record past the count was never placed
+      {-1, {0}, {}},
+  };
+  for (const Case& c : cases) {
+    Store().DeleteAll();
+    for (const auto& piece : shop->CurrentEquipmentList)
+      if (piece.Get()) world.Destroy(piece.Get());
+    shop->CurrentEquipmentList.clear();
+    Frames(1);
+    for (const int index : c.records)
+      for (const char* suffix : {"_PosX", "_PosY", "_PosZ"})
+        Store().SetFloat(PlacementRecords::Key(POSTER, index, suffix), 1);
+    Store().SetInt(std::string(POSTER) + "_Count", c.storedCount);
+    shop->LoadBuiltObjects();
+    std::vector<int> built;
+    for (const auto& piece : shop->CurrentEquipmentList)
+      built.push_back(piece.Get()->GetComponent<PhysicalEquipmentDetails>()->equipmentIndex);
+    EXPECT_EQ(built, c.built) << "stored count " << c.storedCount;
+  }
+  // The next placement after a count at the top goes on after the last record instead of wrapping.
+  Store().DeleteAll();
+  PlacementRecords::Add(POSTER, placed);
+  Store().SetInt(std::string(POSTER) + "_Count", top);
+  EXPECT_EQ(PlacementRecords::Add(POSTER, placed), 1);
 }
 
 TEST_F(PlacingTest, AScenePlacedInComesBackAtItsStartOnlyWhereThereIsRoomToBuild) {

@@ -8,12 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Localization.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/equipment/ObjectPlacing.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
 #include "game/equipment/TemplateCopies.h"
 #include "game/hud/GameCanvas.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/inventory/SellerScript.h"
 #include "tests/game/GameFixture.h"
 

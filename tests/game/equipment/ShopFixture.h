@@ -6,10 +6,10 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/equipment/EquipmentScript.h"
+#include "game/equipment/InventoryManager.h"
 #include "game/equipment/MechanicSelectionManager.h"
 #include "game/equipment/ObjectPlacing.h"
 #include "game/equipment/PhysicalEquipmentDetails.h"
-#include "game/inventory/InventoryManager.h"
 #include "tests/game/interaction/InteractionFixture.h"
 
 class ShopFixture : public InteractionFixture {

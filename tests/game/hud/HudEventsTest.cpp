@@ -1,7 +1,7 @@
 // The HUD hears the economy and the player through their change events; neither
 // of them needs a HUD in the scene.
 #include "engine/core/Log.h"
-#include "game/interaction/HeroPlayerScript.h"
+#include "game/player/HeroPlayerScript.h"
 #include "tests/game/hud/HudFixture.h"
 
 using namespace engine;

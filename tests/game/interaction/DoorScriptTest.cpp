@@ -90,6 +90,24 @@ TEST_F(Doors, AnOpenerKeepsTheDoorOpenWithinThreeMetresAndItClosesWhenItWalksAwa
   EXPECT_FALSE(door->isOpened);
 }
 
+// Opened by E, by a key's delayed open or by the companion, a door used to shut a
+// second later on a player standing right beside it: the opener passed over open doors.
+TEST_F(Doors, AnOpenerBesideADoorOpenedWithoutItHoldsItOpenUntilItWalksAway) {
+  DoorScript* door = Door("Door", 0);
+  engine::SceneObject& player = world.CreateObject("Player");
+  player.GetTransform().SetPosition({1.5f, 0, 5});  // beside the wing, not in front of it
+  player.AddComponent<PlayerDoorOpener>()->DoorLayer = engine::LayerBit(DOOR_LAYER);
+  Frames(1);
+  door->TryToOpen(nullptr);  // E, before the opener's first look
+  for (int tenth = 0; tenth < 30; ++tenth) {
+    Seconds(0.1);
+    ASSERT_TRUE(door->isOpened) << "shut on the player beside it after " << (tenth + 1) / 10.0 << " s";
+  }
+  player.GetTransform().SetPosition({0, 0, 9});
+  Seconds(1.5);
+  EXPECT_FALSE(door->isOpened);
+}
+
 TEST_F(Doors, ALockedDrawerOpensForAPickedUpKey) {
   engine::SceneObject& object = world.CreateObject("Drawer");
   object.AddComponent<engine::Animation>();

@@ -6,10 +6,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
 #include "game/player/FPSHandRotator.h"
+#include "game/player/HeroPlayerScript.h"
 #include "tests/game/hud/HudFixture.h"
 
 class InteractionFixture : public HudFixture {

@@ -120,6 +120,25 @@ TEST_F(MenuTest, TheChosenLanguageSurvivesTheWipeOfANewGame) {
   EXPECT_EQ(CountEvents("menu_change_language"), 2);
 }
 
+// The player's keys and reading settings are the player's, not the game's progress.
+TEST_F(MenuTest, ANewGameKeepsThePlayersKeysAndLookAndTextSettingsAndWipesTheRest) {
+  Store().SetInt("is_new_game_launched", 1);
+  Store().SetString("key_binding_jump", "J");
+  Store().SetInt("invert_y", 1);
+  Store().SetFloat("pad_look_sensitivity", 2.5f);
+  Store().SetFloat("text_size", 1.4f);
+  Store().SetInt("Money", 900);
+  Store().SetInt("player_passed_intro", 1);
+  OpenMenu();
+  loader->NewGame();
+  EXPECT_EQ(Store().GetString("key_binding_jump"), "J");
+  EXPECT_EQ(Store().GetInt("invert_y"), 1);
+  EXPECT_FLOAT_EQ(Store().GetFloat("pad_look_sensitivity"), 2.5f);
+  EXPECT_FLOAT_EQ(Store().GetFloat("text_size"), 1.4f);
+  EXPECT_FALSE(Store().HasKey("Money"));
+  EXPECT_FALSE(Store().HasKey("player_passed_intro"));
+}
+
 TEST_F(MenuTest, ANewGameKeepsTheLanguageOfAnEarlierLaunch) {
   Store().SetInt("is_new_game_launched", 1);
   Store().SetString("language", "ru");

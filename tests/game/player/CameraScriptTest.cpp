@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "PlayerFixture.h"
 #include "engine/core/Screen.h"
 #include "game/player/Touchpad.h"
+#include "game/settings/PlayerSettings.h"
 
 using engine::Input;
 using engine::Vector2;
@@ -112,6 +114,36 @@ TEST_F(CameraScriptTest, APixelOfMouseTurnsFourTenthsOfADegreeWhateverTheFrameRa
     for (int i = 0; i < frames; ++i) FrameOf(1.0 / fps, Vector2{100, 50} / static_cast<float>(frames));
     EXPECT_NEAR(look->h, 180 + 40, 1e-2f);
     EXPECT_NEAR(look->v, 5 - 20, 1e-2f) << "moving the mouse up looks up";
+  }
+}
+
+// A stick leans: its turn is a speed, so a second at full lean turns the same at any
+// frame rate, times its own sensitivity; invert-Y turns both the mouse and the stick.
+TEST_F(CameraScriptTest, TheRightStickTurnsBySpeedAndInvertYFlipsItAndTheMouse) {
+  struct Case {
+    int fps;
+    float padSensitivity;
+    bool invert;
+  };
+  for (const Case c : {Case{30, 1, false}, Case{144, 1, false}, Case{60, 2, false}, Case{60, 1, true}}) {
+    SCOPED_TRACE(std::to_string(c.fps) + (c.invert ? " inverted" : ""));
+    engine::SettingsStore::Main().SetFloat(PlayerSettings::PAD_LOOK_KEY, c.padSensitivity);
+    engine::SettingsStore::Main().SetInt(PlayerSettings::INVERT_Y_KEY, c.invert ? 1 : 0);
+    look->h = 90;
+    look->v = 5;
+    Input::FeedPadConnected(true);
+    Input::FeedPadAxis(engine::PadAxis::RightX, 1);
+    Input::FeedPadAxis(engine::PadAxis::RightY, -0.25f);  // a little up, as SDL's y points down
+    for (int i = 0; i < c.fps / 2; ++i) FrameOf(1.0 / c.fps, {});
+    const float turn = CameraScript::PAD_YAW_DEGREES_PER_SECOND * 0.5f * c.padSensitivity;
+    const float lean = (0.25f - engine::Input::PAD_DEAD_ZONE) / (1 - engine::Input::PAD_DEAD_ZONE);
+    EXPECT_NEAR(look->h, 90 + turn, 1e-2f);
+    EXPECT_NEAR(look->v, 5 - (c.invert ? -1 : 1) * turn * lean * CameraScript::PAD_PITCH_SHARE, 1e-2f);
+    Input::FeedPadConnected(false);
+
+    look->v = 5;
+    FrameOf(1.0 / 60, {0, 50});  // the mouse moved up
+    EXPECT_NEAR(look->v, 5 - (c.invert ? -20 : 20), 1e-2f);
   }
 }
 

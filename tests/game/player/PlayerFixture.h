@@ -15,10 +15,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/FPSHandRotator.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/HeroPlayerScript.h"
 
 namespace player_test {
 

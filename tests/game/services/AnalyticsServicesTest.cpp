@@ -3,12 +3,16 @@
 // that is down, slow or failing, and a crash, delivering each event exactly once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "game/services/HttpBatchAnalytics.h"
 #include "game/services/JsonLinesAnalytics.h"
 #include "tests/game/services/LoopbackServer.h"
@@ -162,4 +166,55 @@ TEST_F(BatchTest, EventsQueuedBeforeACrashAreDeliveredByTheNextLaunch) {
   EXPECT_EQ(Delivered(), (std::vector<std::string>{"before_crash_1", "before_crash_2", "after"}));
   std::lock_guard lock(mutex);
   EXPECT_EQ(ids.size(), 3u) << "identifiers go on from the last launch's";
+}
+
+// A queue left by an earlier run, or edited by hand: the next event never takes a queued one's
+// key, numbers never wrap, and an install id that is not UTF-8 still lets the events go out.
+TEST_F(BatchTest, AQueueFromOutsideKeepsEveryEventInOrder) {
+  struct Case {
+    const char* name;
+    std::string installId;
+    std::optional<int> nextSequence;
+    std::vector<int> queued;  // event numbers already in the queue, each named "old<number>"
+  };
+  const int top = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {"sequence behind the queue", "id", 0, {0, 5}},
+      {"sequence at the top of int", "id", top, {top - 2, top - 1}},
+      {"sequence negative", "id", -7, {3}},
+      {"install id not UTF-8", "Caf\xE9-\xFF", 2, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder.path / "analytics_queue.db");
+    {
+      engine::SettingsStore queue;
+      ASSERT_TRUE(queue.Open(folder.path / "analytics_queue.db"));
+      queue.SetString("install_id", c.installId);
+      if (c.nextSequence) queue.SetInt("next_sequence", *c.nextSequence);
+      for (const int number : c.queued) {
+        char key[32];
+        std::snprintf(key, sizeof key, "event_%010d", number);
+        queue.SetString(
+            key,
+            nlohmann::json{{"id", "old-" + std::to_string(number)}, {"name", "old" + std::to_string(number)}}.dump());
+      }
+      ASSERT_TRUE(queue.Save());
+    }
+    {
+      std::lock_guard lock(mutex);
+      names.clear();
+      ids.clear();
+    }
+    auto service = Launch();
+    service->LogEvent("new", {});
+    EXPECT_EQ(service->QueuedCount(), c.queued.size() + 1);
+    server.Answer(200);
+    while (service->QueuedCount() > 0 && service->FailuresInARow() < 3) SendAfter(*service, hours(1));
+    std::vector<std::string> expected;
+    for (const int number : c.queued) expected.push_back("old" + std::to_string(number));
+    expected.push_back("new");
+    EXPECT_EQ(Delivered(), expected);
+    service.reset();
+  }
 }

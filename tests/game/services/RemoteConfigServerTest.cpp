@@ -171,3 +171,13 @@ TEST_F(RemoteConfigServer, AtLaunchTheDefaultsComeFirstAndAServerChangeWaitsForT
   game.Destroy(&settings->Object());
   game.Frame(1.0 / 60.0);
 }
+
+// A server that answers without end is cut off at the cap, not held in memory whole.
+TEST_F(RemoteConfigServer, AnAnswerPastTheCapIsDroppedAsItArrives) {
+  server.Answer(200, R"({"config_ads_period": 90, "padding": ")" + std::string(2 << 20, 'x') + R"("})");
+  LogCapture log;
+  EXPECT_EQ(FetchNow(), FetchTaskOutcome::Faulted);
+  EXPECT_TRUE(log.Contains("the answer is larger than 1048576 bytes")) << "named, not a bare transport error";
+  ActivateNow();
+  EXPECT_EQ(config.GetLong("config_ads_period"), 60);
+}

@@ -138,3 +138,25 @@ TEST_F(SpeechManagerTest, AnyoneElseSpeaksInTheThirdFieldAfterTheirNameAndOnlyWh
   manager->ShowSpeech(Line("Me", "line_two", 3));
   EXPECT_EQ(other->GetText(), "");
 }
+
+TEST_F(SpeechManagerTest, ALineWithASpeakerIsHeardFromWhereTheyStandOnTheVoicesChannel) {
+  engine::SceneObject& speaker = world.CreateObject("Neighbour");
+  speaker.GetTransform().SetPosition({6, 1.6f, -3});
+  SpeechInfo line = Line("Neighbour", "line_hello", 3, 0, "voice_hello");
+  line.SpeakerObject = &speaker;
+  manager->ShowSpeech(line);
+  EXPECT_EQ(voice->VoicesPlaying(), 0) << "not through the manager's own source, heard everywhere";
+  int voices = 0;
+  audio.Mixer()->Visit([&](const engine::VoiceView& heard) {
+    ++voices;
+    EXPECT_EQ(heard.clip->Name(), "hello_en");
+    EXPECT_TRUE(heard.settings.spatial);
+    EXPECT_EQ(heard.settings.position, speaker.GetTransform().Position());
+    EXPECT_EQ(heard.settings.channel, engine::AudioChannel::Voices);
+  });
+  EXPECT_EQ(voices, 1);
+
+  audio.Mixer()->StopAll();
+  manager->ShowSpeech(Line("Me", "line_hello", 3, 0, "voice_hello"));  // the player's own lines have no place
+  EXPECT_EQ(voice->VoicesPlaying(), 1);
+}

@@ -302,3 +302,60 @@ TEST_F(TaskManagerTest, AMissingPanelLogsAndTheTaskStaysUnshown) {
   EXPECT_TRUE(manager->TaskUIs.empty());
   EXPECT_TRUE(log.Contains("Panel_Task is not set"));
 }
+
+// The assigned tasks are the manager's own: a task whose entry never came (no panel)
+// or went (destroyed) is still counted, completed, paid and followed by the next.
+class TaskWithoutEntryTest : public TaskFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(TaskWithoutEntryTest, StillCompletesAndLeadsToTheNext) {
+  const bool destroyEntry = GetParam();  // else: no panel to put the entry on
+  Task(1, R"("ObjectiveName": "Key", "CoinAmount": 15, "NextTaskIDToAssign": 2)");
+  Task(2);
+  StartScene();
+  if (!destroyEntry) manager->Panel_Task = nullptr;
+  Assign(1);
+  if (destroyEntry) {
+    ASSERT_NE(Entry(1), nullptr);
+    world.Destroy(&Entry(1)->Object());
+    Frames(1);
+  }
+  ASSERT_EQ(Entry(1), nullptr);
+  const int money = Store().GetInt("Money");
+  EXPECT_TRUE(manager->CheckTaskByName("Key"));
+  EXPECT_TRUE(manager->IsTaskDone(1));
+  Seconds(TaskManager::TICK_SHOWN + 0.05);
+  EXPECT_EQ(Store().GetInt("Money"), money + 15);
+  Seconds(TaskManager::NEXT_TASK_DELAY + TaskManager::ASSIGN_DELAY);
+  EXPECT_EQ(manager->AssignedTaskId, 2);
+  EXPECT_TRUE(manager->IsTaskAssign(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(NoPanelOrEntryDestroyed, TaskWithoutEntryTest, testing::Bool());
+
+namespace {
+
+// Reports a pick-up from its start step, which runs before the manager's own.
+class ReportsAtStart : public engine::Component {
+ public:
+  void Start() override { TaskReports::CheckTaskByName("Key"); }
+};
+
+class EarlyReportTest : public TaskFixture {
+ protected:
+  void BeforeManager() override { world.CreateObject("Reporter").AddComponent<ReportsAtStart>(); }
+};
+
+}  // namespace
+
+TEST_F(EarlyReportTest, AReportBeforeARestoredTasksEntryIsShownStillCounts) {
+  Task(1, R"("ObjectiveName": "Key", "TotalAmount": 2)");
+  Task(2, R"("ObjectiveName": "Key")");
+  Store().SetInt("TaskAssigned1", 1);
+  Store().SetInt("TaskAssigned2", 1);
+  StartScene();
+  EXPECT_EQ(manager->GetTaskById(1)->RemainingAmount, 1) << "the first match only";
+  EXPECT_EQ(Store().GetInt("Task_Amount1"), 1);
+  EXPECT_FALSE(manager->IsTaskDone(2));
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_FALSE(CounterShown(1)) << "shown with the one step left";
+}

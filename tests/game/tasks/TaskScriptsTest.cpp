@@ -1,13 +1,13 @@
 #include "engine/render/Light.h"
 #include "game/daynight/DayNight.h"
-#include "game/interaction/HeroPlayerScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/FirstPersonController.h"
-#include "game/tasks/LoopTeleportGoToDayTaskScript.h"
-#include "game/tasks/TaskFindItemsScript.h"
+#include "game/player/HeroPlayerScript.h"
+#include "game/roomflow/LoopTeleportGoToDayTaskScript.h"
+#include "game/roomflow/TaskFindItemsScript.h"
+#include "game/roomflow/TaskTeleportGoToDayScript.h"
 #include "game/tasks/TaskKeyFoundedScript.h"
 #include "game/tasks/TaskPlaceBatteriesScript.h"
-#include "game/tasks/TaskTeleportGoToDayScript.h"
 #include "tests/game/tasks/TaskFixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -80,4 +81,27 @@ TEST_F(Weather, WithoutARainEffectTheWeatherSaysSoOnceAndGoesOn) {
   EXPECT_FALSE(weather->IsRaining());
   EXPECT_EQ(log.Count("'Weather': rainParticleSystem is not set"), 1);
   EXPECT_GT(weather->weatherChangeTimer, 0);
+}
+
+TEST_F(Weather, TheRainIsHeardWhileItFallsAndTheLoopGoesOnThroughRainyDraws) {
+  Build();
+  auto* sound = rain->Object().AddComponent<AudioSource>();
+  sound->playOnAwake = false;
+  sound->clip = AudioClipRef(std::shared_ptr<const AudioClip>(
+      std::make_shared<AudioClip>("rain", 22050, 1, std::vector<float>(20 * 22050, 0.2f))));  // no wrap within the test
+  weather->rainSound = sound;
+  bool heardRain = false;
+  for (int draw = 0; draw < 200; ++draw) {
+    const bool wasSounding = sound->IsPlaying();
+    const double before = sound->Time();
+    Frames(3);
+    weather->ChangeWeather();
+    EXPECT_EQ(sound->IsPlaying(), rain->IsPlaying()) << "draw " << draw;
+    if (wasSounding && sound->IsPlaying()) {
+      EXPECT_GT(sound->Time(), before) << "more rain does not restart it";
+    }
+    heardRain = heardRain || sound->IsPlaying();
+  }
+  EXPECT_TRUE(heardRain);
+  EXPECT_TRUE(sound->loop);
 }
