@@ -93,11 +93,18 @@ async function main() {
     await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('the page never asked for the controls'));
     await page.tap('#touch');
     await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu');
+    // The tap that started the game also started the sound: the browser's OpenAL, over Web Audio.
+    await waitForLog(/Audio: OpenAL \(/, 5, 'the sound device');
     await sleep(2000);
     await page.screenshot({ path: path.join(outFolder, 'menu.png') });
 
     await page.touchscreen.tap(NEW_GAME.x, NEW_GAME.y);
     await waitForLog(/Scene loaded: 1 \(Intro\)/, 60, 'prologue');
+    // The street's navigation mesh came baked with the content when a desktop build made it
+    // (scripts/web), and is baked as the scene loads when none came.
+    const stored = await page.evaluate(() => FS.analyzePath('/share/rilos-house/navmeshes/Intro.navmesh').exists);
+    if (stored) await waitForLog(/Navigation mesh: .* read from its store/, 10, 'the stored navigation mesh');
+    else await waitForLog(/Navigation mesh: .* baked in/, 10, 'the navigation mesh baked at load');
     await sleep(3000);
     await page.screenshot({ path: path.join(outFolder, 'street.png') });
     const fps = await page.evaluate(() => new Promise((resolve) => {
