@@ -27,7 +27,7 @@ void AnalyticManager::CreateServices() {
   if (folder.empty()) return;  // a run without a data folder keeps events in the log only
   _primary = std::make_unique<JsonLinesAnalytics>(folder / "analytics");
   const std::string url = settings.GetString("analytics_url");
-  if (!AnalyticsActivator::IsActivated() || url.empty() || !HttpClient::Available()) return;
+  if (!AnalyticsActivator::IsActivated() || url.empty()) return;
   HttpBatchAnalytics::Options options;
   options.url = url;
   options.apiKey = AnalyticsActivator::Config().apiKey;

@@ -1,9 +1,11 @@
-// The one layer that speaks HTTP. Calls block, so callers run them off the main
-// thread and hand the answer back through the main-thread queue.
+// The one layer that speaks HTTP. On the desktop calls block, so callers run them off
+// the main thread and hand the answer back through the main-thread queue; a browser
+// has no threads to block, and sends through its own fetch, answering on the main thread.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,15 +30,18 @@ class HttpClient {
 
   // `url` is "http://host[:port][/path]"; https needs the same form.
   static HttpResponse Get(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout);
-  // False in the browser's build, which has neither sockets nor threads to wait on: the
-  // services then stay off, as without an address.
-  static constexpr bool Available() {
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
-    return true;
-#endif
-  }
   static HttpResponse Post(const std::string& url, const std::string& body, const std::string& contentType,
                            const Headers& headers, std::chrono::milliseconds timeout);
+
+#ifdef __EMSCRIPTEN__
+  // The browser's fetch: returns at once, and `done` receives the answer on the main thread,
+  // within `timeout` (status 0 past it), an answer longer than MAX_ANSWER_BYTES refused.
+  using Answer = std::function<void(HttpResponse)>;
+  static void GetLater(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout, Answer done);
+  static void PostLater(const std::string& url, const std::string& body, const std::string& contentType,
+                        const Headers& headers, std::chrono::milliseconds timeout, Answer done);
+  // The browser's timer, for requests made again and again (a poll): `then` runs on the
+  // main thread once `wait` has passed.
+  static void AfterWait(std::chrono::milliseconds wait, std::function<void()> then);
+#endif
 };

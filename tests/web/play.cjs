@@ -131,18 +131,27 @@ async function main() {
     await page.touchscreen.tap(CONTINUE.x, CONTINUE.y);
     await waitForLog(/continue_game_scene_1/, 30, 'Continue on the menu after the reload');
     await waitForLog(/Scene loaded: 1 \(Intro\)/, 60, 'the prologue again through Continue');
-    // A services file that names a server: the browser's build has no HTTP yet, and says so
-    // plainly instead of starting a thread it cannot have.
-    log.length = 0;
-    await page.evaluate(() => new Promise((resolve) => {
-      FS.writeFile('/data/services.json', JSON.stringify({ remote_config_url: 'http://127.0.0.1:9/config' }));
-      FS.syncfs(false, resolve);
-    }));
-    await page.reload({ waitUntil: 'load' });
-    await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('no controls question after the second reload'));
-    await page.tap('#touch');
-    await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu with a server address');
-    await waitForLog(/this build has no HTTP; the server is not asked/, 20, 'the plain word that no server is asked');
+    // A services file that names a server: the remote configuration goes through the
+    // browser's fetch, and a server's answer of any kind comes back to the game.
+    const origin = new URL(url).origin;
+    fs.writeFileSync(path.join(outFolder, 'remote-config.json'), '{}');
+    const servers = [
+      { address: `${origin}/test/remote-config.json`, expect: /Fetch completed successfully!/ },
+      { address: `${origin}/test/no-such-config.json`, expect: /Remote configuration: the server answered 404/ },
+    ];
+    for (const server of servers) {
+      log.length = 0;
+      await page.evaluate((address) => new Promise((resolve) => {
+        FS.writeFile('/data/services.json',
+          JSON.stringify({ remote_config_url: address, remote_config_fetch_interval_seconds: 0 }));
+        FS.syncfs(false, resolve);
+      }), server.address);
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('no controls question after a reload'));
+      await page.tap('#touch');
+      await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, `main menu with the server ${server.address}`);
+      await waitForLog(server.expect, 20, `the answer of ${server.address}`);
+    }
 
     const alarming = everything.filter((line) => /\[error\]|page error|AudioContext was not allowed/.test(line));
     if (alarming.length) fail(`alarming lines in the log:\n${alarming.join('\n')}`);
