@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <emscripten/em_asm.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/fetch.h>
 
@@ -18,22 +19,22 @@ struct Request {
   std::vector<std::string> headerText;  // name, value, name, value...
   std::vector<const char*> headerPointers;
   HttpClient::Answer done;
-  bool tooLarge = false;  // stopped as it arrived, by Progressed
 };
 
 std::string TooLargeText() {
   return "the answer is larger than " + std::to_string(HttpClient::MAX_ANSWER_BYTES) + " bytes";
 }
 
-// Hands the answer over and frees the request; `close` is false when the fetch is being
-// closed already (Progressed's stop calls Failed from inside the close).
-void Finish(emscripten_fetch_t* fetch, HttpResponse response, bool close) {
+// Hands the answer over and frees the request and the fetch.
+void Finish(emscripten_fetch_t* fetch, HttpResponse response) {
   std::unique_ptr<Request> request(static_cast<Request*>(fetch->userData));
-  if (close) emscripten_fetch_close(fetch);
-  if (request->done) request->done(std::move(response));
+  fetch->userData = nullptr;
+  emscripten_fetch_close(fetch);
+  if (request && request->done) request->done(std::move(response));
 }
 
 void Succeeded(emscripten_fetch_t* fetch) {
+  if (!fetch->userData) return;  // stopped already (Progressed)
   HttpResponse response;
   if (fetch->numBytes > HttpClient::MAX_ANSWER_BYTES) {
     response.error = TooLargeText();
@@ -41,17 +42,12 @@ void Succeeded(emscripten_fetch_t* fetch) {
     response.status = fetch->status;
     response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
   }
-  Finish(fetch, std::move(response), true);
+  Finish(fetch, std::move(response));
 }
 
 void Failed(emscripten_fetch_t* fetch) {
-  const Request& request = *static_cast<Request*>(fetch->userData);
+  if (!fetch->userData) return;  // stopped already (Progressed)
   HttpResponse response;
-  if (request.tooLarge) {
-    response.error = TooLargeText();
-    Finish(fetch, std::move(response), false);
-    return;
-  }
   if (fetch->status >= 100 && fetch->status < 600) {
     // A server's answer of another kind than 2xx is still its answer.
     response.status = fetch->status;
@@ -62,19 +58,28 @@ void Failed(emscripten_fetch_t* fetch) {
     // the page may not ask and a deadline passed all look alike to a page.
     response.error = "no answer within the deadline, or the browser refused the request";
   }
-  Finish(fetch, std::move(response), true);
+  Finish(fetch, std::move(response));
 }
 
-// An answer that says, or shows, that it is longer than the cap is stopped as it arrives:
-// the close calls Failed at once, which reports the size and frees the request.
+// An answer that says, or shows, that it is longer than the cap is stopped as it arrives.
+// This emscripten's close forgets a request under way without stopping it (its answer
+// would later land in freed memory), so the request itself is aborted first, while the
+// fetch it writes to is still there.
 void Progressed(emscripten_fetch_t* fetch) {
-  Request& request = *static_cast<Request*>(fetch->userData);
-  if (request.tooLarge) return;
-  if (fetch->totalBytes > HttpClient::MAX_ANSWER_BYTES ||
-      fetch->dataOffset + fetch->numBytes > HttpClient::MAX_ANSWER_BYTES) {
-    request.tooLarge = true;
-    emscripten_fetch_close(fetch);
-  }
+  if (!fetch->userData) return;
+  if (fetch->totalBytes <= HttpClient::MAX_ANSWER_BYTES &&
+      fetch->dataOffset + fetch->numBytes <= HttpClient::MAX_ANSWER_BYTES)
+    return;
+  std::unique_ptr<Request> request(static_cast<Request*>(fetch->userData));
+  fetch->userData = nullptr;  // what the abort reports is not an answer
+  EM_ASM(
+      {
+        const request = Fetch.xhrs[$0 - 1];  // the fetch's id counts from 1
+        if (request) request.abort();
+      },
+      fetch->id);
+  emscripten_fetch_close(fetch);
+  if (request->done) request->done({0, {}, TooLargeText()});
 }
 
 void Send(const std::string& method, const std::string& url, std::string body, const std::string& contentType,

@@ -135,9 +135,12 @@ async function main() {
     // browser's fetch, and a server's answer of any kind comes back to the game.
     const origin = new URL(url).origin;
     fs.writeFileSync(path.join(outFolder, 'remote-config.json'), '{}');
+    // Past the answer cap (1 MiB), as the desktop's client refuses it.
+    fs.writeFileSync(path.join(outFolder, 'remote-config-large.json'), `{"padding": "${'x'.repeat(1100000)}"}`);
     const servers = [
       { address: `${origin}/test/remote-config.json`, expect: /Fetch completed successfully!/ },
       { address: `${origin}/test/no-such-config.json`, expect: /Remote configuration: the server answered 404/ },
+      { address: `${origin}/test/remote-config-large.json`, expect: /did not answer: the answer is larger than 1048576 bytes/ },
     ];
     for (const server of servers) {
       log.length = 0;
