@@ -33,6 +33,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/FolderContent.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlInput.h"
@@ -194,23 +195,44 @@ int SaveScreenshot(Session& session, const std::filesystem::path& file) {
   return 0;
 }
 
-// Runs the frames the command line asks for (or until quit); returns the exit status.
-int RunFrames(Session& session, engine::World& world, const CommandLine& options, FrameStats& stats) {
-  const std::optional<int> frames = FrameCount(options, session.HasWindow());
-  int status = 0;
-  for (int frame = 0; !frames || frame < *frames; ++frame) {
-    stats.BeginFrame();
-    session.BeginFrame();
-    world.Frame(session.NextFrameSeconds());
-    if (world.Scenes().FailedLoads() > 0) return EXIT_CONTENT_REFUSED;
-    const bool last = (frames && frame + 1 == *frames) || engine::Input::QuitRequested();
-    if (last && options.screenshot) status = SaveScreenshot(session, *options.screenshot);
-    session.Present();
-    stats.EndFrame(session.SceneDrawing());
-    if (engine::Input::QuitRequested()) break;
+// Counts the frames the command line asks for and runs one at a time; `status` is
+// the exit status once Step() has returned false.
+class FrameCounter {
+ public:
+  FrameCounter(Session& session, engine::World& world, const CommandLine& options, FrameStats& stats)
+      : _session(session),
+        _world(world),
+        _options(options),
+        _stats(stats),
+        _frames(FrameCount(options, session.HasWindow())) {}
+
+  bool Step() {
+    if (_frames && _frame >= *_frames) return false;
+    _stats.BeginFrame();
+    _session.BeginFrame();
+    _world.Frame(_session.NextFrameSeconds());
+    if (_world.Scenes().FailedLoads() > 0) {
+      status = EXIT_CONTENT_REFUSED;
+      return false;
+    }
+    const bool last = (_frames && _frame + 1 == *_frames) || engine::Input::QuitRequested();
+    if (last && _options.screenshot) status = SaveScreenshot(_session, *_options.screenshot);
+    _session.Present();
+    _stats.EndFrame(_session.SceneDrawing());
+    ++_frame;
+    return !engine::Input::QuitRequested();
   }
-  return status;
-}
+
+  int status = 0;
+
+ private:
+  Session& _session;
+  engine::World& _world;
+  const CommandLine& _options;
+  FrameStats& _stats;
+  const std::optional<int> _frames;
+  int _frame = 0;
+};
 
 // The last saves of a run: the rewards still due, the game's store, the services' store. False
 // when any of them lost changes.
@@ -251,6 +273,25 @@ bool HoldDataFolder(const std::filesystem::path& folder, engine::DataFile& lock)
   return true;
 }
 
+// Everything a run uses, together and on the heap: a browser's page calls the frames
+// after RunApplication has returned.
+struct Run {
+  struct Parts {
+    Parts() : session(CONTENT_ROOT), content(CONTENT_ROOT) {}
+    Session session;
+    engine::World world;
+    engine::ContentLibrary content;
+    std::optional<Systems> systems;
+    FrameStats stats;
+    std::optional<FrameCounter> frames;
+  };
+  CommandLine options;
+  engine::InputScript script;
+  std::optional<Parts> parts;   // gone before the store's last save, as their objects may still write to it
+  engine::DataFile folderLock;  // held for the whole run: one game per data folder
+  int exitStatus = 0;
+};
+
 void RegisterClasses() {
   engine::RegisterEngineClasses();
   game::RegisterClasses();
@@ -259,7 +300,8 @@ void RegisterClasses() {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
-  CommandLine options;
+  auto run = std::make_shared<Run>();
+  CommandLine& options = run->options;
   std::string error;
   if (!ParseCommandLine(argc, argv, options, error)) {
     std::cerr << "rilo: " << error << "\n\n" << CommandLineUsage();
@@ -277,8 +319,7 @@ int RunApplication(int argc, char** argv) {
   Log::SetMinimumLevel(options.logLevel);
   const std::filesystem::path dataDirectory = options.dataDirectory.value_or(engine::DefaultDataDirectory());
   // Before the log file too: the running game's log is not turned over by a second one.
-  engine::DataFile folderLock;
-  if (!HoldDataFolder(dataDirectory, folderLock)) {
+  if (!HoldDataFolder(dataDirectory, run->folderLock)) {
     std::cerr << "rilo: the game is already running with the data folder " << dataDirectory.string()
               << "; close it first (nothing was changed)\n";
     return EXIT_ALREADY_RUNNING;
@@ -286,7 +327,7 @@ int RunApplication(int argc, char** argv) {
   Log::OpenFile(engine::LogFileIn(dataDirectory));
   if (options.seed) engine::Random::Seed(*options.seed);
 
-  engine::InputScript script;
+  engine::InputScript& script = run->script;
   if (options.inputScript && !script.Load(*options.inputScript, error)) {
     std::cerr << "rilo: " << error << '\n';
     return EXIT_BAD_ARGUMENT;
@@ -308,42 +349,52 @@ int RunApplication(int argc, char** argv) {
   engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
 
-  int status = 0;
-  {
-    Session session(CONTENT_ROOT);
-    engine::WindowSettings window;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
-    if (!session.Start(!options.headless, window, error)) {
-      Log::Error("No window: ", error);
-      return SaveAndClose(store, EXIT_NO_WINDOW, false);
-    }
-    if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
-    // Counted or scripted runs repeat whatever the display's pace.
-    if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
-    const bool mobile = options.controls == ControlScheme::Mobile;
-    engine::Input::SetMouseActsAsTouch(mobile);
-    game::Start({dataDirectory, mobile});
-
-    engine::World world;
-    engine::ContentLibrary content(CONTENT_ROOT);
-    content.Install(world);
-    world.Scenes().SetBuildList(game::Scenes());
-    engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
-    AddVoiceFolders();
-    Systems systems(world, session, script);
-    AddNavMeshFolders(systems.navigation);
-
-    FrameStats stats;
-    status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options, stats) : EXIT_CONTENT_REFUSED;
-    // Saved first, while everything still stands: no server answering slowly can hold the save.
-    if (!SaveStores(store)) status = EXIT_PROGRESS_LOST;
-    game::StopNetwork(EXIT_NETWORK_PATIENCE);
-    if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
-    if (options.stats) std::cout << stats.Json() << std::endl;
-    session.Uninstall(world);
+  Run::Parts& parts = run->parts.emplace();
+  Session& session = parts.session;
+  engine::WindowSettings window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
+  if (!session.Start(!options.headless, window, error)) {
+    Log::Error("No window: ", error);
+    run->parts.reset();
+    return SaveAndClose(store, EXIT_NO_WINDOW, false);
   }
+  if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
+  // Counted or scripted runs repeat whatever the display's pace.
+  if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
+  const bool mobile = options.controls == ControlScheme::Mobile;
+  engine::Input::SetMouseActsAsTouch(mobile);
+  game::Start({dataDirectory, mobile});
 
-  return SaveAndClose(store, status, options.dumpStore);
+  engine::World& world = parts.world;
+  parts.content.Install(world);
+  world.Scenes().SetBuildList(game::Scenes());
+  engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
+  AddVoiceFolders();
+  Systems& systems = parts.systems.emplace(world, session, script);
+  AddNavMeshFolders(systems.navigation);
+  // Each committed save reaches a browser's lasting storage; a hidden page saves first.
+  store.OnCommitted(engine::PersistDataFolder);
+  engine::OnPageHidden([&store] { store.Save(); });
+
+  const auto finish = [run, &store](int runStatus) {
+    Run::Parts& done = *run->parts;
+    // Saved first, while everything still stands: no server answering slowly can hold the save.
+    if (!SaveStores(store)) runStatus = EXIT_PROGRESS_LOST;
+    game::StopNetwork(EXIT_NETWORK_PATIENCE);
+    if (run->options.dumpObjects) std::cout << DumpObjects(done.world) << std::endl;
+    if (run->options.stats) std::cout << done.stats.Json() << std::endl;
+    done.session.Uninstall(done.world);
+    run->parts.reset();
+    run->exitStatus = SaveAndClose(store, runStatus, run->options.dumpStore);
+  };
+  if (!world.Scenes().LoadNow(options.scene)) {
+    finish(EXIT_CONTENT_REFUSED);
+    return run->exitStatus;
+  }
+  parts.frames.emplace(session, world, options, parts.stats);
+  engine::RunFrameLoop([run] { return run->parts->frames->Step(); },
+                       [run, finish] { finish(run->parts->frames->status); });
+  return run->exitStatus;  // natively the run's; a browser's page has only begun
 }

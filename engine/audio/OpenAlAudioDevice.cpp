@@ -27,6 +27,14 @@ namespace {
 
 constexpr float MIN_PITCH = 0.001f;  // OpenAL refuses 0; the mixer's voice stands still there anyway
 
+// A browser's OpenAL offers HRTF as Web Audio's HRTF panner, a convolution per playing
+// source that a phone pays for in every frame; there the plain stereo panner serves.
+#ifdef __EMSCRIPTEN__
+constexpr bool WANT_HRTF = false;
+#else
+constexpr bool WANT_HRTF = true;
+#endif
+
 // OpenAL's axes turn the other way: its forward is -z where ours is +z.
 std::array<ALfloat, 3> ToAl(Vector3 v) { return {v.x, v.y, -v.z}; }
 
@@ -108,7 +116,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
     error = "OpenAL found no output device";
     return nullptr;
   }
-  const bool offersHrtf = alcIsExtensionPresent(al->device, "ALC_SOFT_HRTF") == ALC_TRUE;
+  const bool offersHrtf = WANT_HRTF && alcIsExtensionPresent(al->device, "ALC_SOFT_HRTF") == ALC_TRUE;
   const std::array<ALCint, 3> withHrtf = {ALC_HRTF_SOFT, ALC_TRUE, 0};
   al->context = alcCreateContext(al->device, offersHrtf ? withHrtf.data() : nullptr);
   if (!al->context || alcMakeContextCurrent(al->context) != ALC_TRUE) {
@@ -128,7 +136,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Handles> handles) : _al(std
   ALCint rate = 0;
   alcGetIntegerv(_al->device, ALC_FREQUENCY, 1, &rate);
   if (rate > 0) _sampleRate = rate;
-  if (alcIsExtensionPresent(_al->device, "ALC_SOFT_HRTF") == ALC_TRUE) {
+  if (WANT_HRTF && alcIsExtensionPresent(_al->device, "ALC_SOFT_HRTF") == ALC_TRUE) {
     ALCint hrtf = 0;
     alcGetIntegerv(_al->device, ALC_HRTF_SOFT, 1, &hrtf);
     _hrtf = hrtf == ALC_TRUE;

@@ -28,7 +28,11 @@ constexpr std::string_view EnumeratorName() {
   const std::size_t start = signature.find("V = ") + 4;  // g++ and clang both write "V = value"
   const std::size_t end = signature.find_first_of(";]", start);
   const std::string_view value = signature.substr(start, end - start);
-  if (value.empty() || value.front() == '(') return {};
+  // A number that names no enumerator comes as a cast, "(Side)5"; clang writes an
+  // anonymous namespace in parentheses too, "(anonymous namespace)::Side::Left".
+  const std::size_t close = value.rfind(')');
+  if (value.empty() || (close != std::string_view::npos && value.find("::", close) == std::string_view::npos))
+    return {};
   const std::size_t colon = value.rfind("::");
   return colon == std::string_view::npos ? value : value.substr(colon + 2);
 }

@@ -609,6 +609,7 @@ bool SettingsStore::Write(std::string& error) {
   // Near the end of the disk (or of a quota, or a file size limit, which only a failed save shows)
   // the log never keeps more than the save just made, so that the space a save needs stays small.
   if (_lowOnSpace || RoomOnDisk(_file) < LOW_ROOM_BYTES) CutLog();
+  if (_onCommitted) _onCommitted();
   return true;
 }
 

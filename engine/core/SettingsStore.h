@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,6 +88,9 @@ class SettingsStore {
   // not be opened; a store never bound to a file has nothing to lose.
   bool SaveBeforeExit(std::chrono::milliseconds patience);
   bool HasUnsavedChanges() const { return _clearAll || !_pending.empty(); }
+  // Called after each save that reached the file, while the file holds that whole save: a
+  // browser copies the data folder to its lasting storage then.
+  void OnCommitted(std::function<void()> listener) { _onCommitted = std::move(listener); }
 
   std::vector<Entry> Entries() const;  // sorted by key
   // What the file holds: the entries as of the last save that reached it (Entries() when nothing
@@ -129,6 +134,7 @@ class SettingsStore {
   bool _lowOnSpace = false;  // a save has run out of room in this session
   // Set, in a store whose file could not be opened: the run's changes cannot be kept.
   bool _changedWithoutFile = false;
+  std::function<void()> _onCommitted;
 };
 
 }  // namespace engine

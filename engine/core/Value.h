@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,16 +20,16 @@ struct Value {
   std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueList, ValueObject> data;
 
   Value() = default;
-  Value(bool v) : data(v) {}
-  Value(int v) : data(static_cast<std::int64_t>(v)) {}
-  Value(std::int64_t v) : data(v) {}
-  Value(float v) : data(static_cast<double>(v)) {}
-  Value(double v) : data(v) {}
-  Value(const char* v) : data(std::string(v)) {}
-  Value(std::string v) : data(std::move(v)) {}
-  Value(std::string_view v) : data(std::string(v)) {}
-  Value(ValueList v) : data(std::move(v)) {}
-  Value(ValueObject v) : data(std::move(v)) {}
+  Value(bool v);
+  Value(int v);
+  Value(std::int64_t v);
+  Value(float v);
+  Value(double v);
+  Value(const char* v);
+  Value(std::string v);
+  Value(std::string_view v);
+  Value(ValueList v);
+  Value(ValueObject v);
 
   bool IsNull() const { return data.index() == 0; }
   bool IsBool() const { return std::holds_alternative<bool>(data); }
@@ -58,5 +59,19 @@ struct ValueMember {
   std::string key;
   Value value;
 };
+
+// The constructors are defined once ValueMember is complete: building the variant
+// from any alternative instantiates the destruction of all of them, which clang
+// does right there.
+inline Value::Value(bool v) : data(v) {}
+inline Value::Value(int v) : data(static_cast<std::int64_t>(v)) {}
+inline Value::Value(std::int64_t v) : data(v) {}
+inline Value::Value(float v) : data(static_cast<double>(v)) {}
+inline Value::Value(double v) : data(v) {}
+inline Value::Value(const char* v) : data(std::string(v)) {}
+inline Value::Value(std::string v) : data(std::move(v)) {}
+inline Value::Value(std::string_view v) : data(std::string(v)) {}
+inline Value::Value(ValueList v) : data(std::move(v)) {}
+inline Value::Value(ValueObject v) : data(std::move(v)) {}
 
 }  // namespace engine

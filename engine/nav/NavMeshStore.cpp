@@ -26,6 +26,9 @@ class Hash {
   void Value(const T& value) {
     Bytes(&value, sizeof value);
   }
+  // A count hashes as 64 bits whatever size_t is, so that a mesh a desktop baked is
+  // recognised by a 32-bit build (the browser's) that collects the same geometry.
+  void Count(std::size_t count) { Value(static_cast<std::uint64_t>(count)); }
   std::uint64_t Result() const { return _value; }
 
  private:
@@ -55,9 +58,9 @@ std::uint64_t NavMeshStore::Fingerprint(const NavGeometry& geometry, const NavBa
   hash.Value(settings.agentMaxSlope);
   hash.Value(settings.cellSize);
   hash.Value(settings.cellHeight);
-  hash.Value(geometry.vertices.size());
+  hash.Count(geometry.vertices.size());
   hash.Bytes(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
-  hash.Value(geometry.triangles.size());
+  hash.Count(geometry.triangles.size());
   hash.Bytes(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
   for (const bool walkable : geometry.walkable) hash.Value(walkable);
   for (const NavGeometry::Solid& solid : geometry.solids) {

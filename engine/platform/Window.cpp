@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -57,6 +58,9 @@ bool CheckDisplayAnswers(std::string& error) {
 Window::~Window() { Close(); }
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(name); value && *value) return true;
   return false;
@@ -75,8 +79,14 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Desktop GL first; a phone (or a driver without it) gets GL ES 3.0, which the shaders also target.
-  for (bool embedded : {false, true}) {
+    // Desktop GL first; a phone (or a driver without it) gets GL ES 3.0, which the shaders also target.
+    // A browser has WebGL 2, which is GL ES 3.0.
+#ifdef __EMSCRIPTEN__
+  constexpr std::array<bool, 1> attempts = {true};
+#else
+  constexpr std::array<bool, 2> attempts = {false, true};
+#endif
+  for (bool embedded : attempts) {
     RequestContext(embedded);
     SDL_Window* window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

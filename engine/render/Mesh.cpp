@@ -59,16 +59,18 @@ std::vector<Ring> SphereRings(int fromStack, int toStack, float yOffset) {
   return rings;
 }
 
+// A vector of `length` along axis 0 (x), 1 (y) or 2 (z).
+Vector3 AlongAxis(int axis, float length) {
+  return {axis == 0 ? length : 0, axis == 1 ? length : 0, axis == 2 ? length : 0};
+}
+
 Mesh BuildBox() {
   Mesh mesh;
   const float h = 0.5f;
   for (int axis = 0; axis < 3; ++axis)
     for (float sign : {-1.0f, 1.0f}) {
       // u and v span the face; n points out of it.
-      Vector3 n, u, v;
-      (&n.x)[axis] = sign;
-      (&u.x)[(axis + 1) % 3] = 1;
-      (&v.x)[(axis + 2) % 3] = 1;
+      const Vector3 n = AlongAxis(axis, sign), u = AlongAxis((axis + 1) % 3, 1), v = AlongAxis((axis + 2) % 3, 1);
       const Vector3 c = n * h;
       AddQuad(mesh, {c - u * h - v * h, c + u * h - v * h, c + u * h + v * h, c - u * h + v * h}, n);
     }

@@ -1,6 +1,10 @@
 #include "engine/render/OutlinePass.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cmath>
 #include <cstdint>

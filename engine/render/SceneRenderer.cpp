@@ -1,6 +1,10 @@
 #include "engine/render/SceneRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -367,7 +371,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::InitializeGraphics(std::string& error) {
   if (_gl) return true;
-  const ShaderDialect dialect = epoxy_is_desktop_gl() ? ShaderDialect::Desktop : ShaderDialect::Embedded;
+  const ShaderDialect dialect = CurrentShaderDialect();
   auto gl = std::make_unique<Gl>();
   gl->contentRoot = _contentRoot;
 

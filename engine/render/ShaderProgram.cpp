@@ -1,6 +1,10 @@
 #include "engine/render/ShaderProgram.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace engine {
 namespace {
@@ -23,6 +27,14 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& error)
 }
 
 }  // namespace
+
+ShaderDialect CurrentShaderDialect() {
+#ifdef __EMSCRIPTEN__
+  return ShaderDialect::Embedded;
+#else
+  return epoxy_is_desktop_gl() ? ShaderDialect::Desktop : ShaderDialect::Embedded;
+#endif
+}
 
 std::string ShaderHeader(ShaderDialect dialect) {
   if (dialect == ShaderDialect::Embedded) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";

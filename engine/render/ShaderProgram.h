@@ -13,6 +13,9 @@ enum class ShaderDialect {
   Embedded,  // OpenGL ES 3.0
 };
 
+// The dialect of the current context: a desktop's, or a phone's and a browser's.
+ShaderDialect CurrentShaderDialect();
+
 // The header line(s) that the body follows.
 std::string ShaderHeader(ShaderDialect dialect);
 std::string ComposeShader(ShaderDialect dialect, std::string_view body);

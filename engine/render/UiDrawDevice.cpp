@@ -1,6 +1,10 @@
 #include "engine/render/UiDrawDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstddef>
 
@@ -68,7 +72,7 @@ UiDrawDevice::~UiDrawDevice() {
 }
 
 bool UiDrawDevice::Initialize(std::string& error) {
-  const ShaderDialect dialect = epoxy_is_desktop_gl() ? ShaderDialect::Desktop : ShaderDialect::Embedded;
+  const ShaderDialect dialect = CurrentShaderDialect();
   const GLuint program = CompileProgram(dialect, VERTEX_SHADER, FRAGMENT_SHADER, error);
   if (!program) return false;
   _program = program;

@@ -121,10 +121,22 @@ void HttpBatchAnalytics::Update(Clock::time_point now) {
     if (static_cast<int>(keys.size()) >= _options.batchSize) break;
   }
   if (keys.empty()) return;
-  if (_sender.joinable()) _sender.join();  // the last batch's thread has already answered
   _inFlight = true;
   std::weak_ptr<Token> alive = _alive;
   std::string body = engine::JsonTextOf(nlohmann::json{{"events", std::move(events)}});
+#ifdef __EMSCRIPTEN__
+  // The browser's fetch answers on the main thread; the answer waits for the frame's queue.
+  HttpClient::Headers headers;
+  if (!_options.apiKey.empty()) headers.emplace_back("X-Api-Key", _options.apiKey);
+  HttpClient::PostLater(_options.url, body, "application/json", headers, _options.timeout,
+                        [this, alive, keys = std::move(keys)](HttpResponse response) {
+                          if (alive.expired()) return;
+                          _dispatch.Post([this, alive, keys, status = response.status, error = response.error] {
+                            if (!alive.expired()) Answered(keys, status, error, Clock::now());
+                          });
+                        });
+#else
+  if (_sender.joinable()) _sender.join();  // the last batch's thread has already answered
   _sender = std::thread([this, alive, keys = std::move(keys), body = std::move(body)] {
     HttpClient::Headers headers;
     if (!_options.apiKey.empty()) headers.emplace_back("X-Api-Key", _options.apiKey);
@@ -133,6 +145,7 @@ void HttpBatchAnalytics::Update(Clock::time_point now) {
       if (!alive.expired()) Answered(keys, status, error, Clock::now());
     });
   });
+#endif
 }
 
 void HttpBatchAnalytics::Answered(const std::vector<std::string>& keys, int status, const std::string& error,

@@ -1,5 +1,158 @@
 #include "game/services/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten/em_asm.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// One request in flight: what the fetch was given must outlive it, and so must the answer's
+// destination. Freed by the fetch's last callback.
+struct Request {
+  std::string method;
+  std::string body;
+  std::vector<std::string> headerText;  // name, value, name, value...
+  std::vector<const char*> headerPointers;
+  HttpClient::Answer done;
+};
+
+std::string TooLargeText() {
+  return "the answer is larger than " + std::to_string(HttpClient::MAX_ANSWER_BYTES) + " bytes";
+}
+
+// Hands the answer over and frees the request and the fetch.
+void Finish(emscripten_fetch_t* fetch, HttpResponse response) {
+  std::unique_ptr<Request> request(static_cast<Request*>(fetch->userData));
+  fetch->userData = nullptr;
+  emscripten_fetch_close(fetch);
+  if (request && request->done) request->done(std::move(response));
+}
+
+void Succeeded(emscripten_fetch_t* fetch) {
+  if (!fetch->userData) return;  // stopped already (Progressed)
+  HttpResponse response;
+  if (fetch->numBytes > HttpClient::MAX_ANSWER_BYTES) {
+    response.error = TooLargeText();
+  } else {
+    response.status = fetch->status;
+    response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+  }
+  Finish(fetch, std::move(response));
+}
+
+void Failed(emscripten_fetch_t* fetch) {
+  if (!fetch->userData) return;  // stopped already (Progressed)
+  HttpResponse response;
+  if (fetch->status >= 100 && fetch->status < 600) {
+    // A server's answer of another kind than 2xx is still its answer.
+    response.status = fetch->status;
+    if (fetch->data && fetch->numBytes <= HttpClient::MAX_ANSWER_BYTES)
+      response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+  } else {
+    // The browser says no more than this: a refused connection, a bad address, an origin
+    // the page may not ask and a deadline passed all look alike to a page.
+    response.error = "no answer within the deadline, or the browser refused the request";
+  }
+  Finish(fetch, std::move(response));
+}
+
+// An answer that says, or shows, that it is longer than the cap is stopped as it arrives.
+// This emscripten's close forgets a request under way without stopping it (its answer
+// would later land in freed memory), so the request itself is aborted first, while the
+// fetch it writes to is still there.
+void Progressed(emscripten_fetch_t* fetch) {
+  if (!fetch->userData) return;
+  if (fetch->totalBytes <= HttpClient::MAX_ANSWER_BYTES &&
+      fetch->dataOffset + fetch->numBytes <= HttpClient::MAX_ANSWER_BYTES)
+    return;
+  std::unique_ptr<Request> request(static_cast<Request*>(fetch->userData));
+  fetch->userData = nullptr;  // what the abort reports is not an answer
+  EM_ASM(
+      {
+        const request = Fetch.xhrs[$0 - 1];  // the fetch's id counts from 1
+        if (request) request.abort();
+      },
+      fetch->id);
+  emscripten_fetch_close(fetch);
+  if (request->done) request->done({0, {}, TooLargeText()});
+}
+
+void Send(const std::string& method, const std::string& url, std::string body, const std::string& contentType,
+          const HttpClient::Headers& headers, std::chrono::milliseconds timeout, HttpClient::Answer done) {
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (done) done({0, {}, "not an http address"});
+    return;
+  }
+  auto request = std::make_unique<Request>();
+  request->method = method;
+  request->body = std::move(body);
+  request->done = std::move(done);
+  for (const auto& [name, value] : headers) {
+    request->headerText.push_back(name);
+    request->headerText.push_back(value);
+  }
+  if (!contentType.empty()) {
+    request->headerText.push_back("Content-Type");
+    request->headerText.push_back(contentType);
+  }
+  for (const std::string& text : request->headerText) request->headerPointers.push_back(text.c_str());
+  request->headerPointers.push_back(nullptr);
+
+  emscripten_fetch_attr_t attributes;
+  emscripten_fetch_attr_init(&attributes);
+  std::strncpy(attributes.requestMethod, request->method.c_str(), sizeof attributes.requestMethod - 1);
+  attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attributes.timeoutMSecs = static_cast<unsigned long>(timeout.count());
+  attributes.requestHeaders = request->headerPointers.data();
+  if (method == "POST") {
+    attributes.requestData = request->body.data();
+    attributes.requestDataSize = request->body.size();
+  }
+  attributes.onsuccess = Succeeded;
+  attributes.onerror = Failed;
+  attributes.onprogress = Progressed;
+  attributes.userData = request.get();
+  Request* sent = request.release();  // the callbacks own it now
+  if (!emscripten_fetch(&attributes, url.c_str())) {
+    std::unique_ptr<Request> unsent(sent);
+    if (unsent->done) unsent->done({0, {}, "the browser would not start the request"});
+  }
+}
+
+void RunWaited(void* data) {
+  std::unique_ptr<std::function<void()>> then(static_cast<std::function<void()>*>(data));
+  (*then)();
+}
+
+}  // namespace
+
+void HttpClient::AfterWait(std::chrono::milliseconds wait, std::function<void()> then) {
+  emscripten_set_timeout(RunWaited, static_cast<double>(wait.count()), new std::function<void()>(std::move(then)));
+}
+
+void HttpClient::GetLater(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout,
+                          Answer done) {
+  Send("GET", url, {}, {}, headers, timeout, std::move(done));
+}
+
+void HttpClient::PostLater(const std::string& url, const std::string& body, const std::string& contentType,
+                           const Headers& headers, std::chrono::milliseconds timeout, Answer done) {
+  Send("POST", url, body, contentType, headers, timeout, std::move(done));
+}
+
+// A page never waits at its end: nothing of it blocks, and a page that goes takes its
+// requests with it.
+bool HttpClient::FinishRequests(std::chrono::milliseconds) { return true; }
+void HttpClient::AllowRequests() {}
+int HttpClient::RequestsInFlight() { return 0; }
+
+#else
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -193,3 +346,4 @@ bool HttpClient::FinishRequests(std::chrono::milliseconds patience) { return Fli
 void HttpClient::AllowRequests() { Flights::Instance().Open(); }
 
 int HttpClient::RequestsInFlight() { return Flights::Instance().Count(); }
+#endif

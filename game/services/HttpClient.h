@@ -1,11 +1,13 @@
-// The one layer that speaks HTTP. Calls block, so callers run them off the main
-// thread and hand the answer back through the main-thread queue. Every request has a
-// whole deadline (connecting, sending, a server that drips its answer) and a size cap
-// on its answer, and the game's exit can cut off whatever is still in flight.
+// The one layer that speaks HTTP. On the desktop calls block, so callers run them off
+// the main thread and hand the answer back through the main-thread queue; a browser
+// has no threads to block, and sends through its own fetch, answering on the main thread.
+// Every request has a whole deadline (connecting, sending, a server that drips its answer)
+// and a size cap on its answer, and the game's exit can cut off whatever is still in flight.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,4 +47,15 @@ class HttpClient {
   static bool FinishRequests(std::chrono::milliseconds patience);
   static void AllowRequests();
   static int RequestsInFlight();
+#ifdef __EMSCRIPTEN__
+  // The browser's fetch: returns at once, and `done` receives the answer on the main thread,
+  // within `timeout` (status 0 past it), an answer longer than MAX_ANSWER_BYTES refused.
+  using Answer = std::function<void(HttpResponse)>;
+  static void GetLater(const std::string& url, const Headers& headers, std::chrono::milliseconds timeout, Answer done);
+  static void PostLater(const std::string& url, const std::string& body, const std::string& contentType,
+                        const Headers& headers, std::chrono::milliseconds timeout, Answer done);
+  // The browser's timer, for requests made again and again (a poll): `then` runs on the
+  // main thread once `wait` has passed.
+  static void AfterWait(std::chrono::milliseconds wait, std::function<void()> then);
+#endif
 };

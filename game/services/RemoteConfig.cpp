@@ -212,6 +212,18 @@ void RemoteConfig::FetchFromServer(const std::string& url, std::function<void(Fe
   StartWorker();
   std::weak_ptr<Worker> alive = _worker;
   const std::chrono::milliseconds timeout = Timeout();
+#ifdef __EMSCRIPTEN__
+  // The browser's fetch answers on the main thread, between frames; the answer waits for
+  // the frame's queue like a worker thread's.
+  HttpClient::GetLater(url, {}, timeout, [alive, done = std::move(done)](HttpResponse response) mutable {
+    const std::shared_ptr<Worker> worker = alive.lock();
+    if (!worker) return;
+    worker->queue->Post([alive, response = std::move(response), done = std::move(done)] {
+      if (alive.expired()) return;
+      Instance().FetchAnswered(response.status, response.body, response.error, done);
+    });
+  });
+#else
   Worker* worker = _worker.get();
   worker->threads.emplace_back([worker, alive, url, timeout, done = std::move(done)]() mutable {
     HttpResponse response = HttpClient::Get(url, {}, timeout);
@@ -220,6 +232,7 @@ void RemoteConfig::FetchFromServer(const std::string& url, std::function<void(Fe
       Instance().FetchAnswered(response.status, response.body, response.error, done);
     });
   });
+#endif
 }
 
 void RemoteConfig::FetchAnswered(int status, const std::string& body, const std::string& error,
@@ -256,6 +269,9 @@ void RemoteConfig::SetUpdateListener(std::function<void(const ConfigUpdate&)> li
   const std::chrono::milliseconds timeout = Timeout();
   const std::chrono::milliseconds wait = ServiceSettings::Instance().GetSeconds(
       "remote_config_poll_seconds", 0, SHORTEST_POLL_SECONDS, LONGEST_POLL_SECONDS);
+#ifdef __EMSCRIPTEN__
+  PollInBrowser(alive, url, timeout, wait);
+#else
   Worker* worker = _worker.get();
   worker->threads.emplace_back([worker, alive, url, timeout, wait] {
     std::unique_lock lock(worker->mutex);
@@ -270,7 +286,27 @@ void RemoteConfig::SetUpdateListener(std::function<void(const ConfigUpdate&)> li
       lock.lock();
     }
   });
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void RemoteConfig::PollInBrowser(std::weak_ptr<Worker> alive, std::string url, std::chrono::milliseconds timeout,
+                                 std::chrono::milliseconds wait) {
+  HttpClient::AfterWait(wait, [alive, url, timeout, wait] {
+    if (alive.expired()) return;
+    HttpClient::GetLater(url, {}, timeout, [alive, url, timeout, wait](HttpResponse response) {
+      const std::shared_ptr<Worker> worker = alive.lock();
+      if (!worker) return;
+      if (response.status == 200) {
+        worker->queue->Post([alive, body = std::move(response.body)] {
+          if (!alive.expired()) Instance().Polled(body);
+        });
+      }
+      PollInBrowser(alive, url, timeout, wait);
+    });
+  });
+}
+#endif
 
 void RemoteConfig::Polled(const std::string& body) {
   if (!_listener) return;

@@ -5,6 +5,7 @@
 // HTTP runs on a worker thread; every answer arrives through the main-thread queue.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,10 @@ class RemoteConfig {
   void FetchAnswered(int status, const std::string& body, const std::string& error,
                      const std::function<void(FetchTaskOutcome)>& done);
   void Polled(const std::string& body);
+  // The browser's poll, without threads: one request after each wait, its answer posted
+  // to the main-thread queue, for as long as `alive` lasts.
+  static void PollInBrowser(std::weak_ptr<Worker> alive, std::string url, std::chrono::milliseconds timeout,
+                            std::chrono::milliseconds wait);
   // Drops, with a warning naming the key, a value whose type differs from its default's
   // or that is out of range.
   void RefuseUnfit(std::map<std::string, RemoteValue>& values, const std::string& source) const;

@@ -331,12 +331,14 @@ TEST(HostileInputWindow, ATruncatedFontAndSpriteFallBackWithTheirFilesNamed) {
                         std::filesystem::copy_options::recursive);
   for (const char* file : {"fonts/DejaVuSans.ttf", "sprites/slider_fill.png"})
     std::filesystem::resize_file(content / file, std::filesystem::file_size(content / file) / 2);
-  const auto suppressions = folder.Write("lsan.supp", "leak:libdbus-1.so\n");
   const auto picture = folder.path / "menu.png";
+  // No leak check in a window, as in the other windowed runs: the GL driver's threads leak a
+  // little at exit, and clang's LeakSanitizer at times crashes stopping them (the headless
+  // hostile runs check the readers' leaks).
   const GameRun run =
       RunGame(folder, {"--frames", "3", "--screenshot", picture.string(), "--data-dir", folder.path.string()},
-              "RILO_CONTENT_DIR=" + Quote(content.string()) + " LSAN_OPTIONS=suppressions=" + suppressions.string() +
-                  " SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24' ");
+              "RILO_CONTENT_DIR=" + Quote(content.string()) +
+                  " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24' ");
   ASSERT_EQ(run.exitCode, EXIT_OK) << run.log;
   EXPECT_NE(run.log.find("DejaVuSans.ttf is truncated"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("texts fall back to the built-in font"), std::string::npos) << run.log;

@@ -70,7 +70,9 @@ NightRun Play(const ScenarioFolder& folder, double seconds, const std::string& s
   while (std::getline(lines, line)) {
     nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) continue;
-    (parsed.contains("objects") ? night.objects : night.store) = std::move(parsed);
+    // The target first: the assignment moves from `parsed` before its left side is read.
+    nlohmann::json& target = parsed.contains("objects") ? night.objects : night.store;
+    target = std::move(parsed);
   }
   return night;
 }

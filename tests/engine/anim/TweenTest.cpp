@@ -88,8 +88,8 @@ TEST_F(TweenTest, KillLeavesTheValueWhereItWasOrCompletesWhenAsked) {
     EXPECT_FALSE(Tween::IsTweening(box));
     Frames(60);
     EXPECT_EQ(completions, complete ? 1 : 0);
-    EXPECT_EQ(box.GetTransform().Position(), complete ? Vector3(10, 0, 0) : halfway);
-    EXPECT_EQ(box.GetTransform().LocalScale(), complete ? Vector3(2, 2, 2) : halfScale);
+    EXPECT_EQ(box.GetTransform().Position(), (complete ? Vector3{10, 0, 0} : halfway));
+    EXPECT_EQ(box.GetTransform().LocalScale(), (complete ? Vector3{2, 2, 2} : halfScale));
   }
 }
 

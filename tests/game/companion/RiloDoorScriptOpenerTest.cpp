@@ -11,8 +11,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int DOOR_LAYER = 12;
-
 // A walker with an agent and the door opener on a floor, and a door whose hinge
 // stands where the test puts it.
 class RiloDoorScriptOpenerTest : public GameFixture {
