@@ -24,6 +24,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
@@ -213,6 +214,11 @@ int RunApplication(int argc, char** argv) {
     std::cerr << "rilo: " << error << '\n';
     return EXIT_BAD_ARGUMENT;
   }
+  engine::InputRecorder recorder;
+  if (options.recordInput && !recorder.Start(*options.recordInput, script, error)) {
+    std::cerr << "rilo: " << error << '\n';
+    return EXIT_BAD_ARGUMENT;
+  }
 
   engine::SettingsStore& store = engine::SettingsStore::Main();
   store.Open(engine::SettingsFileIn(dataDirectory));
@@ -242,7 +248,7 @@ int RunApplication(int argc, char** argv) {
       return SaveAndClose(store, EXIT_NO_WINDOW, false);
     }
     // Counted or scripted runs repeat whatever the display's pace.
-    if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
+    if (options.frames || options.seconds || options.inputScript || options.recordInput) session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     game::Start({dataDirectory, mobile});

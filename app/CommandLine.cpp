@@ -47,6 +47,8 @@ std::string CommandLineUsage() {
          "  --dump-store          print the whole store as one JSON object at exit\n"
          "  --dump-objects        print every object, its components and their fields as one JSON object at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
+         "  --record-input FILE   write every input the run receives as an input script by frame, to replay\n"
+         "                        with --input-script FILE (the same --seed and store; the frame time is fixed)\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     info, warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
@@ -130,6 +132,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
     } else if (flag == "--input-script") {
       if (!value(text)) return false;
       options.inputScript = std::filesystem::path(text);
+    } else if (flag == "--record-input") {
+      if (!value(text)) return false;
+      options.recordInput = std::filesystem::path(text);
     } else if (flag == "--seed") {
       if (!value(text)) return false;
       std::uint64_t seed = 0;

@@ -21,6 +21,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDirectory;
   std::optional<std::filesystem::path> prefsFile;
   std::optional<std::filesystem::path> inputScript;
+  std::optional<std::filesystem::path> recordInput;  // every input the run receives, as a script by frame
   std::optional<std::uint64_t> seed;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs a window
