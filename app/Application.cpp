@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
@@ -45,8 +46,9 @@ namespace {
 
 constexpr int EXIT_BAD_ARGUMENT = 2;
 constexpr int EXIT_CONTENT_REFUSED = 3;
-constexpr int EXIT_NO_WINDOW = 4;      // a display is there but no window opens, or the screenshot fails
-constexpr int EXIT_PROGRESS_LOST = 5;  // the last save failed, so the run's latest progress is not kept
+constexpr int EXIT_NO_WINDOW = 4;       // a display is there but no window opens, or the screenshot fails
+constexpr int EXIT_PROGRESS_LOST = 5;   // the last save failed, so the run's latest progress is not kept
+constexpr int EXIT_CONTENT_FAULTS = 6;  // --check-content found faults
 // Long enough for another program's lock on the store, or a moment of disk space, to pass.
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 constexpr double HEADLESS_FRAME_SECONDS = Session::HEADLESS_FRAME_SECONDS;
@@ -181,6 +183,22 @@ int SaveAndClose(engine::SettingsStore& store, int status, bool dumpStore) {
   return status;
 }
 
+// Prints each fault as "file: path: what" and a last line that counts them.
+int CheckContent() {
+  std::vector<std::filesystem::path> voices = {engine::ContentFolder() / "voices"};
+  if (const std::filesystem::path made = engine::VoicesFolder(); !made.empty()) voices.push_back(made);
+  std::erase_if(voices, [](const std::filesystem::path& folder) {
+    std::error_code failure;
+    return !std::filesystem::is_directory(folder, failure);
+  });
+  if (voices.empty()) Log::Warning("Content check: no voice clips were made, so they are not checked");
+  const std::vector<ContentFault> faults = ContentCheck(engine::ContentFolder(), voices).Run();
+  for (const ContentFault& fault : faults)
+    std::cout << fault.file << ": " << (fault.path.empty() ? "" : fault.path + ": ") << fault.what << '\n';
+  std::cout << "Content check: " << faults.size() << (faults.size() == 1 ? " fault" : " faults") << std::endl;
+  return faults.empty() ? 0 : EXIT_CONTENT_FAULTS;
+}
+
 void RegisterClasses() {
   engine::RegisterEngineClasses();
   game::RegisterClasses();
@@ -235,6 +253,7 @@ int RunApplication(int argc, char** argv) {
   }
   engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
+  if (options.checkContent) return SaveAndClose(store, CheckContent(), false);
 
   int status = 0;
   {

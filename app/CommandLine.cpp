@@ -55,6 +55,8 @@ std::string CommandLineUsage() {
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
+         "  --check-content       load every scene and template alone, check every name they give, print\n"
+         "                        each fault with its file and path, and exit (0 whole, 6 faults found)\n"
          "  --version             print the version\n"
          "  --help                show this text\n"
          "\n"
@@ -88,6 +90,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.headless = true;
     } else if (flag == "--dump-store") {
       options.dumpStore = true;
+    } else if (flag == "--check-content") {
+      options.checkContent = true;
     } else if (flag == "--dump-objects") {
       options.dumpObjects = true;
     } else if (flag == "--help" || flag == "-h") {

@@ -30,7 +30,8 @@ struct CommandLine {
   int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;
-  bool fullscreen = false;  // this run opens fullscreen, whatever is stored
+  bool checkContent = false;  // check the content whole and exit, instead of playing
+  bool fullscreen = false;    // this run opens fullscreen, whatever is stored
   bool help = false;
   bool version = false;
 };
