@@ -13,6 +13,7 @@
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
+#include "app/bot/Autoplay.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -103,12 +104,12 @@ void DumpStore() {
   std::cout << engine::JsonTextOf(document) << std::endl;
 }
 
-// A window without --frames or --seconds runs until it is closed.
+// A window without --frames or --seconds runs until it is closed; the bot, until it is done.
 std::optional<int> FrameCount(const CommandLine& options, bool window) {
   if (options.frames) return *options.frames;
   // The command line keeps seconds within MAX_SECONDS, so the count fits an int.
   if (options.seconds) return static_cast<int>(std::ceil(*options.seconds / HEADLESS_FRAME_SECONDS - 1e-9));
-  if (window) return std::nullopt;
+  if (window || options.autoplay) return std::nullopt;
   return HEADLESS_DEFAULT_FRAMES;
 }
 
@@ -116,7 +117,7 @@ std::optional<int> FrameCount(const CommandLine& options, bool window) {
 // sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
-  Systems(engine::World& world, Session& session, engine::InputScript& script)
+  Systems(engine::World& world, Session& session, engine::InputScript& script, engine::EngineSystem* bot)
       : animation(world),
         navigation(world),
         audio(world, session.HasWindow() ? engine::OpenSdlAudioOrSilent() : nullptr),
@@ -125,6 +126,7 @@ struct Systems {
     session.AddSystem(&input);
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
+    session.AddSystem(bot);
     session.AddSystem(&pointerEvents);
     session.AddSystem(&menuFocus);
     session.AddSystem(&physics);
@@ -171,6 +173,25 @@ int RunFrames(Session& session, engine::World& world, const CommandLine& options
     if (engine::Input::QuitRequested()) break;
   }
   return status;
+}
+
+// The bot's own status; a goal the run ended before is as good as stuck. Stuck in a window, it
+// leaves a picture of what the player saw in the data folder.
+int AutoplayStatus(const Autoplay& bot, const CommandLine& options, Session& session,
+                   const std::filesystem::path& dataDirectory) {
+  if (!bot.Finished() && options.autoplayUntil) {
+    Log::Error("Autoplay: the run ended before ", options.autoplayUntil->Describe());
+    return Autoplay::EXIT_STUCK;
+  }
+  if (bot.ExitStatus() == Autoplay::EXIT_STUCK && session.HasWindow()) {
+    const std::filesystem::path picture = dataDirectory / "autoplay-stuck.png";
+    std::string error;
+    if (session.SaveScreenshot(picture, error))
+      Log::Info("Autoplay: what the player saw is in ", picture.string());
+    else
+      Log::Error(error);
+  }
+  return bot.ExitStatus();
 }
 
 // Closes the store after its last save; a save that failed is the status to exit with, since the
@@ -267,7 +288,8 @@ int RunApplication(int argc, char** argv) {
       return SaveAndClose(store, EXIT_NO_WINDOW, false);
     }
     // Counted or scripted runs repeat whatever the display's pace.
-    if (options.frames || options.seconds || options.inputScript || options.recordInput) session.UseFixedFrameTime();
+    if (options.frames || options.seconds || options.inputScript || options.recordInput || options.autoplay)
+      session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     game::Start({dataDirectory, mobile});
@@ -278,9 +300,12 @@ int RunApplication(int argc, char** argv) {
     world.Scenes().SetBuildList(game::Scenes());
     engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
     AddVoiceFolders();
-    Systems systems(world, session, script);
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace(options.autoplayUntil, options.autoplayPatience);
+    Systems systems(world, session, script, bot ? &*bot : nullptr);
 
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options) : EXIT_CONTENT_REFUSED;
+    if (bot && status == 0) status = AutoplayStatus(*bot, options, session, dataDirectory);
     if (options.dumpObjects) std::cout << DumpObjects(world) << std::endl;
     session.Uninstall(world);
   }

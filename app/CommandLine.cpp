@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/bot/Autoplay.h"
 #include "engine/platform/Paths.h"
 
 #ifndef RILO_VERSION
@@ -57,6 +58,10 @@ std::string CommandLineUsage() {
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
          "  --check-content       load every scene and template alone, check every name they give, print\n"
          "                        each fault with its file and path, and exit (0 whole, 6 faults found)\n"
+         "  --autoplay            a bot plays the story by the player's inputs, from what the store holds\n"
+         "  --autoplay-until GOAL stop there: scene:NAME or task:ID (exit 0 on reaching it)\n"
+         "  --autoplay-patience S seconds without progress before the bot reports where it is stuck (default\n"
+         "                        120) and the run exits with 7\n"
          "  --version             print the version\n"
          "  --help                show this text\n"
          "\n"
@@ -90,6 +95,20 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.headless = true;
     } else if (flag == "--dump-store") {
       options.dumpStore = true;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--autoplay-until") {
+      if (!value(text)) return false;
+      options.autoplayUntil = ParseAutoplayGoal(text, error);
+      if (!options.autoplayUntil) return false;
+    } else if (flag == "--autoplay-patience") {
+      if (!value(text)) return false;
+      double patience = 0;
+      if (!ParseNumber(text, patience) || !(patience > 0) || patience > MAX_SECONDS) {
+        error = "--autoplay-patience needs a number of seconds above 0, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.autoplayPatience = patience;
     } else if (flag == "--check-content") {
       options.checkContent = true;
     } else if (flag == "--dump-objects") {
@@ -183,6 +202,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
   }
   if (options.frames && options.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if ((options.autoplayUntil || options.autoplayPatience != Autoplay::DEFAULT_PATIENCE) && !options.autoplay) {
+    error = "--autoplay-until and --autoplay-patience go with --autoplay";
     return false;
   }
   if (options.screenshot && options.headless) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/AutoplayGoal.h"
 #include "engine/core/Log.h"
 
 enum class ControlScheme { Desktop, Mobile };
@@ -30,8 +31,12 @@ struct CommandLine {
   int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;
-  bool checkContent = false;  // check the content whole and exit, instead of playing
-  bool fullscreen = false;    // this run opens fullscreen, whatever is stored
+  bool checkContent = false;
+  bool autoplay = false;  // the bot plays, from what the store holds
+  std::optional<AutoplayGoal> autoplayUntil;
+  double autoplayPatience = 120;  // seconds without progress before the bot says it is stuck  // check the content
+                                  // whole and exit, instead of playing
+  bool fullscreen = false;        // this run opens fullscreen, whatever is stored
   bool help = false;
   bool version = false;
 };

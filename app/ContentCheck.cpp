@@ -148,8 +148,10 @@ void ContentCheck::LoadAlone(const std::string& file, bool isTemplate) {
       for (int frame = 0; frame < FRAMES_ALONE; ++frame) world.Frame(FRAME_SECONDS);
     }
   }
+  // The loader's own errors begin with the file already.
   for (const engine::LogEntry& entry : capture.Entries())
-    if (entry.level == engine::LogLevel::Error) Fault(file, "", entry.message);
+    if (entry.level == engine::LogLevel::Error)
+      Fault(file, "", entry.message.starts_with(file + ": ") ? entry.message.substr(file.size() + 2) : entry.message);
 }
 
 void ContentCheck::WalkFile(const std::string& file, Walk& walk, int depth) {

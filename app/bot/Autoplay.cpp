@@ -1,0 +1,363 @@
+#include "app/bot/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/ScreenTargets.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/nav/NavRoute.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/interaction/HeroPlayerScript.h"
+#include "game/interaction/ItemScript.h"
+#include "game/tasks/TaskManager.h"
+#include "game/tasks/TaskTriggerArea.h"
+
+using engine::Input;
+using engine::Key;
+using engine::Log;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* MENU_SCENE = "MainMenu";
+constexpr const char* NOTE_PANEL = "HUD/Note";
+constexpr float DEGREES = 180.0f / 3.14159265f;
+
+std::string Text(Vector3 point) {
+  std::ostringstream text;
+  text.precision(3);
+  text << "(" << point.x << ", " << point.y << ", " << point.z << ")";
+  return text.str();
+}
+
+std::string Seconds(double seconds) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  text << seconds << " s";
+  return text.str();
+}
+
+float Across(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The signed turn, in degrees, from `from` to `to` seen from above: positive to the right.
+float TurnDegrees(Vector3 from, Vector3 to) {
+  const float a = std::atan2(from.x, from.z);
+  const float b = std::atan2(to.x, to.z);
+  float turn = (b - a) * DEGREES;
+  while (turn > 180) turn -= 360;
+  while (turn < -180) turn += 360;
+  return turn;
+}
+
+float PitchDegrees(Vector3 direction) {
+  const float across = std::hypot(direction.x, direction.z);
+  return std::atan2(direction.y, across) * DEGREES;
+}
+
+// The point the player uses a thing by: its use collider (the one that holds its ItemScript), else the thing.
+Vector3 UsePoint(engine::SceneObject& marker, bool& usable) {
+  ItemScript* item = marker.GetComponentInChildren<ItemScript>();
+  usable = item != nullptr;
+  engine::SceneObject& thing = item ? item->Object() : marker;
+  if (const engine::Collider* collider = thing.GetComponent<engine::Collider>())
+    return thing.GetTransform().TransformPoint(collider->Shape().center);
+  return thing.GetTransform().Position();
+}
+
+// The centre of the active area that finishes the task by being stood in, if there is one.
+std::optional<Vector3> TaskArea(const engine::World& world, int taskId, std::string& name) {
+  for (TaskTriggerArea* area : world.FindAll<TaskTriggerArea>()) {
+    if (area->_taskId != taskId || !area->Enabled() || !area->Object().ActiveInHierarchy()) continue;
+    name = area->Object().Name();
+    const engine::SceneObject& object = area->Object();
+    if (const engine::Collider* collider = object.GetComponent<engine::Collider>())
+      return object.GetTransform().TransformPoint(collider->Shape().center);
+    return object.GetTransform().Position();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds)
+    : _goal(std::move(goal)), _patience(patienceSeconds) {}
+
+double Autoplay::Now() const { return engine::World::Current().GetTime().realTime; }
+
+void Autoplay::BeginFrame() {
+  for (Key key : std::exchange(_releaseNext, {})) {
+    if (key == Key::Unknown)
+      Input::FeedMouseButton(0, false);
+    else
+      Input::FeedKey(key, false);
+  }
+  if (_finished) return;
+  engine::World& world = engine::World::Current();
+  const std::string scene = world.Scenes().ActiveSceneName();
+  if (scene != _scene) {
+    _scene = scene;
+    _route.clear();
+    Walk(false);
+    Progress("scene " + scene);
+    if (_goal && _goal->kind == AutoplayGoal::Kind::Scene && _goal->scene == scene) return Finish(0);
+  }
+  if (scene.empty()) return;
+  if (scene == MENU_SCENE)
+    PlayMenu(world);
+  else
+    PlayScene(world);
+  if (!_finished && Now() - _lastProgress > _patience) ReportStuck(world);
+}
+
+void Autoplay::Progress(const std::string& milestone) {
+  _lastProgress = Now();
+  _presses = 0;
+  _arrived = false;
+  Log::Info("Autoplay: ", milestone, " at ", Seconds(Now()));
+}
+
+void Autoplay::Finish(int status) {
+  Walk(false);
+  _finished = true;
+  _exitStatus = status;
+  if (status == 0) Log::Info("Autoplay: reached ", _goal ? _goal->Describe() : "the end", " at ", Seconds(Now()));
+  Input::RequestQuit();
+}
+
+// The menu: the saved game goes on, else a new one begins (and its question is answered yes).
+void Autoplay::PlayMenu(engine::World& world) {
+  _doing = "clicking through the menu";
+  if (Now() - _lastClick < CLICK_EVERY) return;
+  for (const char* button :
+       {"Canvas/NewGameAskPanel/YesButton", "Canvas/MenuPanel/ContinueButton", "Canvas/MenuPanel/NewGameButton"}) {
+    const engine::SceneObject* object = world.Find(button);
+    if (object && object->ActiveInHierarchy()) return Click(world, button);
+  }
+}
+
+void Autoplay::PlayScene(engine::World& world) {
+  NoteDoneTasks();
+  if (_finished) return;
+  if (const engine::SceneObject* note = world.Find(NOTE_PANEL); note && note->ActiveInHierarchy()) {
+    // Read: E puts the note down again, as the hint under it says.
+    _doing = "putting the note down";
+    Walk(false);
+    if (Now() - _lastPress > PRESS_EVERY) {
+      Tap(Key::E);
+      _lastPress = Now();
+    }
+    return;
+  }
+  TaskManager* tasks = TaskManager::Instance.Get();
+  TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if (!task || tasks->IsTaskDone(task->ID)) {
+    _doing = "waiting for a task";
+    _taskId = 0;
+    Walk(false);
+    return;
+  }
+  _taskId = task->ID;
+  _target = task->MarkerName;
+  engine::SceneObject* marker = task->MarkerName.empty() ? nullptr : world.Find(task->MarkerName);
+  if (!marker) {
+    _doing = "looking for the task's marker '" + task->MarkerName + "', which is not in the scene";
+    Walk(false);
+    return;
+  }
+  std::string areaName;
+  if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName)) {
+    _target = areaName;
+    _aimPoint = *area;
+    WalkTo(*area, areaName, false);
+    return;
+  }
+  Approach(world, *task, *marker);
+}
+
+void Autoplay::NoteDoneTasks() {
+  TaskManager* tasks = TaskManager::Instance.Get();
+  if (!tasks) return;
+  for (const engine::Ref<TaskItem>& ref : tasks->LoadedTasks()) {
+    const TaskItem* task = ref.Get();
+    if (!task || !tasks->IsTaskDone(task->ID)) continue;
+    if (!_doneTasks.insert(_scene + "/" + std::to_string(task->ID)).second) continue;
+    Progress("task " + std::to_string(task->ID) + " done");
+    if (_goal && _goal->kind == AutoplayGoal::Kind::Task && _goal->task == task->ID) return Finish(0);
+  }
+}
+
+// Walks the mesh's route to the thing, then aims at its use collider and presses E.
+void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker) {
+  (void)task;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) {
+    _doing = "looking for the player's camera";
+    return;
+  }
+  const Vector3 eye = camera->GetTransform().Position();
+  bool usable = false;
+  _aimPoint = UsePoint(marker, usable);
+  const float distance = (_aimPoint - eye).Length();
+  // Close enough, or as close as the ground leads and within the aim's reach.
+  const bool near = distance < USE_DISTANCE || (_arrived && distance < HeroPlayerScript::REACH - 0.05f);
+  if (usable && near && _presses >= PRESSES_BEFORE_WALKING_IN) {
+    // Used and still not done: a door that opened, or a place to stand in past it.
+    _doing = "walking into '" + marker.Name() + "' after pressing E";
+    Walk(LookTowards(_aimPoint, false, WALK_WITHIN_DEGREES));
+    return;
+  }
+  if (usable && near) {
+    Walk(false);
+    _doing = "aiming at '" + marker.Name() + "' and pressing E";
+    const bool aimed = LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+    const bool highlighted = hero && hero->InteractableObject.Get();
+    if ((aimed || highlighted) && Now() - _lastPress > PRESS_EVERY) {
+      Tap(Key::E);
+      _lastPress = Now();
+      ++_presses;
+    }
+    return;
+  }
+  (void)world;
+  WalkTo(_aimPoint, marker.Name(), usable);
+}
+
+// Follows the mesh's route to `goal`; a usable thing in the way (a door) is used on the way.
+void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  if (_route.empty() || Now() - _lastRoute > ROUTE_EVERY) {
+    _lastRoute = Now();
+    _corner = 0;
+    engine::NavSystem* navigation = engine::NavSystem::Current();
+    const engine::NavMeshData* mesh = navigation ? navigation->Mesh() : nullptr;
+    _route = mesh ? engine::FindRoute(*mesh, eye, goal) : std::vector<Vector3>{};
+    if (_route.empty()) _route = {goal};  // no mesh: straight at it
+  }
+  while (_corner + 1 < _route.size() && Across(_route[_corner], eye) < WAYPOINT_REACHED) ++_corner;
+  const Vector3 next = _route[_corner];
+  const bool last = _corner + 1 == _route.size();
+  if (UseWhatIsInTheWay(last ? goal : next)) return;
+  // The route's end may lie further than the player's body lets it come (a desk's edge).
+  _arrived = last && Across(next, eye) < (usable ? ROUTE_END_REACHED : WAYPOINT_REACHED);
+  // Walking and held in place (a desk's edge, a wall): as near as the feet go.
+  if (Now() - _stillSince > BLOCKED_AFTER && usable) _arrived = true;
+  if (Across(eye, _stillAt) > BLOCKED_WITHIN) {
+    _stillAt = eye;
+    _stillSince = Now();
+  }
+  if (_arrived && !usable) {
+    // At the place itself: a trigger's task is done by being there; walk on into it.
+    _doing = "standing at '" + name + "'";
+    Walk(true);
+    return;
+  }
+  _doing = "walking to '" + name + "', corner " + std::to_string(_corner + 1) + " of " + std::to_string(_route.size());
+  // Eyes level while walking: the look left down at the last thing used comes back up.
+  const Vector3 heading = last ? goal : next;
+  Walk(LookTowards({heading.x, eye.y, heading.z}, true, WALK_WITHIN_DEGREES));
+}
+
+// A usable thing right ahead on the way to `towards` (a closed door): aim at it and press E, a
+// few times at most, as a player would before trying another way.
+bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  Vector3 ahead = towards - eye;
+  ahead.y = 0;
+  if (ahead.Length() < 1e-3f) return false;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye, ahead.Normalized(), USE_DISTANCE, hit, engine::ALL_LAYERS,
+                                engine::QueryTriggers::Ignore) ||
+      !hit.collider.Get())
+    return false;
+  engine::SceneObject& thing = hit.collider.Get()->Object();
+  if (!thing.GetComponent<ItemScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
+  Walk(false);
+  _doing = "using '" + thing.Name() + "', which is in the way";
+  const Vector3 point = thing.GetTransform().TransformPoint(hit.collider.Get()->Shape().center);
+  const bool aimed = LookTowards(point, true, AIM_WITHIN_DEGREES * 3);
+  if (aimed && Now() - _lastPress > PRESS_EVERY) {
+    Tap(Key::E);
+    _lastPress = Now();
+    ++_presses;
+    ++_usedInTheWay[thing.Name()];
+  }
+  return true;
+}
+
+bool Autoplay::LookTowards(Vector3 point, bool pitchToo, float withinDegrees) {
+  const engine::Camera* camera = engine::Camera::Main();
+  const Vector3 eye = camera->GetTransform().Position();
+  const Vector3 forward = camera->GetTransform().Forward();
+  const Vector3 wanted = point - eye;
+  const float turn = TurnDegrees(forward, wanted);
+  const float pitch = pitchToo ? PitchDegrees(wanted) - PitchDegrees(forward) : 0;
+  const float sensitivity = std::max(engine::SettingsStore::Main().GetFloat("MouseSensivity", 1), 0.05f);
+  const float perPixel = Input::MOUSE_DEGREES_PER_PIXEL * sensitivity;
+  const float dx = std::clamp(turn / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME);
+  const float dy = std::clamp(pitch / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME);
+  if (std::abs(dx) > 0.01f || std::abs(dy) > 0.01f) Input::FeedMouseMove(Input::MousePosition(), {dx, dy});
+  return std::abs(turn) < withinDegrees && std::abs(pitch) < withinDegrees;
+}
+
+void Autoplay::Walk(bool forward) {
+  if (forward == _walking) return;
+  _walking = forward;
+  Input::FeedKey(Key::W, forward);
+}
+
+void Autoplay::Tap(Key key) {
+  Input::FeedKey(key, true);
+  _releaseNext.push_back(key);
+}
+
+// Presses the button's centre as a mouse (or, on mobile, a finger) would, and lets go next frame.
+void Autoplay::Click(engine::World& world, const std::string& button) {
+  const std::optional<engine::Vector2> centre = engine::ScreenTargets::Centre(world, button);
+  if (!centre) return;
+  _lastClick = Now();
+  Input::FeedMouseMove(*centre, {});
+  Input::FeedMouseButton(0, true);
+  _releaseNext.push_back(Key::Unknown);
+  Log::Info("Autoplay: click ", button);
+}
+
+void Autoplay::ReportStuck(engine::World& world) {
+  std::ostringstream report;
+  report << "Autoplay: stuck at " << Seconds(Now()) << " (no progress for " << Seconds(_patience) << ") in scene "
+         << _scene;
+  if (const engine::Camera* camera = engine::Camera::Main()) {
+    const Vector3 eye = camera->GetTransform().Position();
+    report << ", the player's eye at " << Text(eye);
+    if (_taskId != 0) {
+      report << "; on task " << _taskId << ", its thing '" << _target << "' used at " << Text(_aimPoint) << ", "
+             << (_aimPoint - eye).Length() << " m away";
+      // The collider in the way, on the line from the eye to the thing.
+      const Vector3 towards = _aimPoint - eye;
+      engine::RaycastHit between;
+      if (towards.Length() > 1e-3f &&
+          engine::Physics::Raycast(eye, towards.Normalized(), towards.Length(), between, engine::ALL_LAYERS,
+                                   engine::QueryTriggers::Ignore) &&
+          between.collider.Get())
+        report << "; in the way: '" << between.collider.Get()->Object().Name() << "' at " << between.distance << " m";
+    }
+    engine::RaycastHit aimed;
+    if (engine::Physics::Raycast(eye, camera->GetTransform().Forward(), 10, aimed, engine::ALL_LAYERS,
+                                 engine::QueryTriggers::Ignore) &&
+        aimed.collider.Get())
+      report << "; the aim sees '" << aimed.collider.Get()->Object().Name() << "' at " << aimed.distance << " m";
+    else
+      report << "; the aim sees nothing within 10 m";
+  }
+  report << "; it was " << _doing << " (E pressed " << _presses << " times)";
+  (void)world;
+  Log::Error(report.str());
+  Finish(EXIT_STUCK);
+}
