@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/ScreenTargets.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/nav/NavRoute.h"
@@ -27,6 +29,16 @@ namespace {
 
 constexpr const char* MENU_SCENE = "MainMenu";
 constexpr const char* NOTE_PANEL = "HUD/Note";
+// The touch controls, and the fingers the bot keeps on them (the mouse as a finger is 0).
+constexpr const char* JOYSTICK_ZONE = "HUD/GameUI/Mobile/JoystickZone";
+constexpr const char* LOOK_PAD = "HUD/GameUI/Mobile/LookPad";
+constexpr const char* INTERACT_BUTTON = "HUD/GameUI/InteractButton";
+constexpr int JOYSTICK_FINGER = 1;
+constexpr int LOOK_FINGER = 2;
+constexpr int TAP_FINGER = 3;
+constexpr float STICK_PUSH_PIXELS = 150;        // past the stick's whole range
+constexpr float LOOK_DRAG_PIXELS = 250;         // a drag this far from the pad's middle starts again there
+constexpr float TOUCH_DEGREES_PER_WIDTH = 180;  // the look pad's turn for a drag across the screen
 constexpr float DEGREES = 180.0f / 3.14159265f;
 
 std::string Text(Vector3 point) {
@@ -92,16 +104,13 @@ Autoplay::Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds)
 double Autoplay::Now() const { return engine::World::Current().GetTime().realTime; }
 
 void Autoplay::BeginFrame() {
-  for (Key key : std::exchange(_releaseNext, {})) {
-    if (key == Key::Unknown)
-      Input::FeedMouseButton(0, false);
-    else
-      Input::FeedKey(key, false);
-  }
+  for (const std::function<void()>& step : std::exchange(_nextFrame, {})) step();
   if (_finished) return;
   engine::World& world = engine::World::Current();
   const std::string scene = world.Scenes().ActiveSceneName();
   if (scene != _scene) {
+    NoteTasksDoneAsTheSceneLeft();
+    if (_finished) return;
     _scene = scene;
     _route.clear();
     Walk(false);
@@ -146,11 +155,15 @@ void Autoplay::PlayScene(engine::World& world) {
   NoteDoneTasks();
   if (_finished) return;
   if (const engine::SceneObject* note = world.Find(NOTE_PANEL); note && note->ActiveInHierarchy()) {
-    // Read: E puts the note down again, as the hint under it says.
+    // Read: E puts the note down again. The note shows no touch control to do so, so on a
+    // phone only its Back key (Escape) does.
     _doing = "putting the note down";
     Walk(false);
     if (Now() - _lastPress > PRESS_EVERY) {
-      Tap(Key::E);
+      if (Input::MouseActsAsTouch())
+        PressKey(Key::Escape);
+      else
+        Use();
       _lastPress = Now();
     }
     return;
@@ -184,13 +197,28 @@ void Autoplay::PlayScene(engine::World& world) {
 void Autoplay::NoteDoneTasks() {
   TaskManager* tasks = TaskManager::Instance.Get();
   if (!tasks) return;
+  _sceneTasks.clear();
   for (const engine::Ref<TaskItem>& ref : tasks->LoadedTasks()) {
     const TaskItem* task = ref.Get();
-    if (!task || !tasks->IsTaskDone(task->ID)) continue;
-    if (!_doneTasks.insert(_scene + "/" + std::to_string(task->ID)).second) continue;
-    Progress("task " + std::to_string(task->ID) + " done");
-    if (_goal && _goal->kind == AutoplayGoal::Kind::Task && _goal->task == task->ID) return Finish(0);
+    if (!task) continue;
+    _sceneTasks.push_back(task->ID);
+    if (tasks->IsTaskDone(task->ID)) NoteDone(task->ID);
+    if (_finished) return;
   }
+}
+
+// A task done on the frame its scene is left (the front door's) is only in the store by then.
+void Autoplay::NoteTasksDoneAsTheSceneLeft() {
+  for (int id : std::exchange(_sceneTasks, {})) {
+    if (engine::SettingsStore::Main().GetInt("Task" + std::to_string(id)) == 1) NoteDone(id);
+    if (_finished) return;
+  }
+}
+
+void Autoplay::NoteDone(int taskId) {
+  if (!_doneTasks.insert(_scene + "/" + std::to_string(taskId)).second) return;
+  Progress("task " + std::to_string(taskId) + " done");
+  if (_goal && _goal->kind == AutoplayGoal::Kind::Task && _goal->task == taskId) Finish(0);
 }
 
 // Walks the mesh's route to the thing, then aims at its use collider and presses E.
@@ -220,7 +248,7 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
     const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
     const bool highlighted = hero && hero->InteractableObject.Get();
     if ((aimed || highlighted) && Now() - _lastPress > PRESS_EVERY) {
-      Tap(Key::E);
+      Use();
       _lastPress = Now();
       ++_presses;
     }
@@ -284,7 +312,7 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
   const Vector3 point = thing.GetTransform().TransformPoint(hit.collider.Get()->Shape().center);
   const bool aimed = LookTowards(point, true, AIM_WITHIN_DEGREES * 3);
   if (aimed && Now() - _lastPress > PRESS_EVERY) {
-    Tap(Key::E);
+    Use();
     _lastPress = Now();
     ++_presses;
     ++_usedInTheWay[thing.Name()];
@@ -299,23 +327,71 @@ bool Autoplay::LookTowards(Vector3 point, bool pitchToo, float withinDegrees) {
   const Vector3 wanted = point - eye;
   const float turn = TurnDegrees(forward, wanted);
   const float pitch = pitchToo ? PitchDegrees(wanted) - PitchDegrees(forward) : 0;
-  const float sensitivity = std::max(engine::SettingsStore::Main().GetFloat("MouseSensivity", 1), 0.05f);
-  const float perPixel = Input::MOUSE_DEGREES_PER_PIXEL * sensitivity;
-  const float dx = std::clamp(turn / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME);
-  const float dy = std::clamp(pitch / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME);
-  if (std::abs(dx) > 0.01f || std::abs(dy) > 0.01f) Input::FeedMouseMove(Input::MousePosition(), {dx, dy});
+  Look(turn, pitch);
   return std::abs(turn) < withinDegrees && std::abs(pitch) < withinDegrees;
 }
 
+// W, or on touch the joystick pushed up by a finger that lands on its zone and drags next frame.
 void Autoplay::Walk(bool forward) {
   if (forward == _walking) return;
   _walking = forward;
-  Input::FeedKey(Key::W, forward);
+  if (!Input::MouseActsAsTouch()) return Input::FeedKey(Key::W, forward);
+  const std::optional<engine::Vector2> zone = engine::ScreenTargets::Centre(engine::World::Current(), JOYSTICK_ZONE);
+  if (!zone) {
+    Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
+    return;
+  }
+  if (!forward) {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Ended, *zone + engine::Vector2{0, STICK_PUSH_PIXELS});
+    return;
+  }
+  Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Began, *zone);
+  const engine::Vector2 pushed = *zone + engine::Vector2{0, STICK_PUSH_PIXELS};
+  _nextFrame.push_back([pushed] { Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Moved, pushed); });
 }
 
-void Autoplay::Tap(Key key) {
+// The look turned by `yaw` and `pitch` degrees: the mouse moved, or a finger dragged on the look pad.
+void Autoplay::Look(float yaw, float pitch) {
+  const float sensitivity = std::max(engine::SettingsStore::Main().GetFloat("MouseSensivity", 1), 0.05f);
+  if (!Input::MouseActsAsTouch()) {
+    const float perPixel = Input::MOUSE_DEGREES_PER_PIXEL * sensitivity;
+    const engine::Vector2 move{std::clamp(yaw / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME),
+                               std::clamp(pitch / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME)};
+    if (move.SquaredLength() > 1e-4f) Input::FeedMouseMove(Input::MousePosition(), move);
+    return;
+  }
+  // The pad turns half a turn for a drag across the whole screen.
+  const float perPixel = TOUCH_DEGREES_PER_WIDTH * sensitivity / static_cast<float>(engine::Screen::Width());
+  const engine::Vector2 move{std::clamp(yaw / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME),
+                             std::clamp(pitch / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME)};
+  if (move.SquaredLength() < 1e-4f) return;
+  const std::optional<engine::Vector2> pad = engine::ScreenTargets::Centre(engine::World::Current(), LOOK_PAD);
+  if (!pad) return;
+  if (!_lookFingerDown || (_lookAt - *pad).Length() > LOOK_DRAG_PIXELS) {
+    // A fresh drag from the pad's middle; the old one, far out, lifts first.
+    if (_lookFingerDown) Input::FeedTouch(LOOK_FINGER, engine::TouchPhase::Ended, _lookAt);
+    _lookFingerDown = Input::FeedTouch(LOOK_FINGER, engine::TouchPhase::Began, *pad);
+    _lookAt = *pad;
+    return;
+  }
+  _lookAt = _lookAt + move;
+  Input::FeedTouch(LOOK_FINGER, engine::TouchPhase::Moved, _lookAt);
+}
+
+void Autoplay::PressKey(Key key) {
   Input::FeedKey(key, true);
-  _releaseNext.push_back(key);
+  _nextFrame.push_back([key] { Input::FeedKey(key, false); });
+}
+
+// E, or on touch a tap on the interact button.
+void Autoplay::Use() {
+  if (!Input::MouseActsAsTouch()) return PressKey(Key::E);
+  const std::optional<engine::Vector2> button =
+      engine::ScreenTargets::Centre(engine::World::Current(), INTERACT_BUTTON);
+  if (!button) return;
+  Input::FeedTouch(TAP_FINGER, engine::TouchPhase::Began, *button);
+  const engine::Vector2 at = *button;
+  _nextFrame.push_back([at] { Input::FeedTouch(TAP_FINGER, engine::TouchPhase::Ended, at); });
 }
 
 // Presses the button's centre as a mouse (or, on mobile, a finger) would, and lets go next frame.
@@ -325,7 +401,7 @@ void Autoplay::Click(engine::World& world, const std::string& button) {
   _lastClick = Now();
   Input::FeedMouseMove(*centre, {});
   Input::FeedMouseButton(0, true);
-  _releaseNext.push_back(Key::Unknown);
+  _nextFrame.push_back([] { Input::FeedMouseButton(0, false); });
   Log::Info("Autoplay: click ", button);
 }
 

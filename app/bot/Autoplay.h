@@ -8,6 +8,7 @@
 // EXIT_STUCK. Add it to the world after the other input sources.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -53,13 +54,18 @@ class Autoplay : public engine::EngineSystem {
   void PlayMenu(engine::World& world);
   void PlayScene(engine::World& world);
   void NoteDoneTasks();
+  void NoteTasksDoneAsTheSceneLeft();
+  void NoteDone(int taskId);
   void Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker);
   void WalkTo(engine::Vector3 goal, const std::string& name, bool usable);
   bool UseWhatIsInTheWay(engine::Vector3 towards);
   // The mouse movement that turns the look towards `point`; true when it already faces it.
   bool LookTowards(engine::Vector3 point, bool pitchToo, float withinDegrees);
+  // The player's hands: keys and mouse, or the touch controls with --controls mobile.
   void Walk(bool forward);
-  void Tap(engine::Key key);
+  void Look(float yawDegrees, float pitchDegrees);
+  void Use();
+  void PressKey(engine::Key key);  // down now, up next frame
   void Click(engine::World& world, const std::string& button);
   void ReportStuck(engine::World& world);
   double Now() const;
@@ -70,12 +76,15 @@ class Autoplay : public engine::EngineSystem {
   int _exitStatus = 0;
   std::string _scene;
   std::set<std::string> _doneTasks;          // "scene/id", told once
+  std::vector<int> _sceneTasks;              // the ids of the scene's tasks, as last seen
   std::map<std::string, int> _usedInTheWay;  // presses of E at each thing that stood in the way
   double _lastProgress = 0;
   double _lastClick = -1e9;
   double _lastRoute = -1e9;
   double _lastPress = -1e9;
-  std::vector<engine::Key> _releaseNext;
+  std::vector<std::function<void()>> _nextFrame;  // the second half of taps and clicks
+  bool _lookFingerDown = false;
+  engine::Vector2 _lookAt;
   bool _walking = false;
   bool _arrived = false;  // at the end of the route to the task's thing
   engine::Vector3 _stillAt;

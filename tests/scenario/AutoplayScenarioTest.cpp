@@ -19,34 +19,48 @@ std::string StoreLine(const GameRun& run) {
 
 }  // namespace
 
+// Both control schemes, on two seeds, one in Russian: the bot reads no text.
 TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueIntoThePlayersRoom) {
-  for (const std::string seed : {"1", "2"}) {
-    SCOPED_TRACE("seed " + seed);
+  struct Run {
+    const char* seed;
+    const char* controls;
+    const char* language;
+  };
+  for (const Run& play : {Run{"1", "desktop", "en"}, Run{"2", "mobile", "ru"}}) {
+    SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
-    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "task:41", "--seed", seed,
-                                         "--data-dir", (folder.path / "data").string(), "--dump-store"});
+    const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
+    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "task:41", "--seed", play.seed,
+                                         "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
+                                         (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    for (const char* milestone :
-         {"Autoplay: scene Intro at ", "Autoplay: task 1 done at ", "Autoplay: task 2 done at ",
-          "Autoplay: scene PlayerRoom at ", "Autoplay: task 41 done at ", "Autoplay: reached task 41 at "})
+    for (const char* milestone : {"Autoplay: scene Intro at ", "Autoplay: task 1 done at ", "Autoplay: task 2 done at ",
+                                  "Autoplay: task 3 done at ", "Autoplay: scene PlayerRoom at ",
+                                  "Autoplay: task 41 done at ", "Autoplay: reached task 41 at "})
       EXPECT_NE(run.log.find(milestone), std::string::npos) << milestone << "\n" << run.log;
     EXPECT_NE(StoreLine(run).find("\"Task3\":1"), std::string::npos) << StoreLine(run);
+    EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
   }
 }
 
 // The bot's run, recorded, is the whole of what it did: played again without the bot it ends the same.
 TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
-  ScenarioFolder folder;
-  const std::string recording = (folder.path / "bot.jsonl").string();
-  const GameRun bot = RunGame(folder, {"--headless", "--autoplay", "--seconds", "30", "--seed", "1", "--data-dir",
-                                       (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
-  ASSERT_EQ(bot.exitCode, 0) << bot.log;
-  ASSERT_NE(bot.log.find("Autoplay: scene PlayerRoom"), std::string::npos) << bot.log;
-  const GameRun replay = RunGame(folder, {"--headless", "--input-script", recording, "--seconds", "30", "--seed", "1",
-                                          "--data-dir", (folder.path / "replay").string(), "--dump-store"});
-  ASSERT_EQ(replay.exitCode, 0) << replay.log;
-  EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
-  EXPECT_EQ(StoreLine(replay), StoreLine(bot));
+  for (const std::string controls : {"desktop", "mobile"}) {
+    SCOPED_TRACE(controls);
+    ScenarioFolder folder;
+    const std::string recording = (folder.path / "bot.jsonl").string();
+    const GameRun bot =
+        RunGame(folder, {"--headless", "--autoplay", "--seconds", "30", "--seed", "1", "--controls", controls,
+                         "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
+    ASSERT_EQ(bot.exitCode, 0) << bot.log;
+    ASSERT_NE(bot.log.find("Autoplay: scene PlayerRoom"), std::string::npos) << bot.log;
+    const GameRun replay =
+        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", "30", "--seed", "1", "--controls",
+                         controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
+    ASSERT_EQ(replay.exitCode, 0) << replay.log;
+    EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
+    EXPECT_EQ(StoreLine(replay), StoreLine(bot));
+  }
 }
 
 // The prologue's key task pointing at nothing: the bot waits its patience, then tells where and why.
