@@ -15,8 +15,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/interaction/CabinetScript.h"
+#include "game/interaction/DoorScript.h"
+#include "game/interaction/DrawerScript.h"
 #include "game/interaction/HeroPlayerScript.h"
 #include "game/interaction/ItemScript.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryObject.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTriggerArea.h"
 
@@ -29,6 +34,14 @@ namespace {
 
 constexpr const char* MENU_SCENE = "MainMenu";
 constexpr const char* NOTE_PANEL = "HUD/Note";
+constexpr const char* PLAYER = "Player";
+constexpr const char* AD_OVERLAY = "HouseAd";
+constexpr const char* AD_CLOSE = "HouseAd/CloseButton";
+constexpr std::pair<const char*, const char*> POPUPS[] = {
+    {"Services/ServicesCanvas/RatingDialog", "Services/ServicesCanvas/RatingDialog/LaterButton"},
+    {"Services/ServicesCanvas/AchievementsWindow", "Services/ServicesCanvas/AchievementsWindow/CloseButton"},
+};
+constexpr float FACE_INSET = 0.8f;  // of a box's size: the aim keeps off its edges
 // The touch controls, and the fingers the bot keeps on them (the mouse as a finger is 0).
 constexpr const char* JOYSTICK_ZONE = "HUD/GameUI/Mobile/JoystickZone";
 constexpr const char* LOOK_PAD = "HUD/GameUI/Mobile/LookPad";
@@ -73,14 +86,70 @@ float PitchDegrees(Vector3 direction) {
   return std::atan2(direction.y, across) * DEGREES;
 }
 
-// The point the player uses a thing by: its use collider (the one that holds its ItemScript), else the thing.
-Vector3 UsePoint(engine::SceneObject& marker, bool& usable) {
-  ItemScript* item = marker.GetComponentInChildren<ItemScript>();
-  usable = item != nullptr;
-  engine::SceneObject& thing = item ? item->Object() : marker;
-  if (const engine::Collider* collider = thing.GetComponent<engine::Collider>())
-    return thing.GetTransform().TransformPoint(collider->Shape().center);
-  return thing.GetTransform().Position();
+// What E does something with: an item, a keeper to put things in, a thing to carry.
+bool IsUsable(const engine::SceneObject& object) {
+  if (const ItemScript* item = object.GetComponent<ItemScript>(); item && item->Enabled()) return true;
+  if (const InventoryObject* carried = object.GetComponent<InventoryObject>(); carried && carried->IsAvailable())
+    return true;
+  const Inventory* keeper = object.GetComponent<Inventory>();
+  return keeper && !keeper->_neededObjectiveTags.empty();
+}
+
+// Whether the player carries something `keeper` takes.
+bool PlayerCarries(const engine::World& world, const Inventory& keeper) {
+  const engine::SceneObject* player = world.Find(PLAYER);
+  const Inventory* pockets = player ? player->GetComponent<Inventory>() : nullptr;
+  if (!pockets) return false;
+  const std::vector<std::string>& takes = keeper._neededObjectiveTags;
+  for (const InventoryObject* item : pockets->Storage())
+    if (item && std::find(takes.begin(), takes.end(), item->ObjectiveTag()) != takes.end() &&
+        std::find(keeper._storage.begin(), keeper._storage.end(), item->Name()) == keeper._storage.end())
+      return true;
+  return false;
+}
+
+// The nearest thing to carry of the kind `tag` that still lies about.
+engine::SceneObject* NearestToCarry(const engine::World& world, const std::string& tag, Vector3 from) {
+  engine::SceneObject* nearest = nullptr;
+  float best = 0;
+  const std::vector<Inventory*> holders = world.FindAll<Inventory>();
+  const auto held = [&](const InventoryObject& item) {
+    return std::any_of(holders.begin(), holders.end(), [&](const Inventory* holder) {
+      return std::find(holder->_storage.begin(), holder->_storage.end(), item.Name()) != holder->_storage.end();
+    });
+  };
+  for (InventoryObject* item : world.FindAll<InventoryObject>()) {
+    if (item->ObjectiveTag() != tag || !item->IsAvailable() || !item->Object().ActiveInHierarchy() || held(*item))
+      continue;
+    const float distance = (item->Object().GetTransform().Position() - from).Length();
+    if (!nearest || distance < best) {
+      nearest = &item->Object();
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+// Every usable thing under `object` (itself first), active ones only, in the order they stand.
+void UsableThings(engine::SceneObject& object, std::vector<engine::SceneObject*>& found) {
+  if (!object.ActiveInHierarchy()) return;
+  if (IsUsable(object)) found.push_back(&object);
+  for (engine::Transform* child : object.GetTransform().Children()) UsableThings(child->Object(), found);
+}
+
+// The point a player aims at to use a thing: on its use collider, the part of a box nearest the
+// eye (its visible face, a little inside the edges), else the collider's centre, else where it stands.
+Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
+  const engine::Collider* collider = thing.GetComponent<engine::Collider>();
+  if (!collider) return thing.GetTransform().Position();
+  const engine::ColliderShape shape = collider->Shape();
+  if (shape.kind != engine::ColliderShape::Kind::Box) return thing.GetTransform().TransformPoint(shape.center);
+  const Vector3 local = thing.GetTransform().InverseTransformPoint(eye);
+  const Vector3 half = shape.size * (0.5f * FACE_INSET);
+  const Vector3 nearest{std::clamp(local.x, shape.center.x - half.x, shape.center.x + half.x),
+                        std::clamp(local.y, shape.center.y - half.y, shape.center.y + half.y),
+                        std::clamp(local.z, shape.center.z - half.z, shape.center.z + half.z)};
+  return thing.GetTransform().TransformPoint(nearest);
 }
 
 // The centre of the active area that finishes the task by being stood in, if there is one.
@@ -118,17 +187,26 @@ void Autoplay::BeginFrame() {
     if (_goal && _goal->kind == AutoplayGoal::Kind::Scene && _goal->scene == scene) return Finish(0);
   }
   if (scene.empty()) return;
-  if (scene == MENU_SCENE)
+  if (CloseWhatCovers(world)) {
+    // nothing else this frame: what covers the game takes every press
+  } else if (scene == MENU_SCENE)
     PlayMenu(world);
   else
     PlayScene(world);
   if (!_finished && Now() - _lastProgress > _patience) ReportStuck(world);
 }
 
+// The last few things it did, for the stuck report.
+void Autoplay::Tried(const std::string& step) {
+  _tried.push_back(step + " at " + Seconds(Now()));
+  if (_tried.size() > TRIED_KEPT) _tried.erase(_tried.begin());
+}
+
 void Autoplay::Progress(const std::string& milestone) {
   _lastProgress = Now();
   _presses = 0;
   _arrived = false;
+  _usedOn.clear();
   Log::Info("Autoplay: ", milestone, " at ", Seconds(Now()));
 }
 
@@ -138,6 +216,34 @@ void Autoplay::Finish(int status) {
   _exitStatus = status;
   if (status == 0) Log::Info("Autoplay: reached ", _goal ? _goal->Describe() : "the end", " at ", Seconds(Now()));
   Input::RequestQuit();
+}
+
+// An ad (its close button comes once it may be closed), the rating question, the achievements:
+// closed as a player would close them; true while one covers the game.
+bool Autoplay::CloseWhatCovers(engine::World& world) {
+  const engine::SceneObject* ad = world.Find(AD_OVERLAY);
+  if (ad && ad->ActiveInHierarchy()) {
+    Walk(false);
+    _doing = "watching an ad";
+    const engine::SceneObject* close = world.Find(AD_CLOSE);
+    if (close && close->ActiveInHierarchy() && Now() - _lastClick > CLICK_EVERY) {
+      Click(world, AD_CLOSE);
+      Tried("closing an ad");
+    }
+    return true;
+  }
+  for (const auto& [popup, button] : POPUPS) {
+    const engine::SceneObject* shown = world.Find(popup);
+    if (!shown || !shown->ActiveInHierarchy()) continue;
+    Walk(false);
+    _doing = std::string("closing ") + popup;
+    if (Now() - _lastClick > CLICK_EVERY) {
+      Click(world, button);
+      Tried(std::string("closing ") + popup);
+    }
+    return true;
+  }
+  return false;
 }
 
 // The menu: the saved game goes on, else a new one begins (and its question is answered yes).
@@ -179,12 +285,19 @@ void Autoplay::PlayScene(engine::World& world) {
   _taskId = task->ID;
   _target = task->MarkerName;
   engine::SceneObject* marker = task->MarkerName.empty() ? nullptr : world.Find(task->MarkerName);
+  if (FetchFor(world, *task, marker)) return;
+  std::string areaName;
+  if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName); area && !marker) {
+    _target = areaName;
+    _aimPoint = *area;
+    WalkTo(*area, areaName, false);
+    return;
+  }
   if (!marker) {
     _doing = "looking for the task's marker '" + task->MarkerName + "', which is not in the scene";
     Walk(false);
     return;
   }
-  std::string areaName;
   if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName)) {
     _target = areaName;
     _aimPoint = *area;
@@ -192,6 +305,28 @@ void Autoplay::PlayScene(engine::World& world) {
     return;
   }
   Approach(world, *task, *marker);
+}
+
+// Things to carry first: the task's own kind (its objective tag), or what the keeper its marker
+// names still takes, while the player's pockets hold none of it.
+bool Autoplay::FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker) {
+  std::string wanted = task.ObjectiveTag;
+  if (const Inventory* keeper = marker ? marker->GetComponent<Inventory>() : nullptr) {
+    const bool full = static_cast<int>(keeper->_storage.size()) >= keeper->_capacity;
+    if (full || PlayerCarries(world, *keeper) || keeper->_neededObjectiveTags.empty()) return false;
+    wanted = keeper->_neededObjectiveTags.front();
+  }
+  if (wanted.empty()) return false;
+  const engine::Camera* camera = engine::Camera::Main();
+  engine::SceneObject* item = camera ? NearestToCarry(world, wanted, camera->GetTransform().Position()) : nullptr;
+  if (!item) return false;
+  if (_target != item->Name()) {
+    _usedOn.erase(item->Name());  // each one found is a new thing to pick up
+    Tried("fetching '" + item->Name() + "'");
+  }
+  _target = item->Name();
+  Approach(world, task, *item);
+  return true;
 }
 
 void Autoplay::NoteDoneTasks() {
@@ -230,27 +365,55 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
     return;
   }
   const Vector3 eye = camera->GetTransform().Position();
-  bool usable = false;
-  _aimPoint = UsePoint(marker, usable);
+  // The thing to use: the first under the marker not yet used enough (a cabinet, then the key in it).
+  std::vector<engine::SceneObject*> things;
+  UsableThings(marker, things);
+  engine::SceneObject* thing = things.empty() ? &marker : things.back();
+  bool unusedLeft = false;
+  for (engine::SceneObject* candidate : things)
+    if (_usedOn[candidate->Name()] < PRESSES_BEFORE_WALKING_IN) {
+      thing = candidate;
+      unusedLeft = true;
+      break;
+    }
+  const bool usable = !things.empty();
+  _aimPoint = UsePoint(*thing, eye);
   const float distance = (_aimPoint - eye).Length();
   // Close enough, or as close as the ground leads and within the aim's reach.
   const bool near = distance < USE_DISTANCE || (_arrived && distance < HeroPlayerScript::REACH - 0.05f);
-  if (usable && near && _presses >= PRESSES_BEFORE_WALKING_IN) {
+  if (usable && near && !unusedLeft) {
     // Used and still not done: a door that opened, or a place to stand in past it.
     _doing = "walking into '" + marker.Name() + "' after pressing E";
     Walk(LookTowards(_aimPoint, false, WALK_WITHIN_DEGREES));
     return;
   }
+  if (usable && near && Now() < _backUntil) {
+    _doing = "stepping back from '" + thing->Name() + "' to look down at it";
+    Move(-1, 0);
+    return;
+  }
   if (usable && near) {
     Walk(false);
-    _doing = "aiming at '" + marker.Name() + "' and pressing E";
+    _doing = "aiming at '" + thing->Name() + "' and pressing E";
     const bool aimed = LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
+    if (aimed || _aimingSince < _lastPress) _aimingSince = Now();
+    if (Now() - _aimingSince > AIM_PATIENCE) {
+      // The look cannot bend that far down (or up) from here: a step back.
+      _backUntil = Now() + SIDESTEP_SECONDS;
+      _aimingSince = Now();
+      Tried("a step back from '" + thing->Name() + "'");
+    }
     const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
     const bool highlighted = hero && hero->InteractableObject.Get();
     if ((aimed || highlighted) && Now() - _lastPress > PRESS_EVERY) {
       Use();
       _lastPress = Now();
       ++_presses;
+      // Something that opens and closes took the press when it was highlighted: again would close it.
+      const bool toggles = thing->GetComponent<DoorScript>() || thing->GetComponent<DrawerScript>() ||
+                           thing->GetComponent<CabinetScript>();
+      _usedOn[thing->Name()] = highlighted && toggles ? PRESSES_BEFORE_WALKING_IN : _usedOn[thing->Name()] + 1;
+      Tried("E at '" + thing->Name() + "'" + (highlighted ? " (highlighted)" : " (not highlighted)"));
     }
     return;
   }
@@ -272,11 +435,24 @@ void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
   while (_corner + 1 < _route.size() && Across(_route[_corner], eye) < WAYPOINT_REACHED) ++_corner;
   const Vector3 next = _route[_corner];
   const bool last = _corner + 1 == _route.size();
+  if (Now() < _sidestepUntil) {
+    _doing = "stepping aside on the way to '" + name + "'";
+    Move(0, _sidestepSide);
+    return;
+  }
   if (UseWhatIsInTheWay(last ? goal : next)) return;
   // The route's end may lie further than the player's body lets it come (a desk's edge).
   _arrived = last && Across(next, eye) < (usable ? ROUTE_END_REACHED : WAYPOINT_REACHED);
-  // Walking and held in place (a desk's edge, a wall): as near as the feet go.
+  // Walking and held in place (a desk's edge, a wall): as near as the feet go to a thing to use;
+  // on the way to a place, something the mesh does not know (an open door's leaf) is stepped
+  // around, to either side in turn.
   if (Now() - _stillSince > BLOCKED_AFTER && usable) _arrived = true;
+  if (Now() - _stillSince > BLOCKED_AFTER && !usable && !_arrived) {
+    _sidestepSide = _sidestepSide > 0 ? -1 : 1;
+    _sidestepUntil = Now() + SIDESTEP_SECONDS;
+    _stillSince = Now();
+    Tried(std::string("a step to the ") + (_sidestepSide > 0 ? "right" : "left"));
+  }
   if (Across(eye, _stillAt) > BLOCKED_WITHIN) {
     _stillAt = eye;
     _stillSince = Now();
@@ -307,7 +483,14 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     return false;
   engine::SceneObject& thing = hit.collider.Get()->Object();
   if (!thing.GetComponent<ItemScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
+  // An open door in the way is walked past, not closed again.
+  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened) return false;
   Walk(false);
+  if (Now() - _lastPress < SWING_SECONDS) {
+    // Used a moment ago: a door takes its second to swing; pressing again would close it.
+    _doing = "waiting for '" + thing.Name() + "' to open";
+    return true;
+  }
   _doing = "using '" + thing.Name() + "', which is in the way";
   const Vector3 point = thing.GetTransform().TransformPoint(hit.collider.Get()->Shape().center);
   const bool aimed = LookTowards(point, true, AIM_WITHIN_DEGREES * 3);
@@ -316,6 +499,7 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     _lastPress = Now();
     ++_presses;
     ++_usedInTheWay[thing.Name()];
+    Tried("E at '" + thing.Name() + "' in the way");
   }
   return true;
 }
@@ -331,23 +515,39 @@ bool Autoplay::LookTowards(Vector3 point, bool pitchToo, float withinDegrees) {
   return std::abs(turn) < withinDegrees && std::abs(pitch) < withinDegrees;
 }
 
-// W, or on touch the joystick pushed up by a finger that lands on its zone and drags next frame.
-void Autoplay::Walk(bool forward) {
-  if (forward == _walking) return;
-  _walking = forward;
-  if (!Input::MouseActsAsTouch()) return Input::FeedKey(Key::W, forward);
+void Autoplay::Walk(bool forward) { Move(forward ? 1 : 0, 0); }
+
+// W (and A or D), or on touch the joystick pushed by a finger that lands on its zone and drags
+// next frame past the stick's range.
+void Autoplay::Move(int forward, int side) {
+  if (forward == _forward && side == _side) return;
+  const bool mobile = Input::MouseActsAsTouch();
+  if (!mobile) {
+    Input::FeedKey(Key::W, forward > 0);
+    Input::FeedKey(Key::S, forward < 0);
+    Input::FeedKey(Key::A, side < 0);
+    Input::FeedKey(Key::D, side > 0);
+  }
+  const bool wasMoving = _forward != 0 || _side != 0;
+  if (!wasMoving) _stillSince = Now();  // held in place counts from the first step
+  _forward = forward;
+  _side = side;
+  if (!mobile) return;
   const std::optional<engine::Vector2> zone = engine::ScreenTargets::Centre(engine::World::Current(), JOYSTICK_ZONE);
   if (!zone) {
     Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
     return;
   }
-  if (!forward) {
-    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Ended, *zone + engine::Vector2{0, STICK_PUSH_PIXELS});
-    return;
+  const engine::Vector2 pushed =
+      *zone + engine::Vector2{static_cast<float>(side), static_cast<float>(forward)} * STICK_PUSH_PIXELS;
+  if (forward == 0 && side == 0) {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Ended, *zone);
+  } else if (wasMoving) {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Moved, pushed);
+  } else {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Began, *zone);
+    _nextFrame.push_back([pushed] { Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Moved, pushed); });
   }
-  Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Began, *zone);
-  const engine::Vector2 pushed = *zone + engine::Vector2{0, STICK_PUSH_PIXELS};
-  _nextFrame.push_back([pushed] { Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Moved, pushed); });
 }
 
 // The look turned by `yaw` and `pitch` degrees: the mouse moved, or a finger dragged on the look pad.
@@ -433,6 +633,10 @@ void Autoplay::ReportStuck(engine::World& world) {
       report << "; the aim sees nothing within 10 m";
   }
   report << "; it was " << _doing << " (E pressed " << _presses << " times)";
+  if (!_tried.empty()) {
+    report << "; it tried:";
+    for (const std::string& step : _tried) report << " " << step << ";";
+  }
   (void)world;
   Log::Error(report.str());
   Finish(EXIT_STUCK);

@@ -40,6 +40,10 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float WALK_WITHIN_DEGREES = 30;     // the turn left that still walks on
   static constexpr float AIM_WITHIN_DEGREES = 3;       // the aim's error that presses E
   static constexpr float MOST_PIXELS_A_FRAME = 40;     // the mouse's movement, either way
+  static constexpr std::size_t TRIED_KEPT = 6;         // steps the stuck report lists
+  static constexpr double SIDESTEP_SECONDS = 0.6;      // a step aside from something in the way
+  static constexpr double AIM_PATIENCE = 2.0;          // seconds of aiming that does not land before a step back
+  static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
 
   Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds);
@@ -51,8 +55,11 @@ class Autoplay : public engine::EngineSystem {
  private:
   void Progress(const std::string& milestone);
   void Finish(int status);
+  void Tried(const std::string& step);
+  bool CloseWhatCovers(engine::World& world);
   void PlayMenu(engine::World& world);
   void PlayScene(engine::World& world);
+  bool FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   void NoteDoneTasks();
   void NoteTasksDoneAsTheSceneLeft();
   void NoteDone(int taskId);
@@ -63,6 +70,7 @@ class Autoplay : public engine::EngineSystem {
   bool LookTowards(engine::Vector3 point, bool pitchToo, float withinDegrees);
   // The player's hands: keys and mouse, or the touch controls with --controls mobile.
   void Walk(bool forward);
+  void Move(int forward, int side);  // forward -1 back, 0 or 1; side -1 left, 0, 1 right
   void Look(float yawDegrees, float pitchDegrees);
   void Use();
   void PressKey(engine::Key key);  // down now, up next frame
@@ -77,6 +85,7 @@ class Autoplay : public engine::EngineSystem {
   std::string _scene;
   std::set<std::string> _doneTasks;          // "scene/id", told once
   std::vector<int> _sceneTasks;              // the ids of the scene's tasks, as last seen
+  std::map<std::string, int> _usedOn;        // presses of E at each of the task's things
   std::map<std::string, int> _usedInTheWay;  // presses of E at each thing that stood in the way
   double _lastProgress = 0;
   double _lastClick = -1e9;
@@ -85,7 +94,12 @@ class Autoplay : public engine::EngineSystem {
   std::vector<std::function<void()>> _nextFrame;  // the second half of taps and clicks
   bool _lookFingerDown = false;
   engine::Vector2 _lookAt;
-  bool _walking = false;
+  int _forward = 0;
+  int _side = 0;
+  double _sidestepUntil = 0;
+  double _backUntil = 0;
+  double _aimingSince = 0;
+  int _sidestepSide = -1;
   bool _arrived = false;  // at the end of the route to the task's thing
   engine::Vector3 _stillAt;
   double _stillSince = 0;
@@ -96,5 +110,6 @@ class Autoplay : public engine::EngineSystem {
   std::string _target;
   std::string _doing = "starting";
   int _presses = 0;
+  std::vector<std::string> _tried;  // the last TRIED_KEPT steps
   engine::Vector3 _aimPoint;
 };

@@ -19,26 +19,37 @@ std::string StoreLine(const GameRun& run) {
 
 }  // namespace
 
-// Both control schemes, on two seeds, one in Russian: the bot reads no text.
-TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueIntoThePlayersRoom) {
+// Both control schemes, on two seeds, one in Russian: the bot reads no text. On desktop it
+// charges the batteries (an ad comes between); by touch it gets to the hallway, since the
+// charger shows a touch player no interact button.
+TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
   struct Run {
     const char* seed;
     const char* controls;
     const char* language;
+    const char* lastTask;
   };
-  for (const Run& play : {Run{"1", "desktop", "en"}, Run{"2", "mobile", "ru"}}) {
+  for (const Run& play : {Run{"1", "desktop", "en", "44"}, Run{"2", "mobile", "ru", "43"}}) {
     SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
     const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
-    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "task:41", "--seed", play.seed,
-                                         "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
-                                         (folder.path / "data").string(), "--dump-store"});
+    const GameRun run =
+        RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", std::string("task:") + play.lastTask, "--seed",
+                         play.seed, "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
+                         (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    for (const char* milestone : {"Autoplay: scene Intro at ", "Autoplay: task 1 done at ", "Autoplay: task 2 done at ",
-                                  "Autoplay: task 3 done at ", "Autoplay: scene PlayerRoom at ",
-                                  "Autoplay: task 41 done at ", "Autoplay: reached task 41 at "})
+    const std::string milestones[] = {"Autoplay: scene Intro at ",
+                                      "Autoplay: task 1 done at ",
+                                      "Autoplay: task 2 done at ",
+                                      "Autoplay: task 3 done at ",
+                                      "Autoplay: scene PlayerRoom at ",
+                                      "Autoplay: task 41 done at ",
+                                      "Autoplay: task 42 done at ",
+                                      "Autoplay: task 43 done at ",
+                                      std::string("Autoplay: reached task ") + play.lastTask + " at "};
+    for (const std::string& milestone : milestones)
       EXPECT_NE(run.log.find(milestone), std::string::npos) << milestone << "\n" << run.log;
-    EXPECT_NE(StoreLine(run).find("\"Task3\":1"), std::string::npos) << StoreLine(run);
+    EXPECT_NE(StoreLine(run).find(std::string("\"Task") + play.lastTask + "\":1"), std::string::npos) << StoreLine(run);
     EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
   }
 }
@@ -50,12 +61,12 @@ TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
     ScenarioFolder folder;
     const std::string recording = (folder.path / "bot.jsonl").string();
     const GameRun bot =
-        RunGame(folder, {"--headless", "--autoplay", "--seconds", "30", "--seed", "1", "--controls", controls,
+        RunGame(folder, {"--headless", "--autoplay", "--seconds", "70", "--seed", "1", "--controls", controls,
                          "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
     ASSERT_EQ(bot.exitCode, 0) << bot.log;
     ASSERT_NE(bot.log.find("Autoplay: scene PlayerRoom"), std::string::npos) << bot.log;
     const GameRun replay =
-        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", "30", "--seed", "1", "--controls",
+        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", "70", "--seed", "1", "--controls",
                          controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
     ASSERT_EQ(replay.exitCode, 0) << replay.log;
     EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
