@@ -207,6 +207,7 @@ void Autoplay::Progress(const std::string& milestone) {
   _presses = 0;
   _arrived = false;
   _usedOn.clear();
+  _stepsAsideFor.clear();
   Log::Info("Autoplay: ", milestone, " at ", Seconds(Now()));
 }
 
@@ -387,6 +388,11 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
     Walk(LookTowards(_aimPoint, false, WALK_WITHIN_DEGREES));
     return;
   }
+  if (usable && near && Now() < _sidestepUntil) {
+    _doing = "stepping aside to see '" + thing->Name() + "' past what hides it";
+    Move(0, _sidestepSide);
+    return;
+  }
   if (usable && near && Now() < _backUntil) {
     _doing = "stepping back from '" + thing->Name() + "' to look down at it";
     Move(-1, 0);
@@ -413,6 +419,14 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
       const bool toggles = thing->GetComponent<DoorScript>() || thing->GetComponent<DrawerScript>() ||
                            thing->GetComponent<CabinetScript>();
       _usedOn[thing->Name()] = highlighted && toggles ? PRESSES_BEFORE_WALKING_IN : _usedOn[thing->Name()] + 1;
+      if (!highlighted && _usedOn[thing->Name()] >= PRESSES_BEFORE_WALKING_IN - 1 &&
+          _stepsAsideFor[thing->Name()] < STEPS_ASIDE_TO_SEE) {
+        // Aimed at and not taken: something else meets the aim first. Another angle, and again.
+        ++_stepsAsideFor[thing->Name()];
+        _usedOn[thing->Name()] = 0;
+        _sidestepSide = _sidestepSide > 0 ? -1 : 1;
+        _sidestepUntil = Now() + SIDESTEP_SECONDS;
+      }
       Tried("E at '" + thing->Name() + "'" + (highlighted ? " (highlighted)" : " (not highlighted)"));
     }
     return;

@@ -42,6 +42,7 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float MOST_PIXELS_A_FRAME = 40;     // the mouse's movement, either way
   static constexpr std::size_t TRIED_KEPT = 6;         // steps the stuck report lists
   static constexpr double SIDESTEP_SECONDS = 0.6;      // a step aside from something in the way
+  static constexpr int STEPS_ASIDE_TO_SEE = 4;         // new angles tried on a thing the aim cannot reach
   static constexpr double AIM_PATIENCE = 2.0;          // seconds of aiming that does not land before a step back
   static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
@@ -83,10 +84,11 @@ class Autoplay : public engine::EngineSystem {
   bool _finished = false;
   int _exitStatus = 0;
   std::string _scene;
-  std::set<std::string> _doneTasks;          // "scene/id", told once
-  std::vector<int> _sceneTasks;              // the ids of the scene's tasks, as last seen
-  std::map<std::string, int> _usedOn;        // presses of E at each of the task's things
-  std::map<std::string, int> _usedInTheWay;  // presses of E at each thing that stood in the way
+  std::set<std::string> _doneTasks;           // "scene/id", told once
+  std::vector<int> _sceneTasks;               // the ids of the scene's tasks, as last seen
+  std::map<std::string, int> _stepsAsideFor;  // steps aside to see each thing past another
+  std::map<std::string, int> _usedOn;         // presses of E at each of the task's things
+  std::map<std::string, int> _usedInTheWay;   // presses of E at each thing that stood in the way
   double _lastProgress = 0;
   double _lastClick = -1e9;
   double _lastRoute = -1e9;
