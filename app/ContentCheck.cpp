@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -11,8 +13,10 @@
 #include "engine/core/FileReader.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics2d/Physics2DSystem.h"
 
@@ -23,6 +27,9 @@ constexpr int MAX_INCLUDE_DEPTH = 16;
 // Frames a scene loaded alone runs, so that its components start and report what they miss.
 constexpr int FRAMES_ALONE = 2;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// The player's aim: its reach from the eye, and the eye's height over the ground it stands on.
+constexpr float ITEM_REACH = 1.5f;
+constexpr float EYE_HEIGHT = 1.7f;
 
 // What a field's text names, by the field (and the class that has it).
 enum class NameKind { None, Phrase, Voice, Sprite, MiniGameSprite, Texture, Sound };
@@ -62,6 +69,29 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& folder) {
 }
 
 std::string WithoutJson(const std::string& file) { return file.substr(0, file.size() - std::string(".json").size()); }
+
+// How far into a thing its collider reaches from its centre, at the least: the aim meets its surface.
+float HalfSize(const engine::SceneObject& object, const engine::Collider& collider) {
+  const engine::ColliderShape shape = collider.Shape();
+  const engine::Vector3 scale = object.GetTransform().LossyScale();
+  if (shape.kind == engine::ColliderShape::Kind::Box)
+    return 0.5f * std::min({shape.size.x * std::abs(scale.x), shape.size.y * std::abs(scale.y),
+                            shape.size.z * std::abs(scale.z)});
+  return shape.radius * std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+std::string PathOf(const engine::SceneObject& object) {
+  std::string path = object.Name();
+  for (const engine::Transform* up = object.GetTransform().Parent(); up; up = up->Parent())
+    path = up->Object().Name() + "/" + path;
+  return path;
+}
+
+std::string Text(engine::Vector3 point) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", point.x, point.y, point.z);
+  return text;
+}
 
 }  // namespace
 
@@ -146,12 +176,39 @@ void ContentCheck::LoadAlone(const std::string& file, bool isTemplate) {
         Fault(file, "", error);
     } else if (content.LoadSceneFile(world, file)) {
       for (int frame = 0; frame < FRAMES_ALONE; ++frame) world.Frame(FRAME_SECONDS);
+      CheckReach(world, file, navigation);
     }
   }
   // The loader's own errors begin with the file already.
   for (const engine::LogEntry& entry : capture.Entries())
     if (entry.level == engine::LogLevel::Error)
       Fault(file, "", entry.message.starts_with(file + ": ") ? entry.message.substr(file.size() + 2) : entry.message);
+}
+
+// Every usable thing (an item, a keeper) must have a point of its use collider within the aim's
+// reach of an eye above the walkable mesh: else no player can use it. Scenes without a mesh
+// (the menu, the mini house's 2-D games) are not walked in.
+void ContentCheck::CheckReach(engine::World& world, const std::string& file, engine::NavSystem& navigation) {
+  const engine::NavMeshData* mesh = navigation.Mesh();
+  if (!mesh) return;
+  const engine::Vector3 extents{ITEM_REACH + 1, 3, ITEM_REACH + 1};
+  for (engine::SceneObject* object : world.AllObjects()) {
+    if (object->IsDestroying() || !object->ActiveInHierarchy()) continue;
+    const bool usable = object->GetComponentByClass("ItemScript") || object->GetComponentByClass("Inventory");
+    const engine::Collider* collider = object->GetComponent<engine::Collider>();
+    if (!usable || !collider || collider->Shape().isTrigger || object->CompareTag("Player")) continue;
+    const engine::Vector3 centre = object->GetTransform().TransformPoint(collider->Shape().center);
+    engine::Vector3 ground;
+    if (!mesh->Nearest(centre, extents, ground)) {
+      Fault(file, PathOf(*object), "stands out of reach: no walkable ground near " + Text(centre));
+      continue;
+    }
+    const engine::Vector3 eye = ground + engine::Vector3{0, EYE_HEIGHT, 0};
+    const float distance = (centre - eye).Length() - HalfSize(*object, *collider);
+    if (distance > ITEM_REACH)
+      Fault(file, PathOf(*object),
+            "stands out of reach: " + std::to_string(distance) + " m from the nearest eye over walkable ground");
+  }
 }
 
 void ContentCheck::WalkFile(const std::string& file, Walk& walk, int depth) {

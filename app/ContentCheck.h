@@ -2,7 +2,8 @@
 // and every template loaded alone, then every name a field gives checked against
 // what the game keeps: phrases in each language, their voice clips, sprites,
 // textures, sounds, task ids and the tasks they lead on to, the tasks that triggers
-// name, and that each task's objective is named by something in its scene. Each
+// name, that each task's objective is named by something in its scene, and that each
+// usable thing lies within the aim's reach of the walkable mesh (where a scene has one). Each
 // fault names its file and the path of the object in it.
 #pragma once
 
@@ -12,6 +13,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace engine {
+class NavSystem;
+class World;
+}  // namespace engine
 
 struct ContentFault {
   std::string file;  // "scenes/PlayerRoom.json", relative to the content folder
@@ -43,6 +49,7 @@ class ContentCheck {
 
   void LoadLanguages();
   void LoadAlone(const std::string& file, bool isTemplate);
+  void CheckReach(engine::World& world, const std::string& file, engine::NavSystem& navigation);
   void WalkFile(const std::string& file, Walk& walk, int depth);
   void WalkObject(const nlohmann::json& object, const std::string& parent, Walk& walk, int depth);
   void CheckField(const std::string& where, const std::string& className, const std::string& field,

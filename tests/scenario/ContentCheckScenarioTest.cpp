@@ -42,6 +42,12 @@ TEST(ContentCheckScenario, EachFaultIsNamedWithItsFileAndPath) {
   Break(copy / "scenes/Intro.json", "\"clip\": \"footstep_1\"", "\"clip\": \"footstep_9\"");
   Break(copy / "scenes/RiloRoom.json", "\"Sprite_Tick\": \"checkmark\"", "\"Sprite_Tick\": \"checkmarc\"");
   Break(copy / "localization/ru.house.json", "\"task_night_go_teleport\"", "\"task_night_go_teleportt\"");
+  // The kitchen door lifted 5 m: no eye over the house's floor reaches it.
+  Break(copy / "scenes/RiloRoom.json",
+        "\"name\": \"KitchenDoor\",\n     \"tag\": \"Item\",\n     \"layer\": 12,\n     \"position\": [\n      3.0,\n  "
+        "    1.075,",
+        "\"name\": \"KitchenDoor\",\n     \"tag\": \"Item\",\n     \"layer\": 12,\n     \"position\": [\n      3.0,\n  "
+        "    6.075,");
   Break(copy / "scenes/MainMenu.json", "\"Canvas/MenuPanel/ContinueButton\"", "\"Canvas/MenuPanel/Nowhere\"");
   folder.Write("content/templates/Broken/Unknown.json",
                R"({"objects": [{"name": "Odd", "components": [{"class": "NoSuchClass", "fields": {}}]}]})");
@@ -59,6 +65,7 @@ TEST(ContentCheckScenario, EachFaultIsNamedWithItsFileAndPath) {
       "localization/en: task_night_go_teleportt: no text (ru has one)",
       "scenes/MainMenu.json: ",
       "Canvas/MenuPanel/Nowhere",
+      "scenes/RiloRoom.json: House/KitchenDoor: stands out of reach",
       "templates/Broken/Unknown.json: ",
       "NoSuchClass",
   };
