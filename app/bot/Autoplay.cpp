@@ -321,7 +321,8 @@ bool Autoplay::FetchFor(engine::World& world, const TaskItem& task, engine::Scen
   const engine::Camera* camera = engine::Camera::Main();
   engine::SceneObject* item = camera ? NearestToCarry(world, wanted, camera->GetTransform().Position()) : nullptr;
   if (!item) return false;
-  if (_target != item->Name()) {
+  if (_fetching != item) {
+    _fetching = item;
     _usedOn.erase(item->Name());  // each one found is a new thing to pick up
     Tried("fetching '" + item->Name() + "'");
   }
@@ -386,6 +387,17 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
     // Used and still not done: a door that opened, or a place to stand in past it.
     _doing = "walking into '" + marker.Name() + "' after pressing E";
     Walk(LookTowards(_aimPoint, false, WALK_WITHIN_DEGREES));
+    return;
+  }
+  if (usable && !near && _arrived && Across(_aimPoint, eye) < UNDERFOOT && Now() >= _backUntil) {
+    // Come to stand over a thing on the floor: too far down to reach from here. A step back.
+    _backUntil = Now() + SIDESTEP_SECONDS;
+    Tried("a step back from '" + thing->Name() + "', underfoot");
+  }
+  if (usable && Now() < _backUntil && Across(_aimPoint, eye) < UNDERFOOT * 2) {
+    _doing = "stepping back from '" + thing->Name() + "', which lies underfoot";
+    Move(-1, 0);
+    LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
     return;
   }
   if (usable && near && Now() < _sidestepUntil) {

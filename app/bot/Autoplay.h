@@ -43,6 +43,7 @@ class Autoplay : public engine::EngineSystem {
   static constexpr std::size_t TRIED_KEPT = 6;         // steps the stuck report lists
   static constexpr double SIDESTEP_SECONDS = 0.6;      // a step aside from something in the way
   static constexpr int STEPS_ASIDE_TO_SEE = 4;         // new angles tried on a thing the aim cannot reach
+  static constexpr float UNDERFOOT = 0.5f;             // metres across: a thing this near lies at the feet
   static constexpr double AIM_PATIENCE = 2.0;          // seconds of aiming that does not land before a step back
   static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
@@ -110,6 +111,7 @@ class Autoplay : public engine::EngineSystem {
   // What the stuck report tells.
   int _taskId = 0;
   std::string _target;
+  const engine::SceneObject* _fetching = nullptr;  // the thing to carry it went for last; only compared
   std::string _doing = "starting";
   int _presses = 0;
   std::vector<std::string> _tried;  // the last TRIED_KEPT steps
