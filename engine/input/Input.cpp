@@ -84,6 +84,21 @@ State& S() {
   return state;
 }
 
+InputListener* listener = nullptr;
+int feedDepth = 0;  // feeds within a feed are Input's own doing, not a source's
+
+// Held over a feed: tells the listener of it when a source made it.
+class FeedReport {
+ public:
+  explicit FeedReport(const FedInput& input) {
+    if (feedDepth++ == 0 && listener) listener->Fed(input);
+  }
+  FeedReport() { ++feedDepth; }  // a feed of Input's own, told to nobody
+  ~FeedReport() { --feedDepth; }
+  FeedReport(const FeedReport&) = delete;
+  FeedReport& operator=(const FeedReport&) = delete;
+};
+
 void Press(ButtonState& button, bool down) {
   if (down == button.held) return;  // key repeat and doubled events carry no edge
   button.held = down;
@@ -367,8 +382,10 @@ void Input::SetMouseActsAsTouch(bool acts) {
   State& state = S();
   if (state.mouseActsAsTouch == acts) return;
   // A press in progress belongs to the old scheme; finish it there.
-  if (state.mouseActsAsTouch && state.mouseButtons[0].held)
+  if (state.mouseActsAsTouch && state.mouseButtons[0].held) {
+    const FeedReport own;
     FeedTouch(MOUSE_TOUCH_ID, TouchPhase::Canceled, state.mousePosition);
+  }
   state.mouseActsAsTouch = acts;
 }
 
@@ -379,6 +396,7 @@ bool Input::HasFocus() { return S().focused; }
 bool Input::FocusLost() { return S().focusLost; }
 
 void Input::FeedFocus(bool focused) {
+  const FeedReport report({.kind = FedInput::Kind::Focus, .down = focused});
   State& state = S();
   if (state.focused && !focused) state.focusLost = true;
   state.focused = focused;
@@ -409,10 +427,12 @@ void Input::BeginFrame(float realSeconds) {
 }
 
 void Input::FeedKey(Key key, bool down) {
+  const FeedReport report({.kind = FedInput::Kind::Key, .key = key, .down = down});
   if (key != Key::Unknown) Press(S().keys[static_cast<int>(key)], down);
 }
 
 void Input::FeedMouseMove(Vector2 position, Vector2 delta) {
+  const FeedReport report({.kind = FedInput::Kind::MouseMove, .position = position, .delta = delta});
   State& state = S();
   state.mousePosition = position;
   state.mouseDelta += delta;
@@ -420,6 +440,7 @@ void Input::FeedMouseMove(Vector2 position, Vector2 delta) {
 }
 
 void Input::FeedMouseButton(int button, bool down) {
+  const FeedReport report({.kind = FedInput::Kind::MouseButton, .button = button, .down = down});
   State& state = S();
   if (button < 0 || button >= MOUSE_BUTTON_COUNT) return;
   const bool wasHeld = state.mouseButtons[button].held;
@@ -443,18 +464,24 @@ void Input::Swallow(PadButton button) {
   if (ButtonState* state = PadButtonState(button)) SwallowButton(*state);
 }
 
-void Input::FeedScroll(Vector2 steps) { S().scroll += steps; }
+void Input::FeedScroll(Vector2 steps) {
+  const FeedReport report({.kind = FedInput::Kind::Scroll, .delta = steps});
+  S().scroll += steps;
+}
 
 void Input::FeedPadButton(PadButton button, bool down) {
+  const FeedReport report({.kind = FedInput::Kind::PadButton, .down = down, .padButton = button});
   if (ButtonState* state = PadButtonState(button)) Press(*state, down);
 }
 
 void Input::FeedPadAxis(PadAxis axis, float value) {
+  const FeedReport report({.kind = FedInput::Kind::PadAxis, .padAxis = axis, .value = value});
   const int index = static_cast<int>(axis);
   if (index > 0 && index < PAD_AXIS_COUNT && std::isfinite(value)) S().padAxes[index] = Limit(value);
 }
 
 void Input::FeedPadConnected(bool connected) {
+  const FeedReport report({.kind = FedInput::Kind::PadConnected, .down = connected});
   State& state = S();
   state.padConnected = connected;
   if (connected) return;
@@ -463,6 +490,7 @@ void Input::FeedPadConnected(bool connected) {
 }
 
 bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
+  const FeedReport report({.kind = FedInput::Kind::Touch, .position = position, .fingerId = fingerId, .phase = phase});
   State& state = S();
   TrackedTouch* tracked = FindTouch(fingerId);
   if (phase == TouchPhase::Began) {
@@ -482,6 +510,8 @@ bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   RebuildTouches();
   return true;
 }
+
+void Input::SetListener(InputListener* listening) { listener = listening; }
 
 void Input::GateChanged(bool held) {
   State& state = S();

@@ -1,0 +1,112 @@
+// The bot (--autoplay) plays from a fresh store by the player's inputs alone: through
+// the menu and the prologue into the player's room, its run replays from its own
+// recording, and where a player would be stuck it says so and exits with status 7.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/ScenarioRunner.h"
+
+namespace {
+
+constexpr int EXIT_STUCK = 7;
+
+std::string StoreLine(const GameRun& run) {
+  std::istringstream lines(run.out);
+  std::string line, last;
+  while (std::getline(lines, line))
+    if (!line.empty()) last = line;
+  return last;
+}
+
+}  // namespace
+
+// Both control schemes, on two seeds, one in Russian: the bot reads no text. On desktop it
+// charges the batteries (an ad comes between); by touch it gets to the hallway, since the
+// charger shows a touch player no interact button.
+TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
+  struct Run {
+    const char* seed;
+    const char* controls;
+    const char* language;
+    const char* lastTask;
+  };
+  for (const Run& play : {Run{"1", "desktop", "en", "44"}, Run{"2", "mobile", "ru", "43"}}) {
+    SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
+    ScenarioFolder folder;
+    const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
+    const GameRun run =
+        RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", std::string("task:") + play.lastTask, "--seed",
+                         play.seed, "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
+                         (folder.path / "data").string(), "--dump-store"});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::string milestones[] = {"Autoplay: scene Intro at ",
+                                      "Autoplay: task 1 done at ",
+                                      "Autoplay: task 2 done at ",
+                                      "Autoplay: task 3 done at ",
+                                      "Autoplay: scene PlayerRoom at ",
+                                      "Autoplay: task 41 done at ",
+                                      "Autoplay: task 42 done at ",
+                                      "Autoplay: task 43 done at ",
+                                      std::string("Autoplay: reached task ") + play.lastTask + " at "};
+    for (const std::string& milestone : milestones)
+      EXPECT_NE(run.log.find(milestone), std::string::npos) << milestone << "\n" << run.log;
+    EXPECT_NE(StoreLine(run).find(std::string("\"Task") + play.lastTask + "\":1"), std::string::npos) << StoreLine(run);
+    EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
+  }
+}
+
+// The bot's run, recorded, is the whole of what it did: played again without the bot it ends the same.
+TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
+  for (const std::string controls : {"desktop", "mobile"}) {
+    SCOPED_TRACE(controls);
+    ScenarioFolder folder;
+    const std::string recording = (folder.path / "bot.jsonl").string();
+    const GameRun bot =
+        RunGame(folder, {"--headless", "--autoplay", "--seconds", "70", "--seed", "1", "--controls", controls,
+                         "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
+    ASSERT_EQ(bot.exitCode, 0) << bot.log;
+    ASSERT_NE(bot.log.find("Autoplay: scene PlayerRoom"), std::string::npos) << bot.log;
+    const GameRun replay =
+        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", "70", "--seed", "1", "--controls",
+                         controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
+    ASSERT_EQ(replay.exitCode, 0) << replay.log;
+    EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
+    EXPECT_EQ(StoreLine(replay), StoreLine(bot));
+  }
+}
+
+// The prologue's key task pointing at nothing: the bot waits its patience, then tells where and why.
+TEST(AutoplayScenario, StuckItSaysWhereOnWhichTaskAndWhatItSawAndExitsWithItsStatus) {
+  ScenarioFolder folder;
+  const std::filesystem::path content = folder.path / "content";
+  std::filesystem::copy(std::filesystem::path(RILO_SOURCE_DIR) / "content", content,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path task = content / "templates/Tasks/Intro/intro_find_key.json";
+  std::string text = ReadAll(task);
+  const std::string marker = "\"MarkerName\": \"IntroKey\"";
+  ASSERT_NE(text.find(marker), std::string::npos);
+  text.replace(text.find(marker), marker.size(), "\"MarkerName\": \"LostKey\"");
+  std::ofstream(task, std::ios::trunc) << text;
+
+  const GameRun run = RunGame(folder,
+                              {"--headless", "--autoplay", "--autoplay-patience", "15", "--seed", "1", "--data-dir",
+                               (folder.path / "data").string()},
+                              "RILO_CONTENT_DIR=" + Quote(content.string()) + " ");
+  EXPECT_EQ(run.exitCode, EXIT_STUCK) << run.log;
+  for (const char* seen : {"Autoplay: stuck at ", "no progress for 15.0 s", "in scene Intro", "on task 2",
+                           "the task's marker 'LostKey', which is not in the scene", "the aim sees"})
+    EXPECT_NE(run.log.find(seen), std::string::npos) << seen << "\n" << run.log;
+}
+
+TEST(AutoplayScenario, AGoalOrPatienceThatDoesNotFitIsABadArgument) {
+  ScenarioFolder folder;
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--autoplay", "--autoplay-until", "night"},
+                                             {"--autoplay", "--autoplay-until", "task:0"},
+                                             {"--autoplay", "--autoplay-patience", "0"},
+                                             {"--autoplay-until", "task:42"}}) {
+    std::vector<std::string> all = {"--headless", "--data-dir", (folder.path / "data").string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const GameRun run = RunGame(folder, all);
+    EXPECT_EQ(run.exitCode, 2) << arguments.back() << "\n" << run.log;
+  }
+}
