@@ -138,11 +138,22 @@ void UsableThings(engine::SceneObject& object, std::vector<engine::SceneObject*>
 }
 
 // The point a player aims at to use a thing: on its use collider, the part of a box nearest the
-// eye (its visible face, a little inside the edges), else the collider's centre, else where it stands.
+// eye (its visible face, a little inside the edges), the point of a sphere nearest the eye (a
+// cabinet's sphere lies mostly in the wall behind it; only its near cap shows), else the
+// collider's centre, else where it stands.
 Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
   const engine::Collider* collider = thing.GetComponent<engine::Collider>();
   if (!collider) return thing.GetTransform().Position();
   const engine::ColliderShape shape = collider->Shape();
+  if (shape.kind == engine::ColliderShape::Kind::Sphere) {
+    const Vector3 centre = thing.GetTransform().TransformPoint(shape.center);
+    const Vector3 scale = thing.GetTransform().LossyScale();
+    const float radius = shape.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vector3 out = eye - centre;
+    // From inside it any point will do: the aim meets it at once.
+    if (out.Length() <= radius) return centre;
+    return centre + out.Normalized() * radius;
+  }
   if (shape.kind != engine::ColliderShape::Kind::Box) return thing.GetTransform().TransformPoint(shape.center);
   const Vector3 local = thing.GetTransform().InverseTransformPoint(eye);
   const Vector3 half = shape.size * (0.5f * FACE_INSET);
@@ -469,11 +480,15 @@ void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
   if (UseWhatIsInTheWay(last ? goal : next)) return;
   // The route's end may lie further than the player's body lets it come (a desk's edge).
   _arrived = last && Across(next, eye) < (usable ? ROUTE_END_REACHED : WAYPOINT_REACHED);
-  // Walking and held in place (a desk's edge, a wall): as near as the feet go to a thing to use;
-  // on the way to a place, something the mesh does not know (an open door's leaf) is stepped
-  // around, to either side in turn.
-  if (Now() - _stillSince > BLOCKED_AFTER && usable) _arrived = true;
-  if (Now() - _stillSince > BLOCKED_AFTER && !usable && !_arrived) {
+  // Walking and held in place (a desk's edge, a wall) within reach: as near as the feet go to a
+  // thing to use; otherwise something the mesh does not know (an open door's leaf, a box that
+  // can be carried off) is stepped around, to either side in turn.
+  // Held in place within the aim's reach of a thing to use is as near as the feet go; held
+  // further off, something the mesh does not know (a box on the floor) is in the way.
+  const bool blocked = Now() - _stillSince > BLOCKED_AFTER;
+  const bool inReach = (goal - eye).Length() < HeroPlayerScript::REACH - 0.05f;
+  if (blocked && usable && inReach) _arrived = true;
+  if (blocked && !_arrived) {
     _sidestepSide = _sidestepSide > 0 ? -1 : 1;
     _sidestepUntil = Now() + SIDESTEP_SECONDS;
     _stillSince = Now();
@@ -502,9 +517,10 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
   Vector3 ahead = towards - eye;
   ahead.y = 0;
   if (ahead.Length() < 1e-3f) return false;
+  const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(eye, ahead.Normalized(), USE_DISTANCE, hit, engine::ALL_LAYERS,
-                                engine::QueryTriggers::Ignore) ||
+  if (!engine::Physics::Raycast(eye, ahead.Normalized(), USE_DISTANCE, hit,
+                                hero ? hero->LayersToCheck : engine::ALL_LAYERS, engine::QueryTriggers::Ignore) ||
       !hit.collider.Get())
     return false;
   engine::SceneObject& thing = hit.collider.Get()->Object();
@@ -637,6 +653,9 @@ void Autoplay::ReportStuck(engine::World& world) {
          << _scene;
   if (const engine::Camera* camera = engine::Camera::Main()) {
     const Vector3 eye = camera->GetTransform().Position();
+    // What the aim meets: the guards that only stop bodies are no part of it.
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+    const engine::LayerMask aimLayers = hero ? hero->LayersToCheck : engine::ALL_LAYERS;
     report << ", the player's eye at " << Text(eye);
     if (_taskId != 0) {
       report << "; on task " << _taskId << ", its thing '" << _target << "' used at " << Text(_aimPoint) << ", "
@@ -645,13 +664,13 @@ void Autoplay::ReportStuck(engine::World& world) {
       const Vector3 towards = _aimPoint - eye;
       engine::RaycastHit between;
       if (towards.Length() > 1e-3f &&
-          engine::Physics::Raycast(eye, towards.Normalized(), towards.Length(), between, engine::ALL_LAYERS,
+          engine::Physics::Raycast(eye, towards.Normalized(), towards.Length(), between, aimLayers,
                                    engine::QueryTriggers::Ignore) &&
           between.collider.Get())
         report << "; in the way: '" << between.collider.Get()->Object().Name() << "' at " << between.distance << " m";
     }
     engine::RaycastHit aimed;
-    if (engine::Physics::Raycast(eye, camera->GetTransform().Forward(), 10, aimed, engine::ALL_LAYERS,
+    if (engine::Physics::Raycast(eye, camera->GetTransform().Forward(), 10, aimed, aimLayers,
                                  engine::QueryTriggers::Ignore) &&
         aimed.collider.Get())
       report << "; the aim sees '" << aimed.collider.Get()->Object().Name() << "' at " << aimed.distance << " m";
