@@ -18,9 +18,11 @@
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DrawerScript.h"
+#include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/player/CameraScript.h"
 #include "game/player/HeroPlayerScript.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTriggerArea.h"
@@ -84,6 +86,20 @@ float TurnDegrees(Vector3 from, Vector3 to) {
 float PitchDegrees(Vector3 direction) {
   const float across = std::hypot(direction.x, direction.z);
   return std::atan2(direction.y, across) * DEGREES;
+}
+
+// Something that opens and closes, standing open: another press would close it again.
+bool StandsOpen(const engine::SceneObject& thing) {
+  if (const DoorScript* door = thing.GetComponent<DoorScript>()) return door->isOpened;
+  if (const DrawerScript* drawer = thing.GetComponent<DrawerScript>()) return drawer->isOpened;
+  if (const CabinetScript* cabinet = thing.GetComponent<CabinetScript>()) return cabinet->isOpened;
+  return false;
+}
+
+// Degrees the player's look bends down at most (the camera's own limit).
+float LookDownLimit() {
+  const CameraScript* look = CameraScript::Instance.Get();
+  return look ? look->maxVerticalAngle : 60;
 }
 
 // What E does something with: an item, a keeper to put things in, a thing to carry.
@@ -297,7 +313,7 @@ void Autoplay::PlayScene(engine::World& world) {
   _taskId = task->ID;
   _target = task->MarkerName;
   engine::SceneObject* marker = task->MarkerName.empty() ? nullptr : world.Find(task->MarkerName);
-  if (FetchFor(world, *task, marker)) return;
+  if (FetchKeyFor(world, *task, marker) || FetchFor(world, *task, marker)) return;
   std::string areaName;
   if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName); area && !marker) {
     _target = areaName;
@@ -317,6 +333,39 @@ void Autoplay::PlayScene(engine::World& world) {
     return;
   }
   Approach(world, *task, *marker);
+}
+
+// A locked door or drawer under the task's marker whose key the player has not picked up:
+// the key first, where it lies in reach (one still shut away, in a closed cabinet, is not).
+bool Autoplay::FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker) {
+  const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+  if (!marker || !hero) return false;
+  std::vector<engine::SceneObject*> things;
+  UsableThings(*marker, things);
+  int keyId = 0;
+  for (const engine::SceneObject* thing : things) {
+    if (const DoorScript* door = thing->GetComponent<DoorScript>(); door && door->isLocked)
+      keyId = door->KeyID_ToOpen;
+    else if (const DrawerScript* drawer = thing->GetComponent<DrawerScript>(); drawer && drawer->isLocked)
+      keyId = drawer->KeyID_ToOpen;
+    if (keyId != 0) break;
+  }
+  const std::vector<int>& held = hero->Keys_Grabbed;
+  if (keyId == 0 || std::find(held.begin(), held.end(), keyId) != held.end()) return false;
+  for (KeyScript* key : world.FindAll<KeyScript>()) {
+    engine::SceneObject& object = key->Object();
+    const ItemScript* item = object.GetComponent<ItemScript>();
+    if (key->KeyID != keyId || key->isGrabbed || !object.ActiveInHierarchy() || !item || !item->Enabled()) continue;
+    if (_fetching != &object) {
+      _fetching = &object;
+      _usedOn.erase(object.Name());
+      Tried("fetching the key '" + object.Name() + "' for '" + marker->Name() + "'");
+    }
+    _target = object.Name();
+    Approach(world, task, object);
+    return true;
+  }
+  return false;
 }
 
 // Things to carry first: the task's own kind (its objective tag), or what the keeper its marker
@@ -384,7 +433,7 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
   engine::SceneObject* thing = things.empty() ? &marker : things.back();
   bool unusedLeft = false;
   for (engine::SceneObject* candidate : things)
-    if (_usedOn[candidate->Name()] < PRESSES_BEFORE_WALKING_IN) {
+    if (_usedOn[candidate->Name()] < PRESSES_BEFORE_WALKING_IN && !StandsOpen(*candidate)) {
       thing = candidate;
       unusedLeft = true;
       break;
@@ -417,15 +466,41 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
     return;
   }
   if (usable && near && Now() < _backUntil) {
+    // Back only until the look bends far enough to meet it.
     _doing = "stepping back from '" + thing->Name() + "' to look down at it";
-    Move(-1, 0);
+    if (LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES)) {
+      _backUntil = Now();
+      Walk(false);
+    } else {
+      Move(-1, 0);
+    }
+    return;
+  }
+  if (usable && near && -PitchDegrees(_aimPoint - eye) > LookDownLimit() - LOOK_LIMIT_MARGIN) {
+    // Lower than the look bends down from here (a drawer under a desk's edge): back off by
+    // short steps, each let come to rest, until it is not; this near it is within reach.
+    _arrived = true;
+    _doing = "backing off from '" + thing->Name() + "', too far down to look at from here";
+    LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
+    if (Now() - _lastNudge > NUDGE_EVERY) {
+      _lastNudge = Now();
+      Tried("a short step back from '" + thing->Name() + "', under the look");
+    }
+    if (Now() - _lastNudge < NUDGE_SECONDS)
+      Move(-1, 0);
+    else
+      Walk(false);
     return;
   }
   if (usable && near) {
     Walk(false);
     _doing = "aiming at '" + thing->Name() + "' and pressing E";
     const bool aimed = LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
-    if (aimed || _aimingSince < _lastPress) _aimingSince = Now();
+    // The patience counts from when the aiming began, not from an aim that landed on another
+    // thing before the walk here.
+    const bool aimingOn = Now() - _aimingLast < AIM_PATIENCE / 4;
+    _aimingLast = Now();
+    if (aimed || !aimingOn || _aimingSince < _lastPress) _aimingSince = Now();
     if (Now() - _aimingSince > AIM_PATIENCE) {
       // The look cannot bend that far down (or up) from here: a step back.
       _backUntil = Now() + SIDESTEP_SECONDS;

@@ -45,6 +45,9 @@ class Autoplay : public engine::EngineSystem {
   static constexpr int STEPS_ASIDE_TO_SEE = 4;         // new angles tried on a thing the aim cannot reach
   static constexpr float UNDERFOOT = 0.5f;             // metres across: a thing this near lies at the feet
   static constexpr double AIM_PATIENCE = 2.0;          // seconds of aiming that does not land before a step back
+  static constexpr float LOOK_LIMIT_MARGIN = 3;        // degrees short of the look's limit down that still aim
+  static constexpr double NUDGE_EVERY = 0.25;          // seconds between short steps back, each let come to rest
+  static constexpr double NUDGE_SECONDS = 0.03;        // a short step's key held: two frames
   static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
 
@@ -61,6 +64,7 @@ class Autoplay : public engine::EngineSystem {
   bool CloseWhatCovers(engine::World& world);
   void PlayMenu(engine::World& world);
   void PlayScene(engine::World& world);
+  bool FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   bool FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   void NoteDoneTasks();
   void NoteTasksDoneAsTheSceneLeft();
@@ -102,6 +106,8 @@ class Autoplay : public engine::EngineSystem {
   double _sidestepUntil = 0;
   double _backUntil = 0;
   double _aimingSince = 0;
+  double _aimingLast = -1e9;
+  double _lastNudge = -1e9;  // the last frame it aimed at a thing to use
   int _sidestepSide = -1;
   bool _arrived = false;  // at the end of the route to the task's thing
   engine::Vector3 _stillAt;

@@ -20,8 +20,9 @@ std::string StoreLine(const GameRun& run) {
 }  // namespace
 
 // Both control schemes, on two seeds, one in Russian: the bot reads no text. On desktop it
-// charges the batteries (an ad comes between); by touch it gets to the hallway, since the
-// charger shows a touch player no interact button.
+// charges the batteries (an ad comes between), takes the drawer's key, the pocket money
+// from the drawer and plays on the phone, which leads on to the mini house; by touch it
+// gets to the hallway, since the charger shows a touch player no interact button.
 TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
   struct Run {
     const char* seed;
@@ -29,7 +30,7 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
     const char* language;
     const char* lastTask;
   };
-  for (const Run& play : {Run{"1", "desktop", "en", "44"}, Run{"2", "mobile", "ru", "43"}}) {
+  for (const Run& play : {Run{"1", "desktop", "en", "46"}, Run{"2", "mobile", "ru", "43"}}) {
     SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
     const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
@@ -46,6 +47,7 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
                                       "Autoplay: task 41 done at ",
                                       "Autoplay: task 42 done at ",
                                       "Autoplay: task 43 done at ",
+                                      std::string("Autoplay: task ") + play.lastTask + " done at ",
                                       std::string("Autoplay: reached task ") + play.lastTask + " at "};
     for (const std::string& milestone : milestones)
       EXPECT_NE(run.log.find(milestone), std::string::npos) << milestone << "\n" << run.log;
