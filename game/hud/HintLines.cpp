@@ -35,7 +35,19 @@ void HintLines::ShowInfo(const std::string& message) {
 
 void HintLines::HideInfo() {
   if (_canvas.Text_Info) _canvas.Text_Info->SetText("");
-  if (!hud::IsMobile()) return;
+  HideInteractButton();
+}
+
+void HintLines::OfferKeeper(bool offered) {
+  _keeperOffered = offered;
+  if (offered)
+    ShowInteractButton();
+  else
+    HideInteractButton();
+}
+
+void HintLines::HideInteractButton() {
+  if (!hud::IsMobile() || _keeperOffered) return;
   HeroPlayerScript* hero = hud::Hero("Hide_Warning");
   if (hero && !hero->isHoldingBox) {
     if (_canvas.Button_Interact) _canvas.Button_Interact->SetActive(false);

@@ -17,6 +17,8 @@ class HintLines {
   // Empties the info line; on phones also hides the interact button unless a box is held.
   void HideInfo();
   void ShowInteractButton();
+  void HideInteractButton();       // unless a box is held (its button puts it down) or a keeper is offered
+  void OfferKeeper(bool offered);  // the button stays while the look rests on a keeper to hand things to
   void ShowTimedHint(const std::string& text);
   void ShowGrabHint();
   void HideGrabHint();
@@ -25,4 +27,5 @@ class HintLines {
 
  private:
   GameCanvas& _canvas;
+  bool _keeperOffered = false;
 };

@@ -21,8 +21,8 @@ std::string StoreLine(const GameRun& run) {
 
 // Both control schemes, on two seeds, one in Russian: the bot reads no text. On desktop it
 // charges the batteries (an ad comes between), takes the drawer's key, the pocket money
-// from the drawer and plays on the phone, which leads on to the mini house; by touch it
-// gets to the hallway, since the charger shows a touch player no interact button.
+// from the drawer and plays on the phone, which leads on to the mini house; by touch the
+// same, the charger offering its interact button as an item does.
 TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
   struct Run {
     const char* seed;
@@ -30,7 +30,7 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
     const char* language;
     const char* lastTask;
   };
-  for (const Run& play : {Run{"1", "desktop", "en", "46"}, Run{"2", "mobile", "ru", "43"}}) {
+  for (const Run& play : {Run{"1", "desktop", "en", "46"}, Run{"2", "mobile", "ru", "46"}}) {
     SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
     const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
