@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/daynight/NightSwitcher.h"
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DrawerScript.h"
@@ -22,6 +23,9 @@
 #include "game/interaction/ItemScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/minihouse/CookingGameManager.h"
+#include "game/minihouse/Draggable3DObject.h"
+#include "game/minihouse/MiniHouseGameManager.h"
 #include "game/player/CameraScript.h"
 #include "game/player/HeroPlayerScript.h"
 #include "game/tasks/TaskManager.h"
@@ -43,7 +47,12 @@ constexpr std::pair<const char*, const char*> POPUPS[] = {
     {"Services/ServicesCanvas/RatingDialog", "Services/ServicesCanvas/RatingDialog/LaterButton"},
     {"Services/ServicesCanvas/AchievementsWindow", "Services/ServicesCanvas/AchievementsWindow/CloseButton"},
 };
-constexpr float FACE_INSET = 0.8f;  // of a box's size: the aim keeps off its edges
+// The mini house's shop: its button on the HUD, its panel and the purchase.
+constexpr const char* MINI_SHOP_BUTTON = "HUD/GameUI/ShopButton";
+constexpr const char* MINI_SHOP = "HUD/ShopPanel";
+constexpr const char* MINI_SHOP_BUY = "HUD/ShopPanel/Box/BuyButton";
+constexpr int MINI_HOUSE_SHOPPING = 11;  // the task the purchase finishes
+constexpr float FACE_INSET = 0.8f;       // of a box's size: the aim keeps off its edges
 // The touch controls, and the fingers the bot keeps on them (the mouse as a finger is 0).
 constexpr const char* JOYSTICK_ZONE = "HUD/GameUI/Mobile/JoystickZone";
 constexpr const char* LOOK_PAD = "HUD/GameUI/Mobile/LookPad";
@@ -93,6 +102,13 @@ bool StandsOpen(const engine::SceneObject& thing) {
   if (const DoorScript* door = thing.GetComponent<DoorScript>()) return door->isOpened;
   if (const DrawerScript* drawer = thing.GetComponent<DrawerScript>()) return drawer->isOpened;
   if (const CabinetScript* cabinet = thing.GetComponent<CabinetScript>()) return cabinet->isOpened;
+  return false;
+}
+
+// The countdown to the night runs on the house's scanner.
+bool NightIsComing(const engine::World& world) {
+  for (const NightSwitcher* night : world.FindAll<NightSwitcher>())
+    if (night->countdownActive) return true;
   return false;
 }
 
@@ -201,6 +217,11 @@ double Autoplay::Now() const { return engine::World::Current().GetTime().realTim
 
 void Autoplay::BeginFrame() {
   for (const std::function<void()>& step : std::exchange(_nextFrame, {})) step();
+  if (!_pointerSteps.empty()) {
+    const std::function<void()> step = std::move(_pointerSteps.front());
+    _pointerSteps.erase(_pointerSteps.begin());
+    step();
+  }
   if (_finished) return;
   engine::World& world = engine::World::Current();
   const std::string scene = world.Scenes().ActiveSceneName();
@@ -288,6 +309,7 @@ void Autoplay::PlayMenu(engine::World& world) {
 void Autoplay::PlayScene(engine::World& world) {
   NoteDoneTasks();
   if (_finished) return;
+  if (MiniHouseGameManager::Instance.Get()) return PlayMiniHouse(world);
   if (const engine::SceneObject* note = world.Find(NOTE_PANEL); note && note->ActiveInHierarchy()) {
     // Read: E puts the note down again. The note shows no touch control to do so, so on a
     // phone only its Back key (Escape) does.
@@ -321,6 +343,13 @@ void Autoplay::PlayScene(engine::World& world) {
     WalkTo(*area, areaName, false);
     return;
   }
+  if (!marker && task->MarkerName.empty() && NightIsComing(world)) {
+    // The day's task ends with the countdown to the night: waiting is all there is to it.
+    _doing = "waiting for the night";
+    _lastProgress = Now();
+    Walk(false);
+    return;
+  }
   if (!marker) {
     _doing = "looking for the task's marker '" + task->MarkerName + "', which is not in the scene";
     Walk(false);
@@ -333,6 +362,75 @@ void Autoplay::PlayScene(engine::World& world) {
     return;
   }
   Approach(world, *task, *marker);
+}
+
+// The mini house, seen from above: its games take the pointer, not the walk. The clothes
+// are dragged into the bin one by one, the products bought in the shop, and each vegetable
+// on the board tapped until it is cut up.
+void Autoplay::PlayMiniHouse(engine::World& world) {
+  if (!_pointerSteps.empty()) return;  // a drag or a tap still on its way
+  TaskManager* tasks = TaskManager::Instance.Get();
+  const int task = tasks ? tasks->AssignedTaskId : 0;
+  _taskId = task;
+  if (const CookingGameManager* cooking =
+          world.FindAll<CookingGameManager>().empty() ? nullptr : world.FindAll<CookingGameManager>().front()) {
+    const engine::Camera* board = cooking->miniGameCamera.Get();
+    const engine::SceneObject* vegetable = cooking->currentVegetable.Get();
+    if (board && board->IsActiveAndEnabled() && vegetable && vegetable->ActiveInHierarchy()) {
+      _target = vegetable->Name();
+      _doing = "cutting '" + vegetable->Name() + "' on the board";
+      if (Now() - _lastPress < TAP_EVERY) return;
+      _lastPress = Now();
+      ++_presses;
+      const Vector3 at = board->WorldToScreenPoint(vegetable->GetTransform().Position());
+      Tap({at.x, at.y});
+      return;
+    }
+  }
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::SceneObject* bin = world.FindWithTag(Draggable3DObject::TRASH_BIN_TAG);
+  for (Draggable3DObject* piece : world.FindAll<Draggable3DObject>()) {
+    if (!camera || !bin || piece->isSnapping || !piece->Object().ActiveInHierarchy()) continue;
+    _target = piece->Name();
+    _doing = "dragging '" + piece->Name() + "' into the bin";
+    const Vector3 from = camera->WorldToScreenPoint(piece->GetTransform().Position());
+    const Vector3 to = camera->WorldToScreenPoint(bin->GetTransform().Position());
+    Drag({from.x, from.y}, {to.x, to.y});
+    Tried("dragging '" + piece->Name() + "' into the bin");
+    return;
+  }
+  const engine::SceneObject* shop = world.Find(MINI_SHOP);
+  if (task == MINI_HOUSE_SHOPPING && tasks && !tasks->IsTaskDone(task)) {
+    _doing = "buying the products in the shop";
+    if (Now() - _lastClick < CLICK_EVERY) return;
+    const bool open = shop && shop->ActiveInHierarchy();
+    Click(world, open ? MINI_SHOP_BUY : MINI_SHOP_BUTTON);
+    Tried(open ? "buying the products" : "opening the shop");
+    return;
+  }
+  _doing = "waiting in the mini house";
+}
+
+// A press at `at` and its release, a frame apart, as a finger (or the mouse) gives them.
+void Autoplay::Tap(engine::Vector2 at) {
+  _pointerSteps.push_back([at] { Input::FeedMouseMove(at, {}); });
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, true); });
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, false); });
+}
+
+// A press on `from`, moved over a few frames onto `to`, and let go there.
+void Autoplay::Drag(engine::Vector2 from, engine::Vector2 to) {
+  _pointerSteps.push_back([from] { Input::FeedMouseMove(from, {}); });
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, true); });
+  engine::Vector2 at = from;
+  for (int step = 1; step <= DRAG_FRAMES; ++step) {
+    const engine::Vector2 next = from + (to - from) * (static_cast<float>(step) / DRAG_FRAMES);
+    _pointerSteps.push_back([at, next] { Input::FeedMouseMove(next, next - at); });
+    at = next;
+  }
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, false); });
+  // The piece glides into the bin and is taken out of the house.
+  for (int wait = 0; wait < DRAG_SETTLE_FRAMES; ++wait) _pointerSteps.push_back([] {});
 }
 
 // A locked door or drawer under the task's marker whose key the player has not picked up:
@@ -394,6 +492,8 @@ bool Autoplay::FetchFor(engine::World& world, const TaskItem& task, engine::Scen
 void Autoplay::NoteDoneTasks() {
   TaskManager* tasks = TaskManager::Instance.Get();
   if (!tasks) return;
+  NoteNights(*tasks);
+  if (_finished) return;
   _sceneTasks.clear();
   for (const engine::Ref<TaskItem>& ref : tasks->LoadedTasks()) {
     const TaskItem* task = ref.Get();
@@ -402,6 +502,22 @@ void Autoplay::NoteDoneTasks() {
     if (tasks->IsTaskDone(task->ID)) NoteDone(task->ID);
     if (_finished) return;
   }
+}
+
+// A night is under way while a night's task is given; a day's task given after it means the
+// night was survived.
+void Autoplay::NoteNights(TaskManager& tasks) {
+  const TaskItem* task = tasks.GetTaskById(tasks.AssignedTaskId);
+  if (!task) return;
+  if (!task->isDay && !tasks.IsTaskDone(task->ID)) {
+    _atNight = true;
+    return;
+  }
+  if (!_atNight || !task->isDay) return;
+  _atNight = false;
+  ++_nightsSurvived;
+  Progress("night " + std::to_string(_nightsSurvived) + " survived");
+  if (_goal && _goal->kind == AutoplayGoal::Kind::Night && _goal->night == _nightsSurvived) Finish(0);
 }
 
 // A task done on the frame its scene is left (the front door's) is only in the store by then.

@@ -24,6 +24,7 @@ namespace engine {
 class SceneObject;
 }
 class TaskItem;
+class TaskManager;
 
 class Autoplay : public engine::EngineSystem {
  public:
@@ -48,6 +49,9 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float LOOK_LIMIT_MARGIN = 3;        // degrees short of the look's limit down that still aim
   static constexpr double NUDGE_EVERY = 0.25;          // seconds between short steps back, each let come to rest
   static constexpr double NUDGE_SECONDS = 0.03;        // a short step's key held: two frames
+  static constexpr double TAP_EVERY = 0.25;            // seconds between taps on the slicing board
+  static constexpr int DRAG_FRAMES = 6;                // frames a drag takes from the piece to the bin
+  static constexpr int DRAG_SETTLE_FRAMES = 30;        // frames left to a piece to glide into the bin
   static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
 
@@ -64,9 +68,13 @@ class Autoplay : public engine::EngineSystem {
   bool CloseWhatCovers(engine::World& world);
   void PlayMenu(engine::World& world);
   void PlayScene(engine::World& world);
+  void PlayMiniHouse(engine::World& world);
+  void Tap(engine::Vector2 at);
+  void Drag(engine::Vector2 from, engine::Vector2 to);
   bool FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   bool FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   void NoteDoneTasks();
+  void NoteNights(TaskManager& tasks);
   void NoteTasksDoneAsTheSceneLeft();
   void NoteDone(int taskId);
   void Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker);
@@ -89,8 +97,10 @@ class Autoplay : public engine::EngineSystem {
   bool _finished = false;
   int _exitStatus = 0;
   std::string _scene;
-  std::set<std::string> _doneTasks;           // "scene/id", told once
-  std::vector<int> _sceneTasks;               // the ids of the scene's tasks, as last seen
+  std::set<std::string> _doneTasks;  // "scene/id", told once
+  std::vector<int> _sceneTasks;      // the ids of the scene's tasks, as last seen
+  bool _atNight = false;             // a night's task is given
+  int _nightsSurvived = 0;
   std::map<std::string, int> _stepsAsideFor;  // steps aside to see each thing past another
   std::map<std::string, int> _usedOn;         // presses of E at each of the task's things
   std::map<std::string, int> _usedInTheWay;   // presses of E at each thing that stood in the way
@@ -98,7 +108,8 @@ class Autoplay : public engine::EngineSystem {
   double _lastClick = -1e9;
   double _lastRoute = -1e9;
   double _lastPress = -1e9;
-  std::vector<std::function<void()>> _nextFrame;  // the second half of taps and clicks
+  std::vector<std::function<void()>> _nextFrame;     // the second half of taps and clicks
+  std::vector<std::function<void()>> _pointerSteps;  // a drag or a tap, one step a frame
   bool _lookFingerDown = false;
   engine::Vector2 _lookAt;
   int _forward = 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 std::string AutoplayGoal::Describe() const {
+  if (kind == Kind::Night) return "night " + std::to_string(night);
   return kind == Kind::Scene ? "scene " + scene : "task " + std::to_string(task);
 }
 
@@ -20,7 +21,14 @@ std::optional<AutoplayGoal> ParseAutoplayGoal(std::string_view text, std::string
     const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), goal.task);
     if (failure == std::errc{} && end == value.data() + value.size() && goal.task > 0) return goal;
   }
-  error = "--autoplay-until needs scene:NAME (such as scene:PlayerRoom) or task:ID (such as task:42), not '" +
-          std::string(text) + "'";
+  if (kind == "night") {
+    goal.kind = AutoplayGoal::Kind::Night;
+    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), goal.night);
+    if (failure == std::errc{} && end == value.data() + value.size() && goal.night > 0) return goal;
+  }
+  error =
+      "--autoplay-until needs scene:NAME (such as scene:PlayerRoom), task:ID (such as task:42) or night:N "
+      "(such as night:3), not '" +
+      std::string(text) + "'";
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The bot (--autoplay) plays from a fresh store by the player's inputs alone: through
-// the menu and the prologue into the player's room, its run replays from its own
-// recording, and where a player would be stuck it says so and exits with status 7.
+// the menu, the prologue, the player's room and the mini house to the first night in
+// Rilo's house; its run replays from its own recording, and where a player would be
+// stuck it says so and exits with status 7.
 #include <gtest/gtest.h>
 
 #include "tests/scenario/ScenarioRunner.h"
@@ -19,39 +20,35 @@ std::string StoreLine(const GameRun& run) {
 
 }  // namespace
 
-// Both control schemes, on two seeds, one in Russian: the bot reads no text. On desktop it
-// charges the batteries (an ad comes between), takes the drawer's key, the pocket money
-// from the drawer and plays on the phone, which leads on to the mini house; by touch the
-// same, the charger offering its interact button as an item does.
-TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueAndThePlayersRoom) {
+// Both control schemes, on two seeds, one in Russian: the bot reads no text. In the room
+// it charges the batteries (an ad comes between; by touch the charger offers the interact
+// button as an item does), takes the drawer's key, the pocket money from the drawer and
+// plays on the phone; in the mini house it drags the clothes into the bin, buys the
+// products and cuts the vegetables; in Rilo's house it lives through the first visit to
+// the first morning.
+TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTheFirstNight) {
   struct Run {
     const char* seed;
     const char* controls;
     const char* language;
-    const char* lastTask;
   };
-  for (const Run& play : {Run{"1", "desktop", "en", "46"}, Run{"2", "mobile", "ru", "46"}}) {
+  for (const Run& play : {Run{"1", "desktop", "en"}, Run{"2", "mobile", "ru"}}) {
     SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
     const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
-    const GameRun run =
-        RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", std::string("task:") + play.lastTask, "--seed",
-                         play.seed, "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
-                         (folder.path / "data").string(), "--dump-store"});
+    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "night:1", "--seed", play.seed,
+                                         "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
+                                         (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    const std::string milestones[] = {"Autoplay: scene Intro at ",
-                                      "Autoplay: task 1 done at ",
-                                      "Autoplay: task 2 done at ",
-                                      "Autoplay: task 3 done at ",
-                                      "Autoplay: scene PlayerRoom at ",
-                                      "Autoplay: task 41 done at ",
-                                      "Autoplay: task 42 done at ",
-                                      "Autoplay: task 43 done at ",
-                                      std::string("Autoplay: task ") + play.lastTask + " done at ",
-                                      std::string("Autoplay: reached task ") + play.lastTask + " at "};
+    std::vector<std::string> milestones = {"scene Intro", "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
+                                           "night 1 survived"};
+    for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25})
+      milestones.push_back("task " + std::to_string(task) + " done");
     for (const std::string& milestone : milestones)
-      EXPECT_NE(run.log.find(milestone), std::string::npos) << milestone << "\n" << run.log;
-    EXPECT_NE(StoreLine(run).find(std::string("\"Task") + play.lastTask + "\":1"), std::string::npos) << StoreLine(run);
+      EXPECT_NE(run.log.find("Autoplay: " + milestone + " at "), std::string::npos) << milestone << "\n" << run.log;
+    EXPECT_NE(run.log.find("Autoplay: reached night 1 at "), std::string::npos);
+    for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1"})
+      EXPECT_NE(StoreLine(run).find(task), std::string::npos) << task << "\n" << StoreLine(run);
     EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
   }
 }
@@ -104,6 +101,7 @@ TEST(AutoplayScenario, AGoalOrPatienceThatDoesNotFitIsABadArgument) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"--autoplay", "--autoplay-until", "night"},
                                              {"--autoplay", "--autoplay-until", "task:0"},
+                                             {"--autoplay", "--autoplay-until", "night:0"},
                                              {"--autoplay", "--autoplay-patience", "0"},
                                              {"--autoplay-until", "task:42"}}) {
     std::vector<std::string> all = {"--headless", "--data-dir", (folder.path / "data").string()};
