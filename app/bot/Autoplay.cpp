@@ -23,6 +23,7 @@
 #include "game/interaction/ItemScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryObject.h"
+#include "game/inventory/StoredInventoryList.h"
 #include "game/minihouse/CookingGameManager.h"
 #include "game/minihouse/Draggable3DObject.h"
 #include "game/minihouse/MiniHouseGameManager.h"
@@ -127,31 +128,29 @@ bool IsUsable(const engine::SceneObject& object) {
   return keeper && !keeper->_neededObjectiveTags.empty();
 }
 
-// Whether the player carries something `keeper` takes.
+// Whether the player carries something `keeper` takes. What the pockets hold is their stored
+// list: the list in memory keeps the names of what was handed over since the scene began.
 bool PlayerCarries(const engine::World& world, const Inventory& keeper) {
   const engine::SceneObject* player = world.Find(PLAYER);
   const Inventory* pockets = player ? player->GetComponent<Inventory>() : nullptr;
   if (!pockets) return false;
-  const std::vector<std::string>& takes = keeper._neededObjectiveTags;
-  for (const InventoryObject* item : pockets->Storage())
-    if (item && std::find(takes.begin(), takes.end(), item->ObjectiveTag()) != takes.end() &&
-        std::find(keeper._storage.begin(), keeper._storage.end(), item->Name()) == keeper._storage.end())
-      return true;
+  for (const std::string& name : StoredInventoryList::Names(pockets->StoredValue()))
+    if (const InventoryObject* item = Inventory::GetTemplate(name); item && keeper.WouldTake(*item)) return true;
   return false;
 }
 
-// The nearest thing to carry of the kind `tag` that still lies about.
+// The nearest thing to carry of the kind `tag` that still lies about: one a keeper shows on
+// its shelf has no collider left to pick it up by.
 engine::SceneObject* NearestToCarry(const engine::World& world, const std::string& tag, Vector3 from) {
   engine::SceneObject* nearest = nullptr;
   float best = 0;
-  const std::vector<Inventory*> holders = world.FindAll<Inventory>();
-  const auto held = [&](const InventoryObject& item) {
-    return std::any_of(holders.begin(), holders.end(), [&](const Inventory* holder) {
-      return std::find(holder->_storage.begin(), holder->_storage.end(), item.Name()) != holder->_storage.end();
-    });
+  const auto pickable = [](const InventoryObject& item) {
+    for (const engine::Collider* collider : item.Object().GetComponents<engine::Collider>())
+      if (collider->IsActiveAndEnabled() && !collider->isTrigger) return true;
+    return false;
   };
   for (InventoryObject* item : world.FindAll<InventoryObject>()) {
-    if (item->ObjectiveTag() != tag || !item->IsAvailable() || !item->Object().ActiveInHierarchy() || held(*item))
+    if (item->ObjectiveTag() != tag || !item->IsAvailable() || !item->Object().ActiveInHierarchy() || !pickable(*item))
       continue;
     const float distance = (item->Object().GetTransform().Position() - from).Length();
     if (!nearest || distance < best) {
