@@ -53,20 +53,27 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
   }
 }
 
-// The bot's run, recorded, is the whole of what it did: played again without the bot it ends the same.
+// The bot's run, recorded, is the whole of what it did: played again without the bot it ends the
+// same. On desktop the run goes on into the mini house, its clothes dragged into the bin.
 TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
-  for (const std::string controls : {"desktop", "mobile"}) {
-    SCOPED_TRACE(controls);
+  struct Run {
+    const char* controls;
+    const char* seconds;
+    const char* reached;
+  };
+  for (const Run& play :
+       {Run{"desktop", "130", "Autoplay: task 10 done"}, Run{"mobile", "70", "Autoplay: scene PlayerRoom"}}) {
+    SCOPED_TRACE(play.controls);
     ScenarioFolder folder;
     const std::string recording = (folder.path / "bot.jsonl").string();
-    const GameRun bot =
-        RunGame(folder, {"--headless", "--autoplay", "--seconds", "70", "--seed", "1", "--controls", controls,
-                         "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
+    const GameRun bot = RunGame(
+        folder, {"--headless", "--autoplay", "--seconds", play.seconds, "--seed", "1", "--controls", play.controls,
+                 "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
     ASSERT_EQ(bot.exitCode, 0) << bot.log;
-    ASSERT_NE(bot.log.find("Autoplay: scene PlayerRoom"), std::string::npos) << bot.log;
+    ASSERT_NE(bot.log.find(play.reached), std::string::npos) << play.reached << "\n" << bot.log;
     const GameRun replay =
-        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", "70", "--seed", "1", "--controls",
-                         controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
+        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", play.seconds, "--seed", "1",
+                         "--controls", play.controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
     ASSERT_EQ(replay.exitCode, 0) << replay.log;
     EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
     EXPECT_EQ(StoreLine(replay), StoreLine(bot));
