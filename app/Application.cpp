@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/FrameStats.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
+#include "app/bot/Autoplay.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -28,6 +30,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
@@ -52,6 +55,7 @@ constexpr int EXIT_CONTENT_REFUSED = 3;
 constexpr int EXIT_NO_WINDOW = 4;        // a display is there but no window opens, or the screenshot fails
 constexpr int EXIT_PROGRESS_LOST = 5;    // the last save failed, so the run's latest progress is not kept
 constexpr int EXIT_ALREADY_RUNNING = 6;  // another game holds the data folder; nothing was touched
+constexpr int EXIT_CONTENT_FAULTS = 8;   // --check-content found faults (7 is the bot's: stuck)
 // Long enough for another program's lock on the store, or a moment of disk space, to pass.
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 // How long the exit waits, after saving, for a server still answering.
@@ -131,12 +135,12 @@ void DumpStore() {
   std::cout << engine::JsonTextOf(document) << std::endl;
 }
 
-// A window without --frames or --seconds runs until it is closed.
+// A window without --frames or --seconds runs until it is closed; the bot, until it is done.
 std::optional<int> FrameCount(const CommandLine& options, bool window) {
   if (options.frames) return *options.frames;
   // The command line keeps seconds within MAX_SECONDS, so the count fits an int.
   if (options.seconds) return static_cast<int>(std::ceil(*options.seconds / HEADLESS_FRAME_SECONDS - 1e-9));
-  if (window) return std::nullopt;
+  if (window || options.autoplay) return std::nullopt;
   return HEADLESS_DEFAULT_FRAMES;
 }
 
@@ -152,7 +156,7 @@ std::optional<engine::ListenerPose> HearFromMainCamera() {
 // sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
-  Systems(engine::World& world, Session& session, engine::InputScript& script)
+  Systems(engine::World& world, Session& session, engine::InputScript& script, engine::EngineSystem* bot)
       : animation(world),
         navigation(world),
         audio(world, engine::OpenAudioOutput(session.HasWindow())),
@@ -161,6 +165,7 @@ struct Systems {
     session.AddSystem(&input);
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
+    session.AddSystem(bot);
     session.AddSystem(&pointerEvents);
     session.AddSystem(&menuFocus);
     session.AddSystem(&physics);
@@ -220,6 +225,25 @@ bool SaveStores(engine::SettingsStore& store) {
   return servicesSaved && gameSaved;
 }
 
+// The bot's own status; a goal the run ended before is as good as stuck. Stuck in a window, it
+// leaves a picture of what the player saw in the data folder.
+int AutoplayStatus(const Autoplay& bot, const CommandLine& options, Session& session,
+                   const std::filesystem::path& dataDirectory) {
+  if (!bot.Finished() && options.autoplayUntil) {
+    Log::Error("Autoplay: the run ended before ", options.autoplayUntil->Describe());
+    return Autoplay::EXIT_STUCK;
+  }
+  if (bot.ExitStatus() == Autoplay::EXIT_STUCK && session.HasWindow()) {
+    const std::filesystem::path picture = dataDirectory / "autoplay-stuck.png";
+    std::string error;
+    if (session.SaveScreenshot(picture, error))
+      Log::Info("Autoplay: what the player saw is in ", picture.string());
+    else
+      Log::Error(error);
+  }
+  return bot.ExitStatus();
+}
+
 // Closes the store after its last save; a save that failed is the status to exit with, since the
 // player's progress is worth more than whatever else went wrong. A run whose exit save already
 // failed is not made to wait for it a second time.
@@ -249,6 +273,22 @@ bool HoldDataFolder(const std::filesystem::path& folder, engine::DataFile& lock)
       return true;
   }
   return true;
+}
+
+// Prints each fault as "file: path: what" and a last line that counts them.
+int CheckContent() {
+  std::vector<std::filesystem::path> voices = {engine::ContentFolder() / "voices"};
+  if (const std::filesystem::path made = engine::VoicesFolder(); !made.empty()) voices.push_back(made);
+  std::erase_if(voices, [](const std::filesystem::path& folder) {
+    std::error_code failure;
+    return !std::filesystem::is_directory(folder, failure);
+  });
+  if (voices.empty()) Log::Warning("Content check: no voice clips were made, so they are not checked");
+  const std::vector<ContentFault> faults = ContentCheck(engine::ContentFolder(), voices).Run();
+  for (const ContentFault& fault : faults)
+    std::cout << fault.file << ": " << (fault.path.empty() ? "" : fault.path + ": ") << fault.what << '\n';
+  std::cout << "Content check: " << faults.size() << (faults.size() == 1 ? " fault" : " faults") << std::endl;
+  return faults.empty() ? 0 : EXIT_CONTENT_FAULTS;
 }
 
 void RegisterClasses() {
@@ -291,6 +331,11 @@ int RunApplication(int argc, char** argv) {
     std::cerr << "rilo: " << error << '\n';
     return EXIT_BAD_ARGUMENT;
   }
+  engine::InputRecorder recorder;
+  if (options.recordInput && !recorder.Start(*options.recordInput, script, error)) {
+    std::cerr << "rilo: " << error << '\n';
+    return EXIT_BAD_ARGUMENT;
+  }
 
   engine::SettingsStore& store = engine::SettingsStore::Main();
   store.Open(engine::SettingsFileIn(dataDirectory));
@@ -307,6 +352,10 @@ int RunApplication(int argc, char** argv) {
   }
   engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
+  if (options.checkContent) {
+    engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
+    return SaveAndClose(store, CheckContent(), false);
+  }
 
   int status = 0;
   {
@@ -321,7 +370,8 @@ int RunApplication(int argc, char** argv) {
     }
     if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
     // Counted or scripted runs repeat whatever the display's pace.
-    if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
+    if (options.frames || options.seconds || options.inputScript || options.recordInput || options.autoplay)
+      session.UseFixedFrameTime();
     const bool mobile = options.controls == ControlScheme::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     game::Start({dataDirectory, mobile});
@@ -332,11 +382,14 @@ int RunApplication(int argc, char** argv) {
     world.Scenes().SetBuildList(game::Scenes());
     engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
     AddVoiceFolders();
-    Systems systems(world, session, script);
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace(options.autoplayUntil, options.autoplayPatience);
+    Systems systems(world, session, script, bot ? &*bot : nullptr);
     AddNavMeshFolders(systems.navigation);
 
     FrameStats stats;
     status = world.Scenes().LoadNow(options.scene) ? RunFrames(session, world, options, stats) : EXIT_CONTENT_REFUSED;
+    if (bot && status == 0) status = AutoplayStatus(*bot, options, session, dataDirectory);
     // Saved first, while everything still stands: no server answering slowly can hold the save.
     if (!SaveStores(store)) status = EXIT_PROGRESS_LOST;
     game::StopNetwork(EXIT_NETWORK_PATIENCE);
