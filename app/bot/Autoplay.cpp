@@ -667,6 +667,15 @@ void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
     Move(0, _sidestepSide);
     return;
   }
+  if (Now() < _swingUntil) {
+    // A door opening in the way: back out of its leaf's sweep and let it come to rest.
+    Vector3 fromHinge = eye - _swingHinge;
+    fromHinge.y = 0;
+    const bool inTheSweep = fromHinge.Length() < _swingLeaf + SWING_CLEARANCE;
+    _doing = "waiting for a door in the way to swing open";
+    Move(inTheSweep ? -1 : 0, 0);
+    return;
+  }
   if (UseWhatIsInTheWay(last ? goal : next)) return;
   // The route's end may lie further than the player's body lets it come (a desk's edge).
   _arrived = last && Across(next, eye) < (usable ? ROUTE_END_REACHED : WAYPOINT_REACHED);
@@ -731,6 +740,13 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     _lastPress = Now();
     ++_presses;
     ++_usedInTheWay[thing.Name()];
+    if (thing.GetComponent<DoorScript>()) {
+      _swingUntil = Now() + SWING_SECONDS;
+      _swingHinge = thing.GetTransform().Position();
+      Vector3 leaf = point - _swingHinge;
+      leaf.y = 0;
+      _swingLeaf = 2 * leaf.Length();  // the collider's middle is halfway along the leaf
+    }
     Tried("E at '" + thing.Name() + "' in the way");
   }
   return true;

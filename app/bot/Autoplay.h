@@ -53,6 +53,7 @@ class Autoplay : public engine::EngineSystem {
   static constexpr int DRAG_FRAMES = 6;                // frames a drag takes from the piece to the bin
   static constexpr int DRAG_SETTLE_FRAMES = 30;        // frames left to a piece to glide into the bin
   static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
+  static constexpr float SWING_CLEARANCE = 0.5f;       // metres past a swinging leaf's end the body keeps
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
 
   Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds);
@@ -108,6 +109,11 @@ class Autoplay : public engine::EngineSystem {
   double _lastClick = -1e9;
   double _lastRoute = -1e9;
   double _lastPress = -1e9;
+  // A door used in the way swings until then about its hinge, its leaf this long: the feet keep
+  // out of its sweep, or it shoves the body behind itself.
+  double _swingUntil = -1e9;
+  engine::Vector3 _swingHinge;
+  float _swingLeaf = 0;
   std::vector<std::function<void()>> _nextFrame;     // the second half of taps and clicks
   std::vector<std::function<void()>> _pointerSteps;  // a drag or a tap, one step a frame
   bool _lookFingerDown = false;
