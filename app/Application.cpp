@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/FrameStats.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
+#include "app/bot/Autoplay.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -28,6 +30,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
@@ -53,6 +56,7 @@ constexpr int EXIT_CONTENT_REFUSED = 3;
 constexpr int EXIT_NO_WINDOW = 4;        // a display is there but no window opens, or the screenshot fails
 constexpr int EXIT_PROGRESS_LOST = 5;    // the last save failed, so the run's latest progress is not kept
 constexpr int EXIT_ALREADY_RUNNING = 6;  // another game holds the data folder; nothing was touched
+constexpr int EXIT_CONTENT_FAULTS = 8;   // --check-content found faults (7 is the bot's: stuck)
 // Long enough for another program's lock on the store, or a moment of disk space, to pass.
 constexpr std::chrono::milliseconds EXIT_SAVE_PATIENCE{5000};
 // How long the exit waits, after saving, for a server still answering.
@@ -132,12 +136,12 @@ void DumpStore() {
   std::cout << engine::JsonTextOf(document) << std::endl;
 }
 
-// A window without --frames or --seconds runs until it is closed.
+// A window without --frames or --seconds runs until it is closed; the bot, until it is done.
 std::optional<int> FrameCount(const CommandLine& options, bool window) {
   if (options.frames) return *options.frames;
   // The command line keeps seconds within MAX_SECONDS, so the count fits an int.
   if (options.seconds) return static_cast<int>(std::ceil(*options.seconds / HEADLESS_FRAME_SECONDS - 1e-9));
-  if (window) return std::nullopt;
+  if (window || options.autoplay) return std::nullopt;
   return HEADLESS_DEFAULT_FRAMES;
 }
 
@@ -153,7 +157,7 @@ std::optional<engine::ListenerPose> HearFromMainCamera() {
 // sources, pointer events, the menus' focus, 3D and 2-D physics, then the 3D pass and the canvas.
 // Animation, navigation and sound join the world's frame by themselves, in that order.
 struct Systems {
-  Systems(engine::World& world, Session& session, engine::InputScript& script)
+  Systems(engine::World& world, Session& session, engine::InputScript& script, engine::EngineSystem* bot)
       : animation(world),
         navigation(world),
         audio(world, engine::OpenAudioOutput(session.HasWindow())),
@@ -162,6 +166,7 @@ struct Systems {
     session.AddSystem(&input);
     if (session.HasWindow()) session.AddSystem(&platformInput);
     session.AddSystem(&script);
+    session.AddSystem(bot);
     session.AddSystem(&pointerEvents);
     session.AddSystem(&menuFocus);
     session.AddSystem(&physics);
@@ -242,6 +247,25 @@ bool SaveStores(engine::SettingsStore& store) {
   return servicesSaved && gameSaved;
 }
 
+// The bot's own status; a goal the run ended before is as good as stuck. Stuck in a window, it
+// leaves a picture of what the player saw in the data folder.
+int AutoplayStatus(const Autoplay& bot, const CommandLine& options, Session& session,
+                   const std::filesystem::path& dataDirectory) {
+  if (!bot.Finished() && options.autoplayUntil) {
+    Log::Error("Autoplay: the run ended before ", options.autoplayUntil->Describe());
+    return Autoplay::EXIT_STUCK;
+  }
+  if (bot.ExitStatus() == Autoplay::EXIT_STUCK && session.HasWindow()) {
+    const std::filesystem::path picture = dataDirectory / "autoplay-stuck.png";
+    std::string error;
+    if (session.SaveScreenshot(picture, error))
+      Log::Info("Autoplay: what the player saw is in ", picture.string());
+    else
+      Log::Error(error);
+  }
+  return bot.ExitStatus();
+}
+
 // Closes the store after its last save; a save that failed is the status to exit with, since the
 // player's progress is worth more than whatever else went wrong. A run whose exit save already
 // failed is not made to wait for it a second time.
@@ -281,16 +305,34 @@ struct Run {
     Session session;
     engine::World world;
     engine::ContentLibrary content;
+    std::optional<Autoplay> bot;  // before the systems, which run it
     std::optional<Systems> systems;
     FrameStats stats;
     std::optional<FrameCounter> frames;
   };
   CommandLine options;
   engine::InputScript script;
-  std::optional<Parts> parts;   // gone before the store's last save, as their objects may still write to it
-  engine::DataFile folderLock;  // held for the whole run: one game per data folder
+  engine::InputRecorder recorder;  // listens to the script: it goes after the run's parts
+  std::optional<Parts> parts;      // gone before the store's last save, as their objects may still write to it
+  engine::DataFile folderLock;     // held for the whole run: one game per data folder
   int exitStatus = 0;
 };
+
+// Prints each fault as "file: path: what" and a last line that counts them.
+int CheckContent() {
+  std::vector<std::filesystem::path> voices = {engine::ContentFolder() / "voices"};
+  if (const std::filesystem::path made = engine::VoicesFolder(); !made.empty()) voices.push_back(made);
+  std::erase_if(voices, [](const std::filesystem::path& folder) {
+    std::error_code failure;
+    return !std::filesystem::is_directory(folder, failure);
+  });
+  if (voices.empty()) Log::Warning("Content check: no voice clips were made, so they are not checked");
+  const std::vector<ContentFault> faults = ContentCheck(engine::ContentFolder(), voices).Run();
+  for (const ContentFault& fault : faults)
+    std::cout << fault.file << ": " << (fault.path.empty() ? "" : fault.path + ": ") << fault.what << '\n';
+  std::cout << "Content check: " << faults.size() << (faults.size() == 1 ? " fault" : " faults") << std::endl;
+  return faults.empty() ? 0 : EXIT_CONTENT_FAULTS;
+}
 
 void RegisterClasses() {
   engine::RegisterEngineClasses();
@@ -332,6 +374,10 @@ int RunApplication(int argc, char** argv) {
     std::cerr << "rilo: " << error << '\n';
     return EXIT_BAD_ARGUMENT;
   }
+  if (options.recordInput && !run->recorder.Start(*options.recordInput, script, error)) {
+    std::cerr << "rilo: " << error << '\n';
+    return EXIT_BAD_ARGUMENT;
+  }
 
   engine::SettingsStore& store = engine::SettingsStore::Main();
   store.Open(engine::SettingsFileIn(dataDirectory));
@@ -348,6 +394,10 @@ int RunApplication(int argc, char** argv) {
   }
   engine::Localization::Instance().LoadFolder(LANGUAGES);
   engine::Localization::Instance().LoadSavedLanguage();
+  if (options.checkContent) {
+    engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
+    return SaveAndClose(store, CheckContent(), false);
+  }
 
   Run::Parts& parts = run->parts.emplace();
   Session& session = parts.session;
@@ -362,7 +412,8 @@ int RunApplication(int argc, char** argv) {
   }
   if (engine::SceneRenderer* scene = session.SceneDrawing()) scene->SetRenderScale(RenderScale(options));
   // Counted or scripted runs repeat whatever the display's pace.
-  if (options.frames || options.seconds || options.inputScript) session.UseFixedFrameTime();
+  if (options.frames || options.seconds || options.inputScript || options.recordInput || options.autoplay)
+    session.UseFixedFrameTime();
   const bool mobile = options.controls == ControlScheme::Mobile;
   engine::Input::SetMouseActsAsTouch(mobile);
   game::Start({dataDirectory, mobile});
@@ -372,14 +423,16 @@ int RunApplication(int argc, char** argv) {
   world.Scenes().SetBuildList(game::Scenes());
   engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
   AddVoiceFolders();
-  Systems& systems = parts.systems.emplace(world, session, script);
+  if (options.autoplay) parts.bot.emplace(options.autoplayUntil, options.autoplayPatience);
+  Systems& systems = parts.systems.emplace(world, session, script, parts.bot ? &*parts.bot : nullptr);
   AddNavMeshFolders(systems.navigation);
   // Each committed save reaches a browser's lasting storage; a hidden page saves first.
   store.OnCommitted(engine::PersistDataFolder);
   engine::OnPageHidden([&store] { store.Save(); });
 
-  const auto finish = [run, &store](int runStatus) {
+  const auto finish = [run, &store, dataDirectory](int runStatus) {
     Run::Parts& done = *run->parts;
+    if (done.bot && runStatus == 0) runStatus = AutoplayStatus(*done.bot, run->options, done.session, dataDirectory);
     // Saved first, while everything still stands: no server answering slowly can hold the save.
     if (!SaveStores(store)) runStatus = EXIT_PROGRESS_LOST;
     game::StopNetwork(EXIT_NETWORK_PATIENCE);

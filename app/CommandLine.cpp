@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/bot/Autoplay.h"
 #include "engine/platform/Paths.h"
 
 #ifndef RILO_VERSION
@@ -49,6 +50,8 @@ std::string CommandLineUsage() {
          "  --stats               print frames, mean and worst frame CPU time, draw calls, triangles and peak\n"
          "                        memory as one JSON line at exit\n"
          "  --input-script FILE   play timed input from a file of JSON lines\n"
+         "  --record-input FILE   write every input the run receives as an input script by frame, to replay\n"
+         "                        with --input-script FILE (the same --seed and store; the frame time is fixed)\n"
          "  --seed N              seed the random generator\n"
          "  --log-level LEVEL     debug, info (the default), warning or error\n"
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
@@ -56,6 +59,12 @@ std::string CommandLineUsage() {
          "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
+         "  --check-content       load every scene and template alone, check every name they give, print\n"
+         "                        each fault with its file and path, and exit (0 whole, 6 faults found)\n"
+         "  --autoplay            a bot plays the story by the player's inputs, from what the store holds\n"
+         "  --autoplay-until GOAL stop there: scene:NAME, task:ID or night:N (exit 0 on reaching it)\n"
+         "  --autoplay-patience S seconds without progress before the bot reports where it is stuck (default\n"
+         "                        120) and the run exits with 7\n"
          "  --version             print the version\n"
          "  --help                show this text\n"
          "\n"
@@ -89,6 +98,22 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
       options.headless = true;
     } else if (flag == "--dump-store") {
       options.dumpStore = true;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--autoplay-until") {
+      if (!value(text)) return false;
+      options.autoplayUntil = ParseAutoplayGoal(text, error);
+      if (!options.autoplayUntil) return false;
+    } else if (flag == "--autoplay-patience") {
+      if (!value(text)) return false;
+      double patience = 0;
+      if (!ParseNumber(text, patience) || !(patience > 0) || patience > MAX_SECONDS) {
+        error = "--autoplay-patience needs a number of seconds above 0, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.autoplayPatience = patience;
+    } else if (flag == "--check-content") {
+      options.checkContent = true;
     } else if (flag == "--dump-objects") {
       options.dumpObjects = true;
     } else if (flag == "--stats") {
@@ -135,6 +160,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
     } else if (flag == "--input-script") {
       if (!value(text)) return false;
       options.inputScript = std::filesystem::path(text);
+    } else if (flag == "--record-input") {
+      if (!value(text)) return false;
+      options.recordInput = std::filesystem::path(text);
     } else if (flag == "--seed") {
       if (!value(text)) return false;
       std::uint64_t seed = 0;
@@ -187,6 +215,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
   }
   if (options.frames && options.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if ((options.autoplayUntil || options.autoplayPatience != Autoplay::DEFAULT_PATIENCE) && !options.autoplay) {
+    error = "--autoplay-until and --autoplay-patience go with --autoplay";
     return false;
   }
   if (options.screenshot && options.headless) {

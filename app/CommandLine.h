@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/AutoplayGoal.h"
 #include "engine/core/Log.h"
 
 enum class ControlScheme { Desktop, Mobile };
@@ -21,6 +22,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDirectory;
   std::optional<std::filesystem::path> prefsFile;
   std::optional<std::filesystem::path> inputScript;
+  std::optional<std::filesystem::path> recordInput;  // every input the run receives, as a script by frame
   std::optional<std::uint64_t> seed;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs a window
@@ -33,6 +35,10 @@ struct CommandLine {
   bool stats = false;       // one JSON line of frame statistics at exit
   // The 3D pass's resolution for this run, 0.5 to 1; the stored "render_scale" otherwise.
   std::optional<float> renderScale;
+  bool checkContent = false;  // check the content whole and exit, instead of playing
+  bool autoplay = false;      // the bot plays, from what the store holds
+  std::optional<AutoplayGoal> autoplayUntil;
+  double autoplayPatience = 120;  // seconds without progress before the bot says it is stuck
   bool help = false;
   bool version = false;
 };

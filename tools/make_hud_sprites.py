@@ -97,6 +97,8 @@ def icons(folder):
     draw(f'{folder}/crosshair.png', (circle(c, c, 46), 0.85, (20, 20, 24)), (circle(c, c, 26), 1))
     draw(f'{folder}/joystick_base.png', (circle(c, c, 44), 0.35), (ring(c, c, 42, 5), 1))
     draw(f'{folder}/joystick_stick.png', (circle(c, c, 44), 1))
+    # The mobile build and rotate buttons' face: a pad to press, its rim showing the edge.
+    draw(f'{folder}/button_touch.png', (circle(c, c, 44), 0.55), (ring(c, c, 42, 4), 1))
 
 
 if __name__ == '__main__':

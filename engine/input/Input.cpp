@@ -85,6 +85,21 @@ State& S() {
   return state;
 }
 
+InputListener* listener = nullptr;
+int feedDepth = 0;  // feeds within a feed are Input's own doing, not a source's
+
+// Held over a feed: tells the listener of it when a source made it.
+class FeedReport {
+ public:
+  explicit FeedReport(const FedInput& input) {
+    if (feedDepth++ == 0 && listener) listener->Fed(input);
+  }
+  FeedReport() { ++feedDepth; }  // a feed of Input's own, told to nobody
+  ~FeedReport() { --feedDepth; }
+  FeedReport(const FeedReport&) = delete;
+  FeedReport& operator=(const FeedReport&) = delete;
+};
+
 void Press(ButtonState& button, bool down) {
   if (down == button.held) return;  // key repeat and doubled events carry no edge
   button.held = down;
@@ -373,8 +388,10 @@ void Input::SetMouseActsAsTouch(bool acts) {
   State& state = S();
   if (state.mouseActsAsTouch == acts) return;
   // A press in progress belongs to the old scheme; finish it there.
-  if (state.mouseActsAsTouch && state.mouseButtons[0].held)
+  if (state.mouseActsAsTouch && state.mouseButtons[0].held) {
+    const FeedReport own;
     FeedTouch(MOUSE_TOUCH_ID, TouchPhase::Canceled, state.mousePosition);
+  }
   state.mouseActsAsTouch = acts;
 }
 
@@ -385,6 +402,7 @@ bool Input::HasFocus() { return S().focused; }
 bool Input::FocusLost() { return S().focusLost; }
 
 void Input::FeedFocus(bool focused) {
+  const FeedReport report({.kind = FedInput::Kind::Focus, .down = focused});
   State& state = S();
   if (state.focused && !focused) state.focusLost = true;
   state.focused = focused;
@@ -415,10 +433,12 @@ void Input::BeginFrame(float realSeconds) {
 }
 
 void Input::FeedKey(Key key, bool down) {
+  const FeedReport report({.kind = FedInput::Kind::Key, .key = key, .down = down});
   if (key != Key::Unknown) Press(S().keys[static_cast<int>(key)], down);
 }
 
 void Input::FeedMouseMove(Vector2 position, Vector2 delta) {
+  const FeedReport report({.kind = FedInput::Kind::MouseMove, .position = position, .delta = delta});
   State& state = S();
   state.mousePosition = position;
   if (PointerHeld()) state.heldDelta += delta;
@@ -426,6 +446,7 @@ void Input::FeedMouseMove(Vector2 position, Vector2 delta) {
 }
 
 void Input::FeedMouseButton(int button, bool down) {
+  const FeedReport report({.kind = FedInput::Kind::MouseButton, .button = button, .down = down});
   State& state = S();
   if (button < 0 || button >= MOUSE_BUTTON_COUNT) return;
   const bool wasHeld = state.mouseButtons[button].held;
@@ -449,18 +470,24 @@ void Input::Swallow(PadButton button) {
   if (ButtonState* state = PadButtonState(button)) SwallowButton(*state);
 }
 
-void Input::FeedScroll(Vector2 steps) { S().scroll += steps; }
+void Input::FeedScroll(Vector2 steps) {
+  const FeedReport report({.kind = FedInput::Kind::Scroll, .delta = steps});
+  S().scroll += steps;
+}
 
 void Input::FeedPadButton(PadButton button, bool down) {
+  const FeedReport report({.kind = FedInput::Kind::PadButton, .down = down, .padButton = button});
   if (ButtonState* state = PadButtonState(button)) Press(*state, down);
 }
 
 void Input::FeedPadAxis(PadAxis axis, float value) {
+  const FeedReport report({.kind = FedInput::Kind::PadAxis, .padAxis = axis, .value = value});
   const int index = static_cast<int>(axis);
   if (index > 0 && index < PAD_AXIS_COUNT && std::isfinite(value)) S().padAxes[index] = Limit(value);
 }
 
 void Input::FeedPadConnected(bool connected) {
+  const FeedReport report({.kind = FedInput::Kind::PadConnected, .down = connected});
   State& state = S();
   state.padConnected = connected;
   if (connected) return;
@@ -469,6 +496,7 @@ void Input::FeedPadConnected(bool connected) {
 }
 
 bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
+  const FeedReport report({.kind = FedInput::Kind::Touch, .position = position, .fingerId = fingerId, .phase = phase});
   State& state = S();
   TrackedTouch* tracked = FindTouch(fingerId);
   if (phase == TouchPhase::Began) {
@@ -488,6 +516,8 @@ bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   RebuildTouches();
   return true;
 }
+
+void Input::SetListener(InputListener* listening) { listener = listening; }
 
 void Input::GateChanged(bool held) {
   State& state = S();

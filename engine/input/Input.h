@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputListener.h"
 
 namespace engine {
 
@@ -185,6 +186,8 @@ class Input {
   // An InputGate was taken or let go: what is held now stays unseen until let go,
   // and this frame's mouse movement and wheel are the gate's.
   static void GateChanged(bool held);
+  // Every feed above, as it comes, goes to `listener` first (nullptr: none); Reset keeps it.
+  static void SetListener(InputListener* listener);
 };
 
 }  // namespace engine

@@ -110,6 +110,17 @@ bool ReadAction(const std::string& key, const nlohmann::json& item, ScriptEvent&
     event.action = ScriptAction::ClickPoint;
     if (ReadPair(item, event.vector)) return true;
     error = "\"click\" needs an object name or [x, y] in screen pixels";
+  } else if (key == "scroll") {
+    event.action = ScriptAction::Scroll;
+    if (ReadPair(item, event.vector)) return true;
+    error = "\"scroll\" needs [x, y] in wheel steps";
+  } else if (key == "pad_connected") {
+    event.action = ScriptAction::PadConnected;
+    if (item.is_boolean()) {
+      event.focused = item.get<bool>();
+      return true;
+    }
+    error = "\"pad_connected\" needs true or false";
   } else if (key == "focus") {
     // The window losing (false) or gaining (true) the keyboard focus, as another window would take it.
     event.action = ScriptAction::Focus;
@@ -137,6 +148,40 @@ bool ReadAction(const std::string& key, const nlohmann::json& item, ScriptEvent&
   } else {
     error = "unknown event \"" + key + "\"";
   }
+  return false;
+}
+
+// The line's "at" or "frame"; every line of a script has the kind its first one has.
+bool ReadStamp(const nlohmann::json& json, ScriptEvent& event, std::optional<bool>& byFrame, std::string& error) {
+  const bool frame = json.contains("frame");
+  if (!frame && !json.contains("at")) {
+    error = "\"at\" needs a number of seconds >= 0 (or \"frame\", a recording's frame number >= 1)";
+    return false;
+  }
+  if (frame && json.contains("at")) {
+    error = "one stamp a line: \"at\" or \"frame\", not both";
+    return false;
+  }
+  if (byFrame && *byFrame != frame) {
+    error = "\"at\" and \"frame\" do not mix in one script; its first line uses " +
+            std::string(*byFrame ? "\"frame\"" : "\"at\"");
+    return false;
+  }
+  byFrame = frame;
+  if (frame) {
+    const nlohmann::json& item = json["frame"];
+    if (item.is_number_unsigned() && item.get<std::uint64_t>() >= 1) {
+      event.frame = item.get<std::uint64_t>();
+      return true;
+    }
+    error = "\"frame\" needs a frame number >= 1";
+    return false;
+  }
+  if (json["at"].is_number() && json["at"].get<double>() >= 0) {
+    event.at = json["at"].get<double>();
+    return true;
+  }
+  error = "\"at\" needs a number of seconds >= 0";
   return false;
 }
 
@@ -172,6 +217,7 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0;
+  std::optional<bool> byFrame;  // set by the first line
   while (std::getline(lines, line)) {
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -186,16 +232,23 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
       error = where + "not a JSON object";
       return false;
     }
-    if (!json.contains("at") || !json["at"].is_number() || json["at"].get<double>() < 0) {
-      error = where + "\"at\" needs a number of seconds >= 0";
+    ScriptEvent event;
+    event.line = number;
+    if (!ReadStamp(json, event, byFrame, error)) {
+      error = where + error;
       return false;
     }
-    ScriptEvent event;
-    event.at = json["at"].get<double>();
-    event.line = number;
     std::string actionKey;
     for (const auto& [key, item] : json.items()) {
-      if (key == "at") continue;
+      if (key == "at" || key == "frame") continue;
+      if (key == "pos") {
+        event.place.emplace();
+        if (!ReadPair(item, *event.place)) {
+          error = where + "\"pos\" needs [x, y] in screen pixels";
+          return false;
+        }
+        continue;
+      }
       if (key == "target") {
         if (!item.is_string() || item.get<std::string>().empty()) {
           error = where + "\"target\" needs the path of an object";
@@ -243,14 +296,19 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
       error = where + "\"value\" goes with \"pad_axis\", and \"pad_axis\" needs one";
       return false;
     }
+    if (json.contains("pos") && event.action != ScriptAction::MouseMove) {
+      error = where + "\"pos\" belongs with \"mouse_move\"";
+      return false;
+    }
     if (json.contains("target") && event.action != ScriptAction::Invoke) {
       error = where + "\"target\" belongs with \"invoke\" (a click names its object itself)";
       return false;
     }
     _events.push_back(std::move(event));
   }
-  std::stable_sort(_events.begin(), _events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+  std::stable_sort(_events.begin(), _events.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+    return a.frame != b.frame ? a.frame < b.frame : a.at < b.at;
+  });
   return true;
 }
 
@@ -261,8 +319,11 @@ void InputScript::BeginFrame() {
     Input::FeedMouseButton(0, false);
   }
   // The real clock counts unscaled frame time, so pausing does not hold the script.
-  const double elapsed = World::Current().GetTime().realTime;
-  while (_next < _events.size() && _events[_next].at <= elapsed + 1e-9) Fire(_events[_next++]);
+  const TimeState& time = World::Current().GetTime();
+  const auto due = [&](const ScriptEvent& event) {
+    return event.frame > 0 ? event.frame <= time.frameCount : event.at <= time.realTime + 1e-9;
+  };
+  while (_next < _events.size() && due(_events[_next])) Fire(_events[_next++]);
 }
 
 void InputScript::Fire(const ScriptEvent& event) {
@@ -275,7 +336,14 @@ void InputScript::Fire(const ScriptEvent& event) {
       Input::FeedKey(event.key, event.action == ScriptAction::KeyDown);
       break;
     case ScriptAction::MouseMove:
-      Input::FeedMouseMove(Input::MousePosition() + event.vector, event.vector);
+      Input::FeedMouseMove(event.place ? FromScriptPosition(*event.place) : Input::MousePosition() + event.vector,
+                           event.vector);
+      break;
+    case ScriptAction::Scroll:
+      Input::FeedScroll(event.vector);
+      break;
+    case ScriptAction::PadConnected:
+      Input::FeedPadConnected(event.focused);
       break;
     case ScriptAction::MouseDown:
     case ScriptAction::MouseUp:
@@ -307,6 +375,7 @@ void InputScript::Fire(const ScriptEvent& event) {
 // On the named object, or else the first active component of the class; a call that
 // cannot be made says why and the run goes on.
 void InputScript::Invoke(const ScriptEvent& event) {
+  if (_invokeListener) _invokeListener(_invokeContext, event);
   const auto dot = event.invoke.rfind('.');
   const std::string className = event.invoke.substr(0, dot);
   const std::string method = event.invoke.substr(dot + 1);

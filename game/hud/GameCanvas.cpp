@@ -16,6 +16,7 @@
 #include "game/hud/HudLinks.h"
 #include "game/interaction/ItemScript.h"
 #include "game/interaction/NoteScript.h"
+#include "game/inventory/PlayerCameraLook.h"
 #include "game/inventory/SellerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/HeroPlayerScript.h"
@@ -73,6 +74,13 @@ void GameCanvas::ListenToTheWorld() {
   PlayerNotices::OnShortMessage.Subscribe(this, [this](const std::string& text) { Show_WarningShort(text); });
   PlayerNotices::OnShortMessageCleared.Subscribe(this, [this] { Hide_Warning(); });
   HeroPlayerScript::OnAimHighlight.Subscribe(this, [this](bool shown) { ShowAimHighlight(shown); });
+  // A keeper is no item to aim at, but a phone needs the button to hand it what it takes.
+  PlayerCameraLook::OnKeeperOffered.Subscribe(this, [this](bool offered) {
+    _hints.OfferKeeper(offered);
+    // An item the aim still rests on keeps the button.
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+    if (!offered && hero && hero->InteractableObject.Get()) _hints.ShowInteractButton();
+  });
   HeroPlayerScript::OnGrabHint.Subscribe(this,
                                          [this](bool shown) { shown ? Show_GrabbingHint() : Hide_GrabbingHint(); });
   HeroPlayerScript::OnRepairHint.Subscribe(this, [this](bool shown) { shown ? Show_RepareHint() : Hide_RepareHint(); });

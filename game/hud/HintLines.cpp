@@ -46,7 +46,19 @@ bool HintLines::MessageStands() const { return engine::Time::GameTime() < _messa
 
 void HintLines::HideInfo() {
   if (_canvas.Text_Info && !MessageStands()) _canvas.Text_Info->SetText("");
-  if (!hud::IsMobile()) return;
+  HideInteractButton();
+}
+
+void HintLines::OfferKeeper(bool offered) {
+  _keeperOffered = offered;
+  if (offered)
+    ShowInteractButton();
+  else
+    HideInteractButton();
+}
+
+void HintLines::HideInteractButton() {
+  if (!hud::IsMobile() || _keeperOffered) return;
   HeroPlayerScript* hero = hud::Hero("Hide_Warning");
   if (hero && !hero->isHoldingBox) {
     if (_canvas.Button_Interact) _canvas.Button_Interact->SetActive(false);

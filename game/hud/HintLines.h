@@ -20,6 +20,8 @@ class HintLines {
   // interact button unless a box is held.
   void HideInfo();
   void ShowInteractButton();
+  void HideInteractButton();       // unless a box is held (its button puts it down) or a keeper is offered
+  void OfferKeeper(bool offered);  // the button stays while the look rests on a keeper to hand things to
   void ShowTimedHint(const std::string& text);
   void ShowGrabHint();
   void HideGrabHint();
@@ -31,4 +33,5 @@ class HintLines {
 
   GameCanvas& _canvas;
   double _messageUntil = 0;  // game time at which the info line's message may go
+  bool _keeperOffered = false;
 };

@@ -187,6 +187,8 @@ void Inventory::ShowOnly(InventoryObject& placed) {
   for (engine::Collider* collider : placed.Object().GetComponents<engine::Collider>()) collider->SetEnabled(false);
 }
 
+bool Inventory::WouldTake(const InventoryObject& item) const { return !IsFull() && Needs(item) && !Holds(item.Name()); }
+
 void Inventory::TakeNeededItems(Inventory* inventory) {
   if (!inventory) {
     engine::Log::Error("Inventory on '", Name(), "': TakeNeededItems was given no inventory");

@@ -57,6 +57,8 @@ class Inventory : public engine::Component {
   void LoadInventory();
   void RemoveCollectedObjectsFromScene();
   int GetNextPositionIndex();
+  // Whether TakeNeededItems would take `item`: it needs it, has room and does not hold it yet.
+  bool WouldTake(const InventoryObject& item) const;
 
  private:
   bool IsFull() const { return static_cast<int>(_storage.size()) >= _capacity; }

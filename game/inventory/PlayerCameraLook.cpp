@@ -47,6 +47,26 @@ void PlayerCameraLook::FixedUpdate() {
   }
   _visibleInventoryObject = item && item->IsAvailable() ? item : nullptr;
   _visibleInventoryKeeper = keeper;
+  const bool offering = !_visibleInventoryObject && keeper && WouldTakeSomething(*keeper);
+  if (offering != _offering) {
+    _offering = offering;
+    OnKeeperOffered.Invoke(offering);
+  }
+}
+
+// Whether `keeper` would take something the player's inventory holds.
+bool PlayerCameraLook::WouldTakeSomething(const Inventory& keeper) const {
+  const Inventory* pockets = _inventory.Get();
+  if (!pockets) return false;
+  for (InventoryObject* carried : pockets->Storage())
+    if (carried && keeper.WouldTake(*carried)) return true;
+  return false;
+}
+
+void PlayerCameraLook::OnDisable() {
+  if (!_offering) return;
+  _offering = false;
+  OnKeeperOffered.Invoke(false);
 }
 
 void PlayerCameraLook::Update() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
@@ -13,6 +14,10 @@ class InventoryObject;
 class PlayerCameraLook : public engine::Component {
  public:
   static constexpr float REACH = 1.5f;  // metres
+  // True when the look comes to rest on a keeper that would take something the player
+  // carries, false when it leaves it: a phone's HUD offers its interact button for it, as
+  // it does for an aimed item.
+  static inline engine::Event<bool> OnKeeperOffered;
 
   bool isEnabled = true;
   engine::Ref<engine::Camera> _camera;
@@ -24,8 +29,10 @@ class PlayerCameraLook : public engine::Component {
 
   void FixedUpdate() override;
   void Update() override;
+  void OnDisable() override;
 
   bool IsInteracting() const;
+  bool WouldTakeSomething(const Inventory& keeper) const;
   InventoryObject* VisibleInventoryObject() const { return _visibleInventoryObject.Get(); }
   Inventory* VisibleInventoryKeeper() const { return _visibleInventoryKeeper.Get(); }
 
@@ -33,4 +40,5 @@ class PlayerCameraLook : public engine::Component {
   engine::Ref<InventoryObject> _visibleInventoryObject;
   engine::Ref<Inventory> _visibleInventoryKeeper;
   bool _reportedMissing = false;
+  bool _offering = false;  // what OnKeeperOffered last told
 };

@@ -55,6 +55,15 @@ TEST(InputScriptParse, ReadsEachEventAndNamesTheLineOfOneThatDoesNotFit) {
       {R"({"at": 1, "key_down": "W", "args": []})", R"("args" belongs with "invoke")"},
       {R"({"at": 1, "jump": true})", R"(unknown event "jump")"},
       {R"({"at": 1})", "says nothing to do"},
+      {R"({"at": 1, "mouse_move": [0, 0], "pos": [640, 360]})", nullptr},
+      {R"({"at": 1, "click": "Play", "pos": [640, 360]})", R"("pos" belongs with "mouse_move")"},
+      {R"({"at": 1, "mouse_move": [0, 0], "pos": [640]})", R"("pos" needs [x, y])"},
+      {R"({"at": 1, "scroll": [0, -2]})", nullptr},
+      {R"({"at": 1, "scroll": 2})", R"("scroll" needs [x, y] in wheel steps)"},
+      {R"({"at": 1, "pad_connected": false})", nullptr},
+      {R"({"at": 1, "pad_connected": 0})", R"("pad_connected" needs true or false)"},
+      {R"({"at": 1, "frame": 3, "key_down": "W"})", R"(one stamp a line)"},
+      {R"({"frame": 3, "key_down": "W"})", R"("at" and "frame" do not mix in one script)"},
       {R"({"key_down": "W"})", R"("at" needs a number of seconds >= 0)"},
       {R"({"at": 1, "key_down": "W")", "not a JSON object"},
   };
@@ -294,4 +303,21 @@ TEST_F(InputScriptInvoke, AClassNamedWithinAGameSpaceIsCalledByItsWholeName) {
   Frame();
   world.RemoveSystem(&script);
   EXPECT_EQ(counter->total, 3);
+}
+
+TEST(InputScriptParse, AScriptStampedByFrameKeepsToFramesOfOneOrMore) {
+  InputScript script;
+  std::string error;
+  EXPECT_TRUE(
+      script.Parse("{\"frame\": 2, \"key_down\": \"W\"}\n{\"frame\": 1, \"key_up\": \"W\"}\n", "rec.jsonl", error))
+      << error;
+  ASSERT_EQ(script.Events().size(), 2u);
+  EXPECT_EQ(script.Events()[0].frame, 1u) << "sorted by frame";
+  for (const char* bad : {"{\"frame\": 0, \"key_down\": \"W\"}", "{\"frame\": 1.5, \"key_down\": \"W\"}",
+                          "{\"frame\": -1, \"key_down\": \"W\"}"}) {
+    EXPECT_FALSE(script.Parse(bad, "rec.jsonl", error)) << bad;
+    EXPECT_NE(error.find("\"frame\" needs a frame number >= 1"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(script.Parse("{\"frame\": 1, \"key_down\": \"W\"}\n{\"at\": 1, \"key_up\": \"W\"}", "rec.jsonl", error));
+  EXPECT_NE(error.find("rec.jsonl:2: \"at\" and \"frame\" do not mix"), std::string::npos) << error;
 }

@@ -1,6 +1,7 @@
 // The HUD hears the economy and the player through their change events; neither
 // of them needs a HUD in the scene.
 #include "engine/core/Log.h"
+#include "game/inventory/PlayerCameraLook.h"
 #include "game/player/HeroPlayerScript.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -69,4 +70,16 @@ TEST_F(HudEvents, ADestroyedCanvasHearsNothingMore) {
   Frames(1);
   EXPECT_EQ(AdvancedGameManager::OnMoneyChanged.Count(), 0u);
   manager->Spend(1);  // would touch the destroyed canvas if it still listened
+}
+
+TEST_F(HudEvents, OnAPhoneAKeeperOfferedShowsTheInteractButtonAndItsLeavingHidesIt) {
+  BuildScene(ControllerType::Mobile);
+  AddBarsAndPlayer();
+  canvas->Button_Interact = Panel("InteractButton", false);
+  PlayerCameraLook::OnKeeperOffered.Invoke(true);
+  EXPECT_TRUE(canvas->Button_Interact->ActiveSelf());
+  HeroPlayerScript::OnAimHighlight.Invoke(false);
+  EXPECT_TRUE(canvas->Button_Interact->ActiveSelf()) << "no item aimed at, each frame: the keeper keeps it";
+  PlayerCameraLook::OnKeeperOffered.Invoke(false);
+  EXPECT_FALSE(canvas->Button_Interact->ActiveSelf());
 }

@@ -82,3 +82,22 @@ TEST_F(CameraLook, AimedAtAnItemBeforeAKeeperOnlyTheItemIsCollected) {
   EXPECT_EQ(inventory->StoredValue(), "") << "the next release hands it over";
   EXPECT_EQ(keeper->StoredValue(), "Battery;");
 }
+
+// A phone's HUD offers its interact button for a keeper only while the look rests on one
+// that would take something the player carries.
+TEST_F(CameraLook, AKeeperIsOfferedWhileItWouldTakeWhatThePlayerCarries) {
+  std::vector<bool> told;
+  PlayerCameraLook::OnKeeperOffered.Subscribe(look, [&](bool offered) { told.push_back(offered); });
+  Inventory* keeper = Keeper(1.3f);
+  Frames(2);
+  EXPECT_TRUE(told.empty()) << "empty pockets: nothing to hand over";
+  inventory->CollectItem(Collectable("Battery", 3.0f), true, true);
+  Frames(2);
+  ASSERT_EQ(told, std::vector<bool>{true});
+  Release();
+  EXPECT_EQ(keeper->StoredValue(), "Battery;");
+  Frames(2);
+  EXPECT_EQ(told, (std::vector<bool>{true, false})) << "it holds the battery now";
+  Frames(2);
+  EXPECT_EQ(told.size(), 2u) << "told once each way";
+}

@@ -1,0 +1,894 @@
+#include "app/bot/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ScreenTargets.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/nav/NavRoute.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/daynight/NightSwitcher.h"
+#include "game/interaction/CabinetScript.h"
+#include "game/interaction/DoorScript.h"
+#include "game/interaction/DrawerScript.h"
+#include "game/interaction/ItemParts.h"
+#include "game/interaction/ItemScript.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryObject.h"
+#include "game/inventory/StoredInventoryList.h"
+#include "game/minihouse/CookingGameManager.h"
+#include "game/minihouse/Draggable3DObject.h"
+#include "game/minihouse/MiniHouseGameManager.h"
+#include "game/player/CameraScript.h"
+#include "game/player/HeroPlayerScript.h"
+#include "game/tasks/TaskManager.h"
+#include "game/tasks/TaskTriggerArea.h"
+
+using engine::Input;
+using engine::Key;
+using engine::Log;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* MENU_SCENE = "MainMenu";
+constexpr const char* NOTE_PANEL = "HUD/Note";
+constexpr const char* PLAYER = "Player";
+constexpr const char* AD_OVERLAY = "HouseAd";
+constexpr const char* AD_CLOSE = "HouseAd/CloseButton";
+constexpr std::pair<const char*, const char*> POPUPS[] = {
+    {"Services/ServicesCanvas/RatingDialog", "Services/ServicesCanvas/RatingDialog/LaterButton"},
+    {"Services/ServicesCanvas/AchievementsWindow", "Services/ServicesCanvas/AchievementsWindow/CloseButton"},
+};
+// The mini house's shop: its button on the HUD, its panel and the purchase.
+constexpr const char* MINI_SHOP_BUTTON = "HUD/GameUI/ShopButton";
+constexpr const char* MINI_SHOP = "HUD/ShopPanel";
+constexpr const char* MINI_SHOP_BUY = "HUD/ShopPanel/Box/BuyButton";
+constexpr int MINI_HOUSE_SHOPPING = 11;  // the task the purchase finishes
+constexpr float FACE_INSET = 0.8f;       // of a box's size: the aim keeps off its edges
+// The touch controls, and the fingers the bot keeps on them (the mouse as a finger is 0).
+constexpr const char* JOYSTICK_ZONE = "HUD/GameUI/Mobile/JoystickZone";
+constexpr const char* LOOK_PAD = "HUD/GameUI/Mobile/LookPad";
+constexpr const char* INTERACT_BUTTON = "HUD/GameUI/InteractButton";
+constexpr int JOYSTICK_FINGER = 1;
+constexpr int LOOK_FINGER = 2;
+constexpr int TAP_FINGER = 3;
+constexpr float STICK_PUSH_PIXELS = 150;        // past the stick's whole range
+constexpr float LOOK_DRAG_PIXELS = 250;         // a drag this far from the pad's middle starts again there
+constexpr float TOUCH_DEGREES_PER_WIDTH = 180;  // the look pad's turn for a drag across the screen
+constexpr float DEGREES = 180.0f / 3.14159265f;
+
+std::string Text(Vector3 point) {
+  std::ostringstream text;
+  text.precision(3);
+  text << "(" << point.x << ", " << point.y << ", " << point.z << ")";
+  return text.str();
+}
+
+std::string Seconds(double seconds) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  text << seconds << " s";
+  return text.str();
+}
+
+float Across(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The signed turn, in degrees, from `from` to `to` seen from above: positive to the right.
+float TurnDegrees(Vector3 from, Vector3 to) {
+  const float a = std::atan2(from.x, from.z);
+  const float b = std::atan2(to.x, to.z);
+  float turn = (b - a) * DEGREES;
+  while (turn > 180) turn -= 360;
+  while (turn < -180) turn += 360;
+  return turn;
+}
+
+float PitchDegrees(Vector3 direction) {
+  const float across = std::hypot(direction.x, direction.z);
+  return std::atan2(direction.y, across) * DEGREES;
+}
+
+// Something that opens and closes, standing open: another press would close it again.
+bool StandsOpen(const engine::SceneObject& thing) {
+  if (const DoorScript* door = thing.GetComponent<DoorScript>()) return door->isOpened;
+  if (const DrawerScript* drawer = thing.GetComponent<DrawerScript>()) return drawer->isOpened;
+  if (const CabinetScript* cabinet = thing.GetComponent<CabinetScript>()) return cabinet->isOpened;
+  return false;
+}
+
+// The countdown to the night runs on the house's scanner.
+bool NightIsComing(const engine::World& world) {
+  for (const NightSwitcher* night : world.FindAll<NightSwitcher>())
+    if (night->countdownActive) return true;
+  return false;
+}
+
+// Degrees the player's look bends down at most (the camera's own limit).
+float LookDownLimit() {
+  const CameraScript* look = CameraScript::Instance.Get();
+  return look ? look->maxVerticalAngle : 60;
+}
+
+// What E does something with: an item, a keeper to put things in, a thing to carry.
+bool IsUsable(const engine::SceneObject& object) {
+  if (const ItemScript* item = object.GetComponent<ItemScript>(); item && item->Enabled()) return true;
+  if (const InventoryObject* carried = object.GetComponent<InventoryObject>(); carried && carried->IsAvailable())
+    return true;
+  const Inventory* keeper = object.GetComponent<Inventory>();
+  return keeper && !keeper->_neededObjectiveTags.empty();
+}
+
+// Whether the player carries something `keeper` takes. What the pockets hold is their stored
+// list: the list in memory keeps the names of what was handed over since the scene began.
+bool PlayerCarries(const engine::World& world, const Inventory& keeper) {
+  const engine::SceneObject* player = world.Find(PLAYER);
+  const Inventory* pockets = player ? player->GetComponent<Inventory>() : nullptr;
+  if (!pockets) return false;
+  for (const std::string& name : StoredInventoryList::Names(pockets->StoredValue()))
+    if (const InventoryObject* item = Inventory::GetTemplate(name); item && keeper.WouldTake(*item)) return true;
+  return false;
+}
+
+// The nearest thing to carry of the kind `tag` that still lies about: one a keeper shows on
+// its shelf has no collider left to pick it up by.
+engine::SceneObject* NearestToCarry(const engine::World& world, const std::string& tag, Vector3 from) {
+  engine::SceneObject* nearest = nullptr;
+  float best = 0;
+  const auto pickable = [](const InventoryObject& item) {
+    for (const engine::Collider* collider : item.Object().GetComponents<engine::Collider>())
+      if (collider->IsActiveAndEnabled() && !collider->isTrigger) return true;
+    return false;
+  };
+  for (InventoryObject* item : world.FindAll<InventoryObject>()) {
+    if (item->ObjectiveTag() != tag || !item->IsAvailable() || !item->Object().ActiveInHierarchy() || !pickable(*item))
+      continue;
+    const float distance = (item->Object().GetTransform().Position() - from).Length();
+    if (!nearest || distance < best) {
+      nearest = &item->Object();
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+// Every usable thing under `object` (itself first), active ones only, in the order they stand.
+void UsableThings(engine::SceneObject& object, std::vector<engine::SceneObject*>& found) {
+  if (!object.ActiveInHierarchy()) return;
+  if (IsUsable(object)) found.push_back(&object);
+  for (engine::Transform* child : object.GetTransform().Children()) UsableThings(child->Object(), found);
+}
+
+// The point a player aims at to use a thing: on its use collider, the part of a box nearest the
+// eye (its visible face, a little inside the edges), the point of a sphere nearest the eye (a
+// cabinet's sphere lies mostly in the wall behind it; only its near cap shows), else the
+// collider's centre, else where it stands.
+Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
+  const engine::Collider* collider = thing.GetComponent<engine::Collider>();
+  if (!collider) return thing.GetTransform().Position();
+  const engine::ColliderShape shape = collider->Shape();
+  if (shape.kind == engine::ColliderShape::Kind::Sphere) {
+    const Vector3 centre = thing.GetTransform().TransformPoint(shape.center);
+    const Vector3 scale = thing.GetTransform().LossyScale();
+    const float radius = shape.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vector3 out = eye - centre;
+    // From inside it any point will do: the aim meets it at once.
+    if (out.Length() <= radius) return centre;
+    return centre + out.Normalized() * radius;
+  }
+  if (shape.kind != engine::ColliderShape::Kind::Box) return thing.GetTransform().TransformPoint(shape.center);
+  const Vector3 local = thing.GetTransform().InverseTransformPoint(eye);
+  const Vector3 half = shape.size * (0.5f * FACE_INSET);
+  const Vector3 nearest{std::clamp(local.x, shape.center.x - half.x, shape.center.x + half.x),
+                        std::clamp(local.y, shape.center.y - half.y, shape.center.y + half.y),
+                        std::clamp(local.z, shape.center.z - half.z, shape.center.z + half.z)};
+  return thing.GetTransform().TransformPoint(nearest);
+}
+
+// The centre of the active area that finishes the task by being stood in, if there is one.
+std::optional<Vector3> TaskArea(const engine::World& world, int taskId, std::string& name) {
+  for (TaskTriggerArea* area : world.FindAll<TaskTriggerArea>()) {
+    if (area->_taskId != taskId || !area->Enabled() || !area->Object().ActiveInHierarchy()) continue;
+    name = area->Object().Name();
+    const engine::SceneObject& object = area->Object();
+    if (const engine::Collider* collider = object.GetComponent<engine::Collider>())
+      return object.GetTransform().TransformPoint(collider->Shape().center);
+    return object.GetTransform().Position();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds)
+    : _goal(std::move(goal)), _patience(patienceSeconds) {}
+
+double Autoplay::Now() const { return engine::World::Current().GetTime().realTime; }
+
+void Autoplay::BeginFrame() {
+  for (const std::function<void()>& step : std::exchange(_nextFrame, {})) step();
+  if (!_pointerSteps.empty()) {
+    const std::function<void()> step = std::move(_pointerSteps.front());
+    _pointerSteps.erase(_pointerSteps.begin());
+    step();
+  }
+  if (_finished) return;
+  engine::World& world = engine::World::Current();
+  const std::string scene = world.Scenes().ActiveSceneName();
+  if (scene != _scene) {
+    NoteTasksDoneAsTheSceneLeft();
+    if (_finished) return;
+    _scene = scene;
+    _route.clear();
+    Walk(false);
+    Progress("scene " + scene);
+    if (_goal && _goal->kind == AutoplayGoal::Kind::Scene && _goal->scene == scene) return Finish(0);
+  }
+  if (scene.empty()) return;
+  if (CloseWhatCovers(world)) {
+    // nothing else this frame: what covers the game takes every press
+  } else if (scene == MENU_SCENE)
+    PlayMenu(world);
+  else
+    PlayScene(world);
+  if (!_finished && Now() - _lastProgress > _patience) ReportStuck(world);
+}
+
+// The last few things it did, for the stuck report.
+void Autoplay::Tried(const std::string& step) {
+  _tried.push_back(step + " at " + Seconds(Now()));
+  if (_tried.size() > TRIED_KEPT) _tried.erase(_tried.begin());
+}
+
+void Autoplay::Progress(const std::string& milestone) {
+  _lastProgress = Now();
+  _presses = 0;
+  _arrived = false;
+  _usedOn.clear();
+  _stepsAsideFor.clear();
+  Log::Info("Autoplay: ", milestone, " at ", Seconds(Now()));
+}
+
+void Autoplay::Finish(int status) {
+  Walk(false);
+  _finished = true;
+  _exitStatus = status;
+  if (status == 0) Log::Info("Autoplay: reached ", _goal ? _goal->Describe() : "the end", " at ", Seconds(Now()));
+  Input::RequestQuit();
+}
+
+// An ad (its close button comes once it may be closed), the rating question, the achievements:
+// closed as a player would close them; true while one covers the game.
+bool Autoplay::CloseWhatCovers(engine::World& world) {
+  const engine::SceneObject* ad = world.Find(AD_OVERLAY);
+  if (ad && ad->ActiveInHierarchy()) {
+    Walk(false);
+    _doing = "watching an ad";
+    const engine::SceneObject* close = world.Find(AD_CLOSE);
+    if (close && close->ActiveInHierarchy() && Now() - _lastClick > CLICK_EVERY) {
+      Click(world, AD_CLOSE);
+      Tried("closing an ad");
+    }
+    return true;
+  }
+  for (const auto& [popup, button] : POPUPS) {
+    const engine::SceneObject* shown = world.Find(popup);
+    if (!shown || !shown->ActiveInHierarchy()) continue;
+    Walk(false);
+    _doing = std::string("closing ") + popup;
+    if (Now() - _lastClick > CLICK_EVERY) {
+      Click(world, button);
+      Tried(std::string("closing ") + popup);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The menu: the saved game goes on, else a new one begins (and its question is answered yes).
+void Autoplay::PlayMenu(engine::World& world) {
+  _doing = "clicking through the menu";
+  if (Now() - _lastClick < CLICK_EVERY) return;
+  for (const char* button :
+       {"Canvas/NewGameAskPanel/YesButton", "Canvas/MenuPanel/ContinueButton", "Canvas/MenuPanel/NewGameButton"}) {
+    const engine::SceneObject* object = world.Find(button);
+    if (object && object->ActiveInHierarchy()) return Click(world, button);
+  }
+}
+
+void Autoplay::PlayScene(engine::World& world) {
+  NoteDoneTasks();
+  if (_finished) return;
+  if (MiniHouseGameManager::Instance.Get()) return PlayMiniHouse(world);
+  if (const engine::SceneObject* note = world.Find(NOTE_PANEL); note && note->ActiveInHierarchy()) {
+    // Read: E puts the note down again. The note shows no touch control to do so, so on a
+    // phone only its Back key (Escape) does.
+    _doing = "putting the note down";
+    Walk(false);
+    if (Now() - _lastPress > PRESS_EVERY) {
+      if (Input::MouseActsAsTouch())
+        PressKey(Key::Escape);
+      else
+        Use();
+      _lastPress = Now();
+    }
+    return;
+  }
+  TaskManager* tasks = TaskManager::Instance.Get();
+  TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if (!task || tasks->IsTaskDone(task->ID)) {
+    _doing = "waiting for a task";
+    _taskId = 0;
+    Walk(false);
+    return;
+  }
+  _taskId = task->ID;
+  _target = task->MarkerName;
+  engine::SceneObject* marker = task->MarkerName.empty() ? nullptr : world.Find(task->MarkerName);
+  if (FetchKeyFor(world, *task, marker) || FetchFor(world, *task, marker)) return;
+  std::string areaName;
+  if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName); area && !marker) {
+    _target = areaName;
+    _aimPoint = *area;
+    WalkTo(*area, areaName, false);
+    return;
+  }
+  if (!marker && task->MarkerName.empty() && NightIsComing(world)) {
+    // The day's task ends with the countdown to the night: waiting is all there is to it.
+    _doing = "waiting for the night";
+    _lastProgress = Now();
+    Walk(false);
+    return;
+  }
+  if (!marker) {
+    _doing = "looking for the task's marker '" + task->MarkerName + "', which is not in the scene";
+    Walk(false);
+    return;
+  }
+  if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName)) {
+    _target = areaName;
+    _aimPoint = *area;
+    WalkTo(*area, areaName, false);
+    return;
+  }
+  Approach(world, *task, *marker);
+}
+
+// The mini house, seen from above: its games take the pointer, not the walk. The clothes
+// are dragged into the bin one by one, the products bought in the shop, and each vegetable
+// on the board tapped until it is cut up.
+void Autoplay::PlayMiniHouse(engine::World& world) {
+  if (!_pointerSteps.empty()) return;  // a drag or a tap still on its way
+  TaskManager* tasks = TaskManager::Instance.Get();
+  const int task = tasks ? tasks->AssignedTaskId : 0;
+  _taskId = task;
+  if (const CookingGameManager* cooking =
+          world.FindAll<CookingGameManager>().empty() ? nullptr : world.FindAll<CookingGameManager>().front()) {
+    const engine::Camera* board = cooking->miniGameCamera.Get();
+    const engine::SceneObject* vegetable = cooking->currentVegetable.Get();
+    if (board && board->IsActiveAndEnabled() && vegetable && vegetable->ActiveInHierarchy()) {
+      _target = vegetable->Name();
+      _doing = "cutting '" + vegetable->Name() + "' on the board";
+      if (Now() - _lastPress < TAP_EVERY) return;
+      _lastPress = Now();
+      ++_presses;
+      const Vector3 at = board->WorldToScreenPoint(vegetable->GetTransform().Position());
+      Tap({at.x, at.y});
+      return;
+    }
+  }
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::SceneObject* bin = world.FindWithTag(Draggable3DObject::TRASH_BIN_TAG);
+  for (Draggable3DObject* piece : world.FindAll<Draggable3DObject>()) {
+    if (!camera || !bin || piece->isSnapping || !piece->Object().ActiveInHierarchy()) continue;
+    _target = piece->Name();
+    _doing = "dragging '" + piece->Name() + "' into the bin";
+    const Vector3 from = camera->WorldToScreenPoint(piece->GetTransform().Position());
+    const Vector3 to = camera->WorldToScreenPoint(bin->GetTransform().Position());
+    Drag({from.x, from.y}, {to.x, to.y});
+    Tried("dragging '" + piece->Name() + "' into the bin");
+    return;
+  }
+  const engine::SceneObject* shop = world.Find(MINI_SHOP);
+  if (task == MINI_HOUSE_SHOPPING && tasks && !tasks->IsTaskDone(task)) {
+    _doing = "buying the products in the shop";
+    if (Now() - _lastClick < CLICK_EVERY) return;
+    const bool open = shop && shop->ActiveInHierarchy();
+    Click(world, open ? MINI_SHOP_BUY : MINI_SHOP_BUTTON);
+    Tried(open ? "buying the products" : "opening the shop");
+    return;
+  }
+  _doing = "waiting in the mini house";
+}
+
+// A press at `at` and its release, a frame apart, as a finger (or the mouse) gives them.
+void Autoplay::Tap(engine::Vector2 at) {
+  _pointerSteps.push_back([at] { Input::FeedMouseMove(at, {}); });
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, true); });
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, false); });
+}
+
+// A press on `from`, moved over a few frames onto `to`, and let go there.
+void Autoplay::Drag(engine::Vector2 from, engine::Vector2 to) {
+  _pointerSteps.push_back([from] { Input::FeedMouseMove(from, {}); });
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, true); });
+  engine::Vector2 at = from;
+  for (int step = 1; step <= DRAG_FRAMES; ++step) {
+    const engine::Vector2 next = from + (to - from) * (static_cast<float>(step) / DRAG_FRAMES);
+    _pointerSteps.push_back([at, next] { Input::FeedMouseMove(next, next - at); });
+    at = next;
+  }
+  _pointerSteps.push_back([] { Input::FeedMouseButton(0, false); });
+  // The piece glides into the bin and is taken out of the house.
+  for (int wait = 0; wait < DRAG_SETTLE_FRAMES; ++wait) _pointerSteps.push_back([] {});
+}
+
+// A locked door or drawer under the task's marker whose key the player has not picked up:
+// the key first, where it lies in reach (one still shut away, in a closed cabinet, is not).
+bool Autoplay::FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker) {
+  const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+  if (!marker || !hero) return false;
+  std::vector<engine::SceneObject*> things;
+  UsableThings(*marker, things);
+  int keyId = 0;
+  for (const engine::SceneObject* thing : things) {
+    if (const DoorScript* door = thing->GetComponent<DoorScript>(); door && door->isLocked)
+      keyId = door->KeyID_ToOpen;
+    else if (const DrawerScript* drawer = thing->GetComponent<DrawerScript>(); drawer && drawer->isLocked)
+      keyId = drawer->KeyID_ToOpen;
+    if (keyId != 0) break;
+  }
+  const std::vector<int>& held = hero->Keys_Grabbed;
+  if (keyId == 0 || std::find(held.begin(), held.end(), keyId) != held.end()) return false;
+  for (KeyScript* key : world.FindAll<KeyScript>()) {
+    engine::SceneObject& object = key->Object();
+    const ItemScript* item = object.GetComponent<ItemScript>();
+    if (key->KeyID != keyId || key->isGrabbed || !object.ActiveInHierarchy() || !item || !item->Enabled()) continue;
+    if (_fetching != &object) {
+      _fetching = &object;
+      _usedOn.erase(object.Name());
+      Tried("fetching the key '" + object.Name() + "' for '" + marker->Name() + "'");
+    }
+    _target = object.Name();
+    Approach(world, task, object);
+    return true;
+  }
+  return false;
+}
+
+// Things to carry first: the task's own kind (its objective tag), or what the keeper its marker
+// names still takes, while the player's pockets hold none of it.
+bool Autoplay::FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker) {
+  std::string wanted = task.ObjectiveTag;
+  if (const Inventory* keeper = marker ? marker->GetComponent<Inventory>() : nullptr) {
+    const bool full = static_cast<int>(keeper->_storage.size()) >= keeper->_capacity;
+    if (full || PlayerCarries(world, *keeper) || keeper->_neededObjectiveTags.empty()) return false;
+    wanted = keeper->_neededObjectiveTags.front();
+  }
+  if (wanted.empty()) return false;
+  const engine::Camera* camera = engine::Camera::Main();
+  engine::SceneObject* item = camera ? NearestToCarry(world, wanted, camera->GetTransform().Position()) : nullptr;
+  if (!item) return false;
+  if (_fetching != item) {
+    _fetching = item;
+    _usedOn.erase(item->Name());  // each one found is a new thing to pick up
+    Tried("fetching '" + item->Name() + "'");
+  }
+  _target = item->Name();
+  Approach(world, task, *item);
+  return true;
+}
+
+void Autoplay::NoteDoneTasks() {
+  TaskManager* tasks = TaskManager::Instance.Get();
+  if (!tasks) return;
+  NoteNights(*tasks);
+  if (_finished) return;
+  _sceneTasks.clear();
+  for (const engine::Ref<TaskItem>& ref : tasks->LoadedTasks()) {
+    const TaskItem* task = ref.Get();
+    if (!task) continue;
+    _sceneTasks.push_back(task->ID);
+    if (tasks->IsTaskDone(task->ID)) NoteDone(task->ID);
+    if (_finished) return;
+  }
+}
+
+// A night is under way while a night's task is given; a day's task given after it means the
+// night was survived.
+void Autoplay::NoteNights(TaskManager& tasks) {
+  const TaskItem* task = tasks.GetTaskById(tasks.AssignedTaskId);
+  if (!task) return;
+  if (!task->isDay && !tasks.IsTaskDone(task->ID)) {
+    _atNight = true;
+    return;
+  }
+  if (!_atNight || !task->isDay) return;
+  _atNight = false;
+  ++_nightsSurvived;
+  Progress("night " + std::to_string(_nightsSurvived) + " survived");
+  if (_goal && _goal->kind == AutoplayGoal::Kind::Night && _goal->night == _nightsSurvived) Finish(0);
+}
+
+// A task done on the frame its scene is left (the front door's) is only in the store by then.
+void Autoplay::NoteTasksDoneAsTheSceneLeft() {
+  for (int id : std::exchange(_sceneTasks, {})) {
+    if (engine::SettingsStore::Main().GetInt("Task" + std::to_string(id)) == 1) NoteDone(id);
+    if (_finished) return;
+  }
+}
+
+void Autoplay::NoteDone(int taskId) {
+  if (!_doneTasks.insert(_scene + "/" + std::to_string(taskId)).second) return;
+  Progress("task " + std::to_string(taskId) + " done");
+  if (_goal && _goal->kind == AutoplayGoal::Kind::Task && _goal->task == taskId) Finish(0);
+}
+
+// Walks the mesh's route to the thing, then aims at its use collider and presses E.
+void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker) {
+  (void)task;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) {
+    _doing = "looking for the player's camera";
+    return;
+  }
+  const Vector3 eye = camera->GetTransform().Position();
+  // The thing to use: the first under the marker not yet used enough (a cabinet, then the key in it).
+  std::vector<engine::SceneObject*> things;
+  UsableThings(marker, things);
+  engine::SceneObject* thing = things.empty() ? &marker : things.back();
+  bool unusedLeft = false;
+  for (engine::SceneObject* candidate : things)
+    if (_usedOn[candidate->Name()] < PRESSES_BEFORE_WALKING_IN && !StandsOpen(*candidate)) {
+      thing = candidate;
+      unusedLeft = true;
+      break;
+    }
+  const bool usable = !things.empty();
+  _aimPoint = UsePoint(*thing, eye);
+  const float distance = (_aimPoint - eye).Length();
+  // Close enough, or as close as the ground leads and within the aim's reach.
+  const bool near = distance < USE_DISTANCE || (_arrived && distance < HeroPlayerScript::REACH - 0.05f);
+  if (usable && near && !unusedLeft) {
+    // Used and still not done: a door that opened, or a place to stand in past it.
+    _doing = "walking into '" + marker.Name() + "' after pressing E";
+    Walk(LookTowards(_aimPoint, false, WALK_WITHIN_DEGREES));
+    return;
+  }
+  if (usable && !near && _arrived && Across(_aimPoint, eye) < UNDERFOOT && Now() >= _backUntil) {
+    // Come to stand over a thing on the floor: too far down to reach from here. A step back.
+    _backUntil = Now() + SIDESTEP_SECONDS;
+    Tried("a step back from '" + thing->Name() + "', underfoot");
+  }
+  if (usable && Now() < _backUntil && Across(_aimPoint, eye) < UNDERFOOT * 2) {
+    _doing = "stepping back from '" + thing->Name() + "', which lies underfoot";
+    Move(-1, 0);
+    LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
+    return;
+  }
+  if (usable && near && Now() < _sidestepUntil) {
+    _doing = "stepping aside to see '" + thing->Name() + "' past what hides it";
+    Move(0, _sidestepSide);
+    return;
+  }
+  if (usable && near && Now() < _backUntil) {
+    // Back only until the look bends far enough to meet it.
+    _doing = "stepping back from '" + thing->Name() + "' to look down at it";
+    if (LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES)) {
+      _backUntil = Now();
+      Walk(false);
+    } else {
+      Move(-1, 0);
+    }
+    return;
+  }
+  if (usable && near && -PitchDegrees(_aimPoint - eye) > LookDownLimit() - LOOK_LIMIT_MARGIN) {
+    // Lower than the look bends down from here (a drawer under a desk's edge): back off by
+    // short steps, each let come to rest, until it is not; this near it is within reach.
+    _arrived = true;
+    _doing = "backing off from '" + thing->Name() + "', too far down to look at from here";
+    LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
+    if (Now() - _lastNudge > NUDGE_EVERY) {
+      _lastNudge = Now();
+      Tried("a short step back from '" + thing->Name() + "', under the look");
+    }
+    if (Now() - _lastNudge < NUDGE_SECONDS)
+      Move(-1, 0);
+    else
+      Walk(false);
+    return;
+  }
+  if (usable && near) {
+    Walk(false);
+    _doing = "aiming at '" + thing->Name() + "' and pressing E";
+    const bool aimed = LookTowards(_aimPoint, true, AIM_WITHIN_DEGREES);
+    // The patience counts from when the aiming began, not from an aim that landed on another
+    // thing before the walk here.
+    const bool aimingOn = Now() - _aimingLast < AIM_PATIENCE / 4;
+    _aimingLast = Now();
+    if (aimed || !aimingOn || _aimingSince < _lastPress) _aimingSince = Now();
+    if (Now() - _aimingSince > AIM_PATIENCE) {
+      // The look cannot bend that far down (or up) from here: a step back.
+      _backUntil = Now() + SIDESTEP_SECONDS;
+      _aimingSince = Now();
+      Tried("a step back from '" + thing->Name() + "'");
+    }
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+    const bool highlighted = hero && hero->InteractableObject.Get();
+    if ((aimed || highlighted) && Now() - _lastPress > PRESS_EVERY) {
+      Use();
+      _lastPress = Now();
+      ++_presses;
+      // Something that opens and closes took the press when it was highlighted: again would close it.
+      const bool toggles = thing->GetComponent<DoorScript>() || thing->GetComponent<DrawerScript>() ||
+                           thing->GetComponent<CabinetScript>();
+      _usedOn[thing->Name()] = highlighted && toggles ? PRESSES_BEFORE_WALKING_IN : _usedOn[thing->Name()] + 1;
+      if (!highlighted && _usedOn[thing->Name()] >= PRESSES_BEFORE_WALKING_IN - 1 &&
+          _stepsAsideFor[thing->Name()] < STEPS_ASIDE_TO_SEE) {
+        // Aimed at and not taken: something else meets the aim first. Another angle, and again.
+        ++_stepsAsideFor[thing->Name()];
+        _usedOn[thing->Name()] = 0;
+        _sidestepSide = _sidestepSide > 0 ? -1 : 1;
+        _sidestepUntil = Now() + SIDESTEP_SECONDS;
+      }
+      Tried("E at '" + thing->Name() + "'" + (highlighted ? " (highlighted)" : " (not highlighted)"));
+    }
+    return;
+  }
+  (void)world;
+  WalkTo(_aimPoint, marker.Name(), usable);
+}
+
+// Follows the mesh's route to `goal`; a usable thing in the way (a door) is used on the way.
+void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  if (_route.empty() || Now() - _lastRoute > ROUTE_EVERY) {
+    _lastRoute = Now();
+    _corner = 0;
+    engine::NavSystem* navigation = engine::NavSystem::Current();
+    const engine::NavMeshData* mesh = navigation ? navigation->Mesh() : nullptr;
+    _route = mesh ? engine::FindRoute(*mesh, eye, goal) : std::vector<Vector3>{};
+    if (_route.empty()) _route = {goal};  // no mesh: straight at it
+  }
+  while (_corner + 1 < _route.size() && Across(_route[_corner], eye) < WAYPOINT_REACHED) ++_corner;
+  const Vector3 next = _route[_corner];
+  const bool last = _corner + 1 == _route.size();
+  if (Now() < _sidestepUntil) {
+    _doing = "stepping aside on the way to '" + name + "'";
+    Move(0, _sidestepSide);
+    return;
+  }
+  if (Now() < _swingUntil) {
+    // A door opening in the way: back out of its leaf's sweep and let it come to rest.
+    Vector3 fromHinge = eye - _swingHinge;
+    fromHinge.y = 0;
+    const bool inTheSweep = fromHinge.Length() < _swingLeaf + SWING_CLEARANCE;
+    _doing = "waiting for a door in the way to swing open";
+    Move(inTheSweep ? -1 : 0, 0);
+    return;
+  }
+  if (UseWhatIsInTheWay(last ? goal : next)) return;
+  // The route's end may lie further than the player's body lets it come (a desk's edge).
+  _arrived = last && Across(next, eye) < (usable ? ROUTE_END_REACHED : WAYPOINT_REACHED);
+  // Walking and held in place (a desk's edge, a wall) within reach: as near as the feet go to a
+  // thing to use; otherwise something the mesh does not know (an open door's leaf, a box that
+  // can be carried off) is stepped around, to either side in turn.
+  // Held in place within the aim's reach of a thing to use is as near as the feet go; held
+  // further off, something the mesh does not know (a box on the floor) is in the way.
+  const bool blocked = Now() - _stillSince > BLOCKED_AFTER;
+  const bool inReach = (goal - eye).Length() < HeroPlayerScript::REACH - 0.05f;
+  if (blocked && usable && inReach) _arrived = true;
+  if (blocked && !_arrived) {
+    _sidestepSide = _sidestepSide > 0 ? -1 : 1;
+    _sidestepUntil = Now() + SIDESTEP_SECONDS;
+    _stillSince = Now();
+    Tried(std::string("a step to the ") + (_sidestepSide > 0 ? "right" : "left"));
+  }
+  if (Across(eye, _stillAt) > BLOCKED_WITHIN) {
+    _stillAt = eye;
+    _stillSince = Now();
+  }
+  if (_arrived && !usable) {
+    // At the place itself: a trigger's task is done by being there; walk on into it.
+    _doing = "standing at '" + name + "'";
+    Walk(true);
+    return;
+  }
+  _doing = "walking to '" + name + "', corner " + std::to_string(_corner + 1) + " of " + std::to_string(_route.size());
+  // Eyes level while walking: the look left down at the last thing used comes back up.
+  const Vector3 heading = last ? goal : next;
+  Walk(LookTowards({heading.x, eye.y, heading.z}, true, WALK_WITHIN_DEGREES));
+}
+
+// A usable thing right ahead on the way to `towards` (a closed door): aim at it and press E, a
+// few times at most, as a player would before trying another way.
+bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  Vector3 ahead = towards - eye;
+  ahead.y = 0;
+  if (ahead.Length() < 1e-3f) return false;
+  const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye, ahead.Normalized(), USE_DISTANCE, hit,
+                                hero ? hero->LayersToCheck : engine::ALL_LAYERS, engine::QueryTriggers::Ignore) ||
+      !hit.collider.Get())
+    return false;
+  engine::SceneObject& thing = hit.collider.Get()->Object();
+  if (!thing.GetComponent<ItemScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
+  // An open door in the way is walked past, not closed again.
+  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened) return false;
+  Walk(false);
+  if (Now() - _lastPress < SWING_SECONDS) {
+    // Used a moment ago: a door takes its second to swing; pressing again would close it.
+    _doing = "waiting for '" + thing.Name() + "' to open";
+    return true;
+  }
+  _doing = "using '" + thing.Name() + "', which is in the way";
+  const Vector3 point = thing.GetTransform().TransformPoint(hit.collider.Get()->Shape().center);
+  const bool aimed = LookTowards(point, true, AIM_WITHIN_DEGREES * 3);
+  if (aimed && Now() - _lastPress > PRESS_EVERY) {
+    Use();
+    _lastPress = Now();
+    ++_presses;
+    ++_usedInTheWay[thing.Name()];
+    if (thing.GetComponent<DoorScript>()) {
+      _swingUntil = Now() + SWING_SECONDS;
+      _swingHinge = thing.GetTransform().Position();
+      Vector3 leaf = point - _swingHinge;
+      leaf.y = 0;
+      _swingLeaf = 2 * leaf.Length();  // the collider's middle is halfway along the leaf
+    }
+    Tried("E at '" + thing.Name() + "' in the way");
+  }
+  return true;
+}
+
+bool Autoplay::LookTowards(Vector3 point, bool pitchToo, float withinDegrees) {
+  const engine::Camera* camera = engine::Camera::Main();
+  const Vector3 eye = camera->GetTransform().Position();
+  const Vector3 forward = camera->GetTransform().Forward();
+  const Vector3 wanted = point - eye;
+  const float turn = TurnDegrees(forward, wanted);
+  const float pitch = pitchToo ? PitchDegrees(wanted) - PitchDegrees(forward) : 0;
+  Look(turn, pitch);
+  return std::abs(turn) < withinDegrees && std::abs(pitch) < withinDegrees;
+}
+
+void Autoplay::Walk(bool forward) { Move(forward ? 1 : 0, 0); }
+
+// W (and A or D), or on touch the joystick pushed by a finger that lands on its zone and drags
+// next frame past the stick's range.
+void Autoplay::Move(int forward, int side) {
+  if (forward == _forward && side == _side) return;
+  const bool mobile = Input::MouseActsAsTouch();
+  if (!mobile) {
+    Input::FeedKey(Key::W, forward > 0);
+    Input::FeedKey(Key::S, forward < 0);
+    Input::FeedKey(Key::A, side < 0);
+    Input::FeedKey(Key::D, side > 0);
+  }
+  const bool wasMoving = _forward != 0 || _side != 0;
+  if (!wasMoving) _stillSince = Now();  // held in place counts from the first step
+  _forward = forward;
+  _side = side;
+  if (!mobile) return;
+  const std::optional<engine::Vector2> zone = engine::ScreenTargets::Centre(engine::World::Current(), JOYSTICK_ZONE);
+  if (!zone) {
+    Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
+    return;
+  }
+  const engine::Vector2 pushed =
+      *zone + engine::Vector2{static_cast<float>(side), static_cast<float>(forward)} * STICK_PUSH_PIXELS;
+  if (forward == 0 && side == 0) {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Ended, *zone);
+  } else if (wasMoving) {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Moved, pushed);
+  } else {
+    Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Began, *zone);
+    _nextFrame.push_back([pushed] { Input::FeedTouch(JOYSTICK_FINGER, engine::TouchPhase::Moved, pushed); });
+  }
+}
+
+// The look turned by `yaw` and `pitch` degrees: the mouse moved, or a finger dragged on the look pad.
+void Autoplay::Look(float yaw, float pitch) {
+  const float sensitivity = std::max(engine::SettingsStore::Main().GetFloat("MouseSensivity", 1), 0.05f);
+  if (!Input::MouseActsAsTouch()) {
+    const float perPixel = Input::MOUSE_DEGREES_PER_PIXEL * sensitivity;
+    const engine::Vector2 move{std::clamp(yaw / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME),
+                               std::clamp(pitch / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME)};
+    if (move.SquaredLength() > 1e-4f) Input::FeedMouseMove(Input::MousePosition(), move);
+    return;
+  }
+  // The pad turns half a turn for a drag across the whole screen.
+  const float perPixel = TOUCH_DEGREES_PER_WIDTH * sensitivity / static_cast<float>(engine::Screen::Width());
+  const engine::Vector2 move{std::clamp(yaw / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME),
+                             std::clamp(pitch / perPixel, -MOST_PIXELS_A_FRAME, MOST_PIXELS_A_FRAME)};
+  if (move.SquaredLength() < 1e-4f) return;
+  const std::optional<engine::Vector2> pad = engine::ScreenTargets::Centre(engine::World::Current(), LOOK_PAD);
+  if (!pad) return;
+  if (!_lookFingerDown || (_lookAt - *pad).Length() > LOOK_DRAG_PIXELS) {
+    // A fresh drag from the pad's middle; the old one, far out, lifts first.
+    if (_lookFingerDown) Input::FeedTouch(LOOK_FINGER, engine::TouchPhase::Ended, _lookAt);
+    _lookFingerDown = Input::FeedTouch(LOOK_FINGER, engine::TouchPhase::Began, *pad);
+    _lookAt = *pad;
+    return;
+  }
+  _lookAt = _lookAt + move;
+  Input::FeedTouch(LOOK_FINGER, engine::TouchPhase::Moved, _lookAt);
+}
+
+void Autoplay::PressKey(Key key) {
+  Input::FeedKey(key, true);
+  _nextFrame.push_back([key] { Input::FeedKey(key, false); });
+}
+
+// E, or on touch a tap on the interact button.
+void Autoplay::Use() {
+  if (!Input::MouseActsAsTouch()) return PressKey(Key::E);
+  const std::optional<engine::Vector2> button =
+      engine::ScreenTargets::Centre(engine::World::Current(), INTERACT_BUTTON);
+  if (!button) return;
+  Input::FeedTouch(TAP_FINGER, engine::TouchPhase::Began, *button);
+  const engine::Vector2 at = *button;
+  _nextFrame.push_back([at] { Input::FeedTouch(TAP_FINGER, engine::TouchPhase::Ended, at); });
+}
+
+// Presses the button's centre as a mouse (or, on mobile, a finger) would, and lets go next frame.
+void Autoplay::Click(engine::World& world, const std::string& button) {
+  const std::optional<engine::Vector2> centre = engine::ScreenTargets::Centre(world, button);
+  if (!centre) return;
+  _lastClick = Now();
+  Input::FeedMouseMove(*centre, {});
+  Input::FeedMouseButton(0, true);
+  _nextFrame.push_back([] { Input::FeedMouseButton(0, false); });
+  Log::Info("Autoplay: click ", button);
+}
+
+void Autoplay::ReportStuck(engine::World& world) {
+  std::ostringstream report;
+  report << "Autoplay: stuck at " << Seconds(Now()) << " (no progress for " << Seconds(_patience) << ") in scene "
+         << _scene;
+  if (const engine::Camera* camera = engine::Camera::Main()) {
+    const Vector3 eye = camera->GetTransform().Position();
+    // What the aim meets: the guards that only stop bodies are no part of it.
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+    const engine::LayerMask aimLayers = hero ? hero->LayersToCheck : engine::ALL_LAYERS;
+    report << ", the player's eye at " << Text(eye);
+    if (_taskId != 0) {
+      report << "; on task " << _taskId << ", its thing '" << _target << "' used at " << Text(_aimPoint) << ", "
+             << (_aimPoint - eye).Length() << " m away";
+      // The collider in the way, on the line from the eye to the thing.
+      const Vector3 towards = _aimPoint - eye;
+      engine::RaycastHit between;
+      if (towards.Length() > 1e-3f &&
+          engine::Physics::Raycast(eye, towards.Normalized(), towards.Length(), between, aimLayers,
+                                   engine::QueryTriggers::Ignore) &&
+          between.collider.Get())
+        report << "; in the way: '" << between.collider.Get()->Object().Name() << "' at " << between.distance << " m";
+    }
+    engine::RaycastHit aimed;
+    if (engine::Physics::Raycast(eye, camera->GetTransform().Forward(), 10, aimed, aimLayers,
+                                 engine::QueryTriggers::Ignore) &&
+        aimed.collider.Get())
+      report << "; the aim sees '" << aimed.collider.Get()->Object().Name() << "' at " << aimed.distance << " m";
+    else
+      report << "; the aim sees nothing within 10 m";
+  }
+  report << "; it was " << _doing << " (E pressed " << _presses << " times)";
+  if (!_tried.empty()) {
+    report << "; it tried:";
+    for (const std::string& step : _tried) report << " " << step << ";";
+  }
+  (void)world;
+  Log::Error(report.str());
+  Finish(EXIT_STUCK);
+}

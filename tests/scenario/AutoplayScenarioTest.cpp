@@ -1,0 +1,119 @@
+// The bot (--autoplay) plays from a fresh store by the player's inputs alone: through
+// the menu, the prologue, the player's room and the mini house to the first night in
+// Rilo's house; its run replays from its own recording, and where a player would be
+// stuck it says so and exits with status 7.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/ScenarioRunner.h"
+
+namespace {
+
+constexpr int EXIT_STUCK = 7;
+
+std::string StoreLine(const GameRun& run) {
+  std::istringstream lines(run.out);
+  std::string line, last;
+  while (std::getline(lines, line))
+    if (!line.empty()) last = line;
+  return last;
+}
+
+}  // namespace
+
+// Both control schemes, on two seeds, one in Russian: the bot reads no text. In the room
+// it charges the batteries (an ad comes between; by touch the charger offers the interact
+// button as an item does), takes the drawer's key, the pocket money from the drawer and
+// plays on the phone; in the mini house it drags the clothes into the bin, buys the
+// products and cuts the vegetables; in Rilo's house it lives through the first visit to
+// the first morning.
+TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTheFirstNight) {
+  struct Run {
+    const char* seed;
+    const char* controls;
+    const char* language;
+  };
+  for (const Run& play : {Run{"1", "desktop", "en"}, Run{"2", "mobile", "ru"}}) {
+    SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
+    ScenarioFolder folder;
+    const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
+    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "night:1", "--seed", play.seed,
+                                         "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
+                                         (folder.path / "data").string(), "--dump-store"});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::vector<std::string> milestones = {"scene Intro", "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
+                                           "night 1 survived"};
+    for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25})
+      milestones.push_back("task " + std::to_string(task) + " done");
+    for (const std::string& milestone : milestones)
+      EXPECT_NE(run.log.find("Autoplay: " + milestone + " at "), std::string::npos) << milestone << "\n" << run.log;
+    EXPECT_NE(run.log.find("Autoplay: reached night 1 at "), std::string::npos);
+    for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1"})
+      EXPECT_NE(StoreLine(run).find(task), std::string::npos) << task << "\n" << StoreLine(run);
+    EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
+  }
+}
+
+// The bot's run, recorded, is the whole of what it did: played again without the bot it ends the
+// same. On desktop the run goes on into the mini house, its clothes dragged into the bin.
+TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
+  struct Run {
+    const char* controls;
+    const char* seconds;
+    const char* reached;
+  };
+  for (const Run& play :
+       {Run{"desktop", "130", "Autoplay: task 10 done"}, Run{"mobile", "70", "Autoplay: scene PlayerRoom"}}) {
+    SCOPED_TRACE(play.controls);
+    ScenarioFolder folder;
+    const std::string recording = (folder.path / "bot.jsonl").string();
+    const GameRun bot = RunGame(
+        folder, {"--headless", "--autoplay", "--seconds", play.seconds, "--seed", "1", "--controls", play.controls,
+                 "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
+    ASSERT_EQ(bot.exitCode, 0) << bot.log;
+    ASSERT_NE(bot.log.find(play.reached), std::string::npos) << play.reached << "\n" << bot.log;
+    const GameRun replay =
+        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", play.seconds, "--seed", "1",
+                         "--controls", play.controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
+    ASSERT_EQ(replay.exitCode, 0) << replay.log;
+    EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
+    EXPECT_EQ(StoreLine(replay), StoreLine(bot));
+  }
+}
+
+// The prologue's key task pointing at nothing: the bot waits its patience, then tells where and why.
+TEST(AutoplayScenario, StuckItSaysWhereOnWhichTaskAndWhatItSawAndExitsWithItsStatus) {
+  ScenarioFolder folder;
+  const std::filesystem::path content = folder.path / "content";
+  std::filesystem::copy(std::filesystem::path(RILO_SOURCE_DIR) / "content", content,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path task = content / "templates/Tasks/Intro/intro_find_key.json";
+  std::string text = ReadAll(task);
+  const std::string marker = "\"MarkerName\": \"IntroKey\"";
+  ASSERT_NE(text.find(marker), std::string::npos);
+  text.replace(text.find(marker), marker.size(), "\"MarkerName\": \"LostKey\"");
+  std::ofstream(task, std::ios::trunc) << text;
+
+  const GameRun run = RunGame(folder,
+                              {"--headless", "--autoplay", "--autoplay-patience", "15", "--seed", "1", "--data-dir",
+                               (folder.path / "data").string()},
+                              "RILO_CONTENT_DIR=" + Quote(content.string()) + " ");
+  EXPECT_EQ(run.exitCode, EXIT_STUCK) << run.log;
+  for (const char* seen : {"Autoplay: stuck at ", "no progress for 15.0 s", "in scene Intro", "on task 2",
+                           "the task's marker 'LostKey', which is not in the scene", "the aim sees"})
+    EXPECT_NE(run.log.find(seen), std::string::npos) << seen << "\n" << run.log;
+}
+
+TEST(AutoplayScenario, AGoalOrPatienceThatDoesNotFitIsABadArgument) {
+  ScenarioFolder folder;
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--autoplay", "--autoplay-until", "night"},
+                                             {"--autoplay", "--autoplay-until", "task:0"},
+                                             {"--autoplay", "--autoplay-until", "night:0"},
+                                             {"--autoplay", "--autoplay-patience", "0"},
+                                             {"--autoplay-until", "task:42"}}) {
+    std::vector<std::string> all = {"--headless", "--data-dir", (folder.path / "data").string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const GameRun run = RunGame(folder, all);
+    EXPECT_EQ(run.exitCode, 2) << arguments.back() << "\n" << run.log;
+  }
+}
