@@ -10,6 +10,8 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
