@@ -5,8 +5,8 @@ the shop on the HUD, and the slicing game's board far below the floor - and the
 templates it needs: Rilo's small figure, the bin and the basket
 (content/templates/MiniHouse/), the slicing game and its vegetables
 (content/templates/Cooking/), and the mini house's three tasks. Run it again after editing."""
-from scene_kit import (BACKING, UI, backing, block, button, call, full, game_manager,
-                       hud, icon, image, label, notification, rect, speech_panel, story_managers, task_panel, write)
+from scene_kit import (BACKING, GAME_UI, MONEY_COUNTERS, UI, WARNING_PANEL, backing, block, button, call, full,
+                       game_manager, hud, hud_panels, icon, image, label, notification, rect, speech_panel, story_managers, task_panel, write)
 
 SLICE = 14  # the vegetables' layer: what a swipe on the board can cut
 
@@ -358,18 +358,15 @@ def mini_hud():
         {"class": "UIShaker", "fields": {"shakeDuration": 0.3, "shakeStrength": 12, "vibrato": 12,
                                          "intervalBetweenShakes": 1}})
     shop_button["children"].append(task_panel())
+    panels, links = hud_panels({
+        "PauseMenu": {"Panel_Pause": "HUD/Pause", "Panel_Settings": "HUD/Settings", "Panel_GameUI": GAME_UI},
+        "WarningPanel": WARNING_PANEL,
+        "HintLines": {"Text_Info": GAME_UI + "/InfoText"},
+        "MoneyCounters": MONEY_COUNTERS,
+    })
     return {"name": "HUD", "layer": UI, "components": [
-        {"class": "Canvas"}, full(),
-        {"class": "GameCanvas", "fields": {
-            "Panel_WarningPanel": "HUD/Warning", "Panel_GameUI": "HUD/GameUI", "Panel_Pause": "HUD/Pause",
-            "Panel_Settings": "HUD/Settings", "Text_Info": "HUD/GameUI/InfoText",
-            "Text_Money": "HUD/GameUI/MoneyText", "Text_Energy": "HUD/GameUI/EnergyText",
-            "Panel_SpendGetNotification": "HUD/GameUI/MoneyNotification",
-            "Text_SpendGetNotification": "HUD/GameUI/MoneyNotification/Text",
-            "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
-            "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
-            "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
-        "children": [shop_button, speech_panel(), shop_panel(), kept["Warning"], kept["Pause"], kept["Settings"]]}
+        {"class": "Canvas"}, full(), {"class": "GameCanvas", "fields": dict(links, Panel_GameUI=GAME_UI)}],
+        "children": [panels, shop_button, speech_panel(), shop_panel(), kept["Warning"], kept["Pause"], kept["Settings"]]}
 
 
 # --- the chain ---------------------------------------------------------------

@@ -445,38 +445,61 @@ def hud(hint_tasks=(), hint_items=()):
                                              {"class": "Animation", "fields": {"clip": "Open", "clips": [
                                                  fade("Open", 1.2, 1, 0), fade("GotoSleep", 2, 0, 1),
                                                  fade("Blink", 2.5, 1, 0)]}}]}
+    panels, links = hud_panels({
+        "PauseMenu": {"Panel_Pause": "HUD/Pause", "Panel_Settings": "HUD/Settings", "Panel_GameUI": GAME_UI},
+        "GameOverScreen": {"Panel_GameOver": "HUD/GameOver", "Panel_GameUI": GAME_UI},
+        "MapScreen": {"MapPanel": "HUD/Map", "MapPanelCamera": "MapCamera", "Text_Map": GAME_UI + "/MapButton/Label"},
+        "WarningPanel": WARNING_PANEL,
+        "HintLines": {"Text_Info": GAME_UI + "/InfoText", "Text_GrabHint": GAME_UI + "/GrabHint",
+                      "Text_RepairHint": GAME_UI + "/RepairHint", "Button_Interact": GAME_UI + "/InteractButton"},
+        "MoneyCounters": MONEY_COUNTERS,
+        "StatusBars": {"Image_Health": GAME_UI + "/HealthBar/Fill", "Image_Stamina": GAME_UI + "/StaminaBar/Fill",
+                       "Image_Hungriness": GAME_UI + "/FoodDrink/Hunger/Fill",
+                       "Panel_Hungriness": GAME_UI + "/FoodDrink/Hunger",
+                       "Image_Thirst": GAME_UI + "/FoodDrink/Thirst/Fill",
+                       "Panel_Thirst": GAME_UI + "/FoodDrink/Thirst", "Panel_FoodDrink": GAME_UI + "/FoodDrink"},
+        "NoteReader": {"Panel_Note": "HUD/Note", "Panel_Note_Text": "HUD/Note/NoteText", "Panel_GameUI": GAME_UI},
+        "ShopWindow": {"Panel_Inventory": INVENTORY_WINDOW},
+        "ScreenEffects": {"Image_Sprite_Blood": "HUD/Blood", "image_Blinking": "HUD/Blink"},
+        "FoodDrinkList": {"Container_FoodDrink": FOOD_LIST, "Item_FoodDrink": "Equipment/FoodDrinkEntry"},
+    })
     return {"name": "HUD", "layer": UI, "components": [
         {"class": "Canvas"}, full(),
-        {"class": "GameCanvas", "fields": {
-            "image_Blinking": "HUD/Blink", "Button_Build": LOCATING_INFO + "/Touch/BuildButton",
-            "Button_Rotate": LOCATING_INFO + "/Touch/RotateButton",
-            "Sprite_Touch": "button_touch", "Panel_WarningPanel": "HUD/Warning", "Panel_GameUI": "HUD/GameUI",
-            "Panel_Pause": "HUD/Pause", "Panel_Settings": "HUD/Settings", "Panel_Inventory": "HUD/Inventory",
-            "Panel_Note": "HUD/Note", "Panel_Note_Text": "HUD/Note/NoteText", "Panel_GameOver": "HUD/GameOver",
-            "Cooking_Game_Panel": "HUD/CookingGame", "Cooking_Game_Start_button": "HUD/CookingGame/Start",
-            "Image_Sprite_Blood": "HUD/Blood", "Image_Health": "HUD/GameUI/HealthBar/Fill",
-            "Image_Stamina": "HUD/GameUI/StaminaBar/Fill", "Image_Hungriness": "HUD/GameUI/FoodDrink/Hunger/Fill",
-            "Panel_Hungriness": "HUD/GameUI/FoodDrink/Hunger", "Image_Thirst": "HUD/GameUI/FoodDrink/Thirst/Fill",
-            "Panel_Thirst": "HUD/GameUI/FoodDrink/Thirst", "Text_Info": "HUD/GameUI/InfoText",
-            "Crosshair": "HUD/GameUI/Crosshair", "CrosshairFilled": "HUD/GameUI/CrosshairFilled",
-            "Panel_FoodDrink": "HUD/GameUI/FoodDrink", "Container_FoodDrink": FOOD_LIST,
-            "Item_FoodDrink": "Equipment/FoodDrinkEntry", "Text_Money": "HUD/GameUI/MoneyText",
-            "Text_Energy": "HUD/GameUI/EnergyText", "Text_RepairHint": "HUD/GameUI/RepairHint",
-            "Text_GrabHint": "HUD/GameUI/GrabHint", "Panels_Mobile": ["HUD/GameUI/Mobile", LOCATING_INFO + "/Touch"],
-            "Button_Interact": "HUD/GameUI/InteractButton", "Text_Map": "HUD/GameUI/MapButton/Label",
-            "MapPanel": "HUD/Map", "MapPanelCamera": "MapCamera",
-            "Panel_SpendGetNotification": "HUD/GameUI/MoneyNotification",
-            "Text_SpendGetNotification": "HUD/GameUI/MoneyNotification/Text",
-            "Panel_SpendEnergyNotification": "HUD/GameUI/EnergyNotification",
-            "Text_SpendEnergyNotification": "HUD/GameUI/EnergyNotification/Text",
-            "color_positive": [0.18, 0.55, 0.25, 0.92], "color_negative": [0.78, 0.16, 0.16, 0.92]}}],
+        {"class": "GameCanvas", "fields": dict(links, **{
+            "Panel_GameUI": GAME_UI, "Crosshair": GAME_UI + "/Crosshair", "CrosshairFilled": GAME_UI + "/CrosshairFilled",
+            "Panels_Mobile": [GAME_UI + "/Mobile", LOCATING_INFO + "/Touch"],
+            "Button_Build": LOCATING_INFO + "/Touch/BuildButton", "Button_Rotate": LOCATING_INFO + "/Touch/RotateButton",
+            "Sprite_Touch": "button_touch",
+            "Cooking_Game_Panel": "HUD/CookingGame", "Cooking_Game_Start_button": "HUD/CookingGame/Start"})}],
         # One drawing order, from the bottom: the world's markers, the game's HUD, its
         # popups (the offers sort at 60, over the console screens), the menus (70), and
         # over them the services' dialogs (100) and the ads. The opening blink covers
         # the game, not the pause menu opened during it.
-        "children": [hint_markers(), game_ui, map_panel] + shop_hud() + [
+        "children": [panels, hint_markers(), game_ui, map_panel] + shop_hud() + [
             warning, cooking, offers_hud(hint_tasks, hint_items), note, blood, blink,
             menu(pause), menu(settings), menu(game_over)]}
+
+
+GAME_UI = "HUD/GameUI"
+PANELS = "HUD/Panels"
+WARNING_PANEL = {"Panel_WarningPanel": "HUD/Warning", "color_positive": [0.18, 0.55, 0.25, 0.92],
+                 "color_negative": [0.78, 0.16, 0.16, 0.92]}
+MONEY_COUNTERS = {"Text_Money": GAME_UI + "/MoneyText", "Text_Energy": GAME_UI + "/EnergyText",
+                  "Panel_SpendGetNotification": GAME_UI + "/MoneyNotification",
+                  "Text_SpendGetNotification": GAME_UI + "/MoneyNotification/Text",
+                  "Panel_SpendEnergyNotification": GAME_UI + "/EnergyNotification",
+                  "Text_SpendEnergyNotification": GAME_UI + "/EnergyNotification/Text"}
+
+
+def hud_panels(widgets):
+    """The canvas's panels, each a component on its own object under HUD/Panels, which
+    stays active so that their timers run while their widgets are hidden; `widgets`
+    gives each panel class its fields. Returns the Panels object and the canvas's fields
+    that hand each operation to its panel (PauseMenu: "pauseMenu")."""
+    node = {"name": "Panels", "children": [{"name": name, "components": [{"class": name, "fields": fields}]}
+                                           for name, fields in widgets.items()]}
+    links = {name[0].lower() + name[1:]: PANELS + "/" + name for name in widgets}
+    return node, links
 
 
 def hint_markers():

@@ -7,15 +7,29 @@
 //         "components": [ { "class": "SceneLoader", "enabled": true,
 //                           "fields": { "MenuPanel": "Canvas/MenuPanel" } } ],
 //         "children": [ { "name": "MenuPanel" } ] },
-//       { "template": "Services", "name": "Services", "position": [0, 0, 0] } ] }
+//       { "template": "Services", "name": "Services", "position": [0, 0, 0] } ],
+//   "generatedBy": "tools/make_scenes.py" }
 //
 // - Only "name" is required (defaults: tag "Untagged", layer 0, active, identity
 //   pose, scale 1, no components, no children; a component is enabled). An
 //   unknown key is an error, so a typo never passes silently.
 // - "rotation" is Euler degrees, local to the parent like position and scale.
 // - "template" puts a copy of a template's root here; only name, active,
-//   position, rotation and scale may be overridden (name defaults to the
+//   position, rotation, scale and "overrides" may be given (name defaults to the
 //   template's). Templates may include templates, never themselves.
+// - "overrides" changes that one copy, stating only what differs from the template:
+//     "overrides": [
+//       {"path": "Hints", "class": "RewardHintManager", "fields": {"hintTasks": [2]}},
+//       {"path": "Hints", "class": "RewardHintManager", "enabled": false},
+//       {"path": "Panel/Ads", "active": false},
+//       {"path": "Panel", "children": [{"name": "Extra"}]}]
+//   "path" names an object inside the copy from below its root ("" is the root
+//   itself) and may reach into copies nested in it; "class" picks the first of its
+//   components of that class. A path, class or field that is not there refuses the
+//   file. The paths in override fields and in added objects resolve inside the
+//   copy first, as the template's own paths do ("HUD/Hints" for a template whose
+//   root is "HUD"), then among the objects where the instance is written.
+// - "generatedBy" names the tool that writes the file; the loader ignores it.
 // - A template file holds exactly one root object. Its path is relative to
 //   content/templates, without ".json"; "..", absolute paths and backslashes are
 //   refused.

@@ -28,6 +28,16 @@ struct ObjectBuilder::Scope {
   // Each path once: many objects name the same one (their row, their panel), and
   // nothing is added to the copy while its fields are set.
   FoundPaths found;
+  // An override's scope looks in a copy (`alias`) first, then where the copy was written (`next`).
+  Scope* alias = nullptr;
+  Scope* next = nullptr;
+};
+
+// One template copy being built: its own scope, and the one its instance's overrides use.
+struct ObjectBuilder::Level {
+  Scope* own;
+  Scope* overrides;
+  const Level* outer;
 };
 
 namespace {
@@ -36,22 +46,25 @@ namespace {
 // exactly as the check resolved them through the description.
 class LiveScope final : public ResolvingContext {
  public:
-  LiveScope(const std::vector<std::pair<std::string, SceneObject*>>& roots, FoundPaths& found)
-      : _roots(roots), _found(found) {}
+  using Roots = std::vector<std::pair<std::string, SceneObject*>>;
+  using Lookup = std::function<SceneObject*(std::string_view path)>;
+  explicit LiveScope(Lookup lookup) : _lookup(std::move(lookup)) {}
 
-  SceneObject* FindObject(std::string_view path) override {
-    if (auto known = _found.find(path); known != _found.end()) return known->second;
-    SceneObject* found = Walk(path);
-    _found.emplace(path, found);
-    return found;
+  SceneObject* FindObject(std::string_view path) override { return _lookup(path); }
+
+  static SceneObject* Find(const Roots& roots, FoundPaths& found, std::string_view path) {
+    if (auto known = found.find(path); known != found.end()) return known->second;
+    SceneObject* object = Walk(roots, path);
+    found.emplace(path, object);
+    return object;
   }
 
  private:
-  SceneObject* Walk(std::string_view path) const {
+  static SceneObject* Walk(const Roots& roots, std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     SceneObject* found = nullptr;
-    for (const auto& [name, object] : _roots) {
+    for (const auto& [name, object] : roots) {
       if (name == head) {
         found = object;
         break;
@@ -74,8 +87,7 @@ class LiveScope final : public ResolvingContext {
     return found;
   }
 
-  const std::vector<std::pair<std::string, SceneObject*>>& _roots;
-  FoundPaths& _found;
+  Lookup _lookup;
 };
 
 }  // namespace
@@ -86,6 +98,7 @@ ObjectBuilder::~ObjectBuilder() = default;
 
 void ObjectBuilder::Reset() {
   _scopes.clear();
+  _levels.clear();
   _pending.clear();
   _created.clear();
   _failed = false;
@@ -104,7 +117,7 @@ bool ObjectBuilder::CreateFile(const std::vector<PreparedObject>& roots, const s
   Scope& scope = NewScope(label);
   scope.roots.reserve(roots.size());
   for (const PreparedObject& root : roots) {
-    SceneObject* object = Create(root, parent, scope);
+    SceneObject* object = Create(root, parent, scope, nullptr);
     scope.roots.emplace_back(root.name, object);
     _created.push_back(object);
   }
@@ -121,7 +134,7 @@ SceneObject* ObjectBuilder::CreateTemplate(const PreparedTemplate& source, Scene
   Reset();
   _world.BeginCreationBatch();
   Scope& scope = NewScope(source.label);
-  SceneObject* root = Create(source.root, parent, scope);
+  SceneObject* root = Create(source.root, parent, scope, nullptr);
   scope.roots.emplace_back(source.root.name, root);
   const bool ok = !_failed && SetFields();
   if (ok) {
@@ -134,7 +147,8 @@ SceneObject* ObjectBuilder::CreateTemplate(const PreparedTemplate& source, Scene
   return root;
 }
 
-SceneObject* ObjectBuilder::Create(const PreparedObject& node, SceneObject* parent, Scope& scope) {
+SceneObject* ObjectBuilder::Create(const PreparedObject& node, SceneObject* parent, Scope& context,
+                                   const Level* level) {
   SceneObject& object = _world.CreateObject(node.name, parent);
   object.SetTag(node.tag);
   object.SetLayer(node.layer);
@@ -144,10 +158,14 @@ SceneObject* ObjectBuilder::Create(const PreparedObject& node, SceneObject* pare
   transform.SetLocalScale(node.scale);
   if (!node.active) object.SetActive(false);
 
-  Scope* own = &scope;
+  Scope* own = &context;
   if (node.instanceOf) {
     own = &NewScope(node.instanceOf->label);
     own->roots.emplace_back(node.instanceOf->root.name, &object);
+    Scope& overrides = NewScope(*context.label);
+    overrides.alias = own;
+    overrides.next = &context;
+    level = _levels.emplace_back(std::make_unique<Level>(Level{own, &overrides, level})).get();
   }
   for (const PreparedComponent& prepared : node.Components()) {
     Component* component = object.AddComponent(*prepared.info);
@@ -156,19 +174,34 @@ SceneObject* ObjectBuilder::Create(const PreparedObject& node, SceneObject* pare
       continue;
     }
     if (!prepared.enabled) component->SetEnabled(false);
-    if (!prepared.fields.empty()) _pending.push_back({component, &prepared, own});
+    if (!prepared.fields.empty()) _pending.push_back({component, &prepared, own, level});
   }
-  for (const PreparedObject& child : node.Children()) Create(child, &object, *own);
+  for (const PreparedObject& child : node.Children())
+    Create(child, &object, child.addedReach < 0 ? *own : OverrideScope(level, child.addedReach, *own), level);
   return &object;
+}
+
+// The scope of the instance `reach` copies out from `level`; the description guarantees it exists.
+ObjectBuilder::Scope& ObjectBuilder::OverrideScope(const Level* level, int reach, Scope& fallback) {
+  for (; level && reach > 0; --reach) level = level->outer;
+  return level ? *level->overrides : fallback;
 }
 
 bool ObjectBuilder::SetFields() {
   for (const Pending& pending : _pending) {
-    LiveScope context(pending.scope->roots, pending.scope->found);
     for (const PreparedField& field : pending.prepared->fields) {
+      Scope* scope =
+          field.overrideReach < 0 ? pending.scope : &OverrideScope(pending.level, field.overrideReach, *pending.scope);
+      LiveScope context([scope](std::string_view path) -> SceneObject* {
+        for (Scope* link = scope; link; link = link->next) {
+          Scope& own = link->alias ? *link->alias : *link;
+          if (SceneObject* found = LiveScope::Find(own.roots, own.found, path)) return found;
+        }
+        return nullptr;
+      });
       std::string error;
       if (!field.info->read(*pending.component, *field.value, context, error)) {
-        Log::Error(*pending.scope->label, ": object '", pending.component->Object().GetTransform().Path(), "': field '",
+        Log::Error(*scope->label, ": object '", pending.component->Object().GetTransform().Path(), "': field '",
                    field.info->name, "': ", error);
         return false;
       }

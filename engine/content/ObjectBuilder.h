@@ -33,19 +33,24 @@ class ObjectBuilder {
 
  private:
   struct Scope;
+  struct Level;
   struct Pending {
     Component* component;
     const PreparedComponent* prepared;
-    Scope* scope;
+    Scope* scope;        // for the fields the template or file wrote
+    const Level* level;  // the copies around it, for the fields instances overrode
   };
 
   Scope& NewScope(const std::string& label);
-  SceneObject* Create(const PreparedObject& node, SceneObject* parent, Scope& scope);
+  // `context` resolves the paths of the node's own fields; `level` is the innermost copy around it.
+  SceneObject* Create(const PreparedObject& node, SceneObject* parent, Scope& context, const Level* level);
+  static Scope& OverrideScope(const Level* level, int reach, Scope& fallback);
   bool SetFields();
   void Reset();
 
   World& _world;
   std::vector<std::unique_ptr<Scope>> _scopes;
+  std::vector<std::unique_ptr<Level>> _levels;
   std::vector<Pending> _pending;
   std::vector<SceneObject*> _created;
   bool _failed = false;

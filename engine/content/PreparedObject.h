@@ -18,6 +18,10 @@ struct PreparedTemplate;
 struct PreparedField {
   const FieldInfo* info = nullptr;
   const Value* value = nullptr;  // inside the document that owns this description
+  // -1 for a field the template (or file) wrote itself. An instance's override sets it to the
+  // number of template copies between the component and that instance, counted from 0: its
+  // paths resolve inside that instance's copy first, then where the instance is written.
+  int overrideReach = -1;
 };
 
 struct PreparedComponent {
@@ -39,6 +43,12 @@ struct PreparedObject {
   // On a template's copy: the components and children are the template root's,
   // and their references stay inside the copy.
   std::shared_ptr<const PreparedTemplate> instanceOf;
+  // A copy whose instance overrides fields, switches objects or adds some: the template
+  // root as changed, shared (and copied before a change) while several copies agree.
+  std::shared_ptr<PreparedObject> overridden;
+  // >= 0 on an object an instance added inside its copy: like an override's field, its
+  // paths resolve inside that instance's copy first (see PreparedField::overrideReach).
+  int addedReach = -1;
 
   const std::vector<PreparedComponent>& Components() const;
   const std::vector<PreparedObject>& Children() const;
@@ -53,10 +63,12 @@ struct PreparedTemplate {
 };
 
 inline const std::vector<PreparedComponent>& PreparedObject::Components() const {
+  if (overridden) return overridden->components;
   return instanceOf ? instanceOf->root.components : components;
 }
 
 inline const std::vector<PreparedObject>& PreparedObject::Children() const {
+  if (overridden) return overridden->children;
   return instanceOf ? instanceOf->root.children : children;
 }
 

@@ -12,11 +12,13 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 10> OBJECT_KEYS = {"name",     "tag",   "layer",      "active",   "position",
-                                                          "rotation", "scale", "components", "children", "template"};
-constexpr std::array<std::string_view, 6> INSTANCE_KEYS = {"template", "name",     "active",
-                                                           "position", "rotation", "scale"};
+constexpr std::array<std::string_view, 11> OBJECT_KEYS = {"name",     "tag",      "layer",    "active",
+                                                          "position", "rotation", "scale",    "components",
+                                                          "children", "template", "overrides"};
+constexpr std::array<std::string_view, 7> INSTANCE_KEYS = {"template", "name",  "active",   "position",
+                                                           "rotation", "scale", "overrides"};
 constexpr std::array<std::string_view, 3> COMPONENT_KEYS = {"class", "enabled", "fields"};
+constexpr std::array<std::string_view, 6> OVERRIDE_KEYS = {"path", "class", "enabled", "fields", "active", "children"};
 
 template <std::size_t N>
 bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
@@ -70,6 +72,9 @@ std::size_t CountObjects(const Value& objects) {
   for (const Value& object : objects.AsList()) {
     ++count;
     if (const Value* children = object.Find("children")) count += CountObjects(*children);
+    if (const Value* overrides = object.Find("overrides"); overrides && overrides->IsList())
+      for (const Value& entry : overrides->AsList())
+        if (const Value* added = entry.Find("children")) count += CountObjects(*added);
   }
   return count;
 }
@@ -85,6 +90,8 @@ class SceneFile::CheckScope final : public FieldContext {
 
   bool IsCheckOnly() const override { return true; }
   SceneObject* FindObject(std::string_view) override { return nullptr; }
+  // The copies an override's paths look into before the file's roots; nullptr for none.
+  void SetChain(const CheckChain* chain) { _chain = chain; }
 
   bool CheckObject(std::string_view path, const std::function<bool(const Component&)>& requirement,
                    std::string_view requirementName, std::string& error) override {
@@ -141,17 +148,27 @@ class SceneFile::CheckScope final : public FieldContext {
     return CallMethod(info, nullptr, method, PickArguments(info, method, argumentLists), *this, ignored, error);
   }
 
+  // As the builder resolves: inside each copy of the chain, then among the file's roots.
   const PreparedObject* Resolve(std::string_view path, std::string& error) const {
-    const std::vector<PreparedObject>* level = &_roots;
+    for (const CheckChain* link = _chain; link; link = link->next) {
+      const std::size_t slash = path.find('/');
+      if (path.substr(0, slash) != link->copy->name) continue;
+      if (slash == std::string_view::npos) return link->copy;
+      if (const PreparedObject* found = Within(link->copy->Children(), path.substr(slash + 1))) return found;
+    }
+    if (const PreparedObject* found = Within(_roots, path)) return found;
+    error = "no object at '" + std::string(path) + "'";
+    return nullptr;
+  }
+
+  const PreparedObject* Within(const std::vector<PreparedObject>& roots, std::string_view path) const {
+    const std::vector<PreparedObject>* level = &roots;
     std::size_t start = 0;
     while (true) {
       const std::size_t slash = path.find('/', start);
       const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
       const PreparedObject* found = Lookup(*level, name);
-      if (!found) {
-        error = "no object at '" + std::string(path) + "'";
-        return nullptr;
-      }
+      if (!found) return nullptr;
       if (slash == std::string_view::npos) return found;
       level = &found->Children();
       start = slash + 1;
@@ -181,6 +198,7 @@ class SceneFile::CheckScope final : public FieldContext {
 
   const std::vector<PreparedObject>& _roots;
   TemplateProvider& _templates;
+  const CheckChain* _chain = nullptr;
   // Built while checking, after every object is described: the levels no longer move.
   mutable std::unordered_map<const std::vector<PreparedObject>*, NameIndex> _indexes;
 };
@@ -278,11 +296,14 @@ void SceneFile::Read() {
     Fail("", "", "expects an object {\"objects\": [...]}" + Got(*_document));
     return;
   }
-  for (const ValueMember& member : _document->AsObject())
+  for (const ValueMember& member : _document->AsObject()) {
+    // Names the tool that wrote the file, for the people who would edit it; the game has no use for it.
+    if (member.key == "generatedBy" && member.value.IsString()) continue;
     if (member.key != "objects") {
-      Fail("", member.key, "unknown key (a content file holds only \"objects\")");
+      Fail("", member.key, "unknown key (a content file holds \"objects\" and may say \"generatedBy\")");
       return;
     }
+  }
   const Value* objects = _document->Find("objects");
   if (!objects) {
     Fail("", "objects", "is required");
@@ -300,7 +321,7 @@ void SceneFile::Read() {
   _total = CountObjects(*objects);
   _toCheck.reserve(_total);
   _roots.resize(list.size());
-  for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &_roots[i], nullptr, i, 1});
+  for (std::size_t i = list.size(); i-- > 0;) _toDescribe.push_back({&list[i], &_roots[i], nullptr, i, 1, nullptr});
   _stage = Stage::Describe;
 }
 
@@ -386,7 +407,12 @@ bool SceneFile::Describe(const ToDescribe& item) {
   if (const Value* components = known.at[Index(OBJECT_KEYS, "components")])
     if (!DescribeComponents(*components, target, &node)) return false;
 
-  _toCheck.push_back({&target, &node});
+  _toCheck.push_back({&target, nullptr, -1, &node, item.chain});
+
+  if (const Value* overrides = known.at[Index(OBJECT_KEYS, "overrides")]) {
+    if (!templatePath) return Fail(&node, "overrides", "only a template's copy has overrides");
+    if (!ApplyOverrides(*overrides, target, &node, item)) return false;
+  }
 
   if (const Value* children = known.at[Index(OBJECT_KEYS, "children")]) {
     if (!children->IsList()) return Fail(&node, "children", "expects a list of objects" + Got(*children));
@@ -395,7 +421,7 @@ bool SceneFile::Describe(const ToDescribe& item) {
       return Fail(&node, "children", "objects nest deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
     target.children.resize(list.size());
     for (std::size_t i = list.size(); i-- > 0;)
-      _toDescribe.push_back({&list[i], &target.children[i], &node, i, item.depth + 1});
+      _toDescribe.push_back({&list[i], &target.children[i], &node, i, item.depth + 1, item.chain});
   }
   return true;
 }
@@ -439,14 +465,158 @@ bool SceneFile::DescribeComponents(const Value& list, PreparedObject& target, co
 }
 
 bool SceneFile::Check(const ToCheck& item) {
-  for (const PreparedComponent& component : item.object->components) {
+  _scope->SetChain(item.chain);
+  const auto check = [&](const PreparedComponent& component, int reach) {
     // A check-mode read never writes, so the shared prototype stays as it was.
     Component& scratch = const_cast<Component&>(component.info->Prototype());
     for (const PreparedField& field : component.fields) {
+      if (field.overrideReach != reach) continue;
       std::string error;
       if (!field.info->read(scratch, *field.value, *_scope, error)) return Fail(item.path, field.info->name, error);
     }
+    return true;
+  };
+  if (item.overridden) return check(*item.overridden, item.reach);
+  for (const PreparedComponent& component : item.object->components)
+    if (!check(component, -1)) return false;
+  return true;
+}
+
+// An instance's copy is the template root, copied once the first override changes it; a
+// copy nested inside is copied in turn when an override reaches into it, so the template
+// and every other instance keep what they had.
+bool SceneFile::FindInCopy(PreparedObject& instance, std::string_view path, OverrideTarget& out) {
+  out = {&instance, instance.overridden.get(), 0};
+  std::size_t start = 0;
+  while (start < path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    PreparedObject* next = nullptr;
+    for (PreparedObject& child : out.contents->children)
+      if (child.name == name) {
+        next = &child;
+        break;
+      }
+    if (!next) return false;
+    out.object = next;
+    out.contents = next;
+    if (next->instanceOf) {
+      if (!next->overridden || next->overridden.use_count() > 1)
+        next->overridden =
+            std::make_shared<PreparedObject>(next->overridden ? *next->overridden : next->instanceOf->root);
+      out.contents = next->overridden.get();
+      ++out.reach;
+    }
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
   }
+  return true;
+}
+
+bool SceneFile::ApplyOverrides(const Value& list, PreparedObject& instance, const PathNode* node,
+                               const ToDescribe& item) {
+  if (!list.IsList()) return Fail(node, "overrides", "expects a list of overrides" + Got(list));
+  instance.overridden = std::make_shared<PreparedObject>(instance.instanceOf->root);
+  const CheckChain* chain = &_chains.emplace_back(CheckChain{instance.overridden.get(), item.chain});
+  const std::string& templateName = instance.instanceOf->path;
+
+  // Objects to add, by the object that gets them: each list of children grows once, deepest
+  // first, so that no description already queued moves.
+  struct Added {
+    PreparedObject* contents;
+    int reach;
+    const PathNode* at;
+    std::size_t depth;
+    std::vector<const Value*> objects;
+  };
+  std::vector<Added> added;
+
+  int index = 0;
+  for (const Value& source : list.AsList()) {
+    const std::string which = "override " + std::to_string(index++);
+    if (!source.IsObject()) return Fail(node, "overrides", which + " expects an object" + Got(source));
+    const ValueObject& entry = source.AsObject();
+    const KnownMembers<OVERRIDE_KEYS.size()> known = SortMembers(entry, OVERRIDE_KEYS);
+    if (known.unknown)
+      return Fail(node, known.unknown->key,
+                  "unknown key in " + which + " (an override has " + ListOf(OVERRIDE_KEYS) + ")");
+    const Value* path = known.at[Index(OVERRIDE_KEYS, "path")];
+    if (!path || !path->IsString())
+      return Fail(node, "path", which + " needs the path of an object inside the template (\"\" for its root)");
+    OverrideTarget at;
+    if (!FindInCopy(instance, path->AsString(), at))
+      return Fail(node, "path", which + ": no object '" + path->AsString() + "' in template '" + templateName + "'");
+    const PathNode* here = path->AsString().empty() ? node : &_paths.emplace_back(PathNode{node, path->AsString()});
+
+    const Value* className = known.at[Index(OVERRIDE_KEYS, "class")];
+    const bool changesComponent = known.at[Index(OVERRIDE_KEYS, "fields")] || known.at[Index(OVERRIDE_KEYS, "enabled")];
+    if (changesComponent && !className) return Fail(here, "class", which + " needs the class it changes");
+    if (className && !changesComponent) return Fail(here, "class", which + " sets neither fields nor enabled");
+    if (className && !OverrideComponent(entry, at, here, chain)) return false;
+
+    if (const Value* active = known.at[Index(OVERRIDE_KEYS, "active")]) {
+      if (!active->IsBool()) return Fail(here, "active", "expects a boolean" + Got(*active));
+      at.object->active = active->AsBool();
+    }
+    if (const Value* children = known.at[Index(OVERRIDE_KEYS, "children")]) {
+      if (!children->IsList()) return Fail(here, "children", "expects a list of objects" + Got(*children));
+      auto group = std::find_if(added.begin(), added.end(), [&](const Added& a) { return a.contents == at.contents; });
+      if (group == added.end()) {
+        const std::size_t depth = std::count(path->AsString().begin(), path->AsString().end(), '/');
+        group = added.insert(added.end(), Added{at.contents, at.reach, here, depth, {}});
+      }
+      for (const Value& child : children->AsList()) group->objects.push_back(&child);
+    }
+    if (!className && !known.at[Index(OVERRIDE_KEYS, "active")] && !known.at[Index(OVERRIDE_KEYS, "children")])
+      return Fail(here, "path", which + " changes nothing (give it fields, enabled, active or children)");
+  }
+
+  std::stable_sort(added.begin(), added.end(), [](const Added& a, const Added& b) { return a.depth > b.depth; });
+  for (Added& group : added) {
+    std::vector<PreparedObject>& children = group.contents->children;
+    const std::size_t first = children.size();
+    children.resize(first + group.objects.size());
+    for (std::size_t i = group.objects.size(); i-- > 0;) {
+      children[first + i].addedReach = group.reach;
+      _toDescribe.push_back({group.objects[i], &children[first + i], group.at, first + i,
+                             item.depth + static_cast<int>(group.depth) + 2, chain});
+    }
+  }
+  return true;
+}
+
+// The first component of the class (or one derived from it), as a binding finds its method.
+bool SceneFile::OverrideComponent(const ValueObject& entry, const OverrideTarget& at, const PathNode* node,
+                                  const CheckChain* chain) {
+  const KnownMembers<OVERRIDE_KEYS.size()> known = SortMembers(entry, OVERRIDE_KEYS);
+  const Value& className = *known.at[Index(OVERRIDE_KEYS, "class")];
+  if (!className.IsString()) return Fail(node, "class", "expects a class name" + Got(className));
+  PreparedComponent* component = nullptr;
+  for (PreparedComponent& candidate : at.contents->components) {
+    for (const ClassInfo* info = candidate.info; info && !component; info = info->base)
+      if (info->name == className.AsString()) component = &candidate;
+    if (component) break;
+  }
+  if (!component) return Fail(node, "class", "no component of class '" + className.AsString() + "' on it");
+
+  if (const Value* enabled = known.at[Index(OVERRIDE_KEYS, "enabled")]) {
+    if (!enabled->IsBool()) return Fail(node, "enabled", "expects a boolean" + Got(*enabled));
+    component->enabled = enabled->AsBool();
+  }
+  const Value* fields = known.at[Index(OVERRIDE_KEYS, "fields")];
+  if (!fields) return true;
+  if (!fields->IsObject()) return Fail(node, "fields", "expects an object of field values" + Got(*fields));
+  for (const ValueMember& member : fields->AsObject()) {
+    const FieldInfo* info = component->info->FindField(member.key);
+    if (!info) return Fail(node, member.key, component->info->name + " has no such field");
+    auto field = std::find_if(component->fields.begin(), component->fields.end(),
+                              [&](const PreparedField& f) { return f.info == info; });
+    if (field == component->fields.end()) field = component->fields.insert(component->fields.end(), {info, nullptr});
+    field->value = &member.value;
+    field->overrideReach = at.reach;
+  }
+  _toCheck.push_back({nullptr, component, at.reach, node, chain});
+  ++_total;
   return true;
 }
 

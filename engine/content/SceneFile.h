@@ -68,22 +68,43 @@ class SceneFile {
     const PathNode* parent;  // nullptr for a root
     std::string name;
   };
+  // Where the paths of an instance's overrides look first: inside its copy, then
+  // wherever the instance itself looks (`next`; the file's roots after the last).
+  struct CheckChain {
+    const PreparedObject* copy;  // the template root as overridden, named as in the template
+    const CheckChain* next;
+  };
   struct ToDescribe {
     const Value* source;
     PreparedObject* target;
     const PathNode* parent;  // into _paths, which only grows
     std::size_t index;
-    int depth;  // 1 for a root object
+    int depth;                // 1 for a root object
+    const CheckChain* chain;  // nullptr: the file's roots; into _chains, which only grows
   };
+  // An object's fields, or only the fields one instance overrode on one component.
   struct ToCheck {
     const PreparedObject* object;
+    const PreparedComponent* overridden;  // instead of `object`
+    int reach;                            // the overridden fields' PreparedField::overrideReach
     const PathNode* path;
+    const CheckChain* chain;
+  };
+  // An object inside an instance's copy that an override addresses.
+  struct OverrideTarget {
+    PreparedObject* object;    // its active flag
+    PreparedObject* contents;  // its components and children (the copy's own, for a nested copy)
+    int reach;                 // template copies between `contents` and the instance
   };
   class CheckScope;
 
   void Read();
   bool Describe(const ToDescribe& item);
   bool DescribeComponents(const Value& list, PreparedObject& target, const PathNode* path);
+  bool ApplyOverrides(const Value& list, PreparedObject& instance, const PathNode* node, const ToDescribe& item);
+  bool OverrideComponent(const ValueObject& entry, const OverrideTarget& at, const PathNode* node,
+                         const CheckChain* chain);
+  static bool FindInCopy(PreparedObject& instance, std::string_view path, OverrideTarget& out);
   bool Check(const ToCheck& item);
   bool Fail(const std::string& path, std::string_view field, const std::string& what);
   bool Fail(const PathNode* node, std::string_view field, const std::string& what);
@@ -101,7 +122,8 @@ class SceneFile {
   std::string _error;
   std::shared_ptr<Value> _document;
   std::vector<PreparedObject> _roots;
-  std::deque<PathNode> _paths;          // a deque keeps them in place
+  std::deque<PathNode> _paths;  // a deque keeps them in place
+  std::deque<CheckChain> _chains;
   std::vector<ToDescribe> _toDescribe;  // a stack, popped in file order
   std::vector<ToCheck> _toCheck;
   std::size_t _checked = 0;

@@ -288,7 +288,7 @@ void RiloAI::GameOver() {
   FaceRilo();
   if (animator) animator->SetTrigger("Greet");
   if (HeroPlayerScript::OnCaught.Count() == 0)
-    engine::Log::Error("RiloAI on '", Name(), "': no GameCanvas; the game-over panel is not shown");
+    engine::Log::Error("RiloAI on '", Name(), "': no GameOverScreen hears it; the game-over panel is not shown");
   HeroPlayerScript::OnCaught.Invoke();
 }
 

@@ -1,20 +1,23 @@
-// GameCanvas: the play scene's heads-up display. It holds the widgets that the
-// scene assigns and hands each operation to the panel it belongs to (pause, map,
-// warnings, hints, counters, bars, notes, shop window, screen effects); it keeps
-// the desktop shortcuts. It listens to the economy's and the player's change
-// events; other subsystems never build HUD elements: they call these operations.
+// GameCanvas: the play scene's heads-up display. Its panels are components of
+// their own on the HUD's objects (pause, game over, map, warnings, hints,
+// counters, bars, notes, shop window, screen effects, the food list), each owning
+// its widgets and hearing the events that concern it; the canvas keeps the
+// operations the scenes and other subsystems call, each handed to a panel, and
+// what is truly its own: the game's HUD as a whole, the crosshair, the phone
+// panels, the cooking prompt and the desktop shortcuts.
 // Scenes, saves and the design bind its names as spelled (ToogleMap, Show_RepareHint, Show_Warning_Not,
 // Click_BacktoMenu): do not "fix" them.
 #pragma once
 
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/PlayerModes.h"
 #include "game/hud/FoodDrinkList.h"
 #include "game/hud/GameOverScreen.h"
@@ -33,55 +36,30 @@ class GameCanvas : public engine::Component {
   // The canvas of the current scene: the last one created.
   static inline engine::Ref<GameCanvas> Instance;
 
-  engine::Ref<engine::Image> image_Blinking;
-  engine::Ref<engine::Image> Button_Build;
+  // The panels; a scene without one (the mini house has no map) skips its operations.
+  engine::Ref<PauseMenu> pauseMenu;
+  engine::Ref<GameOverScreen> gameOverScreen;
+  engine::Ref<MapScreen> mapScreen;
+  engine::Ref<WarningPanel> warningPanel;
+  engine::Ref<HintLines> hintLines;
+  engine::Ref<MoneyCounters> moneyCounters;
+  engine::Ref<StatusBars> statusBars;
+  engine::Ref<NoteReader> noteReader;
+  engine::Ref<ShopWindow> shopWindow;
+  engine::Ref<ScreenEffects> screenEffects;
+  engine::Ref<FoodDrinkList> foodDrinkList;
+
+  engine::Ref<engine::SceneObject> Panel_GameUI;  // the game's HUD, hidden under a console game
+  engine::Ref<engine::SceneObject> Crosshair;
+  engine::Ref<engine::SceneObject> CrosshairFilled;  // shown while the aim rests on something to use
+  std::vector<engine::Ref<engine::SceneObject>> Panels_Mobile;
+  engine::Ref<engine::Image> Button_Build;  // the placing buttons, drawn for touch on phones
   engine::Ref<engine::Image> Button_Rotate;
   std::string Sprite_Touch;
-  engine::Ref<engine::SceneObject> Panel_WarningPanel;
-  int layerMaskForInteract = 0;
-  engine::Ref<engine::SceneObject> Panel_GameUI;
-  engine::Ref<engine::SceneObject> Panel_Pause;
-  engine::Ref<engine::SceneObject> Panel_Settings;
-  engine::Ref<engine::SceneObject> Panel_Inventory;
-  engine::Ref<engine::SceneObject> Panel_Note;
-  engine::Ref<engine::SceneObject> Panel_Note_Text;
-  engine::Ref<engine::SceneObject> Panel_GameOver;
   engine::Ref<engine::SceneObject> Cooking_Game_Panel;
   engine::Ref<engine::Button> Cooking_Game_Start_button;
-  engine::Ref<engine::Image> Image_Sprite_Blood;
-  engine::Ref<engine::Image> Image_Health;
-  engine::Ref<engine::Image> Image_Stamina;
-  engine::Ref<engine::Image> Image_Hungriness;
-  engine::Ref<engine::SceneObject> Panel_Hungriness;
-  engine::Ref<engine::Image> Image_Thirst;
-  engine::Ref<engine::SceneObject> Panel_Thirst;
-  engine::Ref<engine::Text> Text_Info;
-  engine::Ref<engine::SceneObject> LastClickedArea;
-  engine::Ref<engine::Component> CurrentNote;  // the note being read
-  bool isGameOver = false;
-  bool isPaused = false;
-  engine::Ref<engine::SceneObject> Crosshair;
-  engine::Ref<engine::SceneObject> CrosshairFilled;
-  engine::Ref<engine::SceneObject> Panel_FoodDrink;
-  engine::Ref<engine::SceneObject> Container_FoodDrink;
-  engine::TemplateRef Item_FoodDrink;  // one food or drink entry
-  engine::Ref<engine::Text> Text_Money;
-  engine::Ref<engine::Text> Text_Energy;
-  engine::Ref<engine::Text> Text_RepairHint;
-  engine::Ref<engine::Text> Text_GrabHint;
-  std::vector<engine::Ref<engine::SceneObject>> Panels_Mobile;
-  engine::Ref<engine::SceneObject> Button_Interact;
-  engine::Ref<engine::Text> Text_Map;
-  float lastTabClick = 0;
-  engine::Ref<engine::SceneObject> MapPanel;
-  engine::Ref<engine::SceneObject> MapPanelCamera;
-  engine::Ref<engine::SceneObject> Panel_SpendGetNotification;
-  engine::Ref<engine::Text> Text_SpendGetNotification;
-  engine::Ref<engine::SceneObject> Panel_SpendEnergyNotification;
-  engine::Ref<engine::Text> Text_SpendEnergyNotification;
-  engine::RoutineId i = 0;  // the warning panel's running auto-close routine
-  engine::Color color_positive{0.2f, 0.7f, 0.3f, 0.9f};
-  engine::Color color_negative{0.8f, 0.2f, 0.2f, 0.9f};
+  int layerMaskForInteract = 0;
+  float lastTabClick = 0;  // game time, seconds
 
   // Called by other subsystems.
   void UpdateStatus();
@@ -130,32 +108,33 @@ class GameCanvas : public engine::Component {
   void BackToMainMenu();
   void Click_BacktoMenu();
 
+  // The pause menu or the seller's shop holds the game; the game is over.
+  bool IsPaused() const;
+  bool IsGameOver() const;
+
   void Awake() override;
-  void OnEnable() override;
   void Start() override;
   void Update() override;
 
   static void Describe(engine::ClassBuilder<GameCanvas>& c);
 
  private:
+  // Calls `step` on the panel, or logs the operation skipped when the scene set none.
+  template <class Panel, class... Parameters, class... Arguments>
+  void Forward(const engine::Ref<Panel>& panel, const char* operation, void (Panel::*step)(Parameters...),
+               Arguments&&... arguments) const {
+    if (Panel* found = panel.Get())
+      (found->*step)(std::forward<Arguments>(arguments)...);
+    else
+      ReportMissing(typeid(Panel), operation);
+  }
+  void ReportMissing(const std::type_info& panel, const char* operation) const;
+
   bool BackPressed(Mode mode) const;
-  void TellIfProgressIsNotSaved();
   void ListenToTheGame();
-  void ListenToTheWorld();
   void ShowAimHighlight(bool shown);
   void ShowCrosshair();
+  void ShowThePhonePanels();
   void ToggleToolPanel();
   void FollowTheEnergyOnTheCookingStart();
-
-  PauseMenu _pause{*this};
-  GameOverScreen _gameOver{*this};
-  MapScreen _map{*this};
-  WarningPanel _warning{*this};
-  HintLines _hints{*this};
-  MoneyCounters _counters{*this};
-  StatusBars _bars{*this};
-  NoteReader _note{*this};
-  ShopWindow _shop{*this};
-  ScreenEffects _effects{*this};
-  FoodDrinkList _foodDrink{*this};
 };

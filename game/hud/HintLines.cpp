@@ -1,13 +1,10 @@
 #include "game/hud/HintLines.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
-#include "engine/ui/Text.h"
-#include "game/core/AdvancedGameManager.h"
 #include "game/core/GameActions.h"
-#include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
+#include "game/inventory/PlayerCameraLook.h"
 #include "game/player/HeroPlayerScript.h"
 
 namespace {
@@ -30,14 +27,38 @@ void HideLine(engine::Text* line) {
 
 }  // namespace
 
+void HintLines::Describe(engine::ClassBuilder<HintLines>& c) {
+  c.Field("Text_Info", &HintLines::Text_Info)
+      .Field("Text_GrabHint", &HintLines::Text_GrabHint)
+      .Field("Text_RepairHint", &HintLines::Text_RepairHint)
+      .Field("Button_Interact", &HintLines::Button_Interact);
+}
+
+void HintLines::Awake() {
+  HeroPlayerScript::OnGrabHint.Subscribe(this, [this](bool shown) { shown ? ShowGrabHint() : HideGrabHint(); });
+  HeroPlayerScript::OnRepairHint.Subscribe(this, [this](bool shown) { shown ? ShowRepairHint() : HideRepairHint(); });
+  // A keeper is no item to aim at, but a phone needs the button to hand it what it takes.
+  PlayerCameraLook::OnKeeperOffered.Subscribe(this, [this](bool offered) {
+    OfferKeeper(offered);
+    // An item the aim still rests on keeps the button.
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
+    if (!offered && hero && hero->InteractableObject.Get()) ShowInteractButton();
+  });
+}
+
+void HintLines::Start() {
+  HideRepairHint();
+  HideGrabHint();
+}
+
 void HintLines::ShowInfo(const std::string& message) {
-  if (!_canvas.Text_Info) return;
-  _canvas.Text_Info->SetText(message);
+  if (!Text_Info) return;
+  Text_Info->SetText(message);
   _messageUntil = engine::Time::GameTime() + HINT_SHOWN_SECONDS;
-  if (!_canvas.Object().ActiveInHierarchy()) return;
-  _canvas.StartRoutine([](HintLines* lines, std::string said) -> engine::Routine {
+  if (!Object().ActiveInHierarchy()) return;
+  StartRoutine([](HintLines* lines, std::string said) -> engine::Routine {
     co_await engine::WaitForSeconds{HINT_SHOWN_SECONDS};
-    engine::Text* line = lines->_canvas.Text_Info.Get();
+    engine::Text* line = lines->Text_Info.Get();
     if (line && !lines->MessageStands() && line->GetText() == said) line->SetText("");
   }(this, message));
 }
@@ -45,7 +66,7 @@ void HintLines::ShowInfo(const std::string& message) {
 bool HintLines::MessageStands() const { return engine::Time::GameTime() < _messageUntil - 1e-6; }
 
 void HintLines::HideInfo() {
-  if (_canvas.Text_Info && !MessageStands()) _canvas.Text_Info->SetText("");
+  if (Text_Info && !MessageStands()) Text_Info->SetText("");
   HideInteractButton();
 }
 
@@ -61,19 +82,19 @@ void HintLines::HideInteractButton() {
   if (!hud::IsMobile() || _keeperOffered) return;
   HeroPlayerScript* hero = hud::Hero("Hide_Warning");
   if (hero && !hero->isHoldingBox) {
-    if (_canvas.Button_Interact) _canvas.Button_Interact->SetActive(false);
+    hud::Show(Button_Interact.Get(), false);
     hero->isButtonInteractHeld = false;
   }
 }
 
 void HintLines::ShowInteractButton() {
-  if (hud::IsMobile() && _canvas.Button_Interact) _canvas.Button_Interact->SetActive(true);
+  if (hud::IsMobile()) hud::Show(Button_Interact.Get(), true);
 }
 
 void HintLines::ShowTimedHint(const std::string& text) {
   // Each hint runs on its own; an earlier one may still empty the line later. The
-  // routine runs on the canvas, which owns these lines: it ends with them.
-  _canvas.StartRoutine([](HintLines* lines, std::string hint) -> engine::Routine {
+  // routine runs on these lines' own component: it ends with them.
+  StartRoutine([](HintLines* lines, std::string hint) -> engine::Routine {
     co_await engine::WaitForSeconds{HINT_DELAY_SECONDS};
     lines->ShowInfo(hint);
     co_await engine::WaitForSeconds{HINT_SHOWN_SECONDS};
@@ -81,14 +102,12 @@ void HintLines::ShowTimedHint(const std::string& text) {
   }(this, text));
 }
 
-void HintLines::ShowGrabHint() {
-  ShowLine(_canvas.Text_GrabHint.Get(), KeyHint("GRAB", GameActions::GRAB, " TO GRAB"));
-}
+void HintLines::ShowGrabHint() { ShowLine(Text_GrabHint.Get(), KeyHint("GRAB", GameActions::GRAB, " TO GRAB")); }
 
-void HintLines::HideGrabHint() { HideLine(_canvas.Text_GrabHint.Get()); }
+void HintLines::HideGrabHint() { HideLine(Text_GrabHint.Get()); }
 
 void HintLines::ShowRepairHint() {
-  ShowLine(_canvas.Text_RepairHint.Get(), KeyHint("REPAIR", GameActions::REPAIR, " TO REPAIR"));
+  ShowLine(Text_RepairHint.Get(), KeyHint("REPAIR", GameActions::REPAIR, " TO REPAIR"));
 }
 
-void HintLines::HideRepairHint() { HideLine(_canvas.Text_RepairHint.Get()); }
+void HintLines::HideRepairHint() { HideLine(Text_RepairHint.Get()); }

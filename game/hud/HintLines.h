@@ -1,17 +1,30 @@
-// The HUD's hint lines: the info line (short messages, timed hints), the grab
-// and repair prompts, and on phones the interact button that stands for them.
+// HintLines: the HUD's hint lines, a component of their own: the info line (short
+// messages, timed hints), the grab and repair prompts, and on phones the interact
+// button that stands for them. They hear the player's script offer the prompts
+// and the look rest on a keeper.
 #pragma once
 
 #include <string>
 
-class GameCanvas;
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
-class HintLines {
+class HintLines : public engine::Component {
  public:
   static constexpr double HINT_DELAY_SECONDS = 0.25;
   static constexpr double HINT_SHOWN_SECONDS = 3;
 
-  explicit HintLines(GameCanvas& canvas) : _canvas(canvas) {}
+  engine::Ref<engine::Text> Text_Info;
+  engine::Ref<engine::Text> Text_GrabHint;
+  engine::Ref<engine::Text> Text_RepairHint;
+  engine::Ref<engine::SceneObject> Button_Interact;  // phones only
+
+  static void Describe(engine::ClassBuilder<HintLines>& c);
+
+  void Awake() override;
+  void Start() override;
 
   // A message stands for HINT_SHOWN_SECONDS: the interaction that said it, or the aim
   // that moves on, does not take it away before the player could read it.
@@ -31,7 +44,6 @@ class HintLines {
  private:
   bool MessageStands() const;
 
-  GameCanvas& _canvas;
   double _messageUntil = 0;  // game time at which the info line's message may go
   bool _keeperOffered = false;
 };

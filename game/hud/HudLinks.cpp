@@ -18,6 +18,10 @@ HeroPlayerScript* Hero(const char* caller) {
   return hero;
 }
 
+void Show(engine::SceneObject* panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+
 void SetFog(bool on) {
   if (engine::RenderSettings* settings = engine::RenderSettings::Current()) settings->fog = on;
 }
@@ -28,7 +32,7 @@ void PlayDefault(engine::SceneObject* panel, const char* field) {
     animation->Stop();
     animation->Play();
   } else {
-    Log::Warning("GameCanvas: ", field, " has no animation to play");
+    Log::Warning("HUD: ", field, " has no animation to play");
   }
 }
 

@@ -19,6 +19,8 @@ using controls::PointerFree;
 using controls::PointerLocked;
 
 HeroPlayerScript* Hero(const char* caller);
+// Switches a panel the scene may leave unset.
+void Show(engine::SceneObject* panel, bool shown);
 void SetFog(bool on);
 
 // Plays the panel's default clip from its beginning, even when it is still playing.

@@ -1,18 +1,31 @@
 #include "game/hud/MapScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/InputActions.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/core/GameActions.h"
-#include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
 #include "game/player/HeroPlayerScript.h"
 
-bool MapScreen::IsOpen() const { return _canvas.MapPanel && _canvas.MapPanel->ActiveSelf(); }
+void MapScreen::Describe(engine::ClassBuilder<MapScreen>& c) {
+  c.Field("MapPanel", &MapScreen::MapPanel)
+      .Field("MapPanelCamera", &MapScreen::MapPanelCamera)
+      .Field("Text_Map", &MapScreen::Text_Map)
+      .State("isOpen", &MapScreen::IsOpen);
+}
+
+// The caption names the key, so it follows a change of the bindings or of the scheme.
+void MapScreen::Start() {
+  ShowCaption(hud::IsMobile());
+  engine::InputActions::OnChanged.Subscribe(this, [this] { ShowCaption(hud::IsMobile()); });
+}
+
+bool MapScreen::IsOpen() const { return MapPanel && MapPanel->ActiveSelf(); }
 
 void MapScreen::Toggle() {
-  if (!_canvas.MapPanel) {
-    engine::Log::Error("GameCanvas on '", _canvas.Name(), "': MapPanel is not set");
+  if (!MapPanel) {
+    engine::Log::Error("MapScreen on '", Name(), "': MapPanel is not set");
     return;
   }
   if (IsOpen()) {
@@ -25,8 +38,8 @@ void MapScreen::Toggle() {
 void MapScreen::CloseKeepingThePointer() { Close(false); }
 
 void MapScreen::Close(bool lockPointer) {
-  if (_canvas.MapPanel) _canvas.MapPanel->SetActive(false);
-  if (_canvas.MapPanelCamera) _canvas.MapPanelCamera->SetActive(false);
+  hud::Show(MapPanel.Get(), false);
+  hud::Show(MapPanelCamera.Get(), false);
   if (lockPointer) hud::PointerLocked();
   hud::SetFog(true);
   if (HeroPlayerScript* hero = hud::Hero("ToogleMap")) hero->ActivatePlayer();
@@ -34,16 +47,16 @@ void MapScreen::Close(bool lockPointer) {
 }
 
 void MapScreen::Open() {
-  _canvas.MapPanel->SetActive(true);
+  MapPanel->SetActive(true);
   if (!hud::IsMobile()) hud::PointerFree();
-  if (_canvas.MapPanelCamera) _canvas.MapPanelCamera->SetActive(true);
+  hud::Show(MapPanelCamera.Get(), true);
   hud::SetFog(false);
   if (HeroPlayerScript* hero = hud::Hero("ToogleMap")) hero->DeactivatePlayer();
   hud::EnableCamera(false);
 }
 
 void MapScreen::ShowCaption(bool mobile) {
-  engine::Text* caption = _canvas.Text_Map.Get();
+  engine::Text* caption = Text_Map.Get();
   if (!caption) return;
   const char* phrase = mobile ? "hud_map_button" : "hud_map_button_key";
   GameActions::PublishKeyLabels();  // the key caption names the bound key

@@ -1,12 +1,22 @@
-// The full-screen map: its own camera looking down on the level, shown in place
-// of the player's view (the player and the look stand still meanwhile).
+// MapScreen: the full-screen map, a HUD component of its own: the map camera
+// looking down on the level, shown in place of the player's view (the player and
+// the look stand still meanwhile), and the map button's caption.
 #pragma once
 
-class GameCanvas;
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
-class MapScreen {
+class MapScreen : public engine::Component {
  public:
-  explicit MapScreen(GameCanvas& canvas) : _canvas(canvas) {}
+  engine::Ref<engine::SceneObject> MapPanel;
+  engine::Ref<engine::SceneObject> MapPanelCamera;
+  engine::Ref<engine::Text> Text_Map;  // the map button's caption
+
+  static void Describe(engine::ClassBuilder<MapScreen>& c);
+
+  void Start() override;
 
   bool IsOpen() const;
   void Toggle();
@@ -18,6 +28,4 @@ class MapScreen {
  private:
   void Close(bool lockPointer);
   void Open();
-
-  GameCanvas& _canvas;
 };

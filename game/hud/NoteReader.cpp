@@ -3,41 +3,58 @@
 #include "engine/ui/Text.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/AudioManager.h"
-#include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
+#include "game/interaction/NoteScript.h"
 #include "game/player/HeroPlayerScript.h"
 
-bool NoteReader::IsOpen() const { return _canvas.Panel_Note && _canvas.Panel_Note->ActiveSelf(); }
+void NoteReader::Describe(engine::ClassBuilder<NoteReader>& c) {
+  c.Field("Panel_Note", &NoteReader::Panel_Note)
+      .Field("Panel_Note_Text", &NoteReader::Panel_Note_Text)
+      .Field("Panel_GameUI", &NoteReader::Panel_GameUI)
+      .Field("LastClickedArea", &NoteReader::LastClickedArea)
+      .Field("CurrentNote", &NoteReader::CurrentNote);
+}
+
+void NoteReader::Awake() {
+  NoteScript::OnRead.Subscribe(this, [this](NoteScript& note) {
+    Show(note.noteText);
+    LastClickedArea = nullptr;
+    CurrentNote = &note;
+  });
+  NoteScript::OnPutAway.Subscribe(this, [this] { Hide(); });
+}
+
+bool NoteReader::IsOpen() const { return Panel_Note && Panel_Note->ActiveSelf(); }
 
 void NoteReader::SetText(const std::string& text) {
-  if (engine::SceneObject* holder = _canvas.Panel_Note_Text.Get())
+  if (engine::SceneObject* holder = Panel_Note_Text.Get())
     if (engine::Text* label = holder->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
 }
 
 void NoteReader::Show(const std::string& text) {
-  _canvas.StartRoutine([](NoteReader* reader, GameCanvas* canvas, std::string note) -> engine::Routine {
+  StartRoutine([](NoteReader* reader, std::string note) -> engine::Routine {
     co_await engine::WaitForSeconds{OPEN_DELAY_SECONDS};
-    if (canvas->Panel_GameUI) canvas->Panel_GameUI->SetActive(false);
+    hud::Show(reader->Panel_GameUI.Get(), false);
     if (HeroPlayerScript* hero = hud::Hero("Show_Note")) hero->DeactivatePlayer();
-    if (canvas->Panel_Note) canvas->Panel_Note->SetActive(true);
+    hud::Show(reader->Panel_Note.Get(), true);
     reader->SetText(note);
     if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Note_Reading();
-  }(this, &_canvas, text));
+  }(this, text));
 }
 
 void NoteReader::Hide() {
   if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::Free;
-  if (_canvas.Panel_GameUI) _canvas.Panel_GameUI->SetActive(true);
+  hud::Show(Panel_GameUI.Get(), true);
   if (HeroPlayerScript* hero = hud::Hero("Hide_Note")) hero->ActivatePlayerInputs();
-  if (_canvas.CurrentNote) {
-    _canvas.CurrentNote->Object().SendMessage("Unread");
-    if (_canvas.Panel_Note) _canvas.Panel_Note->SetActive(false);
+  if (CurrentNote) {
+    CurrentNote->Object().SendMessage("Unread");
+    hud::Show(Panel_Note.Get(), false);
     SetText("");
   }
   if (AudioManager* sounds = AudioManager::Instance.Get()) sounds->Play_Item_Close();
 }
 
 void NoteReader::HideTheGameUI() {
-  if (_canvas.Panel_GameUI) _canvas.Panel_GameUI->SetActive(false);
+  hud::Show(Panel_GameUI.Get(), false);
   if (HeroPlayerScript* hero = hud::Hero("Click_ShowNote")) hero->DeactivatePlayer();
 }

@@ -3,18 +3,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
 #include "game/player/HeroPlayerScript.h"
 
-namespace {
-void Show(engine::Ref<engine::SceneObject>& panel, bool shown) {
-  if (panel) panel->SetActive(shown);
+using hud::Show;
+
+void PauseMenu::Describe(engine::ClassBuilder<PauseMenu>& c) {
+  c.Field("Panel_Pause", &PauseMenu::Panel_Pause)
+      .Field("Panel_Settings", &PauseMenu::Panel_Settings)
+      .Field("Panel_GameUI", &PauseMenu::Panel_GameUI)
+      .State("isPaused", &PauseMenu::IsPaused);
 }
-}  // namespace
 
 void PauseMenu::Toggle() {
-  if (_canvas.isPaused) {
+  if (_paused) {
     Continue();
   } else {
     Pause();
@@ -26,9 +28,9 @@ void PauseMenu::Pause() {
   if (HeroPlayerScript* hero = hud::Hero("Click_Pause")) hero->DeactivatePlayer();
   hud::EnableCamera(false);
   engine::Time::SetScale(0);
-  _canvas.isPaused = true;
-  Show(_canvas.Panel_Pause, true);
-  Show(_canvas.Panel_GameUI, false);
+  _paused = true;
+  Show(Panel_Pause.Get(), true);
+  Show(Panel_GameUI.Get(), false);
 }
 
 void PauseMenu::Continue() {
@@ -39,32 +41,32 @@ void PauseMenu::Continue() {
   }
   hud::EnableCamera(true);
   engine::Time::SetScale(1);
-  _canvas.isPaused = false;
-  Show(_canvas.Panel_Pause, false);
-  Show(_canvas.Panel_Settings, false);
-  Show(_canvas.Panel_GameUI, true);
+  _paused = false;
+  Show(Panel_Pause.Get(), false);
+  Show(Panel_Settings.Get(), false);
+  Show(Panel_GameUI.Get(), true);
 }
 
 void PauseMenu::OpenSettings() {
-  Show(_canvas.Panel_Settings, true);
-  Show(_canvas.Panel_Pause, false);
+  Show(Panel_Settings.Get(), true);
+  Show(Panel_Pause.Get(), false);
 }
 
 void PauseMenu::CloseSettings() {
-  Show(_canvas.Panel_Settings, false);
-  Show(_canvas.Panel_Pause, true);
+  Show(Panel_Settings.Get(), false);
+  Show(Panel_Pause.Get(), true);
 }
 
 void PauseMenu::CloseSettingsAndContinue() {
-  Show(_canvas.Panel_Settings, false);
+  Show(Panel_Settings.Get(), false);
   Continue();
 }
 
 void PauseMenu::Restart() {
-  engine::World& world = _canvas.GetWorld();
+  engine::World& world = GetWorld();
   world.Scenes().LoadScene(world.Scenes().ActiveSceneIndex());
 }
 
-void PauseMenu::BackToMainMenu() { _canvas.GetWorld().Scenes().LoadScene(0); }
+void PauseMenu::BackToMainMenu() { GetWorld().Scenes().LoadScene(0); }
 
 void PauseMenu::Quit() { engine::Input::RequestQuit(); }

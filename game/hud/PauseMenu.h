@@ -1,13 +1,21 @@
-// The pause menu and its settings panel: stopping and resuming the game clock,
-// the player and the pointer, and the ways out (restart, main menu, quit).
+// PauseMenu: the pause menu and its settings panel, a HUD component of its own:
+// stopping and resuming the game clock, the player and the pointer, and the ways
+// out (restart, main menu, quit). It owns the widgets it switches.
 #pragma once
 
-class GameCanvas;
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
-class PauseMenu {
+class PauseMenu : public engine::Component {
  public:
-  explicit PauseMenu(GameCanvas& canvas) : _canvas(canvas) {}
+  engine::Ref<engine::SceneObject> Panel_Pause;
+  engine::Ref<engine::SceneObject> Panel_Settings;
+  engine::Ref<engine::SceneObject> Panel_GameUI;  // the game's HUD, hidden behind the menu
 
+  static void Describe(engine::ClassBuilder<PauseMenu>& c);
+
+  bool IsPaused() const { return _paused; }
   void Toggle();
   void Pause();
   void Continue();
@@ -19,5 +27,5 @@ class PauseMenu {
   void Quit();
 
  private:
-  GameCanvas& _canvas;
+  bool _paused = false;
 };

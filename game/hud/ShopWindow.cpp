@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/equipment/InventoryManager.h"
-#include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
+#include "game/inventory/SellerScript.h"
 #include "game/player/HeroPlayerScript.h"
 
 namespace {
@@ -12,37 +12,45 @@ namespace {
 InventoryManager* Inventory(const char* caller) {
   InventoryManager* inventory = InventoryManager::Instance.Get();
   if (!inventory)
-    engine::Log::Error("GameCanvas.", caller, ": no InventoryManager in this scene; the window stays empty");
+    engine::Log::Error("ShopWindow.", caller, ": no InventoryManager in this scene; the window stays empty");
   return inventory;
 }
 
 }  // namespace
 
+void ShopWindow::Describe(engine::ClassBuilder<ShopWindow>& c) {
+  c.Field("Panel_Inventory", &ShopWindow::Panel_Inventory).State("isShopOpen", &ShopWindow::IsShopOpen);
+}
+
+void ShopWindow::Awake() {
+  SellerScript::OnShopOpened.Subscribe(this, [this] { ShowShop(); });
+  SellerScript::OnShopLeft.Subscribe(this, [this] { HideShop(); });
+  InventoryManager::OnLocatingStarted.Subscribe(this, [this] { HideShop(); });
+}
+
 void ShopWindow::ShowShop() {
-  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(true);
+  hud::Show(Panel_Inventory.Get(), true);
   if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::InSellerList;
   hud::EnableMovement(false);
   if (InventoryManager* inventory = Inventory("Show_Panel_SellerShop")) inventory->LoadAllObjects();
-  _canvas.isPaused = true;
+  _shopOpen = true;
   if (!hud::IsMobile()) hud::PointerFree();
   hud::EnableCamera(false);
 }
 
 void ShopWindow::HideShop() {
-  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(false);
+  hud::Show(Panel_Inventory.Get(), false);
   if (AdvancedGameManager* manager = hud::Manager()) manager->CurrentMode = Mode::Free;
   hud::EnableMovement(true);
   if (HeroPlayerScript* hero = hud::Hero("Hide_Panel_SellerShop")) hero->ActivatePlayer();
   hud::EnableCamera(true);
-  _canvas.isPaused = false;
+  _shopOpen = false;
   if (!hud::IsMobile()) hud::PointerLocked();
 }
 
 void ShopWindow::ShowInventory() {
-  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(true);
+  hud::Show(Panel_Inventory.Get(), true);
   if (InventoryManager* inventory = Inventory("Show_Inventory")) inventory->LoadMyInventory();
 }
 
-void ShopWindow::HideInventory() {
-  if (_canvas.Panel_Inventory) _canvas.Panel_Inventory->SetActive(false);
-}
+void ShopWindow::HideInventory() { hud::Show(Panel_Inventory.Get(), false); }

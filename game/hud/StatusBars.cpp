@@ -1,14 +1,12 @@
 #include "game/hud/StatusBars.h"
 
-#include "engine/ui/Image.h"
 #include "game/core/AdvancedGameManager.h"
-#include "game/hud/GameCanvas.h"
 #include "game/hud/HudLinks.h"
 #include "game/player/HeroPlayerScript.h"
 
 namespace {
 
-void Fill(engine::Image* image, float value, float total) {
+void FillImage(engine::Image* image, float value, float total) {
   if (image) image->SetFillAmount(total != 0 ? value / total : 0.0f);
 }
 
@@ -28,30 +26,46 @@ const char* Operation(Vital vital) {
 
 }  // namespace
 
+void StatusBars::Describe(engine::ClassBuilder<StatusBars>& c) {
+  c.Field("Image_Health", &StatusBars::Image_Health)
+      .Field("Image_Stamina", &StatusBars::Image_Stamina)
+      .Field("Image_Hungriness", &StatusBars::Image_Hungriness)
+      .Field("Panel_Hungriness", &StatusBars::Panel_Hungriness)
+      .Field("Image_Thirst", &StatusBars::Image_Thirst)
+      .Field("Panel_Thirst", &StatusBars::Panel_Thirst)
+      .Field("Panel_FoodDrink", &StatusBars::Panel_FoodDrink);
+}
+
+void StatusBars::Awake() {
+  HeroPlayerScript::OnVitalsChanged.Subscribe(this, [this](Vital vital) { Fill(vital); });
+}
+
+void StatusBars::Start() { ShowTheRunningBars(); }
+
 void StatusBars::ShowTheRunningBars() {
   AdvancedGameManager* manager = hud::Manager();
   const bool thirst = manager && manager->ThirstActive;
   const bool hunger = manager && manager->HungrinessActive;
-  if (_canvas.Panel_Thirst) _canvas.Panel_Thirst->SetActive(thirst);
-  if (_canvas.Panel_Hungriness) _canvas.Panel_Hungriness->SetActive(hunger);
-  if (!thirst && !hunger && _canvas.Panel_FoodDrink) _canvas.Panel_FoodDrink->SetActive(false);
+  hud::Show(Panel_Thirst.Get(), thirst);
+  hud::Show(Panel_Hungriness.Get(), hunger);
+  if (!thirst && !hunger) hud::Show(Panel_FoodDrink.Get(), false);
 }
 
-void StatusBars::Update(Vital vital) {
+void StatusBars::Fill(Vital vital) {
   HeroPlayerScript* hero = hud::Hero(Operation(vital));
   if (!hero) return;
   switch (vital) {
     case Vital::Health:
-      Fill(_canvas.Image_Health.Get(), hero->Health, hero->TotalHealth);
+      FillImage(Image_Health.Get(), hero->Health, hero->TotalHealth);
       break;
     case Vital::Stamina:
-      Fill(_canvas.Image_Stamina.Get(), hero->Stamina, hero->TotalStamina);
+      FillImage(Image_Stamina.Get(), hero->Stamina, hero->TotalStamina);
       break;
     case Vital::Fullness:
-      Fill(_canvas.Image_Hungriness.Get(), hero->Fullness, hero->TotalFullness);
+      FillImage(Image_Hungriness.Get(), hero->Fullness, hero->TotalFullness);
       break;
     case Vital::Hydration:
-      Fill(_canvas.Image_Thirst.Get(), hero->Hydration, hero->TotalHydration);
+      FillImage(Image_Thirst.Get(), hero->Hydration, hero->TotalHydration);
       break;
   }
 }

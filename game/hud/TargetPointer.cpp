@@ -38,8 +38,17 @@ void TargetPointer::FollowTasks(TaskManager& tasks) {
     if (Instance.Get() == this) PointAt(task);
   });
   tasks.onTargetRemoved.Subscribe(this, [this] {
-    if (Instance.Get() == this) PointedTarget = nullptr;
+    if (Instance.Get() == this) LetGo();
   });
+  // A reset task is no longer the player's to do: its marker is not pointed at any more.
+  tasks.onTaskReset.Subscribe(this, [this, manager = engine::Ref<TaskManager>(&tasks)](TaskItem& task) {
+    if (Instance.Get() == this && task.ID == _pointedTaskId && manager && !manager->IsListed(task.ID)) LetGo();
+  });
+}
+
+void TargetPointer::LetGo() {
+  PointedTarget = nullptr;
+  _pointedTaskId = NO_TASK;
 }
 
 void TargetPointer::PointAt(const TaskItem& task) {
@@ -48,6 +57,7 @@ void TargetPointer::PointAt(const TaskItem& task) {
   if (!target) return;
   SetEnabled(true);
   PointedTarget = target;
+  _pointedTaskId = task.ID;
 }
 
 void TargetPointer::Start() {

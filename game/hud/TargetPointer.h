@@ -2,7 +2,7 @@
 // hovers next to an on-screen target, or is pinned to the screen edge towards
 // an off-screen one. Uses the camera on its own object. It follows the scene's
 // task manager: an assigned task with a marker is pointed at, and the target goes
-// when the manager removes it.
+// when the manager removes it or resets that task.
 #pragma once
 
 #include <string>
@@ -51,12 +51,15 @@ class TargetPointer : public engine::Component, public engine::OverlayDrawer {
  private:
   void FollowTasks(TaskManager& tasks);
   void PointAt(const TaskItem& task);
+  void LetGo();
   void RefreshCamera();
   // The centre, slope and half size of the camera's pixel rectangle.
   void Measure();
   void DrawOffScreen(engine::Overlay& overlay, engine::Vector2 screen) const;
   void DrawHovering(engine::Overlay& overlay, engine::Vector2 screen, float thetaDegrees) const;
 
-  int _width = 0;  // the camera's pixels, as measured at the last repaint
+  static constexpr int NO_TASK = -1;
+  int _pointedTaskId = NO_TASK;  // the task whose marker is PointedTarget
+  int _width = 0;                // the camera's pixels, as measured at the last repaint
   int _height = 0;
 };

@@ -345,24 +345,25 @@ void TaskManager::UnDoneTask(int taskID) {
 void TaskManager::ResetTask(int taskID) {
   TaskItem* task = GetTaskById(taskID);
   if (!task) return;
-  task->isDone = false;
-  task->isAssigned = false;
-  Store().DeleteKey(DoneKey(taskID));
-  Store().DeleteKey(AssignedKey(taskID));
-  Store().SetInt(AmountKey(taskID), task->TotalAmount);
+  ForgetProgress(*task);
   Store().Save();
-  onTaskReset.Invoke(*task);
 }
 
 // At start only: the next save of the game writes it.
 void TaskManager::ResetTasks() {
-  for (const auto& task : _tasks) {
-    if (!task) continue;
-    task->isDone = false;
-    task->isAssigned = false;
-    Store().DeleteKey(DoneKey(task->ID));
-    Store().DeleteKey(AssignedKey(task->ID));
-    Store().SetInt(AmountKey(task->ID), task->TotalAmount);
-    onTaskReset.Invoke(*task);
-  }
+  for (const auto& task : _tasks)
+    if (task) ForgetProgress(*task);
+}
+
+// An open task leaves the list with its progress, so that its entry goes and it can be
+// assigned again; one done and still ticked is left to its completion, which pays it
+// and takes it off.
+void TaskManager::ForgetProgress(TaskItem& task) {
+  if (!task.isDone) std::erase_if(_assigned, [&task](const auto& listed) { return listed.Get() == &task; });
+  task.isDone = false;
+  task.isAssigned = false;
+  Store().DeleteKey(DoneKey(task.ID));
+  Store().DeleteKey(AssignedKey(task.ID));
+  Store().SetInt(AmountKey(task.ID), task.TotalAmount);
+  onTaskReset.Invoke(task);
 }

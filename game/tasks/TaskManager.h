@@ -45,9 +45,9 @@ class TaskManager : public engine::Component, private TaskReports::Receiver {
   engine::Event<TaskItem&, bool> onTaskAssigned;  // joined the list and shown; true when restored at start
   engine::Event<TaskItem&> onTaskAdvanced;        // RemainingAmount changed, the task still open
   engine::Event<TaskItem&> onTaskDone;
-  engine::Event<TaskItem&> onTaskReset;
-  engine::Event<TaskItem&> onTaskLeft;  // taken off the list, TICK_SHOWN after it was done
-  engine::Event<> onTargetRemoved;      // RemoveTarget: the pointer lets its target go
+  engine::Event<TaskItem&> onTaskReset;  // progress forgotten; off the list unless it was completing
+  engine::Event<TaskItem&> onTaskLeft;   // taken off the list, TICK_SHOWN after it was done
+  engine::Event<> onTargetRemoved;       // RemoveTarget: the pointer lets its target go
 
   static void Describe(engine::ClassBuilder<TaskManager>& c);
 
@@ -87,6 +87,7 @@ class TaskManager : public engine::Component, private TaskReports::Receiver {
   void LoadTaskFiles();
   void LoadTask(TaskItem& task);
   void RestoreTask(TaskItem& task);
+  void ForgetProgress(TaskItem& task);
   void AssignLowestTask();
   TaskItem* EarlierUndoneTask(const TaskItem& task) const;
   void CallOn(const std::string& objectName, const std::string& method) const;

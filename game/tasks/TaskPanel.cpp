@@ -21,6 +21,10 @@ void TaskPanel::Listen() {
   _manager.onTaskAdvanced.Subscribe(&_manager, [this](TaskItem& task) { SetCounters(task); });
   _manager.onTaskDone.Subscribe(&_manager, [this](TaskItem& task) { Tick(task); });
   _manager.onTaskLeft.Subscribe(&_manager, [this](TaskItem& task) { RemoveEntry(task); });
+  // A task reset while open is no longer assigned: its entry would stay on, stuck at its old count.
+  _manager.onTaskReset.Subscribe(&_manager, [this](TaskItem& task) {
+    if (!_manager.IsListed(task.ID)) RemoveEntry(task);
+  });
 }
 
 void TaskPanel::AddEntry(const TaskItem& task) {

@@ -1,6 +1,7 @@
 // TaskPanel: the task panel's entries, following the task manager's list. An entry
 // is made when a task is assigned (or restored), its counter follows the steps,
-// it is ticked when the task is done and it goes when the task leaves the list.
+// it is ticked when the task is done and it goes when the task leaves the list (or is
+// reset while open).
 // The panel's scene data (the entry template, the container, the tick and the
 // entries themselves, TaskUIs) are fields of the TaskManager that owns it.
 #pragma once

@@ -232,6 +232,9 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
     "components": [{"class": "ContentProbe", "fields": {"count": "many"}}]}]}]})");
   WriteTemplate("Plain", R"({"objects": [{"name": "Plain"}]})");
   WriteTemplate("Pair", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+  WriteTemplate("Props/Gem", R"({"objects": [{"name": "Gem", "children": [{"name": "Core"}]}]})");
+  WriteTemplate("Panel", R"({"objects": [{"name": "Panel", "children": [{"name": "Hints",
+    "components": [{"class": "ContentProbe"}]}, {"name": "Ads"}, {"template": "Props/Gem"}]}]})");
   Write("secret.json", R"({"objects": [{"name": "Secret"}]})");
 
   // A valid object first in each file, so that a refusal has something to leave out.
@@ -314,6 +317,40 @@ TEST_F(ContentLibraryTest, BrokenFilesAreRefusedWholeWithOneErrorNamingFileObjec
        {"object 'Canvas/Button/Plain'", "field 'tag'", "template's copy"}},
       {"layer out of range", R"("layer": 32}]}]})", {"object 'Canvas/Button'", "field 'layer'"}},
       {"missing name", R"("children": [{"tag": "X"}]}]}]})", {"object 'Canvas/Button/#0'", "field 'name'"}},
+      {"generatedBy that is not a text", R"({"generatedBy": 3, "objects": []})", {"field 'generatedBy'"}},
+      {"overrides on an object of its own",
+       R"("overrides": [{"path": "", "active": false}]}]}]})",
+       {"object 'Canvas/Button'", "field 'overrides'", "template's copy"}},
+      {"override naming no object",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hintz", "active": false}]}]}]}]})",
+       {"object 'Canvas/Button/P'", "field 'path'", "no object 'Hintz' in template 'Panel'"}},
+      {"override naming no object inside a nested copy",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Gem/Shell", "active": false}]}]}]}]})",
+       {"object 'Canvas/Button/P'", "field 'path'", "no object 'Gem/Shell'"}},
+      {"override naming an absent class",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hints", "class": "ContentMarker", "fields": {"id": 2}}]}]}]}]})",
+       {"object 'Canvas/Button/P/Hints'", "field 'class'", "no component of class 'ContentMarker'"}},
+      {"override naming an unknown field",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hints", "class": "ContentProbe", "fields": {"cuont": 2}}]}]}]}]})",
+       {"object 'Canvas/Button/P/Hints'", "field 'cuont'", "ContentProbe has no such field"}},
+      {"override of the wrong type",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hints", "class": "ContentProbe", "fields": {"count": "many"}}]}]}]}]})",
+       {"object 'Canvas/Button/P/Hints'", "field 'count'", "expects an integer"}},
+      {"override with a dangling reference",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hints", "class": "ContentProbe", "fields": {"target": "Panel/Nowhere"}}]}]}]}]})",
+       {"object 'Canvas/Button/P/Hints'", "field 'target'", "no object at 'Panel/Nowhere'"}},
+      {"added object with a dangling reference",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hints", "children": [{"name": "E", "components": [{"class": "ContentProbe", "fields": {"target": "Panel/Gone"}}]}]}]}]}]}]})",
+       {"object 'Canvas/Button/P/Hints/E'", "field 'target'", "no object at 'Panel/Gone'"}},
+      {"override with an unknown key",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Ads", "activ": false}]}]}]}]})",
+       {"object 'Canvas/Button/P'", "field 'activ'", "unknown key in override 0"}},
+      {"override of a class without fields",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Hints", "class": "ContentProbe"}]}]}]}]})",
+       {"object 'Canvas/Button/P/Hints'", "field 'class'", "sets neither"}},
+      {"override that changes nothing",
+       R"("children": [{"template": "Panel", "name": "P", "overrides": [{"path": "Ads", "active": false}, {"path": "Ads"}]}]}]}]})",
+       {"object 'Canvas/Button/P/Ads'", "override 1 changes nothing"}},
       {"failure while setting",
        R"("components": [{"class": "ContentProbe", "fields": {"failsWhenSet": 1}}]}]}]})",
        {"test.json: object 'Canvas/Button': field 'failsWhenSet': refused while setting"}},
@@ -383,6 +420,110 @@ TEST_F(ContentLibraryTest, EachTemplateCopyPointsInsideItself) {
             ComponentOf<ContentMarker>(Child(shelfB, "Left/Core")));
   EXPECT_EQ(ComponentOf<ContentProbe>(Child(shelfA, "Button"))->marker.Get(),
             ComponentOf<ContentMarker>(Child(shelfA, "Slot")));
+}
+
+TEST_F(ContentLibraryTest, InstanceOverridesChangeOnlyTheirOwnCopy) {
+  WriteTemplate("Props/Gem", R"({"objects": [{"name": "Gem", "children": [{"name": "Core",
+    "components": [{"class": "ContentMarker"}]}, {"name": "Probe", "components": [{"class": "ContentProbe",
+    "fields": {"marker": "Gem/Core"}}]}]}]})");
+  WriteTemplate("Panel",
+                R"({"objects": [{"name": "Panel", "components": [{"class": "ContentMarker", "fields": {"id": 1}}],
+    "children": [
+      {"name": "Hints", "components": [{"class": "ContentProbe", "fields": {"count": 1, "label": "template",
+        "target": "Panel/Icon"}}]},
+      {"name": "Icon", "components": [{"class": "ContentMarker"}]},
+      {"name": "Ads"},
+      {"template": "Props/Gem"}]}]})");
+  // A template that overrides a copy inside itself, its references staying in the template.
+  WriteTemplate("Wall", R"({"objects": [{"name": "Wall", "children": [
+    {"template": "Panel", "name": "Board", "overrides": [
+      {"path": "Hints", "class": "ContentProbe", "fields": {"count": 2, "marker": "Wall/Pin"}}]},
+    {"name": "Pin", "components": [{"class": "ContentMarker"}]}]}]})");
+
+  ASSERT_TRUE(Load(R"({"generatedBy": "tools/test.py", "objects": [
+    {"name": "Scenery", "components": [{"class": "ContentMarker", "fields": {"id": 7}}]},
+    {"name": "Panel"},
+    {"template": "Panel", "name": "PanelA", "overrides": [
+      {"path": "", "class": "ContentMarker", "fields": {"id": 3}},
+      {"path": "Hints", "class": "ContentProbe", "fields": {"count": 5, "steps": [2], "target": "Scenery",
+        "marker": "Panel/Icon"}},
+      {"path": "Hints", "class": "ContentProbe", "enabled": false},
+      {"path": "Ads", "active": false},
+      {"path": "Gem/Probe", "class": "ContentProbe", "fields": {"label": "deep", "target": "Panel/Ads"}},
+      {"path": "Hints", "children": [
+        {"name": "Extra", "components": [{"class": "ContentProbe", "fields": {"target": "Panel", "marker": "Scenery"}}]},
+        {"template": "Props/Gem", "name": "Spare", "overrides": [
+          {"path": "Probe", "class": "ContentProbe", "fields": {"target": "Panel/Hints/Extra", "marker": "Scenery"}}]}]},
+      {"path": "", "children": [{"name": "Footer"}]}]},
+    {"template": "Panel", "name": "PanelB"},
+    {"template": "Wall", "overrides": [{"path": "Board/Hints", "class": "ContentProbe", "fields": {"label": "scene"}}]},
+    {"template": "Wall", "name": "Wall2"},
+    {"name": "Pointer", "components": [{"class": "ContentProbe", "fields": {"target": "PanelA/Hints/Extra"}}]}]})"));
+
+  const std::vector<SceneObject*> roots = world.Roots();
+  ASSERT_EQ(roots.size(), 7u);
+  SceneObject* scenery = roots[0];
+  SceneObject* a = roots[2];
+  SceneObject* b = roots[3];
+  const auto probe = [](SceneObject* object, const char* path) {
+    return ComponentOf<ContentProbe>(Child(object, path));
+  };
+  const auto marker = [](SceneObject* object, const char* path) {
+    return ComponentOf<ContentMarker>(*path ? Child(object, path) : object);
+  };
+
+  EXPECT_EQ(marker(a, "")->id, 3);
+  ContentProbe* hints = probe(a, "Hints");
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(hints->count, 5);
+  EXPECT_EQ(hints->label, "template");  // what the override leaves alone stays the template's
+  EXPECT_EQ(hints->steps, std::vector<int>{2});
+  EXPECT_EQ(hints->target.Get(), scenery);            // the scene's object
+  EXPECT_EQ(hints->marker.Get(), marker(a, "Icon"));  // the copy's, by the template's own path
+  EXPECT_FALSE(hints->Enabled());
+  EXPECT_FALSE(Child(a, "Ads")->ActiveSelf());
+  ContentProbe* deep = probe(a, "Gem/Probe");
+  ASSERT_NE(deep, nullptr);
+  EXPECT_EQ(deep->label, "deep");
+  EXPECT_EQ(deep->target.Get(), Child(a, "Ads"));        // the outer copy's path, from inside a nested one
+  EXPECT_EQ(deep->marker.Get(), marker(a, "Gem/Core"));  // the nested template's own field, as before
+  ContentProbe* extra = probe(a, "Hints/Extra");
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->target.Get(), a);  // the copy before the scene's own "Panel"
+  EXPECT_EQ(extra->marker.Get(), marker(scenery, ""));
+  ContentProbe* spare = probe(a, "Hints/Spare/Probe");
+  ASSERT_NE(spare, nullptr);
+  EXPECT_EQ(spare->target.Get(), Child(a, "Hints/Extra"));
+  EXPECT_EQ(spare->marker.Get(), marker(scenery, ""));
+  EXPECT_NE(Child(a, "Footer"), nullptr);
+  EXPECT_EQ(ComponentOf<ContentProbe>(roots[6])->target.Get(), Child(a, "Hints/Extra"));
+
+  // The other copy and the template itself are untouched.
+  EXPECT_EQ(marker(b, "")->id, 1);
+  ContentProbe* plain = probe(b, "Hints");
+  EXPECT_EQ(plain->count, 1);
+  EXPECT_TRUE(plain->steps.empty());
+  EXPECT_EQ(plain->target.Get(), Child(b, "Icon"));
+  EXPECT_TRUE(plain->Enabled());
+  EXPECT_TRUE(Child(b, "Ads")->ActiveSelf());
+  EXPECT_EQ(probe(b, "Gem/Probe")->label, "");
+  EXPECT_EQ(Child(b, "Hints/Extra"), nullptr);
+  EXPECT_EQ(Child(b, "Footer"), nullptr);
+
+  // Overrides written in a template, then overridden again by the scene.
+  for (SceneObject* wall : {roots[4], roots[5]}) {
+    SCOPED_TRACE(wall->Name());
+    ContentProbe* board = probe(wall, "Board/Hints");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->count, 2);
+    EXPECT_EQ(board->label, wall == roots[4] ? "scene" : "template");
+    EXPECT_EQ(board->marker.Get(), marker(wall, "Pin"));
+    EXPECT_EQ(board->target.Get(), Child(wall, "Board/Icon"));
+  }
+  SceneObject* spawned = world.Instantiate("Wall", {}, Quaternion::Identity());
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(probe(spawned, "Board/Hints")->label, "template");
+  EXPECT_EQ(probe(spawned, "Board/Hints")->marker.Get(), marker(spawned, "Pin"));
 }
 
 TEST_F(ContentLibraryTest, BackgroundLoadReportsRisingProgressOverSeveralFrames) {

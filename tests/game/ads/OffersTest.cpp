@@ -158,7 +158,7 @@ TEST_F(OffersTest, TheGameUnderAFullScreenAdTakesNoInput) {
   Tap(Key::Escape);
   EXPECT_FALSE(network->IsShowing()) << "Escape is the ad's back key";
   Seconds(1);
-  EXPECT_FALSE(canvas->isPaused) << "the Escape that closed the ad does not pause the game";
+  EXPECT_FALSE(canvas->IsPaused()) << "the Escape that closed the ad does not pause the game";
   EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), standing), 1e-3f)
       << "W, pressed under the ad, is still held";
   EXPECT_EQ(Store().GetInt("Energy"), manager->StartingEnergyAmount) << "closed early: nothing paid";
@@ -168,7 +168,7 @@ TEST_F(OffersTest, TheGameUnderAFullScreenAdTakesNoInput) {
   Seconds(0.5);
   EXPECT_GT(Vector3::Distance(player->GetTransform().Position(), standing), 0.1f) << "a new press walks";
   Tap(Key::Escape);
-  EXPECT_TRUE(canvas->isPaused) << "and a new Escape pauses";
+  EXPECT_TRUE(canvas->IsPaused()) << "and a new Escape pauses";
 }
 
 // A controller is kept from the game as the keys are; its B is the ad's back key.
@@ -206,6 +206,6 @@ TEST_F(OffersTest, AnInterstitialClosesByTheBackKeyOnlyOnceItsCloseButtonShows) 
   Tap(Key::Escape);
   EXPECT_FALSE(network->IsShowing());
   Frames(2);
-  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_FALSE(canvas->IsPaused());
   EXPECT_EQ(world.GetTime().timeScale, 1);
 }

@@ -43,7 +43,10 @@ class CompanionFixture : public GameFixture {
     gameOverPanel = &world.CreateObject("GameOver", &hud);
     gameOverPanel->SetActive(false);
     canvas->Panel_GameUI = gameUI;
-    canvas->Panel_GameOver = gameOverPanel;
+    GameOverScreen* gameOver = world.CreateObject("GameOverScreen", &hud).AddComponent<GameOverScreen>();
+    gameOver->Panel_GameOver = gameOverPanel;
+    gameOver->Panel_GameUI = gameUI;
+    canvas->gameOverScreen = gameOver;
     world.EndCreationBatch();
     EXPECT_TRUE(content.LoadSceneText(world, sceneText, "companion test"));
     Frames(1);

@@ -111,7 +111,7 @@ TEST_F(RiloTest, MissingLooksAndAMissingPlayerAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Contains("Rilo on 'BareRilo': no _defaultRilo"));
   EXPECT_TRUE(log.Contains("no _crazyRilo"));
   EXPECT_EQ(log.Count("RiloAI on 'LoneLook': no player"), 1);
-  EXPECT_TRUE(log.Contains("no GameCanvas"));
+  EXPECT_TRUE(log.Contains("no GameOverScreen hears it"));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ class Economy : public HudFixture {
 
 TEST_F(Economy, AFreshStoreShowsTheStartingAmountsAndStoresThem) {
   BuildScene();
-  EXPECT_EQ(Shown(canvas->Text_Money), "0");
-  EXPECT_EQ(Shown(canvas->Text_Energy), "20");
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_Money), "0");
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_Energy), "20");
   EXPECT_EQ(Store().GetInt("Money", -1), 0);
   EXPECT_EQ(Store().GetInt("Energy", -1), 20);
 }
@@ -25,12 +25,12 @@ TEST_F(Economy, AnExpenseNeverLeavesLessThanNothingButShowsTheWholeAmount) {
   BuildScene();
   manager->Spend(50);
   EXPECT_EQ(Store().GetInt("Money"), 0);
-  EXPECT_EQ(Shown(canvas->Text_SpendGetNotification), "-50");
-  EXPECT_TRUE(canvas->Panel_SpendGetNotification->ActiveSelf());
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_SpendGetNotification), "-50");
+  EXPECT_TRUE(canvas->moneyCounters->Panel_SpendGetNotification->ActiveSelf());
   manager->SpendEnergy(3);
   EXPECT_EQ(Store().GetInt("Energy"), 0);
-  EXPECT_EQ(Shown(canvas->Text_SpendEnergyNotification), "-3");
-  EXPECT_EQ(Shown(canvas->Text_Energy), "0");
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_SpendEnergyNotification), "-3");
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_Energy), "0");
 }
 
 TEST_F(Economy, IncomeIsStoredShownAndCountedTowardsTheTotal) {
@@ -38,8 +38,8 @@ TEST_F(Economy, IncomeIsStoredShownAndCountedTowardsTheTotal) {
   BuildScene();
   manager->Get(CollactableType::Money, 200);
   EXPECT_EQ(Store().GetInt("Money"), 210);
-  EXPECT_EQ(Shown(canvas->Text_Money), "210");
-  EXPECT_EQ(Shown(canvas->Text_SpendGetNotification), "+200");
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_Money), "210");
+  EXPECT_EQ(Shown(canvas->moneyCounters->Text_SpendGetNotification), "+200");
   EXPECT_EQ(Store().GetInt("money_total_count"), 200);
   // Any type but money pays energy.
   manager->Get(static_cast<CollactableType>(5), 2);

@@ -111,17 +111,17 @@ TEST_F(InventoryManagerTest, TheSellerSpeaksHisMeetingLinesBeforeHisShopOpens) {
   Frames(1);
   for (int talk = 1; talk <= 3; ++talk) {
     seller->Talk();
-    EXPECT_FALSE(canvas->Panel_Inventory->ActiveSelf()) << "talk " << talk;
+    EXPECT_FALSE(canvas->shopWindow->Panel_Inventory->ActiveSelf()) << "talk " << talk;
     EXPECT_EQ(Store().GetInt(SellerScript::MET_KEY), talk == 3 ? 1 : 0) << "talk " << talk;
     Seconds(1.1);
   }
   EXPECT_TRUE(seller->isRotating || seller->rotationTime == 1) << "he turns to the player";
   seller->Talk();
-  EXPECT_TRUE(canvas->Panel_Inventory->ActiveSelf()) << "the fourth talk opens the shop";
+  EXPECT_TRUE(canvas->shopWindow->Panel_Inventory->ActiveSelf()) << "the fourth talk opens the shop";
   EXPECT_EQ(manager->CurrentMode, Mode::InSellerList);
   EXPECT_EQ(shop->inventoryMode, InventoryMode::SellerShopIsOpen);
   seller->Leave();
-  EXPECT_FALSE(canvas->Panel_Inventory->ActiveSelf());
+  EXPECT_FALSE(canvas->shopWindow->Panel_Inventory->ActiveSelf());
   EXPECT_EQ(manager->CurrentMode, Mode::Free);
   (void)speech;
 }

@@ -228,7 +228,7 @@ TEST_F(PlacingTest, GrabbingBackDeletesTheRecordAndCountsThePieceAgain) {
   ASSERT_TRUE(HasRecord(POSTER, 0));
   StepUpToTheWall();
   ASSERT_EQ(hero->GrableObject.Get(), piece->GetComponent<PhysicalEquipmentDetails>()) << "aimed at";
-  EXPECT_EQ(canvas->Text_GrabHint->GetText(), "E TO GRAB");
+  EXPECT_EQ(canvas->hintLines->Text_GrabHint->GetText(), "E TO GRAB");
   const std::string name = piece->Name();
   hero->GrabBack();
   Frames(1);

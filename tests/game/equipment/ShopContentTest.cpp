@@ -84,8 +84,8 @@ TEST_F(ShopContentTest, TheHudWiresTheWindowTheToolPanelAndTheFoodList) {
   Load(2);
   const GameCanvas* canvas = GameCanvas::Instance.Get();
   ASSERT_TRUE(canvas);
-  EXPECT_TRUE(canvas->Container_FoodDrink);
-  EXPECT_FALSE(canvas->Item_FoodDrink.IsEmpty());
+  EXPECT_TRUE(canvas->foodDrinkList->Container_FoodDrink);
+  EXPECT_FALSE(canvas->foodDrinkList->Item_FoodDrink.IsEmpty());
   EXPECT_TRUE(shop->Container_Decoration && shop->Container_Poster && shop->Panel_LocatingInfo && shop->Title);
   const MechanicSelectionManager* tools = MechanicSelectionManager::Instance.Get();
   ASSERT_TRUE(tools);

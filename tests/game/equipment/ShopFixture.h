@@ -22,16 +22,16 @@ class ShopFixture : public InteractionFixture {
   void BuildShop(bool hungerAndThirst = false) {
     BuildPlay(ControllerType::PC, hungerAndThirst);
     world.BeginCreationBatch();
-    canvas->Panel_Inventory = Panel("Inventory", false);
-    canvas->Container_FoodDrink = Panel("FoodList");
-    canvas->Item_FoodDrink = {"Equipment/FoodDrinkEntry"};
+    canvas->shopWindow->Panel_Inventory = Panel("Inventory", false);
+    canvas->foodDrinkList->Container_FoodDrink = Panel("FoodList");
+    canvas->foodDrinkList->Item_FoodDrink = {"Equipment/FoodDrinkEntry"};
     engine::SceneObject& shopObject = world.CreateObject("Shop");
     shop = shopObject.AddComponent<InventoryManager>();
     for (const char* piece : {"Plant", "Lamp", "Armchair", "PosterSun", "PosterCat", "PosterMountains"})
       shop->Equipments.push_back({std::string("Equipment/") + piece});
     shop->EquipmentUITemplate = {"Equipment/EquipmentEntry"};
-    shop->Container_Decoration = &world.CreateObject("Decorations", canvas->Panel_Inventory.Get());
-    shop->Container_Poster = &world.CreateObject("Posters", canvas->Panel_Inventory.Get());
+    shop->Container_Decoration = &world.CreateObject("Decorations", canvas->shopWindow->Panel_Inventory.Get());
+    shop->Container_Poster = &world.CreateObject("Posters", canvas->shopWindow->Panel_Inventory.Get());
     shop->Panel_LocatingInfo = Panel("LocatingInfo", false);
     shop->layermask = engine::ALL_LAYERS & ~engine::LayerBit(HOLOGRAM);
     shop->HologramLayer = HOLOGRAM;

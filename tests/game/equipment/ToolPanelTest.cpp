@@ -12,7 +12,7 @@ class ToolPanelTest : public ShopFixture {
  protected:
   std::vector<FoodDrinkConsume*> Listed() {
     std::vector<FoodDrinkConsume*> entries;
-    for (engine::Transform* child : canvas->Container_FoodDrink->GetTransform().Children())
+    for (engine::Transform* child : canvas->foodDrinkList->Container_FoodDrink->GetTransform().Children())
       if (auto* entry = child->Object().GetComponent<FoodDrinkConsume>(); entry && !child->Object().IsDestroying())
         entries.push_back(entry);
     return entries;
@@ -56,11 +56,11 @@ TEST_F(ToolPanelTest, TheHammerOpensTheInventoryAndEscapeClosesBoth) {
   tools->Click_Select_Mechanic(2);
   EXPECT_EQ(hands->Current_HandType, Hand_Type::Build);
   EXPECT_EQ(manager->CurrentMode, Mode::InMechanicSelecting);
-  EXPECT_TRUE(canvas->Panel_Inventory->ActiveSelf());
+  EXPECT_TRUE(canvas->shopWindow->Panel_Inventory->ActiveSelf());
   EXPECT_EQ(shop->inventoryMode, InventoryMode::PlayerInventoryIsOpen);
   EXPECT_EQ(Entry(POSTER)->Text_Money->GetText(), "You have 1");
   Tap(engine::Key::Escape);
-  EXPECT_FALSE(canvas->Panel_Inventory->ActiveSelf());
+  EXPECT_FALSE(canvas->shopWindow->Panel_Inventory->ActiveSelf());
   EXPECT_FALSE(tools->IsOpen());
   EXPECT_EQ(manager->CurrentMode, Mode::Free);
 }

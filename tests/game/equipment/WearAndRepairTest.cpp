@@ -45,7 +45,7 @@ TEST_F(WearAndRepairTest, APlacedPieceIsUsedInPlayUntilItBreaks) {
   const int uses = piece->TotalHealth / piece->Consumption;
   Seconds(piece->UseEverySeconds * 1.5);
   EXPECT_EQ(piece->Health, piece->TotalHealth - piece->Consumption) << "one use";
-  EXPECT_EQ(canvas->Text_RepairHint->GetText(), "R TO REPAIR") << "aimed at a worn piece";
+  EXPECT_EQ(canvas->hintLines->Text_RepairHint->GetText(), "R TO REPAIR") << "aimed at a worn piece";
   Seconds(piece->UseEverySeconds * (uses + 2));
   EXPECT_EQ(piece->Health, 0) << "a broken piece is not used further";
   EXPECT_TRUE(Broken());

@@ -19,7 +19,7 @@ TEST_F(AchievementsButtonTest, OpensTheFilledWindowOverThePauseMenuAndClosesWith
   SceneObject& window = grid->GetTransform().Parent()->Object();
 
   Tap(Key::Escape);
-  ASSERT_TRUE(canvas->isPaused);
+  ASSERT_TRUE(canvas->IsPaused());
   AchievementsButton* button = Hud("Pause/Achievements")->GetComponent<AchievementsButton>();
   ASSERT_NE(button, nullptr);
   button->Open();
@@ -30,6 +30,6 @@ TEST_F(AchievementsButtonTest, OpensTheFilledWindowOverThePauseMenuAndClosesWith
   EXPECT_EQ(Sent("show_achievements_ui"), 1);
 
   Tap(Key::Escape);
-  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_FALSE(canvas->IsPaused());
   EXPECT_FALSE(window.ActiveInHierarchy()) << "not left over the game with the pointer locked";
 }

@@ -12,10 +12,10 @@ namespace {
 class HudEvents : public HudFixture {
  protected:
   void AddBarsAndPlayer() {
-    canvas->Image_Health = Bar("HealthFill");
-    canvas->Image_Stamina = Bar("StaminaFill");
-    canvas->Image_Sprite_Blood = Bar("Blood");
-    canvas->Image_Sprite_Blood->Object().SetActive(false);
+    canvas->statusBars->Image_Health = Bar("HealthFill");
+    canvas->statusBars->Image_Stamina = Bar("StaminaFill");
+    canvas->screenEffects->Image_Sprite_Blood = Bar("Blood");
+    canvas->screenEffects->Image_Sprite_Blood->Object().SetActive(false);
     hero = world.CreateObject("Player").AddComponent<HeroPlayerScript>();
     Frames(1);
   }
@@ -33,16 +33,16 @@ TEST_F(HudEvents, ThePlayersHurtsAndDeathReachTheBarsTheBloodAndTheGameOver) {
   BuildScene();
   AddBarsAndPlayer();
   hero->GetDamage(30);
-  EXPECT_FLOAT_EQ(canvas->Image_Health->FillAmount(), 0.7f);
-  EXPECT_TRUE(canvas->Image_Sprite_Blood->Object().ActiveSelf());
+  EXPECT_FLOAT_EQ(canvas->statusBars->Image_Health->FillAmount(), 0.7f);
+  EXPECT_TRUE(canvas->screenEffects->Image_Sprite_Blood->Object().ActiveSelf());
   hero->Stamina = 250;
   HeroPlayerScript::OnVitalsChanged.Invoke(Vital::Stamina);
-  EXPECT_FLOAT_EQ(canvas->Image_Stamina->FillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(canvas->statusBars->Image_Stamina->FillAmount(), 0.25f);
   hero->GetDamage(100);
-  EXPECT_TRUE(canvas->isGameOver);
-  EXPECT_FLOAT_EQ(canvas->Image_Health->FillAmount(), 0.0f);
+  EXPECT_TRUE(canvas->IsGameOver());
+  EXPECT_FLOAT_EQ(canvas->statusBars->Image_Health->FillAmount(), 0.0f);
   Seconds(4.1);
-  EXPECT_TRUE(canvas->Panel_GameOver->ActiveSelf());
+  EXPECT_TRUE(canvas->gameOverScreen->Panel_GameOver->ActiveSelf());
 }
 
 TEST_F(HudEvents, TheEconomyAndThePlayerRunWithNoHudAndTellWhoeverListens) {
@@ -75,11 +75,11 @@ TEST_F(HudEvents, ADestroyedCanvasHearsNothingMore) {
 TEST_F(HudEvents, OnAPhoneAKeeperOfferedShowsTheInteractButtonAndItsLeavingHidesIt) {
   BuildScene(ControllerType::Mobile);
   AddBarsAndPlayer();
-  canvas->Button_Interact = Panel("InteractButton", false);
+  canvas->hintLines->Button_Interact = Panel("InteractButton", false);
   PlayerCameraLook::OnKeeperOffered.Invoke(true);
-  EXPECT_TRUE(canvas->Button_Interact->ActiveSelf());
+  EXPECT_TRUE(canvas->hintLines->Button_Interact->ActiveSelf());
   HeroPlayerScript::OnAimHighlight.Invoke(false);
-  EXPECT_TRUE(canvas->Button_Interact->ActiveSelf()) << "no item aimed at, each frame: the keeper keeps it";
+  EXPECT_TRUE(canvas->hintLines->Button_Interact->ActiveSelf()) << "no item aimed at, each frame: the keeper keeps it";
   PlayerCameraLook::OnKeeperOffered.Invoke(false);
-  EXPECT_FALSE(canvas->Button_Interact->ActiveSelf());
+  EXPECT_FALSE(canvas->hintLines->Button_Interact->ActiveSelf());
 }

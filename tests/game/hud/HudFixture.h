@@ -1,5 +1,5 @@
-// A small play scene built in code: the economy holder and a HUD canvas whose
-// panels and texts are plain objects, so tests can read what the player sees.
+// A small play scene built in code: the economy holder and a HUD canvas with its
+// panels, whose widgets are plain objects, so tests can read what the player sees.
 #pragma once
 
 #include "engine/input/Input.h"
@@ -36,33 +36,57 @@ class HudFixture : public GameFixture {
 
     engine::SceneObject& canvasObject = world.CreateObject("Canvas");
     canvas = canvasObject.AddComponent<GameCanvas>();
-    canvas->Panel_GameUI = Panel("GameUI");
-    canvas->Panel_Pause = Panel("Pause", false);
-    canvas->Panel_Settings = Panel("Settings", false);
-    canvas->Panel_Note = Panel("Note", false);
-    canvas->Panel_Note_Text = Panel("NoteText");
-    Label(*canvas->Panel_Note_Text, "NoteLabel");
-    canvas->Panel_GameOver = Panel("GameOver", false);
-    canvas->MapPanel = Panel("Map", false);
-    canvas->MapPanelCamera = Panel("MapCamera", false);
-    canvas->Panel_FoodDrink = Panel("FoodDrink");
-    canvas->Panel_Thirst = Panel("Thirst");
-    canvas->Panel_Hungriness = Panel("Hunger");
-    canvas->Panel_WarningPanel = Panel("Warning", false);
-    canvas->Panel_WarningPanel->AddComponent<engine::Image>();
-    Label(*canvas->Panel_WarningPanel, "WarningText");
-    canvas->Panel_SpendGetNotification = Panel("MoneyNotification", false);
-    canvas->Text_SpendGetNotification = Label(*canvas->Panel_SpendGetNotification, "MoneyChange");
-    canvas->Panel_SpendEnergyNotification = Panel("EnergyNotification", false);
-    canvas->Text_SpendEnergyNotification = Label(*canvas->Panel_SpendEnergyNotification, "EnergyChange");
-    canvas->Text_Money = Label(canvasObject, "Money");
-    canvas->Text_Energy = Label(canvasObject, "Energy");
-    canvas->Text_Map = Label(canvasObject, "MapCaption");
-    canvas->Text_GrabHint = Label(canvasObject, "GrabHint");
-    canvas->Text_RepairHint = Label(canvasObject, "RepairHint");
-    canvas->Text_Info = Label(canvasObject, "Info");
+    BuildPanels();
+    canvas->Panel_GameUI = gameUI;
+    pause->Panel_Pause = Panel("Pause", false);
+    pause->Panel_Settings = Panel("Settings", false);
+    note->Panel_Note = Panel("Note", false);
+    note->Panel_Note_Text = Panel("NoteText");
+    Label(*note->Panel_Note_Text, "NoteLabel");
+    gameOver->Panel_GameOver = Panel("GameOver", false);
+    map->MapPanel = Panel("Map", false);
+    map->MapPanelCamera = Panel("MapCamera", false);
+    bars->Panel_FoodDrink = Panel("FoodDrink");
+    bars->Panel_Thirst = Panel("Thirst");
+    bars->Panel_Hungriness = Panel("Hunger");
+    warning->Panel_WarningPanel = Panel("Warning", false);
+    warning->Panel_WarningPanel->AddComponent<engine::Image>();
+    Label(*warning->Panel_WarningPanel, "WarningText");
+    counters->Panel_SpendGetNotification = Panel("MoneyNotification", false);
+    counters->Text_SpendGetNotification = Label(*counters->Panel_SpendGetNotification, "MoneyChange");
+    counters->Panel_SpendEnergyNotification = Panel("EnergyNotification", false);
+    counters->Text_SpendEnergyNotification = Label(*counters->Panel_SpendEnergyNotification, "EnergyChange");
+    counters->Text_Money = Label(canvasObject, "Money");
+    counters->Text_Energy = Label(canvasObject, "Energy");
+    map->Text_Map = Label(canvasObject, "MapCaption");
+    hints->Text_GrabHint = Label(canvasObject, "GrabHint");
+    hints->Text_RepairHint = Label(canvasObject, "RepairHint");
+    hints->Text_Info = Label(canvasObject, "Info");
     world.EndCreationBatch();
     Frames(1);
+  }
+
+  // Each panel on its own object under the canvas, as the scenes place them, handed to
+  // the canvas; the widgets they share are the canvas's game HUD.
+  void BuildPanels() {
+    gameUI = Panel("GameUI");
+    engine::SceneObject& panels = world.CreateObject("Panels", &canvas->Object());
+    canvas->pauseMenu = pause = Attach<PauseMenu>(panels);
+    canvas->gameOverScreen = gameOver = Attach<GameOverScreen>(panels);
+    canvas->mapScreen = map = Attach<MapScreen>(panels);
+    canvas->warningPanel = warning = Attach<WarningPanel>(panels);
+    canvas->hintLines = hints = Attach<HintLines>(panels);
+    canvas->moneyCounters = counters = Attach<MoneyCounters>(panels);
+    canvas->statusBars = bars = Attach<StatusBars>(panels);
+    canvas->noteReader = note = Attach<NoteReader>(panels);
+    canvas->shopWindow = shopWindow = Attach<ShopWindow>(panels);
+    canvas->screenEffects = effects = Attach<ScreenEffects>(panels);
+    canvas->foodDrinkList = foodDrink = Attach<FoodDrinkList>(panels);
+    pause->Panel_GameUI = gameOver->Panel_GameUI = note->Panel_GameUI = gameUI;
+  }
+  template <class P>
+  P* Attach(engine::SceneObject& panels) {
+    return world.CreateObject(engine::ComponentTypeName(typeid(P)), &panels).AddComponent<P>();
   }
 
   engine::SceneObject* Panel(const char* name, bool active = true) {
@@ -95,5 +119,17 @@ class HudFixture : public GameFixture {
 
   AdvancedGameManager* manager = nullptr;
   GameCanvas* canvas = nullptr;
+  engine::SceneObject* gameUI = nullptr;
+  PauseMenu* pause = nullptr;
+  GameOverScreen* gameOver = nullptr;
+  MapScreen* map = nullptr;
+  WarningPanel* warning = nullptr;
+  HintLines* hints = nullptr;
+  MoneyCounters* counters = nullptr;
+  StatusBars* bars = nullptr;
+  NoteReader* note = nullptr;
+  ShopWindow* shopWindow = nullptr;
+  ScreenEffects* effects = nullptr;
+  FoodDrinkList* foodDrink = nullptr;
   engine::SceneObject* camera = nullptr;
 };

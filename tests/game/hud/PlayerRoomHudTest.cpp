@@ -45,20 +45,20 @@ TEST_F(PlayerRoomHud, AChangeNotificationShowsAtOnceHoldsASecondAndIsGoneTwoSeco
   struct Case {
     const char* name;
     void (*change)(AdvancedGameManager&);
-    Ref<SceneObject> GameCanvas::*panel;
-    Ref<Text> GameCanvas::*text;
+    Ref<SceneObject> MoneyCounters::*panel;
+    Ref<Text> MoneyCounters::*text;
     const char* shown;
   };
   const Case cases[] = {
       {"income", [](AdvancedGameManager& m) { m.Get(CollactableType::Money, 200); },
-       &GameCanvas::Panel_SpendGetNotification, &GameCanvas::Text_SpendGetNotification, "+200"},
-      {"expense", [](AdvancedGameManager& m) { m.SpendEnergy(5); }, &GameCanvas::Panel_SpendEnergyNotification,
-       &GameCanvas::Text_SpendEnergyNotification, "-5"},
+       &MoneyCounters::Panel_SpendGetNotification, &MoneyCounters::Text_SpendGetNotification, "+200"},
+      {"expense", [](AdvancedGameManager& m) { m.SpendEnergy(5); }, &MoneyCounters::Panel_SpendEnergyNotification,
+       &MoneyCounters::Text_SpendEnergyNotification, "-5"},
   };
   for (const Case& c : cases) {
     c.change(*manager);
-    SceneObject* panel = (canvas->*c.panel).Get();
-    Text* text = (canvas->*c.text).Get();
+    SceneObject* panel = (canvas->moneyCounters.Get()->*c.panel).Get();
+    Text* text = (canvas->moneyCounters.Get()->*c.text).Get();
     ASSERT_TRUE(panel && text) << c.name;
     Frames(1);
     EXPECT_TRUE(panel->ActiveInHierarchy()) << c.name;
@@ -77,10 +77,10 @@ TEST_F(PlayerRoomHud, ANewChangeShowsItsNotificationAgainFromTheStart) {
   Seconds(1.5);
   manager->Spend(20);
   Seconds(1.5);
-  EXPECT_TRUE(canvas->Panel_SpendGetNotification->ActiveInHierarchy());
-  EXPECT_EQ(canvas->Text_SpendGetNotification->GetText(), "-20");
+  EXPECT_TRUE(canvas->moneyCounters->Panel_SpendGetNotification->ActiveInHierarchy());
+  EXPECT_EQ(canvas->moneyCounters->Text_SpendGetNotification->GetText(), "-20");
   Seconds(0.6);
-  EXPECT_FALSE(canvas->Panel_SpendGetNotification->ActiveInHierarchy());
+  EXPECT_FALSE(canvas->moneyCounters->Panel_SpendGetNotification->ActiveInHierarchy());
 }
 
 TEST_F(PlayerRoomHud, TheTouchSchemeShowsRoundControlsAJumpIconAndTheToolButton) {
@@ -89,14 +89,14 @@ TEST_F(PlayerRoomHud, TheTouchSchemeShowsRoundControlsAJumpIconAndTheToolButton)
   EXPECT_TRUE(Find("GameUI/Mobile/TabButton")->ActiveInHierarchy()) << "it opens the tool panel";
   EXPECT_EQ(Find("GameUI/Mobile/JumpButton/Icon")->GetComponent<Image>()->sprite, "icon_jump");
   EXPECT_EQ(Find("GameUI/Mobile/JoystickZone/Base")->GetComponent<Image>()->sprite, "joystick_base");
-  EXPECT_EQ(canvas->Text_Map->GetText(), "Map");
+  EXPECT_EQ(canvas->mapScreen->Text_Map->GetText(), "Map");
 }
 
 TEST_F(PlayerRoomHud, TheMapCaptionFollowsTheLanguage) {
   Load();
-  EXPECT_EQ(canvas->Text_Map->GetText(), "Map (M)");
+  EXPECT_EQ(canvas->mapScreen->Text_Map->GetText(), "Map (M)");
   Localization::Instance().SetCurrentLanguage("ru");
-  EXPECT_EQ(canvas->Text_Map->GetText(), "Карта (M)");
+  EXPECT_EQ(canvas->mapScreen->Text_Map->GetText(), "Карта (M)");
 }
 
 TEST_F(PlayerRoomHud, ThePauseMenuDrawsOverTheOpeningBlink) {

@@ -121,7 +121,7 @@ TEST_F(Doors, ALockedDrawerOpensForAPickedUpKey) {
   EXPECT_FALSE(insideCollider->Enabled());
   drawer->Interact();
   EXPECT_FALSE(drawer->isOpened);
-  EXPECT_EQ(canvas->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE);
+  EXPECT_EQ(canvas->hintLines->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE);
   Seconds(1.1);
   hero->Grab_Key(4);
   drawer->Interact();
@@ -143,5 +143,6 @@ TEST_F(Doors, ALockedDrawerTriedThroughItsItemSaysSoOnTheInfoLine) {
   item->Interact();
   EXPECT_FALSE(drawer->isOpened);
   Seconds(1);
-  EXPECT_EQ(canvas->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE) << "still there after the interaction";
+  EXPECT_EQ(canvas->hintLines->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE)
+      << "still there after the interaction";
 }

@@ -74,8 +74,8 @@ class InteractionFixture : public HudFixture {
   bool Outlined(const ItemScript* item) const { return item->_outlinable && item->_outlinable->Enabled(); }
   bool CrosshairFilled() const { return canvas->CrosshairFilled->ActiveSelf(); }
   std::string Warning() const {
-    const engine::Text* text = canvas->Panel_WarningPanel->GetComponentInChildren<engine::Text>(true);
-    return canvas->Panel_WarningPanel->ActiveSelf() && text ? text->GetText() : std::string();
+    const engine::Text* text = canvas->warningPanel->Panel_WarningPanel->GetComponentInChildren<engine::Text>(true);
+    return canvas->warningPanel->Panel_WarningPanel->ActiveSelf() && text ? text->GetText() : std::string();
   }
 
   HeroPlayerScript* hero = nullptr;

@@ -90,8 +90,8 @@ TEST_F(Items, ANoteOpensOnTheNotePanelAndHidesInTheWorld) {
   EXPECT_TRUE(reader->isReading);
   EXPECT_FALSE(reader->meshRenderer->Enabled());
   EXPECT_EQ(manager->CurrentMode, Mode::ReadingNote);
-  EXPECT_TRUE(canvas->Panel_Note->ActiveSelf());
-  EXPECT_EQ(canvas->CurrentNote.Get(), reader);
+  EXPECT_TRUE(canvas->noteReader->Panel_Note->ActiveSelf());
+  EXPECT_EQ(canvas->noteReader->CurrentNote.Get(), reader);
   canvas->Hide_Note();
   Frames(1);
   EXPECT_FALSE(world.Find("Note")) << "a closed note is gone";
@@ -143,7 +143,7 @@ TEST_F(Items, ABoxIsCarriedOneAtATimeAndThrownBackAtItsOwnSize) {
 
 TEST_F(Items, TheBedRefusesBeforeSunsetAndOtherwiseSleepsAndHeals) {
   engine::SceneObject& blinkObject = world.CreateObject("Blink", &canvas->Object());
-  canvas->image_Blinking = blinkObject.AddComponent<engine::Image>();
+  canvas->screenEffects->image_Blinking = blinkObject.AddComponent<engine::Image>();
   auto* blink = blinkObject.AddComponent<engine::Animation>();
   for (const char* name : {"GotoSleep", "Blink"}) {
     engine::AnimationClip clip;

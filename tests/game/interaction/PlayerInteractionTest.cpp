@@ -156,12 +156,12 @@ TEST_F(PlayerInteraction, TurningAwayFromAHalfCleanedSpotEmptiesItsRing) {
 // On phones the interact button is what the filled crosshair is on desktops.
 TEST_F(PlayerInteraction, OnPhonesTheInteractButtonComesWithAUsableThingInTheAim) {
   BuildPlay(ControllerType::Mobile);
-  canvas->Button_Interact = Panel("InteractButton", false);
+  canvas->hintLines->Button_Interact = Panel("InteractButton", false);
   ItemScript* item = Item("Thing", 1.0f, ItemType::None);
   Frames(2);
   ASSERT_TRUE(CrosshairFilled());
-  EXPECT_TRUE(canvas->Button_Interact->ActiveInHierarchy()) << "aiming at a usable thing";
+  EXPECT_TRUE(canvas->hintLines->Button_Interact->ActiveInHierarchy()) << "aiming at a usable thing";
   world.Destroy(&item->Object());
   Frames(2);
-  EXPECT_FALSE(canvas->Button_Interact->ActiveInHierarchy()) << "the aim empty again";
+  EXPECT_FALSE(canvas->hintLines->Button_Interact->ActiveInHierarchy()) << "the aim empty again";
 }

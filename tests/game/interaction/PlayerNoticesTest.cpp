@@ -123,13 +123,13 @@ TEST_F(PlayerNoticesTest, EachNoticeReachesItsWidget) {
   const Case cases[] = {
       {"a warning", [] { PlayerNotices::Warn("Locked!"); }, [this] { return Warning() == "Locked!"; }},
       {"a short message", [] { PlayerNotices::Say("Find the key."); },
-       [this] { return canvas->Text_Info->GetText() == "Find the key."; }},
+       [this] { return canvas->hintLines->Text_Info->GetText() == "Find the key."; }},
       {"the aim's highlight", [] { HeroPlayerScript::OnAimHighlight.Invoke(true); },
        [this] { return CrosshairFilled(); }},
       {"the grab prompt", [] { HeroPlayerScript::OnGrabHint.Invoke(true); },
-       [this] { return Shown(canvas->Text_GrabHint.Get()); }},
+       [this] { return Shown(canvas->hintLines->Text_GrabHint.Get()); }},
       {"the repair prompt", [] { HeroPlayerScript::OnRepairHint.Invoke(true); },
-       [this] { return Shown(canvas->Text_RepairHint.Get()); }},
+       [this] { return Shown(canvas->hintLines->Text_RepairHint.Get()); }},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(c.shown()) << c.notice << " before it is raised";
@@ -145,18 +145,20 @@ TEST_F(PlayerNoticesTest, EachNoticeReachesItsWidget) {
   EXPECT_TRUE(cases[1].shown()) << "a short message stands its time, withdrawn or not";
   Seconds(3.1);
   EXPECT_FALSE(cases[1].shown()) << "a short message after its time";
-  EXPECT_EQ(canvas->Panel_WarningPanel->GetComponent<engine::Image>()->color, canvas->color_negative);
+  EXPECT_EQ(canvas->warningPanel->Panel_WarningPanel->GetComponent<engine::Image>()->color,
+            canvas->warningPanel->color_negative);
   PlayerNotices::Warn("Well done!", true);
-  EXPECT_EQ(canvas->Panel_WarningPanel->GetComponent<engine::Image>()->color, canvas->color_positive);
+  EXPECT_EQ(canvas->warningPanel->Panel_WarningPanel->GetComponent<engine::Image>()->color,
+            canvas->warningPanel->color_positive);
 }
 
 TEST_F(PlayerNoticesTest, TurningAwayFromAWornPieceTakesBothItsPromptsAway) {
   WornPiece();
   Frames(2);
-  ASSERT_TRUE(Shown(canvas->Text_GrabHint.Get()));
-  ASSERT_TRUE(Shown(canvas->Text_RepairHint.Get()));
+  ASSERT_TRUE(Shown(canvas->hintLines->Text_GrabHint.Get()));
+  ASSERT_TRUE(Shown(canvas->hintLines->Text_RepairHint.Get()));
   camera->GetTransform().SetEulerAngles({0, 90, 0});
   Frames(1);
-  EXPECT_FALSE(Shown(canvas->Text_GrabHint.Get()));
-  EXPECT_FALSE(Shown(canvas->Text_RepairHint.Get())) << "no repair offered for what is not aimed at";
+  EXPECT_FALSE(Shown(canvas->hintLines->Text_GrabHint.Get()));
+  EXPECT_FALSE(Shown(canvas->hintLines->Text_RepairHint.Get())) << "no repair offered for what is not aimed at";
 }

@@ -20,11 +20,11 @@ TEST_F(ShopWindowEventsTest, TakingAPieceOutOfTheOpenShopClosesItForPlacing) {
   Own(POSTER, 1);
   Frames(1);
   seller->Talk();
-  ASSERT_TRUE(canvas->Panel_Inventory->ActiveSelf());
+  ASSERT_TRUE(canvas->shopWindow->Panel_Inventory->ActiveSelf());
   ASSERT_EQ(manager->CurrentMode, Mode::InSellerList);
   shop->Use(Entry(POSTER));
-  EXPECT_FALSE(canvas->Panel_Inventory->ActiveSelf()) << "the window makes way for the hologram";
-  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_FALSE(canvas->shopWindow->Panel_Inventory->ActiveSelf()) << "the window makes way for the hologram";
+  EXPECT_FALSE(canvas->IsPaused());
   EXPECT_EQ(manager->CurrentMode, Mode::InInventoryLocating);
   EXPECT_TRUE(shop->CreatedObject);
 }

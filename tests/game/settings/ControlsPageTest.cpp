@@ -97,7 +97,7 @@ TEST_F(ControlsPageTest, EveryActionThePlayerMayRebindHasARowWithItsNameAndKey) 
 // The map's key rebound on the page: stored, shown in the caption, and the old key
 // no longer opens the map while the new one does.
 TEST_F(ControlsPageTest, AReboundKeyIsStoredNamedByTheHintsAndPlays) {
-  EXPECT_EQ(canvas->Text_Map->GetText(), "Map (M)");
+  EXPECT_EQ(canvas->mapScreen->Text_Map->GetText(), "Map (M)");
   ControlsPage* page = OpenPage();
   ASSERT_TRUE(page);
   page->StartRebind("Map");
@@ -108,11 +108,11 @@ TEST_F(ControlsPageTest, AReboundKeyIsStoredNamedByTheHintsAndPlays) {
   EXPECT_EQ(KeyShownFor("Map"), "K");
 
   canvas->Click_Continue();
-  EXPECT_EQ(canvas->Text_Map->GetText(), "Map (K)");
+  EXPECT_EQ(canvas->mapScreen->Text_Map->GetText(), "Map (K)");
   Tap(Key::M);
-  EXPECT_FALSE(canvas->MapPanel->ActiveSelf());
+  EXPECT_FALSE(canvas->mapScreen->MapPanel->ActiveSelf());
   Tap(Key::K);
-  EXPECT_TRUE(canvas->MapPanel->ActiveSelf());
+  EXPECT_TRUE(canvas->mapScreen->MapPanel->ActiveSelf());
 }
 
 TEST_F(ControlsPageTest, AKeyAnotherActionHoldsSwapsAndEscapeKeepsTheOldKey) {
@@ -131,7 +131,7 @@ TEST_F(ControlsPageTest, AKeyAnotherActionHoldsSwapsAndEscapeKeepsTheOldKey) {
   Frames(1);
   EXPECT_EQ(page->ListeningFor(), "");
   EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Space);
-  EXPECT_TRUE(canvas->isPaused) << "the Escape that kept the key does not also leave the pause";
+  EXPECT_TRUE(canvas->IsPaused()) << "the Escape that kept the key does not also leave the pause";
   keys.pending = {{Key::Escape, false}};
   Frames(1);
 
@@ -160,7 +160,7 @@ TEST_F(ControlsPageTest, TheMenusOwnKeysCanBeBoundFromTheKeyboard) {
   Tap(Key::Tab);
   EXPECT_EQ(InputActions::KeyOf("Jump"), Key::Tab);
   EXPECT_EQ(InputActions::KeyOf("Tools"), Key::Return) << "swapped";
-  EXPECT_TRUE(canvas->isPaused) << "Tab bound, not the tool panel toggled";
+  EXPECT_TRUE(canvas->IsPaused()) << "Tab bound, not the tool panel toggled";
   world.RemoveSystem(&focus);
   world.RemoveSystem(&events);
   Selectable::SetFocused(nullptr);
@@ -176,9 +176,9 @@ TEST_F(ControlsPageTest, EscapeOnThePageGoesBackToTheSettings) {
   Tap(Key::Escape);
   EXPECT_FALSE(Find("Settings/Controls")->ActiveSelf());
   EXPECT_TRUE(Find("Settings")->ActiveSelf());
-  EXPECT_TRUE(canvas->isPaused);
+  EXPECT_TRUE(canvas->IsPaused());
   Tap(Key::Escape);  // the settings have no way back of their own: Escape resumes, as ever
-  EXPECT_FALSE(canvas->isPaused);
+  EXPECT_FALSE(canvas->IsPaused());
   world.RemoveSystem(&focus);
   world.RemoveSystem(&events);
 }
@@ -191,9 +191,9 @@ TEST_F(ControlsPageTest, HintsNameTheKeyAsThePlayersLayoutPrintsIt) {
     return found == azerty.end() ? "" : found->second;
   });
   InputActions::Rebind("Grab", Key::Q);  // a rebinding refreshes the captions
-  EXPECT_EQ(canvas->Text_Map->GetText(), "Map (,)");
+  EXPECT_EQ(canvas->mapScreen->Text_Map->GetText(), "Map (,)");
   canvas->Show_GrabbingHint();
-  EXPECT_EQ(canvas->Text_GrabHint->GetText(), "A TO GRAB");
+  EXPECT_EQ(canvas->hintLines->Text_GrabHint->GetText(), "A TO GRAB");
   ControlsPage* page = OpenPage();
   ASSERT_TRUE(page);
   EXPECT_EQ(KeyShownFor("Forward"), "Z");

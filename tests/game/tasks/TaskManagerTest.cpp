@@ -222,6 +222,27 @@ TEST_F(TaskManagerTest, ANightTaskResetAfterCompletionGetsANewEntryOnlyOnceTheOl
   EXPECT_EQ(Sent("task_assign_30"), 2);
 }
 
+// Reset while open, a task is no longer assigned: reports pass it by, so an entry left on
+// the panel would stand at its old count for good, and the task could not be assigned again.
+TEST_F(TaskManagerTest, AnOpenTaskResetLeavesThePanelAndIsAssignedAgainFromItsFirstStep) {
+  Task(1, R"("ObjectiveName": "Key", "TotalAmount": 3)");
+  StartScene();
+  Assign(1);
+  EXPECT_FALSE(manager->CheckTaskByName("Key"));
+  ASSERT_EQ(Counter(1), "2");
+  TaskItemUI* old = Entry(1);
+  manager->ResetTask(1);
+  EXPECT_EQ(Entry(1), nullptr);
+  EXPECT_FALSE(old->Object().ActiveSelf()) << "the stale entry is hidden";
+  EXPECT_FALSE(manager->IsListed(1));
+  EXPECT_EQ(Store().GetInt("Task_Amount1"), 3);
+  Assign(1);
+  ASSERT_EQ(manager->TaskUIs.size(), 1u);
+  EXPECT_EQ(Counter(1), "3");
+  EXPECT_FALSE(manager->CheckTaskByName("Key"));
+  EXPECT_EQ(Counter(1), "2") << "reports count towards it again";
+}
+
 TEST_F(TaskManagerTest, ARestoredTaskIsShownAtOnceWithItsCounterAndWithoutSoundOrAnalytics) {
   Task(1, R"("TotalAmount": 3, "StartSpeech": {"SpeakerName": "Me", "SpeechText": "line", "duration": 2})");
   Task(2);
