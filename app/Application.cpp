@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/FrameStats.h"
+#include "app/LifecycleHandler.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
@@ -309,6 +310,7 @@ struct Run {
     std::optional<Systems> systems;
     FrameStats stats;
     std::optional<FrameCounter> frames;
+    std::optional<LifecycleHandler> lifecycle;
   };
   CommandLine options;
   engine::InputScript script;
@@ -416,7 +418,7 @@ int RunApplication(int argc, char** argv) {
     session.UseFixedFrameTime();
   const bool mobile = options.controls == ControlScheme::Mobile;
   engine::Input::SetMouseActsAsTouch(mobile);
-  game::Start({dataDirectory, mobile});
+  game::Start({dataDirectory, mobile, !options.controls});
 
   engine::World& world = parts.world;
   parts.content.Install(world);
@@ -429,6 +431,7 @@ int RunApplication(int argc, char** argv) {
   // Each committed save reaches a browser's lasting storage; a hidden page saves first.
   store.OnCommitted(engine::PersistDataFolder);
   engine::OnPageHidden([&store] { store.Save(); });
+  parts.lifecycle.emplace(store, world, parts.content);
 
   const auto finish = [run, &store, dataDirectory](int runStatus) {
     Run::Parts& done = *run->parts;

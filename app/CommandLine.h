@@ -26,8 +26,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs a window
-  ControlScheme controls = ControlScheme::Desktop;
-  int windowWidth = 1280;  // --window WxH; also the screen a headless run lays out on
+  std::optional<ControlScheme> controls;            // unset: the device's touch screen decides
+  int windowWidth = 1280;                           // --window WxH; also the screen a headless run lays out on
   int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;

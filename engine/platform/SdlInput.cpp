@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
@@ -131,11 +132,26 @@ void SdlInput::OnControllerRemoved(std::int32_t instanceId) {
 void SdlInput::BeginFrame() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
   StartControllers();
+  // A phone's or tablet's screen is there from the start; a browser's shows with its first touch.
+  if (!Input::TouchScreenSeen() && SDL_GetNumTouchDevices() > 0) Input::FeedTouchScreen();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:  // the system ends the app: the exit's save is the last chance
         Input::RequestQuit();
+        break;
+      // A phone says both "will" and "did"; the lifecycle counts one trip.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        AppLifecycle::FeedBackground();
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        AppLifecycle::FeedForeground();
+        break;
+      case SDL_APP_LOWMEMORY:
+        AppLifecycle::FeedLowMemory();
         break;
       case SDL_WINDOWEVENT:
         OnWindowEvent(event.window);

@@ -1,5 +1,6 @@
 #include "game/hud/GameCanvas.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -146,7 +147,8 @@ void GameCanvas::Update() {
   if (ControlsPage::AnyListening()) return;  // the key pressed is the new binding, not a shortcut
   AdvancedGameManager* manager = hud::Manager();
   const Mode mode = manager ? manager->CurrentMode : Mode::Free;
-  if (Input::FocusLost() && PlayingWhenFocusLost(*this, mode)) {
+  // A phone sending the game to the background is a focus lost for longer.
+  if ((Input::FocusLost() || engine::AppLifecycle::WentToBackground()) && PlayingWhenFocusLost(*this, mode)) {
     Click_Pause();
     return;
   }
