@@ -39,6 +39,7 @@
 #include "engine/physics2d/Physics2DSystem.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/FolderContent.h"
+#include "engine/platform/PackagedContent.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Camera.h"
@@ -70,17 +71,27 @@ constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 constexpr const char* RENDER_SCALE_KEY = "render_scale";
 
 // Every content read goes through the installed source, by names relative to the
-// content folder found beside the executable (or RILO_CONTENT_DIR); false when there is none.
+// content folder found beside the executable (or RILO_CONTENT_DIR), or a phone's package;
+// false when there is none.
 bool InstallContent(std::string& error) {
   const std::filesystem::path folder = engine::ContentFolder();
-  std::error_code failure;
-  if (!std::filesystem::is_directory(folder / "scenes", failure)) {
-    error = "no game content in " + folder.string() +
-            " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another folder)";
+  const bool packaged = engine::ContentIsPackaged();
+  std::shared_ptr<const engine::ContentSource> source;
+  if (packaged)
+    source = std::make_shared<engine::PackagedContent>(folder);
+  else
+    source = std::make_shared<engine::FolderContent>(folder);
+  std::vector<std::string> scenes;
+  if (!source->List("scenes", scenes)) {
+    error =
+        "no game content in " + folder.string() +
+        (packaged ? " (a package lists its files in content/" + std::string(engine::PackagedContent::INDEX_FILE) + ")"
+                  : " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another "
+                    "folder)");
     return false;
   }
-  engine::ContentSource::SetMain(std::make_shared<engine::FolderContent>(folder));
-  Log::Info("Content from ", folder.string());
+  engine::ContentSource::SetMain(std::move(source));
+  Log::Info("Content from ", folder.string(), packaged ? ", through SDL's file layer" : "");
   return true;
 }
 
@@ -100,7 +111,9 @@ void AddVoiceFolders() {
 // The scenes' navigation meshes are baked by the build into the shared files'
 // navmeshes folder; a content folder may also carry them beside its scenes.
 void AddNavMeshFolders(engine::NavSystem& navigation) {
-  navigation.AddStoreFolder(engine::ContentFolder() / "scenes");
+  // A package's names are its own, relative to the content; a folder's stand as they are.
+  navigation.AddStoreFolder(engine::ContentIsPackaged() ? std::filesystem::path("scenes")
+                                                        : engine::ContentFolder() / "scenes");
   if (const std::filesystem::path baked = engine::NavMeshFolder(); !baked.empty()) navigation.AddStoreFolder(baked);
 }
 

@@ -79,6 +79,7 @@ std::string CommandLineUsage() {
          "  XDG_DATA_HOME         the data folder is $XDG_DATA_HOME/rilos-house (else ~/.local/share/rilos-house)\n"
          "  RILO_CONTENT_DIR      read the content (scenes, texts, sounds) from this folder\n"
          "  RILO_VOICES_DIR       read the voice clips from this folder\n"
+         "  RILO_PACKAGED_CONTENT 1: read the content through SDL's file layer, as a phone's app reads its package\n"
          "  DISPLAY, WAYLAND_DISPLAY  the display to open the window on; without either the game runs headless\n"
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound device)\n";
 }
