@@ -47,6 +47,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/OrientationNotice.h"
 #include "game/GameModule.h"
 
 using engine::Log;
@@ -419,6 +420,7 @@ int RunApplication(int argc, char** argv) {
   engine::WindowSettings window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
+  window.density = options.density;
   window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
   if (!session.Start(!options.headless, window, error)) {
     Log::Error("No window: ", error);
@@ -436,6 +438,7 @@ int RunApplication(int argc, char** argv) {
   engine::World& world = parts.world;
   parts.content.Install(world);
   world.Scenes().SetBuildList(game::Scenes());
+  engine::OrientationNotice::Create(world);  // a phone held upright is asked to turn
   engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
   AddVoiceFolders();
   if (options.autoplay) parts.bot.emplace(options.autoplayUntil, options.autoplayPatience);

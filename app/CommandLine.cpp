@@ -57,6 +57,7 @@ std::string CommandLineUsage() {
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
          "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
+         "  --density D           lay out at D pixels per point (0.5 to 8; a Pixel 7's 2.625), over the display's\n"
          "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger);\n"
          "                        without it a touch screen (or a first press by a finger) picks the touch controls\n"
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
@@ -194,6 +195,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         return false;
       }
       options.renderScale = static_cast<float>(scale);
+    } else if (flag == "--density") {
+      if (!value(text)) return false;
+      double density = 0;
+      if (!ParseNumber(text, density) || !(density >= 0.5 && density <= 8)) {
+        error = "--density needs a number of pixels per point from 0.5 to 8, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.density = static_cast<float>(density);
     } else if (flag == "--window") {
       if (!value(text)) return false;
       if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
