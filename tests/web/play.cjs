@@ -122,6 +122,27 @@ async function main() {
     await waitForLog(/task_done_1/, 10, 'first task done');
     await page.screenshot({ path: path.join(outFolder, 'porch.png') });
 
+    // The page hidden and shown again, as a phone's browser does going to the background:
+    // the game saves and pauses, and the way back finds the pause menu.
+    const visibility = (state) => page.evaluate((value) => {
+      Object.defineProperty(document, 'visibilityState', { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await visibility('hidden');
+    await sleep(500);
+    await visibility('visible');
+    await waitForLog(/The app went to the background/, 10, 'the background heard by the game');
+    await waitForLog(/The app is back in the foreground/, 10, 'the way back heard by the game');
+    await sleep(1000);
+    await page.screenshot({ path: path.join(outFolder, 'back-paused.png') });
+
+    // Held upright, the game asks to be turned sideways; turned back, it plays on.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await sleep(1500);
+    await page.screenshot({ path: path.join(outFolder, 'upright.png') });
+    await page.setViewport(PHONE);
+    await sleep(1000);
+
     // The saved progress outlives the page: after a reload the menu offers Continue.
     log.length = 0;
     await page.reload({ waitUntil: 'load' });
