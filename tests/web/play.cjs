@@ -87,7 +87,7 @@ async function main() {
     await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
     const note = (line) => (log.push(line), everything.push(line));
     page.on('console', (message) => note(message.text()));
-    page.on('pageerror', (error) => note(`page error: ${error.message}`));
+    page.on('pageerror', (error) => note(`page error: ${error.message} ${error.stack}`));
 
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForSelector('#play', { visible: true, timeout: 180000 }).catch(() => fail('the page never offered to play'));

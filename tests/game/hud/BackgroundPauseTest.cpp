@@ -2,6 +2,7 @@
 // it there: the pause menu opens on a game in play and is still what the player sees on
 // coming back; a game already waiting is left as it was.
 #include "engine/core/AppLifecycle.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SyntheticAppEvents.h"
@@ -12,7 +13,10 @@ using namespace engine;
 class BackgroundPauseTest : public HudFixture {
  protected:
   BackgroundPauseTest() { world.AddSystem(&_sdl); }
-  ~BackgroundPauseTest() override { AppLifecycle::Reset(); }
+  ~BackgroundPauseTest() override {
+    AppLifecycle::Reset();
+    Screen::SetSize(1280, 720);
+  }
 
   SyntheticAppEvents system;
 
@@ -54,4 +58,19 @@ TEST_F(BackgroundPauseTest, AGameAlreadyPausedStaysPausedThroughATrip) {
     EXPECT_TRUE(canvas->isPaused) << trip;
     EXPECT_TRUE(canvas->Panel_Pause->ActiveSelf()) << trip;
   }
+}
+
+// Held upright the game hides behind the request to turn the phone: a game in play pauses
+// rather than go on unseen.
+TEST_F(BackgroundPauseTest, AScreenTurnedUprightPausesAGameInPlay) {
+  BuildScene();
+  Frames(2);
+  ASSERT_FALSE(canvas->isPaused);
+  Screen::SetSize(720, 1280);
+  Frames(1);
+  EXPECT_TRUE(canvas->isPaused);
+  EXPECT_TRUE(canvas->Panel_Pause->ActiveSelf());
+  Screen::SetSize(1280, 720);
+  Frames(2);
+  EXPECT_TRUE(canvas->isPaused) << "turned back, the player finds the pause menu";
 }
