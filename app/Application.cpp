@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/FrameStats.h"
+#include "app/LifecycleHandler.h"
 #include "app/ObjectDump.h"
 #include "app/Session.h"
 #include "app/StoreSeed.h"
@@ -38,6 +39,7 @@
 #include "engine/physics2d/Physics2DSystem.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/FolderContent.h"
+#include "engine/platform/PackagedContent.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Camera.h"
@@ -45,6 +47,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/OrientationNotice.h"
 #include "game/GameModule.h"
 
 using engine::Log;
@@ -69,17 +72,27 @@ constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 constexpr const char* RENDER_SCALE_KEY = "render_scale";
 
 // Every content read goes through the installed source, by names relative to the
-// content folder found beside the executable (or RILO_CONTENT_DIR); false when there is none.
+// content folder found beside the executable (or RILO_CONTENT_DIR), or a phone's package;
+// false when there is none.
 bool InstallContent(std::string& error) {
   const std::filesystem::path folder = engine::ContentFolder();
-  std::error_code failure;
-  if (!std::filesystem::is_directory(folder / "scenes", failure)) {
-    error = "no game content in " + folder.string() +
-            " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another folder)";
+  const bool packaged = engine::ContentIsPackaged();
+  std::shared_ptr<const engine::ContentSource> source;
+  if (packaged)
+    source = std::make_shared<engine::PackagedContent>(folder);
+  else
+    source = std::make_shared<engine::FolderContent>(folder);
+  std::vector<std::string> scenes;
+  if (!source->List("scenes", scenes)) {
+    error =
+        "no game content in " + folder.string() +
+        (packaged ? " (a package lists its files in content/" + std::string(engine::PackagedContent::INDEX_FILE) + ")"
+                  : " (it belongs beside the game, in share/rilos-house/content; RILO_CONTENT_DIR names another "
+                    "folder)");
     return false;
   }
-  engine::ContentSource::SetMain(std::make_shared<engine::FolderContent>(folder));
-  Log::Info("Content from ", folder.string());
+  engine::ContentSource::SetMain(std::move(source));
+  Log::Info("Content from ", folder.string(), packaged ? ", through SDL's file layer" : "");
   return true;
 }
 
@@ -99,7 +112,9 @@ void AddVoiceFolders() {
 // The scenes' navigation meshes are baked by the build into the shared files'
 // navmeshes folder; a content folder may also carry them beside its scenes.
 void AddNavMeshFolders(engine::NavSystem& navigation) {
-  navigation.AddStoreFolder(engine::ContentFolder() / "scenes");
+  // A package's names are its own, relative to the content; a folder's stand as they are.
+  navigation.AddStoreFolder(engine::ContentIsPackaged() ? std::filesystem::path("scenes")
+                                                        : engine::ContentFolder() / "scenes");
   if (const std::filesystem::path baked = engine::NavMeshFolder(); !baked.empty()) navigation.AddStoreFolder(baked);
 }
 
@@ -309,6 +324,7 @@ struct Run {
     std::optional<Systems> systems;
     FrameStats stats;
     std::optional<FrameCounter> frames;
+    std::optional<LifecycleHandler> lifecycle;
   };
   CommandLine options;
   engine::InputScript script;
@@ -404,6 +420,7 @@ int RunApplication(int argc, char** argv) {
   engine::WindowSettings window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
+  window.density = options.density;
   window.fullscreen = options.fullscreen || store.GetInt(Session::FULLSCREEN_KEY) == 1;
   if (!session.Start(!options.headless, window, error)) {
     Log::Error("No window: ", error);
@@ -416,11 +433,12 @@ int RunApplication(int argc, char** argv) {
     session.UseFixedFrameTime();
   const bool mobile = options.controls == ControlScheme::Mobile;
   engine::Input::SetMouseActsAsTouch(mobile);
-  game::Start({dataDirectory, mobile});
+  game::Start({dataDirectory, mobile, !options.controls});
 
   engine::World& world = parts.world;
   parts.content.Install(world);
   world.Scenes().SetBuildList(game::Scenes());
+  engine::OrientationNotice::Create(world);  // a phone held upright is asked to turn
   engine::AudioClipLibrary::Main().SetFolder(SOUNDS);
   AddVoiceFolders();
   if (options.autoplay) parts.bot.emplace(options.autoplayUntil, options.autoplayPatience);
@@ -429,6 +447,7 @@ int RunApplication(int argc, char** argv) {
   // Each committed save reaches a browser's lasting storage; a hidden page saves first.
   store.OnCommitted(engine::PersistDataFolder);
   engine::OnPageHidden([&store] { store.Save(); });
+  parts.lifecycle.emplace(store, world, parts.content);
 
   const auto finish = [run, &store, dataDirectory](int runStatus) {
     Run::Parts& done = *run->parts;

@@ -57,7 +57,9 @@ std::string CommandLineUsage() {
          "  --screenshot FILE     write a PNG of the last frame (needs a window and --frames or --seconds)\n"
          "  --window WxH          the window's size in pixels (default 1280x720; headless, the screen laid out on)\n"
          "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's resolution\n"
-         "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger)\n"
+         "  --density D           lay out at D pixels per point (0.5 to 8; a Pixel 7's 2.625), over the display's\n"
+         "  --controls SCHEME     desktop (keyboard and mouse) or mobile (touch controls, the mouse as a finger);\n"
+         "                        without it a touch screen (or a first press by a finger) picks the touch controls\n"
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
          "  --check-content       load every scene and template alone, check every name they give, print\n"
          "                        each fault with its file and path, and exit (0 whole, 6 faults found)\n"
@@ -78,6 +80,7 @@ std::string CommandLineUsage() {
          "  XDG_DATA_HOME         the data folder is $XDG_DATA_HOME/rilos-house (else ~/.local/share/rilos-house)\n"
          "  RILO_CONTENT_DIR      read the content (scenes, texts, sounds) from this folder\n"
          "  RILO_VOICES_DIR       read the voice clips from this folder\n"
+         "  RILO_PACKAGED_CONTENT 1: read the content through SDL's file layer, as a phone's app reads its package\n"
          "  DISPLAY, WAYLAND_DISPLAY  the display to open the window on; without either the game runs headless\n"
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound device)\n";
 }
@@ -192,6 +195,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         return false;
       }
       options.renderScale = static_cast<float>(scale);
+    } else if (flag == "--density") {
+      if (!value(text)) return false;
+      double density = 0;
+      if (!ParseNumber(text, density) || !(density >= 0.5 && density <= 8)) {
+        error = "--density needs a number of pixels per point from 0.5 to 8, not '" + std::string(text) + "'";
+        return false;
+      }
+      options.density = static_cast<float>(density);
     } else if (flag == "--window") {
       if (!value(text)) return false;
       if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {

@@ -26,8 +26,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs a window
-  ControlScheme controls = ControlScheme::Desktop;
-  int windowWidth = 1280;  // --window WxH; also the screen a headless run lays out on
+  std::optional<ControlScheme> controls;            // unset: the device's touch screen decides
+  int windowWidth = 1280;                           // --window WxH; also the screen a headless run lays out on
   int windowHeight = 720;
   bool dumpStore = false;
   bool dumpObjects = false;
@@ -35,6 +35,7 @@ struct CommandLine {
   bool stats = false;       // one JSON line of frame statistics at exit
   // The 3D pass's resolution for this run, 0.5 to 1; the stored "render_scale" otherwise.
   std::optional<float> renderScale;
+  float density = 0;          // --density: pixels per point over the display's; 0 the display's own
   bool checkContent = false;  // check the content whole and exit, instead of playing
   bool autoplay = false;      // the bot plays, from what the store holds
   std::optional<AutoplayGoal> autoplayUntil;

@@ -25,6 +25,7 @@ Session::~Session() {
 bool Session::Start(bool wantWindow, const engine::WindowSettings& settings, std::string& error) {
   // A headless run lays out, hit-tests and clicks on the screen the window would have.
   engine::Screen::SetSize(settings.width, settings.height);
+  engine::Screen::SetDensity(settings.density > 0 ? settings.density : 1.0f);
   if (!wantWindow) return true;
   if (!engine::Window::DisplayAvailable()) {
     Log::Info("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless");

@@ -62,7 +62,7 @@ function(rilo_web_page)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=1MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
     -sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,addRunDependency,removeRunDependency
-    -sEXPORTED_FUNCTIONS=_main,_rilo_page_hidden
+    -sEXPORTED_FUNCTIONS=_main,_rilo_page_hidden,_rilo_page_shown
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${out}/library-functions.json
     --preload-file ${PROJECT_SOURCE_DIR}/content@/share/rilos-house/content
     "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/scripts"

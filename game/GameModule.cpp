@@ -30,6 +30,7 @@ void Start(const RunOptions& options) {
   VolumeSliders::ApplyStored();  // the player's volumes hold from the menu on, before any settings panel opens
   AdvancedGameManager::ForcedControllerType =
       options.touchControls ? std::optional(ControllerType::Mobile) : std::nullopt;
+  AdvancedGameManager::TouchScreenChoosesControls = options.controlsByDevice;
 }
 
 bool SaveBeforeExit(std::chrono::milliseconds patience) {

@@ -14,6 +14,9 @@ namespace game {
 struct RunOptions {
   std::filesystem::path dataDirectory;  // where the remote values of earlier launches are kept
   bool touchControls = false;           // the touch scheme, over every scene's own controller type
+  // No scheme was asked for: on a touch screen (reported, or the first press a finger's) each
+  // scene from then on starts with the touch scheme.
+  bool controlsByDevice = false;
 };
 
 // Every component class of the game, into the global class registry.

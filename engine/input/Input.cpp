@@ -73,6 +73,8 @@ struct State {
   CursorLockMode lockMode = CursorLockMode::None;
   bool cursorVisible = true;
   bool mouseActsAsTouch = false;
+  bool pressedYet = false;  // a key, a button, the mouse or a finger has gone down in this run
+  bool touchScreen = false;
   bool quitRequested = false;
   bool focused = true;
   bool focusLost = false;       // this frame
@@ -395,6 +397,9 @@ void Input::SetMouseActsAsTouch(bool acts) {
   state.mouseActsAsTouch = acts;
 }
 
+bool Input::TouchScreenSeen() { return S().touchScreen; }
+void Input::FeedTouchScreen() { S().touchScreen = true; }
+
 bool Input::QuitRequested() { return S().quitRequested; }
 void Input::RequestQuit() { S().quitRequested = true; }
 
@@ -434,6 +439,7 @@ void Input::BeginFrame(float realSeconds) {
 
 void Input::FeedKey(Key key, bool down) {
   const FeedReport report({.kind = FedInput::Kind::Key, .key = key, .down = down});
+  S().pressedYet = S().pressedYet || down;
   if (key != Key::Unknown) Press(S().keys[static_cast<int>(key)], down);
 }
 
@@ -449,6 +455,7 @@ void Input::FeedMouseButton(int button, bool down) {
   const FeedReport report({.kind = FedInput::Kind::MouseButton, .button = button, .down = down});
   State& state = S();
   if (button < 0 || button >= MOUSE_BUTTON_COUNT) return;
+  state.pressedYet = state.pressedYet || down;
   const bool wasHeld = state.mouseButtons[button].held;
   Press(state.mouseButtons[button], down);
   if (button != 0 || !state.mouseActsAsTouch || wasHeld == down) return;
@@ -477,6 +484,7 @@ void Input::FeedScroll(Vector2 steps) {
 
 void Input::FeedPadButton(PadButton button, bool down) {
   const FeedReport report({.kind = FedInput::Kind::PadButton, .down = down, .padButton = button});
+  S().pressedYet = S().pressedYet || down;
   if (ButtonState* state = PadButtonState(button)) Press(*state, down);
 }
 
@@ -500,6 +508,9 @@ bool Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   State& state = S();
   TrackedTouch* tracked = FindTouch(fingerId);
   if (phase == TouchPhase::Began) {
+    // The mouse acting as a finger makes its touches within its own feed: not a finger's.
+    if (!state.pressedYet && feedDepth == 1) state.touchScreen = true;
+    state.pressedYet = true;
     // A finger that lifts and lands within one frame: the new touch replaces the old.
     if (!tracked) tracked = &state.tracked.emplace_back();
     *tracked = TrackedTouch{Touch{fingerId, position, {}, TouchPhase::Began}, true, InputGate::IsHeld()};

@@ -145,6 +145,10 @@ class Input {
   static bool MouseActsAsTouch();
   static void SetMouseActsAsTouch(bool acts);
 
+  // This device has a touch screen: the platform reported one (FeedTouchScreen), or the
+  // run's first press was a finger's rather than a key's, a button's or the mouse's.
+  static bool TouchScreenSeen();
+
   // The window was closed or the game asked to end; the main loop reads it.
   static bool QuitRequested();
   static void RequestQuit();
@@ -181,6 +185,8 @@ class Input {
   // A controller came or went; when the last goes, its buttons are let go (with their
   // release edges) and its axes return to 0, so that nothing stays pushed.
   static void FeedPadConnected(bool connected);
+  // The platform knows of a touch screen on this device.
+  static void FeedTouchScreen();
   // False when the finger has no touch that began (a move, stationary or end out of turn).
   static bool FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
   // An InputGate was taken or let go: what is held now stays unseen until let go,

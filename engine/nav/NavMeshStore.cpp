@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/ContentSource.h"
 #include "engine/core/FileReader.h"
 #include "engine/nav/NavGeometry.h"
 
@@ -105,14 +106,15 @@ bool NavMeshStore::Write(const std::filesystem::path& file, std::uint64_t finger
 
 std::unique_ptr<NavMeshData> NavMeshStore::Read(const std::filesystem::path& file, const NavGeometry& geometry,
                                                 const NavBakeSettings& settings, Outcome& outcome, std::string& error) {
-  std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) {
+  // Through the content's reader: a phone's package holds the meshes beside its scenes.
+  const ContentSource& content = ContentSource::Main();
+  if (!content.Exists(file)) {
     outcome = Outcome::Missing;
     return nullptr;
   }
   outcome = Outcome::Damaged;
   std::vector<unsigned char> bytes;
-  if (!FileReader::Read(file, FileKind::Content, bytes, error)) return nullptr;
+  if (!content.Read(file, FileKind::Content, bytes, error)) return nullptr;
   if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0) {
     error = "not a stored navigation mesh";
     return nullptr;

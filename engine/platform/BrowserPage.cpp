@@ -3,6 +3,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 #endif
 
@@ -58,9 +59,24 @@ void OnPageHidden(std::function<void()> listener) { HiddenListener() = std::move
 }  // namespace engine
 
 #ifdef __EMSCRIPTEN__
-// The page calls this when it is hidden (rilo.html).
+namespace {
+
+// A hidden page is an app in the background, as a phone's system says it: through SDL's
+// queue, heard at the next frame (the page stops the frames until it shows again).
+void TellTheGame(SDL_EventType type) {
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+// The page calls these when it is hidden and shown again (rilo.html).
 extern "C" EMSCRIPTEN_KEEPALIVE void rilo_page_hidden() {
   if (engine::HiddenListener()) engine::HiddenListener()();
   engine::PersistDataFolder();
+  TellTheGame(SDL_APP_WILLENTERBACKGROUND);
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rilo_page_shown() { TellTheGame(SDL_APP_DIDENTERFOREGROUND); }
 #endif

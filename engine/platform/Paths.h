@@ -8,6 +8,7 @@
 namespace engine {
 
 // $XDG_DATA_HOME/rilos-house, else $HOME/.local/share/rilos-house, else ./data. Creates nothing.
+// A phone's: the app's own folder, as the system gives it.
 std::filesystem::path DefaultDataDirectory();
 std::filesystem::path SettingsFileIn(const std::filesystem::path& dataDir);
 std::filesystem::path LogFileIn(const std::filesystem::path& dataDir);
@@ -16,7 +17,11 @@ std::filesystem::path LogFileIn(const std::filesystem::path& dataDir);
 std::filesystem::path ExecutableFolder();
 // The game's shared files, relative to the executable (share/rilos-house beside bin/).
 std::filesystem::path GameShareFolder();
-// RILO_CONTENT_DIR when set, else the content folder among the shared files.
+// Whether the content is an app's package, read through SDL's file layer (PackagedContent):
+// on Android and iOS, and on a desktop run with RILO_PACKAGED_CONTENT=1.
+bool ContentIsPackaged();
+// RILO_CONTENT_DIR when set, else the content folder among the shared files (a phone's
+// package: "content", relative to the package's root).
 std::filesystem::path ContentFolder();
 // RILO_VOICES_DIR when set, else the voice clips among the shared files.
 std::filesystem::path VoicesFolder();

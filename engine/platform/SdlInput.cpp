@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
@@ -59,6 +60,16 @@ Vector2 ToScreen(Uint32 windowId, int x, int y) {
 
 Vector2 FingerToScreen(const SDL_TouchFingerEvent& finger) {
   return {finger.x * static_cast<float>(Screen::Width()), (1.0f - finger.y) * static_cast<float>(Screen::Height())};
+}
+
+// A screen touched where it shows, not a trackpad (which SDL also counts among its touch devices).
+bool IsTouchScreen(SDL_TouchID device) { return SDL_GetTouchDeviceType(device) == SDL_TOUCH_DEVICE_DIRECT; }
+
+// A phone's or tablet's screen is there from the start; a browser's shows with its first touch.
+bool AnyTouchScreen() {
+  for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+    if (IsTouchScreen(SDL_GetTouchDevice(i))) return true;
+  return false;
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
@@ -131,11 +142,26 @@ void SdlInput::OnControllerRemoved(std::int32_t instanceId) {
 void SdlInput::BeginFrame() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
   StartControllers();
+  if (!Input::TouchScreenSeen() && AnyTouchScreen()) Input::FeedTouchScreen();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         Input::RequestQuit();
+        break;
+      // A phone says both "will" and "did"; the lifecycle counts one trip. An app the system
+      // ends (a page unloading, too) gets the same save and pause; the end is the system's.
+      case SDL_APP_TERMINATING:
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        AppLifecycle::FeedBackground();
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        AppLifecycle::FeedForeground();
+        break;
+      case SDL_APP_LOWMEMORY:
+        AppLifecycle::FeedLowMemory();
         break;
       case SDL_WINDOWEVENT:
         OnWindowEvent(event.window);
@@ -187,8 +213,9 @@ void SdlInput::BeginFrame() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // Touches that SDL makes up from the mouse; Input does that itself when asked to.
-        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        // Touches that SDL makes up from the mouse (Input does that itself when asked to), and a
+        // trackpad's fingers, which move the pointer rather than touch the screen.
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !IsTouchScreen(event.tfinger.touchId)) break;
         const bool down = event.type == SDL_FINGERDOWN;
         const int slot = FingerSlot(event.tfinger.fingerId, down);
         if (slot < 0) break;

@@ -53,6 +53,19 @@ bool CheckDisplayAnswers(std::string& error) {
   return false;
 }
 
+// Pixels per point: the drawable's pixels per window unit where the system scales windows
+// (a browser's devicePixelRatio, an iPhone's Retina, a desktop's HiDPI). Android counts
+// windows in pixels, and says its density as dots per inch, 160 of which make one.
+float DisplayDensity(SDL_Window* window, int drawableWidth) {
+#ifdef __ANDROID__
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) return dpi / 160;
+#endif
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  return width > 0 && drawableWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(width) : 1.0f;
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -113,6 +126,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
   error.clear();
   _windowedWidth = std::max(settings.width, 1);
   _windowedHeight = std::max(settings.height, 1);
+  _density = settings.density;
   _vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (settings.vsync && !_vsync) Log::Info("No vertical sync on this display: ", SDL_GetError());
   RefreshSize();
@@ -133,6 +147,7 @@ void Window::RefreshSize() {
   SDL_GL_GetDrawableSize(AsWindow(_window), &width, &height);
   // A minimised window reports 0 x 0; the last real size keeps projections sane.
   if (width > 0 && height > 0) Screen::SetSize(width, height);
+  Screen::SetDensity(_density > 0 ? _density : DisplayDensity(AsWindow(_window), width));
 }
 
 void Window::Swap() {

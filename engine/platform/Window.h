@@ -16,6 +16,9 @@ struct WindowSettings {
   bool fullscreen = false;  // the desktop's size, no mode change
   bool resizable = true;
   bool vsync = true;
+  // Pixels per point over what the display says (a phone's 2.625, to see its layout on a
+  // desktop); 0: the display's own. [Limit: 0, or 0.5 to 8]
+  float density = 0;
 };
 
 class Window {
@@ -35,7 +38,7 @@ class Window {
   bool IsOpen() const { return _window != nullptr; }
   bool IsEmbeddedGl() const { return _embedded; }
 
-  // Reads the drawable size into engine::Screen; call once a frame before drawing.
+  // Reads the drawable size and the density into engine::Screen; call once a frame before drawing.
   void RefreshSize();
   void Swap();
   void SetFullscreen(bool fullscreen);
@@ -52,6 +55,7 @@ class Window {
   void* _context = nullptr;  // SDL_GLContext
   bool _embedded = false;
   bool _vsync = false;
+  float _density = 0;      // the settings' override
   int _windowedWidth = 1;  // the size to come back to from fullscreen, in window units
   int _windowedHeight = 1;
 };

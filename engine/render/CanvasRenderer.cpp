@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiMinimums.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -130,7 +131,8 @@ void CanvasRenderer::DrawTree(const SceneObject& object, const Rect& parentRect,
     Font& font = GetFont();
     if (font.IsLoaded()) {
       _glyphs.clear();
-      font.Layout(text->text, static_cast<float>(std::max(1, text->fontSize)), rect, text->alignment, _glyphs);
+      font.Layout(text->text, UiMinimums::TextSize(text->fontSize, canvas.ScaleFactor()), rect, text->alignment,
+                  _glyphs);
       for (const GlyphQuad& glyph : _glyphs)
         _list.AddRect(canvas.ToScreen(glyph.rect), text->color, UI_TEXTURE_FONT, glyph.uv);
     }

@@ -1,11 +1,14 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputGate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiMinimums.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -16,6 +19,7 @@ struct Placed {
   Rect rect;      // in the space of its nearest canvas
   Vector2 point;  // the probed screen point in that space
   bool ownsRect;  // it has a UiRect or a Canvas, not only its parent's rectangle
+  float scale;    // that canvas's screen pixels per unit
 };
 
 std::vector<Canvas*> RootCanvases(const World& world) {
@@ -30,12 +34,12 @@ std::vector<Canvas*> RootCanvases(const World& world) {
 }
 
 // Lays out as UiRect::CanvasRect does, in one pass from the top down.
-void Place(SceneObject& object, const Rect& parentRect, Vector2 screenPoint, Vector2 parentPoint,
+void Place(SceneObject& object, const Rect& parentRect, Vector2 screenPoint, Vector2 parentPoint, float scale,
            std::vector<Placed>& out) {
   if (!object.ActiveSelf() || object.IsDestroying()) return;
-  Placed placed{&object, parentRect, parentPoint, false};
+  Placed placed{&object, parentRect, parentPoint, false, scale};
   if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-    placed = {&object, canvas->CanvasRect(), canvas->ToCanvas(screenPoint), true};
+    placed = {&object, canvas->CanvasRect(), canvas->ToCanvas(screenPoint), true, canvas->ScaleFactor()};
   } else if (const UiRect* rect = object.GetComponent<UiRect>()) {
     placed.rect = rect->RectIn(parentRect);
     placed.ownsRect = true;
@@ -44,7 +48,7 @@ void Place(SceneObject& object, const Rect& parentRect, Vector2 screenPoint, Vec
   for (Transform* child : object.GetTransform().Children()) {
     const Canvas* nested = child->Object().GetComponent<Canvas>();
     if (nested && nested->overrideSorting && nested->IsActiveAndEnabled()) continue;  // placed in its own turn
-    Place(child->Object(), placed.rect, screenPoint, placed.point, out);
+    Place(child->Object(), placed.rect, screenPoint, placed.point, placed.scale, out);
   }
 }
 
@@ -52,7 +56,7 @@ std::vector<Placed> Layout(const World& world, Vector2 screenPoint) {
   std::vector<Placed> placed;
   for (Canvas* canvas : RootCanvases(world)) {
     const Vector2 point = canvas->ToCanvas(screenPoint);
-    Place(canvas->Object(), canvas->CanvasRect(), screenPoint, point, placed);
+    Place(canvas->Object(), canvas->CanvasRect(), screenPoint, point, canvas->ScaleFactor(), placed);
   }
   return placed;
 }
@@ -60,6 +64,19 @@ std::vector<Placed> Layout(const World& world, Vector2 screenPoint) {
 bool IsRaycastTarget(const SceneObject& object) {
   const Image* image = object.GetComponent<Image>();
   return image && image->raycastTarget && image->IsActiveAndEnabled();
+}
+
+// A control of its own (a button, a joystick's zone), not a picture inside one.
+bool HandlesPointers(const SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (component->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(component.get())) return true;
+  return false;
+}
+
+float DistanceOutside(const Rect& rect, Vector2 point) {
+  const float dx = std::max({rect.x - point.x, 0.0f, point.x - (rect.x + rect.width)});
+  const float dy = std::max({rect.y - point.y, 0.0f, point.y - (rect.y + rect.height)});
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 PointerHandler* AsHandler(const Ref<Component>& component) {
@@ -75,11 +92,27 @@ std::vector<SceneObject*> EventSystem::DrawOrder(const World& world) {
   return order;
 }
 
+// The topmost target under the point, unless it is no control itself (a backdrop, the look
+// pad) and a control drawn above it is within a fingertip (UiMinimums::TouchTarget): then the
+// nearest such control. A finger on a control always gets that control.
 SceneObject* EventSystem::Raycast(const World& world, Vector2 screenPoint) {
   const std::vector<Placed> placed = Layout(world, screenPoint);
-  for (auto it = placed.rbegin(); it != placed.rend(); ++it)
-    if (it->ownsRect && it->rect.Contains(it->point) && IsRaycastTarget(*it->object)) return it->object;
-  return nullptr;
+  SceneObject* near = nullptr;
+  float nearest = 0;
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    if (!it->ownsRect || !IsRaycastTarget(*it->object)) continue;
+    if (it->rect.Contains(it->point)) {
+      if (near && !dynamic_cast<Selectable*>(FindHandler(it->object))) return near;
+      return it->object;
+    }
+    if (!HandlesPointers(*it->object) || !UiMinimums::TouchTarget(it->rect, it->scale).Contains(it->point)) continue;
+    const float distance = DistanceOutside(it->rect, it->point);
+    if (!near || distance < nearest) {
+      near = it->object;
+      nearest = distance;
+    }
+  }
+  return near;
 }
 
 Component* EventSystem::FindHandler(SceneObject* object) {

@@ -23,7 +23,9 @@ class EventSystem : public EngineSystem {
   // so that a child draws over its parent.
   static std::vector<SceneObject*> DrawOrder(const World& world);
   // The topmost object under `screenPoint` with an enabled Image marked raycastTarget
-  // and a rectangle of its own (a UiRect or a Canvas); nullptr over nothing.
+  // and a rectangle of its own (a UiRect or a Canvas); nullptr over nothing. A control
+  // drawn smaller than a fingertip is hit within one (UiMinimums::TouchTarget) where no
+  // other control is under the point.
   static SceneObject* Raycast(const World& world, Vector2 screenPoint);
   // The first enabled PointerHandler component from `object` up through its parents.
   static Component* FindHandler(SceneObject* object);

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/OrientationNotice.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,7 @@ void RegisterUiClasses() {
   registry.Add<Slider>("Slider");
   registry.Add<Toggle>("Toggle");
   registry.Add<LocalizedText>("LocalizedText");
+  registry.Add<OrientationNotice>("OrientationNotice");
   registry.Add<Typewriter>("Typewriter");
 }
 

@@ -24,12 +24,23 @@ AudioManager* Sounds(const char* caller) {
 
 void AdvancedGameManager::Awake() {
   Instance = this;
-  if (ForcedControllerType) controllerType = *ForcedControllerType;
+  ChooseControls();
   playerValues = PlayerValues{};
   UpdatePlayerValues();
   if (!ThirstActive) ThirstSpeed = 0;
   if (!HungrinessActive) HungerSpeed = 0;
   UseTheBoundKeys();
+}
+
+// The scene's own scheme unless the command line or the device says otherwise.
+void AdvancedGameManager::ChooseControls() {
+  if (ForcedControllerType) {
+    controllerType = *ForcedControllerType;
+  } else if (TouchScreenChoosesControls && engine::Input::TouchScreenSeen() &&
+             controllerType != ControllerType::Mobile) {
+    controllerType = ControllerType::Mobile;
+    Log::Info("Controls: the touch scheme, for this device's touch screen");
+  }
 }
 
 // The scene's three keys are the defaults of their actions; the player's own

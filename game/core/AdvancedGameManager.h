@@ -20,6 +20,9 @@ class AdvancedGameManager : public engine::Component {
   static inline engine::Ref<AdvancedGameManager> Instance;
   // The controls the player chose on the command line, over the scene's value.
   static inline std::optional<ControllerType> ForcedControllerType;
+  // Without a choice on the command line, a touch screen seen (engine::Input::TouchScreenSeen)
+  // gives every scene that starts from then on the touch scheme.
+  static inline bool TouchScreenChoosesControls = false;
 
   // Raised after the store holds the new balance, with the change (an expense is negative).
   static inline engine::Event<int> OnMoneyChanged;
@@ -56,6 +59,7 @@ class AdvancedGameManager : public engine::Component {
 
  private:
   void UseTheBoundKeys();
+  void ChooseControls();
   void ChangeMoney(int delta, bool isIncome);
   void ChangeEnergy(int delta, bool isIncome);
 };

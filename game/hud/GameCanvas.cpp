@@ -1,5 +1,6 @@
 #include "game/hud/GameCanvas.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,7 @@
 #include "engine/input/InputActions.h"
 #include "engine/input/InputGate.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/OrientationNotice.h"
 #include "game/core/AdvancedGameManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameActions.h"
@@ -89,7 +91,10 @@ void GameCanvas::Update() {
   if (ControlsPage::AnyListening()) return;  // the key pressed is the new binding, not a shortcut
   AdvancedGameManager* manager = hud::Manager();
   const Mode mode = manager ? manager->CurrentMode : Mode::Free;
-  if (Input::FocusLost() && PlayingWhenFocusLost(*this, mode)) {
+  // A phone sending the game to the background is a focus lost for longer; one held upright
+  // hides the game behind the request to turn it.
+  if ((Input::FocusLost() || engine::AppLifecycle::WentToBackground() || engine::OrientationNotice::Upright()) &&
+      PlayingWhenFocusLost(*this, mode)) {
     Click_Pause();
     return;
   }

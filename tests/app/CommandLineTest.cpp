@@ -25,3 +25,21 @@ TEST(CommandLine, HelpNamesTheDataFolderTheLogAndTheEnvironment) {
                             "XDG_DATA_HOME", "SDL_AUDIODRIVER", "DISPLAY", "--version", "--fullscreen"})
     EXPECT_NE(usage.find(named), std::string::npos) << named;
 }
+
+TEST(CommandLine, TheControlsAndTheDensityAreReadAndABadDensityRefused) {
+  CommandLine options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error)) << error;
+  EXPECT_FALSE(options.controls) << "unasked, the device decides";
+  EXPECT_EQ(options.density, 0) << "unasked, the display's own";
+  ASSERT_TRUE(Parse({"--controls", "desktop", "--density", "2.625"}, options, error)) << error;
+  EXPECT_EQ(options.controls, ControlScheme::Desktop);
+  EXPECT_FLOAT_EQ(options.density, 2.625f);
+  for (const char* bad : {"0", "0.4", "9", "-2", "nan", "two"}) {
+    CommandLine refused;
+    EXPECT_FALSE(Parse({"--density", bad}, refused, error)) << bad;
+    EXPECT_NE(error.find("--density needs a number of pixels per point from 0.5 to 8"), std::string::npos) << error;
+  }
+  for (const char* named : {"--density", "RILO_PACKAGED_CONTENT"})
+    EXPECT_NE(CommandLineUsage().find(named), std::string::npos);
+}

@@ -1,8 +1,8 @@
 // The browser's build played on an emulated phone held sideways, in headless
 // Chromium driven through the DevTools protocol (puppeteer-core):
 //   node play.cjs URL OUT_FOLDER
-// It answers the touch-scheme question, taps New game, walks the prologue's first
-// task with the touch joystick, reloads the page and finds Continue. The game's log
+// It taps Play, taps New game (the game picks the touch scheme for the finger that
+// played first), walks the prologue's first task with the touch joystick, reloads the page and finds Continue. The game's log
 // lines come from the page's console; screenshots of the menu and the street go to
 // OUT_FOLDER. Exits non-zero, with the page's log, on the first step that fails.
 'use strict';
@@ -87,11 +87,11 @@ async function main() {
     await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
     const note = (line) => (log.push(line), everything.push(line));
     page.on('console', (message) => note(message.text()));
-    page.on('pageerror', (error) => note(`page error: ${error.message}`));
+    page.on('pageerror', (error) => note(`page error: ${error.message} ${error.stack}`));
 
     await page.goto(url, { waitUntil: 'load' });
-    await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('the page never asked for the controls'));
-    await page.tap('#touch');
+    await page.waitForSelector('#play', { visible: true, timeout: 180000 }).catch(() => fail('the page never offered to play'));
+    await page.tap('#play');
     await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu');
     // The tap that started the game also started the sound: the browser's OpenAL, over Web Audio.
     await waitForLog(/Audio: OpenAL \(/, 5, 'the sound device');
@@ -100,6 +100,8 @@ async function main() {
 
     await page.touchscreen.tap(NEW_GAME.x, NEW_GAME.y);
     await waitForLog(/Scene loaded: 1 \(Intro\)/, 60, 'prologue');
+    // No scheme was asked for: the tap on New game, a finger's, chose the touch controls.
+    await waitForLog(/Controls: the touch scheme, for this device's touch screen/, 5, 'the touch scheme chosen by the device');
     // The street's navigation mesh came baked with the content when a desktop build made it
     // (scripts/web), and is baked as the scene loads when none came.
     const stored = await page.evaluate(() => FS.analyzePath('/share/rilos-house/navmeshes/Intro.navmesh').exists);
@@ -120,11 +122,32 @@ async function main() {
     await waitForLog(/task_done_1/, 10, 'first task done');
     await page.screenshot({ path: path.join(outFolder, 'porch.png') });
 
+    // The page hidden and shown again, as a phone's browser does going to the background:
+    // the game saves and pauses, and the way back finds the pause menu.
+    const visibility = (state) => page.evaluate((value) => {
+      Object.defineProperty(document, 'visibilityState', { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await visibility('hidden');
+    await sleep(500);
+    await visibility('visible');
+    await waitForLog(/The app went to the background/, 10, 'the background heard by the game');
+    await waitForLog(/The app is back in the foreground/, 10, 'the way back heard by the game');
+    await sleep(1000);
+    await page.screenshot({ path: path.join(outFolder, 'back-paused.png') });
+
+    // Held upright, the game asks to be turned sideways; turned back, it plays on.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await sleep(1500);
+    await page.screenshot({ path: path.join(outFolder, 'upright.png') });
+    await page.setViewport(PHONE);
+    await sleep(1000);
+
     // The saved progress outlives the page: after a reload the menu offers Continue.
     log.length = 0;
     await page.reload({ waitUntil: 'load' });
-    await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('no controls question after the reload'));
-    await page.tap('#touch');
+    await page.waitForSelector('#play', { visible: true, timeout: 180000 }).catch(() => fail('no Play after the reload'));
+    await page.tap('#play');
     await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, 'main menu after the reload');
     await sleep(2000);
     await page.screenshot({ path: path.join(outFolder, 'menu-continue.png') });
@@ -150,8 +173,8 @@ async function main() {
         FS.syncfs(false, resolve);
       }), server.address);
       await page.reload({ waitUntil: 'load' });
-      await page.waitForSelector('#touch', { visible: true, timeout: 180000 }).catch(() => fail('no controls question after a reload'));
-      await page.tap('#touch');
+      await page.waitForSelector('#play', { visible: true, timeout: 180000 }).catch(() => fail('no Play after a reload'));
+      await page.tap('#play');
       await waitForLog(/Scene loaded: 0 \(MainMenu\)/, 60, `main menu with the server ${server.address}`);
       await waitForLog(server.expect, 20, `the answer of ${server.address}`);
     }
