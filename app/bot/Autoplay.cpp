@@ -15,6 +15,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/companion/RiloAI.h"
+#include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/NightSwitcher.h"
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
@@ -44,6 +46,9 @@ constexpr const char* NOTE_PANEL = "HUD/Note";
 constexpr const char* PLAYER = "Player";
 constexpr const char* AD_OVERLAY = "HouseAd";
 constexpr const char* AD_CLOSE = "HouseAd/CloseButton";
+// Caught by Rilo: the game-over panel, and the restart a player presses to try the night again.
+constexpr const char* GAME_OVER = "HUD/GameOver";
+constexpr const char* GAME_OVER_RESTART = "HUD/GameOver/Restart";
 constexpr std::pair<const char*, const char*> POPUPS[] = {
     {"Services/ServicesCanvas/RatingDialog", "Services/ServicesCanvas/RatingDialog/LaterButton"},
     {"Services/ServicesCanvas/AchievementsWindow", "Services/ServicesCanvas/AchievementsWindow/CloseButton"},
@@ -65,6 +70,10 @@ constexpr float STICK_PUSH_PIXELS = 150;        // past the stick's whole range
 constexpr float LOOK_DRAG_PIXELS = 250;         // a drag this far from the pad's middle starts again there
 constexpr float TOUCH_DEGREES_PER_WIDTH = 180;  // the look pad's turn for a drag across the screen
 constexpr float DEGREES = 180.0f / 3.14159265f;
+// Rilo's eyes at night, with a margin: the bot hides before she is sure.
+constexpr float RILO_TOO_NEAR = 1.8f;          // metres across: she would catch a player this near from behind
+constexpr float SIGHT_SHARE = 0.6f;            // of her vision's range: nearer, in her cone, she is sure at once
+constexpr float SIGHT_MARGIN_DEGREES = 15.0f;  // past each side of her vision's cone
 
 std::string Text(Vector3 point) {
   std::ostringstream text;
@@ -128,14 +137,13 @@ bool IsUsable(const engine::SceneObject& object) {
   return keeper && !keeper->_neededObjectiveTags.empty();
 }
 
-// Whether the player carries something `keeper` takes. What the pockets hold is their stored
-// list: the list in memory keeps the names of what was handed over since the scene began.
+// Whether the player carries something `keeper` takes.
 bool PlayerCarries(const engine::World& world, const Inventory& keeper) {
   const engine::SceneObject* player = world.Find(PLAYER);
   const Inventory* pockets = player ? player->GetComponent<Inventory>() : nullptr;
   if (!pockets) return false;
-  for (const std::string& name : StoredInventoryList::Names(pockets->StoredValue()))
-    if (const InventoryObject* item = Inventory::GetTemplate(name); item && keeper.WouldTake(*item)) return true;
+  for (const InventoryObject* item : pockets->Storage())
+    if (keeper.WouldTake(*item)) return true;
   return false;
 }
 
@@ -198,13 +206,68 @@ Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
 std::optional<Vector3> TaskArea(const engine::World& world, int taskId, std::string& name) {
   for (TaskTriggerArea* area : world.FindAll<TaskTriggerArea>()) {
     if (area->_taskId != taskId || !area->Enabled() || !area->Object().ActiveInHierarchy()) continue;
-    name = area->Object().Name();
+    // One with no trigger to stand in only puts the world back as the task left it, at a load.
     const engine::SceneObject& object = area->Object();
-    if (const engine::Collider* collider = object.GetComponent<engine::Collider>())
-      return object.GetTransform().TransformPoint(collider->Shape().center);
-    return object.GetTransform().Position();
+    const engine::Collider* collider = object.GetComponent<engine::Collider>();
+    if (!collider || !collider->isTrigger) continue;
+    name = object.Name();
+    return object.GetTransform().TransformPoint(collider->Shape().center);
   }
   return std::nullopt;
+}
+
+// Rilo's night form, patrolling: the one look of her that hunts the player.
+const RiloAI* HuntingRilo(const engine::World& world) {
+  for (const RiloAI* rilo : world.FindAll<RiloAI>())
+    if (rilo->patrolEnabled && rilo->Enabled()) return rilo;
+  return nullptr;
+}
+
+// Whether she is about to see the player: in reach of her eyes and nearly in their cone, with
+// nothing between, or so near that she would catch them from behind.
+bool WouldSee(const RiloAI& rilo, const engine::SceneObject& player) {
+  const Vector3 her = rilo.GetTransform().Position();
+  const Vector3 feet = player.GetTransform().Position();
+  const float distance = Across(her, feet);
+  if (distance < RILO_TOO_NEAR) return true;
+  if (distance > rilo.visionRange * SIGHT_SHARE) return false;
+  const Vector3 toPlayer{feet.x - her.x, 0, feet.z - her.z};
+  const float off = std::abs(TurnDegrees(rilo.GetTransform().Forward(), toPlayer));
+  if (off > rilo.visionAngle / 2 + SIGHT_MARGIN_DEGREES) return false;
+  const Vector3 from = her + Vector3::Up() * RiloAI::EYE_HEIGHT;
+  const Vector3 to = feet + Vector3::Up() * RiloAI::EYE_HEIGHT;
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, to - from, (to - from).Length(),
+                                                                   engine::ALL_LAYERS, engine::QueryTriggers::Ignore)) {
+    if (!hit.object || hit.object->GetTransform().IsChildOf(rilo.GetTransform())) continue;
+    return hit.object == &player || hit.object->GetTransform().IsChildOf(player.GetTransform());
+  }
+  return true;
+}
+
+// How near the walk along `route` from `from` comes to `point`, across the ground.
+float NearestPass(Vector3 from, const std::vector<Vector3>& route, Vector3 point) {
+  float nearest = Across(from, point);
+  for (const Vector3& corner : route) {
+    const Vector3 leg{corner.x - from.x, 0, corner.z - from.z};
+    const Vector3 toPoint{point.x - from.x, 0, point.z - from.z};
+    const float length = leg.Length();
+    const float along = length > 1e-4f ? std::clamp(Vector3::Dot(toPoint, leg) / length, 0.0f, length) : 0;
+    const Vector3 passed = length > 1e-4f ? from + leg * (along / length) : from;
+    nearest = std::min(nearest, Across(passed, point));
+    from = corner;
+  }
+  return nearest;
+}
+
+// The places a player runs to at night: her patrol's points and the batteries' spots.
+std::vector<Vector3> HidingPlaces(const engine::World& world, const RiloAI& rilo) {
+  std::vector<Vector3> places;
+  for (const engine::Ref<engine::SceneObject>& point : rilo.patrolPoints)
+    if (const engine::SceneObject* object = point.Get()) places.push_back(object->GetTransform().Position());
+  for (const BatteryRandomSpawner* spawner : world.FindAll<BatteryRandomSpawner>())
+    for (const engine::Ref<engine::SceneObject>& point : spawner->spawnPoints)
+      if (const engine::SceneObject* object = point.Get()) places.push_back(object->GetTransform().Position());
+  return places;
 }
 
 }  // namespace
@@ -246,6 +309,7 @@ void Autoplay::BeginFrame() {
 // The last few things it did, for the stuck report.
 void Autoplay::Tried(const std::string& step) {
   _tried.push_back(step + " at " + Seconds(Now()));
+  Log::Debug("Autoplay: ", _tried.back());
   if (_tried.size() > TRIED_KEPT) _tried.erase(_tried.begin());
 }
 
@@ -255,6 +319,7 @@ void Autoplay::Progress(const std::string& milestone) {
   _arrived = false;
   _usedOn.clear();
   _stepsAsideFor.clear();
+  _usedInTheWay.clear();
   Log::Info("Autoplay: ", milestone, " at ", Seconds(Now()));
 }
 
@@ -280,6 +345,17 @@ bool Autoplay::CloseWhatCovers(engine::World& world) {
     }
     return true;
   }
+  if (const engine::SceneObject* over = world.Find(GAME_OVER); over && over->ActiveInHierarchy()) {
+    Walk(false);
+    _doing = "caught, restarting";
+    if (Now() - _lastClick > CLICK_EVERY) {
+      Click(world, GAME_OVER_RESTART);
+      ++_caught;
+      Log::Info("Autoplay: caught by Rilo at ", Seconds(Now()), ", restarting (", _caught, " times caught)");
+      Tried("restarting after being caught");
+    }
+    return true;
+  }
   for (const auto& [popup, button] : POPUPS) {
     const engine::SceneObject* shown = world.Find(popup);
     if (!shown || !shown->ActiveInHierarchy()) continue;
@@ -292,6 +368,48 @@ bool Autoplay::CloseWhatCovers(engine::World& world) {
     return true;
   }
   return false;
+}
+
+// At night, Rilo near or her eyes on the player: away from her to the place furthest from her
+// that the way there does not lead past her, until she has lost sight of it for a while.
+bool Autoplay::HideFromRilo(engine::World& world) {
+  const RiloAI* rilo = HuntingRilo(world);
+  const engine::SceneObject* player = world.Find(PLAYER);
+  engine::NavSystem* navigation = engine::NavSystem::Current();
+  const engine::NavMeshData* mesh = navigation ? navigation->Mesh() : nullptr;
+  if (!rilo || !player || !mesh) return false;
+  const Vector3 her = rilo->GetTransform().Position();
+  const Vector3 feet = player->GetTransform().Position();
+  const bool seen = rilo->isAlerting || rilo->isChasing;
+  if (seen || WouldSee(*rilo, *player)) {
+    if (Now() > _hidingUntil) {
+      Tried("hiding from Rilo, " + std::to_string(static_cast<int>(Across(her, feet))) + " m away" +
+            (seen ? ", seen" : ""));
+      _hideChosen = -1e9;
+    }
+    _hidingUntil = Now() + HIDE_SECONDS;
+  }
+  if (Now() > _hidingUntil) return false;
+  if (Now() - _hideChosen > HIDE_CHOSEN_EVERY) {
+    _hideChosen = Now();
+    float best = -1e9f;
+    for (const Vector3& place : HidingPlaces(world, *rilo)) {
+      const std::vector<Vector3> route = engine::FindRoute(*mesh, feet, place);
+      if (route.empty()) continue;
+      // Far from her, and a way there that keeps clear of her.
+      const float clear = std::min(NearestPass(feet, route, her), RILO_PASSED_WITHIN);
+      const float score = Across(place, her) + 10 * clear;
+      if (score > best) {
+        best = score;
+        _hidingPlace = route.back();
+      }
+    }
+    _lastRoute = -1e9;  // a new way at once
+  }
+  _target = "a place away from Rilo";
+  WalkTo(_hidingPlace, "a place away from Rilo", false);
+  _doing = "hiding from Rilo: " + _doing;
+  return true;
 }
 
 // The menu: the saved game goes on, else a new one begins (and its question is answered yes).
@@ -323,6 +441,7 @@ void Autoplay::PlayScene(engine::World& world) {
     }
     return;
   }
+  if (HideFromRilo(world)) return;
   TaskManager* tasks = TaskManager::Instance.Get();
   TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
   if (!task || tasks->IsTaskDone(task->ID)) {
@@ -493,12 +612,16 @@ void Autoplay::NoteDoneTasks() {
   if (!tasks) return;
   NoteNights(*tasks);
   if (_finished) return;
+  NoteCountDown(*tasks);
   _sceneTasks.clear();
   for (const engine::Ref<TaskItem>& ref : tasks->LoadedTasks()) {
     const TaskItem* task = ref.Get();
     if (!task) continue;
     _sceneTasks.push_back(task->ID);
-    if (tasks->IsTaskDone(task->ID)) NoteDone(task->ID);
+    if (tasks->IsTaskDone(task->ID))
+      NoteDone(task->ID);
+    else
+      _doneTasks.erase(_scene + "/" + std::to_string(task->ID));  // each night's tasks count again
     if (_finished) return;
   }
 }
@@ -517,6 +640,18 @@ void Autoplay::NoteNights(TaskManager& tasks) {
   ++_nightsSurvived;
   Progress("night " + std::to_string(_nightsSurvived) + " survived");
   if (_goal && _goal->kind == AutoplayGoal::Kind::Night && _goal->night == _nightsSurvived) Finish(0);
+}
+
+// A task of several things (four batteries) is progress with each one found.
+void Autoplay::NoteCountDown(TaskManager& tasks) {
+  const TaskItem* task = tasks.GetTaskById(tasks.AssignedTaskId);
+  const int left = task && !tasks.IsTaskDone(task->ID) ? task->RemainingAmount : 0;
+  const int id = task ? task->ID : 0;
+  if (id == _countingTask && left < _countLeft && left > 0)
+    Progress("task " + std::to_string(id) + ", " + std::to_string(left) + " of " + std::to_string(task->TotalAmount) +
+             " left");
+  _countingTask = id;
+  _countLeft = left;
 }
 
 // A task done on the frame its scene is left (the front door's) is only in the store by then.
@@ -724,8 +859,9 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     return false;
   engine::SceneObject& thing = hit.collider.Get()->Object();
   if (!thing.GetComponent<ItemScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
-  // An open door in the way is walked past, not closed again.
-  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened) return false;
+  // An open door's leaf in the way is walked round by its free end, not closed again.
+  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened)
+    return WalkRoundLeaf(thing, *hit.collider.Get());
   Walk(false);
   if (Now() - _lastPress < SWING_SECONDS) {
     // Used a moment ago: a door takes its second to swing; pressing again would close it.
@@ -749,6 +885,27 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     }
     Tried("E at '" + thing.Name() + "' in the way");
   }
+  return true;
+}
+
+// The mesh leads through a door's gap as if the door were not there: an open leaf across the
+// way is passed round its far end from the hinge, a body's width beyond it.
+bool Autoplay::WalkRoundLeaf(const engine::SceneObject& door, const engine::Collider& leaf) {
+  const engine::ColliderShape shape = leaf.Shape();
+  if (shape.kind != engine::ColliderShape::Kind::Box) return false;
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  const Vector3 hinge = door.GetTransform().Position();
+  const Vector3 end = door.GetTransform().TransformPoint(shape.center + Vector3{shape.size.x / 2, 0, 0});
+  Vector3 along = end - hinge;
+  along.y = 0;
+  if (along.Length() < 1e-3f) return false;
+  const Vector3 past = end + along.Normalized() * LEAF_CLEARANCE;
+  _doing = "walking round the open leaf of '" + door.Name() + "'";
+  if (Now() - _lastLeafTold > SIDESTEP_SECONDS * 4) {
+    _lastLeafTold = Now();
+    Tried("round the open leaf of '" + door.Name() + "'");
+  }
+  Walk(LookTowards({past.x, eye.y, past.z}, true, WALK_WITHIN_DEGREES));
   return true;
 }
 
@@ -783,7 +940,8 @@ void Autoplay::Move(int forward, int side) {
   if (!mobile) return;
   const std::optional<engine::Vector2> zone = engine::ScreenTargets::Centre(engine::World::Current(), JOYSTICK_ZONE);
   if (!zone) {
-    Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
+    // Hidden with the HUD (caught, the game-over panel up): nothing to hold or let go.
+    if (forward != 0 || side != 0) Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
     return;
   }
   const engine::Vector2 pushed =

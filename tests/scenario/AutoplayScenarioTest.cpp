@@ -1,7 +1,8 @@
 // The bot (--autoplay) plays from a fresh store by the player's inputs alone: through
-// the menu, the prologue, the player's room and the mini house to the first night in
-// Rilo's house; its run replays from its own recording, and where a player would be
-// stuck it says so and exits with status 7.
+// the menu, the prologue, the player's room and the mini house to Rilo's house, and
+// there through the first visit and the nights to the third survived; its run replays
+// from its own recording, and where a player would be stuck it says so and exits with
+// status 7.
 #include <gtest/gtest.h>
 
 #include "tests/scenario/ScenarioRunner.h"
@@ -25,8 +26,10 @@ std::string StoreLine(const GameRun& run) {
 // button as an item does), takes the drawer's key, the pocket money from the drawer and
 // plays on the phone; in the mini house it drags the clothes into the bin, buys the
 // products and cuts the vegetables; in Rilo's house it lives through the first visit to
-// the first morning.
-TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTheFirstNight) {
+// the first morning, then through two more nights: the day's countdown, four batteries
+// found and charged each night (the charger emptied at nightfall takes the next set),
+// Rilo hidden from (caught, it restarts the night as a player would) and the teleport.
+TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndThreeNights) {
   struct Run {
     const char* seed;
     const char* controls;
@@ -36,17 +39,21 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
     SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
     const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
-    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "night:1", "--seed", play.seed,
+    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "night:3", "--seed", play.seed,
                                          "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
                                          (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    std::vector<std::string> milestones = {"scene Intro", "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
-                                           "night 1 survived"};
-    for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25})
+    std::vector<std::string> milestones = {"scene Intro",      "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
+                                           "night 1 survived", "night 2 survived", "night 3 survived"};
+    for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25, 27, 30, 31, 32})
       milestones.push_back("task " + std::to_string(task) + " done");
     for (const std::string& milestone : milestones)
       EXPECT_NE(run.log.find("Autoplay: " + milestone + " at "), std::string::npos) << milestone << "\n" << run.log;
-    EXPECT_NE(run.log.find("Autoplay: reached night 1 at "), std::string::npos);
+    EXPECT_NE(run.log.find("Autoplay: reached night 3 at "), std::string::npos);
+    // Each of the later nights is told, not only the first of each task.
+    const std::size_t secondMorning = run.log.find("Autoplay: night 2 survived");
+    EXPECT_NE(run.log.find("Autoplay: task 32 done", secondMorning), std::string::npos);
+    EXPECT_NE(StoreLine(run).find("\"player_night_enter_count\":2"), std::string::npos) << StoreLine(run);
     for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1"})
       EXPECT_NE(StoreLine(run).find(task), std::string::npos) << task << "\n" << StoreLine(run);
     EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
