@@ -19,6 +19,13 @@ std::string StoreLine(const GameRun& run) {
   return last;
 }
 
+// The frame of the last event in a recording of frame-stamped lines.
+int LastFrame(const std::string& recording) {
+  const std::string stamp = "{\"frame\":";
+  const std::size_t at = recording.rfind(stamp);
+  return at == std::string::npos ? 0 : std::stoi(recording.substr(at + stamp.size()));
+}
+
 }  // namespace
 
 // Both control schemes, on two seeds, one in Russian: the bot reads no text. In the room
@@ -61,26 +68,34 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
 }
 
 // The bot's run, recorded, is the whole of what it did: played again without the bot it ends the
-// same. On desktop the run goes on into the mini house, its clothes dragged into the bin.
+// same. On desktop the whole run to the third night, hiding from Rilo and restarting when caught;
+// by touch, to the player's room.
 TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
   struct Run {
     const char* controls;
-    const char* seconds;
+    std::vector<std::string> until;
     const char* reached;
   };
-  for (const Run& play :
-       {Run{"desktop", "130", "Autoplay: task 10 done"}, Run{"mobile", "70", "Autoplay: scene PlayerRoom"}}) {
+  for (const Run& play : {Run{"desktop", {"--autoplay-until", "night:3"}, "Autoplay: reached night 3"},
+                          Run{"mobile", {"--seconds", "70"}, "Autoplay: scene PlayerRoom"}}) {
     SCOPED_TRACE(play.controls);
     ScenarioFolder folder;
     const std::string recording = (folder.path / "bot.jsonl").string();
-    const GameRun bot = RunGame(
-        folder, {"--headless", "--autoplay", "--seconds", play.seconds, "--seed", "1", "--controls", play.controls,
-                 "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
+    std::vector<std::string> botArguments = {
+        "--headless",   "--autoplay",     "--seed",     "1",
+        "--controls",   play.controls,    "--data-dir", (folder.path / "bot").string(),
+        "--dump-store", "--record-input", recording};
+    botArguments.insert(botArguments.end(), play.until.begin(), play.until.end());
+    const GameRun bot = RunGame(folder, botArguments);
     ASSERT_EQ(bot.exitCode, 0) << bot.log;
     ASSERT_NE(bot.log.find(play.reached), std::string::npos) << play.reached << "\n" << bot.log;
+    // As long as the bot's run: to its last input and the frame after, when it quit.
+    const std::string frames = std::to_string(LastFrame(ReadAll(recording)) + 1);
+    const bool timed = play.until.front() == "--seconds";
     const GameRun replay =
-        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", play.seconds, "--seed", "1",
-                         "--controls", play.controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
+        RunGame(folder, {"--headless", "--input-script", recording, timed ? "--seconds" : "--frames",
+                         timed ? play.until.back() : frames, "--seed", "1", "--controls", play.controls, "--data-dir",
+                         (folder.path / "replay").string(), "--dump-store"});
     ASSERT_EQ(replay.exitCode, 0) << replay.log;
     EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
     EXPECT_EQ(StoreLine(replay), StoreLine(bot));
