@@ -74,6 +74,7 @@ constexpr float DEGREES = 180.0f / 3.14159265f;
 constexpr float RILO_TOO_NEAR = 1.8f;          // metres across: she would catch a player this near from behind
 constexpr float SIGHT_SHARE = 0.6f;            // of her vision's range: nearer, in her cone, she is sure at once
 constexpr float SIGHT_MARGIN_DEGREES = 15.0f;  // past each side of her vision's cone
+constexpr float GOAL_WEIGHT = 0.5f;            // a hiding place's distance from the goal, against hers from Rilo
 
 std::string Text(Vector3 point) {
   std::ostringstream text;
@@ -325,6 +326,7 @@ void Autoplay::Progress(const std::string& milestone) {
 
 void Autoplay::Finish(int status) {
   Walk(false);
+  Run(false);
   _finished = true;
   _exitStatus = status;
   if (status == 0) Log::Info("Autoplay: reached ", _goal ? _goal->Describe() : "the end", " at ", Seconds(Now()));
@@ -381,6 +383,12 @@ bool Autoplay::HideFromRilo(engine::World& world) {
   const Vector3 her = rilo->GetTransform().Position();
   const Vector3 feet = player->GetTransform().Position();
   const bool seen = rilo->isAlerting || rilo->isChasing;
+  if ((seen || WouldSee(*rilo, *player)) && CanDashPast(*mesh, feet, her)) {
+    // Faster than she runs, on a way that keeps clear of her: on to the task, running.
+    Run(true);
+    _runningUntil = Now() + HIDE_SECONDS;
+    return false;
+  }
   if (seen || WouldSee(*rilo, *player)) {
     if (Now() > _hidingUntil) {
       Tried("hiding from Rilo, " + std::to_string(static_cast<int>(Across(her, feet))) + " m away" +
@@ -389,16 +397,25 @@ bool Autoplay::HideFromRilo(engine::World& world) {
     }
     _hidingUntil = Now() + HIDE_SECONDS;
   }
-  if (Now() > _hidingUntil) return false;
+  if (Now() > _hidingUntil && Now() - _hidingUntil < HIDE_SECONDS && !WayClearOf(*mesh, feet, her)) {
+    // Back out only once the way to the task's goal no longer leads past her.
+    _hidingUntil = Now() + ROUTE_EVERY;
+  }
+  if (Now() > _hidingUntil) {
+    Run(Now() < _runningUntil);
+    return false;
+  }
+  Run(true);
   if (Now() - _hideChosen > HIDE_CHOSEN_EVERY) {
     _hideChosen = Now();
     float best = -1e9f;
     for (const Vector3& place : HidingPlaces(world, *rilo)) {
       const std::vector<Vector3> route = engine::FindRoute(*mesh, feet, place);
       if (route.empty()) continue;
-      // Far from her, and a way there that keeps clear of her.
+      // Far from her, a way there that keeps clear of her, and the nearer the task's goal the better.
       const float clear = std::min(NearestPass(feet, route, her), RILO_PASSED_WITHIN);
-      const float score = Across(place, her) + 10 * clear;
+      const float towardsGoal = _taskGoal ? Across(place, *_taskGoal) * GOAL_WEIGHT : 0;
+      const float score = Across(place, her) + 10 * clear - towardsGoal;
       if (score > best) {
         best = score;
         _hidingPlace = route.back();
@@ -407,9 +424,32 @@ bool Autoplay::HideFromRilo(engine::World& world) {
     _lastRoute = -1e9;  // a new way at once
   }
   _target = "a place away from Rilo";
+  _hiding = true;
   WalkTo(_hidingPlace, "a place away from Rilo", false);
+  _hiding = false;
   _doing = "hiding from Rilo: " + _doing;
   return true;
+}
+
+// The way to the task's goal, walked a moment ago, that passes her no nearer than it may while
+// she stands far enough off not to catch up.
+bool Autoplay::CanDashPast(const engine::NavMeshData& mesh, Vector3 feet, Vector3 her) const {
+  if (!_taskGoal || Now() - _taskGoalAt > ROUTE_EVERY * 2 || Across(her, feet) < DASH_CLEAR_OF_RILO) return false;
+  const std::vector<Vector3> route = engine::FindRoute(mesh, feet, *_taskGoal);
+  return !route.empty() && NearestPass(feet, route, her) >= RILO_PASSED_WITHIN;
+}
+
+bool Autoplay::WayClearOf(const engine::NavMeshData& mesh, Vector3 feet, Vector3 her) const {
+  if (!_taskGoal) return true;
+  const std::vector<Vector3> route = engine::FindRoute(mesh, feet, *_taskGoal);
+  return route.empty() || NearestPass(feet, route, her) > RILO_WAY_CLEAR;
+}
+
+// Shift held on the keyboard; by touch the joystick pushed past its range runs already.
+void Autoplay::Run(bool running) {
+  if (running == _running) return;
+  _running = running;
+  if (!Input::MouseActsAsTouch()) Input::FeedKey(Key::LeftShift, running);
 }
 
 // The menu: the saved game goes on, else a new one begins (and its question is answered yes).
@@ -786,6 +826,10 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
 // Follows the mesh's route to `goal`; a usable thing in the way (a door) is used on the way.
 void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
   const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  if (!_hiding) {
+    _taskGoal = goal;
+    _taskGoalAt = Now();
+  }
   if (_route.empty() || Now() - _lastRoute > ROUTE_EVERY) {
     _lastRoute = Now();
     _corner = 0;

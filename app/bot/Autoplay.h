@@ -22,6 +22,7 @@
 
 namespace engine {
 class Collider;
+class NavMeshData;
 class SceneObject;
 }  // namespace engine
 class TaskItem;
@@ -58,7 +59,9 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float LEAF_CLEARANCE = 0.6f;        // metres past an open leaf's end the way round it leads
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
   static constexpr float RILO_PASSED_WITHIN = 2.0f;    // metres: a way to hide by that passes her nearer is not taken
-  static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding after she last saw it
+  static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding (or running) after she last saw it
+  static constexpr float DASH_CLEAR_OF_RILO = 3.0f;    // metres across: further off, seen, it runs on past her
+  static constexpr float RILO_WAY_CLEAR = 4.0f;        // metres: a way back to the task that passes her further off
   static constexpr double HIDE_CHOSEN_EVERY = 1.5;     // seconds between hiding places chosen again
 
   Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds);
@@ -73,6 +76,9 @@ class Autoplay : public engine::EngineSystem {
   void Tried(const std::string& step);
   bool CloseWhatCovers(engine::World& world);
   bool HideFromRilo(engine::World& world);
+  bool WayClearOf(const engine::NavMeshData& mesh, engine::Vector3 feet, engine::Vector3 her) const;
+  bool CanDashPast(const engine::NavMeshData& mesh, engine::Vector3 feet, engine::Vector3 her) const;
+  void Run(bool running);
   void PlayMenu(engine::World& world);
   void PlayScene(engine::World& world);
   void PlayMiniHouse(engine::World& world);
@@ -116,6 +122,11 @@ class Autoplay : public engine::EngineSystem {
   double _hidingUntil = -1e9;
   double _hideChosen = -1e9;
   engine::Vector3 _hidingPlace;
+  bool _hiding = false;   // walking to the hiding place, not to the task's goal
+  bool _running = false;  // Shift held
+  double _runningUntil = -1e9;
+  std::optional<engine::Vector3> _taskGoal;  // where the task's walk led last, and when
+  double _taskGoalAt = -1e9;
   std::map<std::string, int> _stepsAsideFor;  // steps aside to see each thing past another
   std::map<std::string, int> _usedOn;         // presses of E at each of the task's things
   std::map<std::string, int> _usedInTheWay;   // presses of E at each thing that stood in the way
