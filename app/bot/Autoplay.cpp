@@ -32,6 +32,7 @@
 #include "game/player/CameraScript.h"
 #include "game/player/HeroPlayerScript.h"
 #include "game/tasks/TaskManager.h"
+#include "game/tasks/TaskTimer.h"
 #include "game/tasks/TaskTriggerArea.h"
 
 using engine::Input;
@@ -52,7 +53,11 @@ constexpr const char* GAME_OVER_RESTART = "HUD/GameOver/Restart";
 constexpr std::pair<const char*, const char*> POPUPS[] = {
     {"Services/ServicesCanvas/RatingDialog", "Services/ServicesCanvas/RatingDialog/LaterButton"},
     {"Services/ServicesCanvas/AchievementsWindow", "Services/ServicesCanvas/AchievementsWindow/CloseButton"},
+    // Not enough energy or money for a game: the offer of a clip, declined.
+    {"HUD/Offers/NoEnergy", "HUD/Offers/NoEnergy/Box/Close"},
+    {"HUD/Offers/NoMoney", "HUD/Offers/NoMoney/Box/Close"},
 };
+constexpr const char* PAUSE_BUTTON = "HUD/GameUI/PauseButton";
 // The mini house's shop: its button on the HUD, its panel and the purchase.
 constexpr const char* MINI_SHOP_BUTTON = "HUD/GameUI/ShopButton";
 constexpr const char* MINI_SHOP = "HUD/ShopPanel";
@@ -361,6 +366,7 @@ bool Autoplay::CloseWhatCovers(engine::World& world) {
   for (const auto& [popup, button] : POPUPS) {
     const engine::SceneObject* shown = world.Find(popup);
     if (!shown || !shown->ActiveInHierarchy()) continue;
+    _lastCovered = popup;
     Walk(false);
     _doing = std::string("closing ") + popup;
     if (Now() - _lastClick > CLICK_EVERY) {
@@ -484,6 +490,14 @@ void Autoplay::PlayScene(engine::World& world) {
   if (HideFromRilo(world)) return;
   TaskManager* tasks = TaskManager::Instance.Get();
   TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if ((_visitStepSince >= 0 || _leavingVisit) && !NightIsComing(world)) {
+    // Night fell in the middle of a visit: what it opened is closed first.
+    if (_leavingVisit)
+      CloseWhatTheVisitLeft(world);
+    else
+      LeaveVisit(world, "the day ended");
+    if (_leavingVisit) return;
+  }
   if (!task || tasks->IsTaskDone(task->ID)) {
     _doing = "waiting for a task";
     _taskId = 0;
@@ -493,7 +507,7 @@ void Autoplay::PlayScene(engine::World& world) {
   _taskId = task->ID;
   _target = task->MarkerName;
   engine::SceneObject* marker = task->MarkerName.empty() ? nullptr : world.Find(task->MarkerName);
-  if (FetchKeyFor(world, *task, marker) || FetchFor(world, *task, marker)) return;
+  if (FetchKeyFor(world, marker) || FetchFor(world, *task, marker)) return;
   std::string areaName;
   if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName); area && !marker) {
     _target = areaName;
@@ -502,9 +516,14 @@ void Autoplay::PlayScene(engine::World& world) {
     return;
   }
   if (!marker && task->MarkerName.empty() && NightIsComing(world)) {
-    // The day's task ends with the countdown to the night: waiting is all there is to it.
+    // The day's task ends with the countdown to the night: the time for what lies beside the story.
+    if (PlayVisits(world)) return;
     _doing = "waiting for the night";
-    _lastProgress = Now();
+    // The countdown running down is progress; one that stands still (the game paused) is not.
+    const std::vector<TaskTimer*> timers = world.FindAll<TaskTimer>();
+    const float left = timers.empty() ? 0 : timers.front()->remainingTime;
+    if (left < _countdownLeft) _lastProgress = Now();
+    _countdownLeft = left;
     Walk(false);
     return;
   }
@@ -519,7 +538,114 @@ void Autoplay::PlayScene(engine::World& world) {
     WalkTo(*area, areaName, false);
     return;
   }
-  Approach(world, *task, *marker);
+  Approach(world, *marker);
+}
+
+// Whether the object at `paths` (or at one of "A|B") is shown.
+bool Shows(const engine::World& world, const std::string& paths) {
+  std::size_t from = 0;
+  while (from <= paths.size()) {
+    const std::size_t bar = std::min(paths.find('|', from), paths.size());
+    const engine::SceneObject* object = world.Find(paths.substr(from, bar - from));
+    if (object && object->ActiveInHierarchy()) return true;
+    from = bar + 1;
+  }
+  return false;
+}
+
+// The next step of the visits beside the story; false when none is left.
+bool Autoplay::PlayVisits(engine::World& world) {
+  if (_visits.Done()) return false;
+  if (_leavingVisit) return CloseWhatTheVisitLeft(world), true;
+  const AutoplayStep& step = _visits.Step();
+  if (_visitStepSince < 0) {
+    _visitStepSince = Now();
+    _visitActedAt = -1e9;
+    _lastCovered.clear();
+    _boardSeen = false;
+    Tried("visiting " + _visits.Visit().name + ": " + (step.target.empty() ? step.until : step.target));
+  }
+  if (Now() - _visitStepSince > AutoplayVisits::STEP_PATIENCE) {
+    LeaveVisit(world, "'" + (step.until.empty() ? step.target : step.until) + "' never came");
+    return true;
+  }
+  _doing = "visiting " + _visits.Visit().name;
+  if (!step.until.empty() && (Shows(world, step.until) || _lastCovered == step.until)) return VisitStepDone(), true;
+  if (!step.skipIf.empty() && Shows(world, step.skipIf)) return VisitStepDone(), true;
+  if (step.kind == AutoplayStep::Kind::Use) {
+    engine::SceneObject* thing = world.Find(step.target);
+    if (!thing || !thing->ActiveInHierarchy()) {
+      LeaveVisit(world, "no '" + step.target + "' to use");
+      return true;
+    }
+    _target = thing->Name();
+    if (_usedOn[thing->Name()] > 0 && Now() - _lastPress < VISIT_RETRY_SECONDS) {
+      // Used: what it starts (the console's camera moving to its screen) is given its time.
+      Walk(false);
+      return true;
+    }
+    Approach(world, *thing);
+    return true;
+  }
+  Walk(false);
+  if (step.kind == AutoplayStep::Kind::Cut) {
+    if (!_pointerSteps.empty()) return true;
+    if (CutOnTheBoard(world)) {
+      _boardSeen = true;
+      _visitStepSince = Now();  // cutting on: the step's patience counts from the last cut
+    } else if (_boardSeen && !BoardShows(world)) {
+      VisitStepDone();
+    }
+    return true;
+  }
+  // A click or a press once, and again only after a while without its effect.
+  if (Now() - _visitActedAt < VISIT_RETRY_SECONDS || Now() - _lastClick < CLICK_EVERY) return true;
+  if (step.kind == AutoplayStep::Kind::Pause) {
+    if (Input::MouseActsAsTouch())
+      Click(world, PAUSE_BUTTON);
+    else
+      PressKey(Key::Escape);
+  } else {
+    if (!Shows(world, step.target)) return true;
+    Click(world, step.target);
+  }
+  _visitActedAt = Now();
+  if (step.until.empty()) VisitStepDone();
+  return true;
+}
+
+void Autoplay::VisitStepDone() {
+  const AutoplayStep& step = _visits.Step();
+  const std::string visit = _visits.Visit().name;
+  if (!step.milestone.empty()) Progress(step.milestone);
+  if (_visits.Next()) Progress(visit + " visited");
+  _visitStepSince = -1;
+}
+
+// A visit that cannot go on: what it left open is closed, and the story goes on.
+void Autoplay::LeaveVisit(engine::World& world, const std::string& why) {
+  Log::Warning("Autoplay: gave up the visit to ", _visits.Visit().name, " at ", Seconds(Now()), ": ", why,
+               _lastCovered.empty() ? "" : " ('" + _lastCovered + "' came instead)");
+  _leavingVisit = true;
+  CloseWhatTheVisitLeft(world);
+}
+
+// Its way out, one button a click, until none of them shows.
+void Autoplay::CloseWhatTheVisitLeft(engine::World& world) {
+  Walk(false);
+  _doing = "closing what the visit to " + _visits.Visit().name + " left open";
+  if (Now() - _lastClick < CLICK_EVERY) return;
+  for (const std::string& button : _visits.Visit().wayOut)
+    if (Shows(world, button)) return Click(world, button);
+  _leavingVisit = false;
+  _visits.GiveUp();
+  _visitStepSince = -1;
+}
+
+bool Autoplay::BoardShows(const engine::World& world) const {
+  for (const CookingGameManager* cooking : world.FindAll<CookingGameManager>())
+    if (const engine::Camera* board = cooking->miniGameCamera.Get(); board && board->IsActiveAndEnabled()) return true;
+  return false;
 }
 
 // The mini house, seen from above: its games take the pointer, not the walk. The clothes
@@ -530,21 +656,7 @@ void Autoplay::PlayMiniHouse(engine::World& world) {
   TaskManager* tasks = TaskManager::Instance.Get();
   const int task = tasks ? tasks->AssignedTaskId : 0;
   _taskId = task;
-  if (const CookingGameManager* cooking =
-          world.FindAll<CookingGameManager>().empty() ? nullptr : world.FindAll<CookingGameManager>().front()) {
-    const engine::Camera* board = cooking->miniGameCamera.Get();
-    const engine::SceneObject* vegetable = cooking->currentVegetable.Get();
-    if (board && board->IsActiveAndEnabled() && vegetable && vegetable->ActiveInHierarchy()) {
-      _target = vegetable->Name();
-      _doing = "cutting '" + vegetable->Name() + "' on the board";
-      if (Now() - _lastPress < TAP_EVERY) return;
-      _lastPress = Now();
-      ++_presses;
-      const Vector3 at = board->WorldToScreenPoint(vegetable->GetTransform().Position());
-      Tap({at.x, at.y});
-      return;
-    }
-  }
+  if (CutOnTheBoard(world)) return;
   const engine::Camera* camera = engine::Camera::Main();
   const engine::SceneObject* bin = world.FindWithTag(Draggable3DObject::TRASH_BIN_TAG);
   for (Draggable3DObject* piece : world.FindAll<Draggable3DObject>()) {
@@ -567,6 +679,24 @@ void Autoplay::PlayMiniHouse(engine::World& world) {
     return;
   }
   _doing = "waiting in the mini house";
+}
+
+// The cooking board's camera shows while a vegetable lies on it: a tap on it, every so often,
+// until it is cut up. True while there is one to cut.
+bool Autoplay::CutOnTheBoard(engine::World& world) {
+  const std::vector<CookingGameManager*> cookings = world.FindAll<CookingGameManager>();
+  const CookingGameManager* cooking = cookings.empty() ? nullptr : cookings.front();
+  const engine::Camera* board = cooking ? cooking->miniGameCamera.Get() : nullptr;
+  const engine::SceneObject* vegetable = cooking ? cooking->currentVegetable.Get() : nullptr;
+  if (!board || !board->IsActiveAndEnabled() || !vegetable || !vegetable->ActiveInHierarchy()) return false;
+  _target = vegetable->Name();
+  _doing = "cutting '" + vegetable->Name() + "' on the board";
+  if (Now() - _lastPress < TAP_EVERY) return true;
+  _lastPress = Now();
+  ++_presses;
+  const Vector3 at = board->WorldToScreenPoint(vegetable->GetTransform().Position());
+  Tap({at.x, at.y});
+  return true;
 }
 
 // A press at `at` and its release, a frame apart, as a finger (or the mouse) gives them.
@@ -593,7 +723,7 @@ void Autoplay::Drag(engine::Vector2 from, engine::Vector2 to) {
 
 // A locked door or drawer under the task's marker whose key the player has not picked up:
 // the key first, where it lies in reach (one still shut away, in a closed cabinet, is not).
-bool Autoplay::FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker) {
+bool Autoplay::FetchKeyFor(engine::World& world, engine::SceneObject* marker) {
   const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   if (!marker || !hero) return false;
   std::vector<engine::SceneObject*> things;
@@ -618,7 +748,7 @@ bool Autoplay::FetchKeyFor(engine::World& world, const TaskItem& task, engine::S
       Tried("fetching the key '" + object.Name() + "' for '" + marker->Name() + "'");
     }
     _target = object.Name();
-    Approach(world, task, object);
+    Approach(world, object);
     return true;
   }
   return false;
@@ -643,7 +773,7 @@ bool Autoplay::FetchFor(engine::World& world, const TaskItem& task, engine::Scen
     Tried("fetching '" + item->Name() + "'");
   }
   _target = item->Name();
-  Approach(world, task, *item);
+  Approach(world, *item);
   return true;
 }
 
@@ -709,8 +839,7 @@ void Autoplay::NoteDone(int taskId) {
 }
 
 // Walks the mesh's route to the thing, then aims at its use collider and presses E.
-void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker) {
-  (void)task;
+void Autoplay::Approach(engine::World& world, engine::SceneObject& marker) {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) {
     _doing = "looking for the player's camera";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bot/AutoplayGoal.h"
+#include "app/bot/AutoplayVisits.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -61,6 +62,7 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float RILO_PASSED_WITHIN = 2.0f;    // metres: a way to hide by that passes her nearer is not taken
   static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding (or running) after she last saw it
   static constexpr float DASH_CLEAR_OF_RILO = 3.0f;    // metres across: further off, seen, it runs on past her
+  static constexpr double VISIT_RETRY_SECONDS = 8;     // seconds before a click or press of a visit is given again
   static constexpr float RILO_WAY_CLEAR = 4.0f;        // metres: a way back to the task that passes her further off
   static constexpr double HIDE_CHOSEN_EVERY = 1.5;     // seconds between hiding places chosen again
 
@@ -84,14 +86,20 @@ class Autoplay : public engine::EngineSystem {
   void PlayMiniHouse(engine::World& world);
   void Tap(engine::Vector2 at);
   void Drag(engine::Vector2 from, engine::Vector2 to);
-  bool FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
+  bool FetchKeyFor(engine::World& world, engine::SceneObject* marker);
   bool FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   void NoteDoneTasks();
   void NoteNights(TaskManager& tasks);
   void NoteCountDown(TaskManager& tasks);
   void NoteTasksDoneAsTheSceneLeft();
   void NoteDone(int taskId);
-  void Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker);
+  void Approach(engine::World& world, engine::SceneObject& marker);
+  bool PlayVisits(engine::World& world);
+  void VisitStepDone();
+  void LeaveVisit(engine::World& world, const std::string& why);
+  void CloseWhatTheVisitLeft(engine::World& world);
+  bool CutOnTheBoard(engine::World& world);
+  bool BoardShows(const engine::World& world) const;
   void WalkTo(engine::Vector3 goal, const std::string& name, bool usable);
   bool UseWhatIsInTheWay(engine::Vector3 towards);
   bool WalkRoundLeaf(const engine::SceneObject& door, const engine::Collider& leaf);
@@ -116,8 +124,15 @@ class Autoplay : public engine::EngineSystem {
   std::vector<int> _sceneTasks;      // the ids of the scene's tasks, as last seen
   bool _atNight = false;             // a night's task is given
   int _nightsSurvived = 0;
-  int _caught = 0;        // times Rilo caught the player
-  int _countingTask = 0;  // the task given, and how many of its things are left to find
+  int _caught = 0;  // times Rilo caught the player
+  AutoplayVisits _visits;
+  double _visitStepSince = -1;  // when the visit's step began; negative between steps
+  double _visitActedAt = -1e9;
+  bool _boardSeen = false;     // the cooking board came up in this step
+  bool _leavingVisit = false;  // closing what a visit given up left open
+  float _countdownLeft = 0;    // the day's countdown, as last seen
+  std::string _lastCovered;    // the last popup closed, which a step may have been waiting for
+  int _countingTask = 0;       // the task given, and how many of its things are left to find
   int _countLeft = 0;
   double _hidingUntil = -1e9;
   double _hideChosen = -1e9;

@@ -35,7 +35,9 @@ int LastFrame(const std::string& recording) {
 // products and cuts the vegetables; in Rilo's house it lives through the first visit to
 // the first morning, then through two more nights: the day's countdown, four batteries
 // found and charged each night (the charger emptied at nightfall takes the next set),
-// Rilo hidden from (caught, it restarts the night as a player would) and the teleport.
+// Rilo hidden from (caught, it restarts the night as a player would) and the teleport. On the
+// first day between, while the countdown runs, it visits what lies beside the story: each
+// console game once, the kitchen's cooking game, and the pause menu's settings and achievements.
 TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndThreeNights) {
   struct Run {
     const char* seed;
@@ -50,10 +52,16 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
                                          "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
                                          (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("Autoplay: gave up"), std::string::npos) << run.log;
     std::vector<std::string> milestones = {"scene Intro",      "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
                                            "night 1 survived", "night 2 survived", "night 3 survived"};
     for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25, 27, 30, 31, 32})
       milestones.push_back("task " + std::to_string(task) + " done");
+    for (const char* visit :
+         {"console game KnifeHit played", "console game CoinDrop played", "console game SlotMachine played",
+          "the console visited", "cooking game played", "the kitchen visited", "settings opened", "achievements opened",
+          "the pause menu visited"})
+      milestones.push_back(visit);
     for (const std::string& milestone : milestones)
       EXPECT_NE(run.log.find("Autoplay: " + milestone + " at "), std::string::npos) << milestone << "\n" << run.log;
     EXPECT_NE(run.log.find("Autoplay: reached night 3 at "), std::string::npos);
@@ -61,7 +69,9 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
     const std::size_t secondMorning = run.log.find("Autoplay: night 2 survived");
     EXPECT_NE(run.log.find("Autoplay: task 32 done", secondMorning), std::string::npos);
     EXPECT_NE(StoreLine(run).find("\"player_night_enter_count\":2"), std::string::npos) << StoreLine(run);
-    for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1"})
+    for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1", "\"is_knife_mini_game_played\":1",
+                             "\"is_coin_drop_mini_game_played\":1", "\"is_slot_machine_mini_game_played\":1",
+                             "\"is_cooking_mini_game_passed\":1"})
       EXPECT_NE(StoreLine(run).find(task), std::string::npos) << task << "\n" << StoreLine(run);
     EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
   }
