@@ -18,6 +18,8 @@
 #include "game/companion/RiloAI.h"
 #include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/NightSwitcher.h"
+#include "game/equipment/InventoryManager.h"
+#include "game/equipment/ObjectPlacing.h"
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DrawerScript.h"
@@ -58,6 +60,15 @@ constexpr std::pair<const char*, const char*> POPUPS[] = {
     {"HUD/Offers/NoMoney", "HUD/Offers/NoMoney/Box/Close"},
 };
 constexpr const char* PAUSE_BUTTON = "HUD/GameUI/PauseButton";
+constexpr const char* TOOLS_BUTTON = "HUD/GameUI/Mobile/TabButton";
+constexpr const char* SHOP_WINDOW = "HUD/Inventory";
+constexpr const char* SHOP_WINDOW_CLOSE = "HUD/Inventory/Frame/Close";
+constexpr const char* PLACE_BUTTON = "HUD/LocatingInfo/Touch/BuildButton";
+constexpr const char* WALL_TAG = "Wall";
+constexpr float HANG_FROM = 1.3f;        // metres across from the wall where it stands to hang a poster
+constexpr float HANG_BELOW_EYE = 0.15f;  // metres under the eye where the poster is aimed
+// The story's scenes in their order: a visit of a scene left behind is left out.
+constexpr const char* STORY_SCENES[] = {"Intro", "PlayerRoom", "MiniHouse", "RiloRoom"};
 // The mini house's shop: its button on the HUD, its panel and the purchase.
 constexpr const char* MINI_SHOP_BUTTON = "HUD/GameUI/ShopButton";
 constexpr const char* MINI_SHOP = "HUD/ShopPanel";
@@ -276,6 +287,18 @@ std::vector<Vector3> HidingPlaces(const engine::World& world, const RiloAI& rilo
   return places;
 }
 
+// Whether the object at `paths` (or at one of "A|B") is shown.
+bool Shows(const engine::World& world, const std::string& paths) {
+  std::size_t from = 0;
+  while (from <= paths.size()) {
+    const std::size_t bar = std::min(paths.find('|', from), paths.size());
+    const engine::SceneObject* object = world.Find(paths.substr(from, bar - from));
+    if (object && object->ActiveInHierarchy()) return true;
+    from = bar + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds)
@@ -298,6 +321,12 @@ void Autoplay::BeginFrame() {
     if (_finished) return;
     _scene = scene;
     _route.clear();
+    if (_visitStepSince >= 0 || _leavingVisit) {
+      Log::Warning("Autoplay: gave up the visit to ", _visits.Visit().name, ": its scene was left");
+      _visits.GiveUp();
+    }
+    _visitStepSince = -1;
+    _leavingVisit = false;
     Walk(false);
     Progress("scene " + scene);
     if (_goal && _goal->kind == AutoplayGoal::Kind::Scene && _goal->scene == scene) return Finish(0);
@@ -490,12 +519,20 @@ void Autoplay::PlayScene(engine::World& world) {
   if (HideFromRilo(world)) return;
   TaskManager* tasks = TaskManager::Instance.Get();
   TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
-  if ((_visitStepSince >= 0 || _leavingVisit) && !NightIsComing(world)) {
-    // Night fell in the middle of a visit: what it opened is closed first.
+  if (VisitDue(tasks)) {
+    if (PlayVisits(world)) return;
+  } else if (Shows(world, SHOP_WINDOW) && _visitStepSince < 0 && !_leavingVisit) {
+    // The seller's window, opened by a talk on the way: closed again.
+    _doing = "closing the seller's window";
+    Walk(false);
+    if (Now() - _lastClick > CLICK_EVERY) Click(world, SHOP_WINDOW_CLOSE);
+    return;
+  } else if (_visitStepSince >= 0 || _leavingVisit) {
+    // Its time passed in the middle of a visit (night fell): what it opened is closed first.
     if (_leavingVisit)
       CloseWhatTheVisitLeft(world);
     else
-      LeaveVisit(world, "the day ended");
+      LeaveVisit(world, "its time passed");
     if (_leavingVisit) return;
   }
   if (!task || tasks->IsTaskDone(task->ID)) {
@@ -516,8 +553,7 @@ void Autoplay::PlayScene(engine::World& world) {
     return;
   }
   if (!marker && task->MarkerName.empty() && NightIsComing(world)) {
-    // The day's task ends with the countdown to the night: the time for what lies beside the story.
-    if (PlayVisits(world)) return;
+    // The day's task ends with the countdown to the night (the time for the visits above).
     _doing = "waiting for the night";
     // The countdown running down is progress; one that stands still (the game paused) is not.
     const std::vector<TaskTimer*> timers = world.FindAll<TaskTimer>();
@@ -541,16 +577,31 @@ void Autoplay::PlayScene(engine::World& world) {
   Approach(world, *marker);
 }
 
-// Whether the object at `paths` (or at one of "A|B") is shown.
-bool Shows(const engine::World& world, const std::string& paths) {
-  std::size_t from = 0;
-  while (from <= paths.size()) {
-    const std::size_t bar = std::min(paths.find('|', from), paths.size());
-    const engine::SceneObject* object = world.Find(paths.substr(from, bar - from));
-    if (object && object->ActiveInHierarchy()) return true;
-    from = bar + 1;
+// The visit's scene and task, now; one whose scene the story has left behind is left out.
+bool Autoplay::VisitDue(const TaskManager* tasks) {
+  const auto order = [](const std::string& scene) {
+    const auto found = std::find(std::begin(STORY_SCENES), std::end(STORY_SCENES), scene);
+    return found == std::end(STORY_SCENES) ? -1 : static_cast<int>(found - std::begin(STORY_SCENES));
+  };
+  while (!_visits.Done() && order(_scene) > order(_visits.Visit().scene) && order(_visits.Visit().scene) >= 0) {
+    Log::Info("Autoplay: the visit to ", _visits.Visit().name, " left out: ", _visits.Visit().scene, " is behind");
+    _visits.GiveUp();
   }
-  return false;
+  if (_visits.Done() || !tasks || _visits.Visit().scene != _scene) return false;
+  const int task = _visits.Visit().task;
+  return tasks->AssignedTaskId == task && !tasks->IsTaskDone(task);
+}
+
+// "Parent/*" names the parent's first child that shows (a window's first entry).
+std::string Resolved(const engine::World& world, const std::string& target) {
+  if (!target.ends_with("/*")) return target;
+  const std::string parent = target.substr(0, target.size() - 2);
+  const engine::SceneObject* object = world.Find(parent);
+  if (!object) return parent;
+  for (const engine::Transform* child : object->GetTransform().Children())
+    if (child->Object().ActiveInHierarchy() && !child->Object().IsDestroying())
+      return parent + "/" + child->Object().Name();
+  return parent + "/(none)";
 }
 
 // The next step of the visits beside the story; false when none is left.
@@ -571,7 +622,9 @@ bool Autoplay::PlayVisits(engine::World& world) {
   }
   _doing = "visiting " + _visits.Visit().name;
   if (!step.until.empty() && (Shows(world, step.until) || _lastCovered == step.until)) return VisitStepDone(), true;
-  if (!step.skipIf.empty() && Shows(world, step.skipIf)) return VisitStepDone(), true;
+  if (!step.skipIf.empty() &&
+      (step.skipIf.starts_with('!') ? !Shows(world, step.skipIf.substr(1)) : Shows(world, step.skipIf)))
+    return VisitStepDone(), true;
   if (step.kind == AutoplayStep::Kind::Use) {
     engine::SceneObject* thing = world.Find(step.target);
     if (!thing || !thing->ActiveInHierarchy()) {
@@ -579,14 +632,17 @@ bool Autoplay::PlayVisits(engine::World& world) {
       return true;
     }
     _target = thing->Name();
-    if (_usedOn[thing->Name()] > 0 && Now() - _lastPress < VISIT_RETRY_SECONDS) {
+    if (_usedOn[thing->Name()] > 0 && Now() - _lastPress < USE_AGAIN_SECONDS) {
       // Used: what it starts (the console's camera moving to its screen) is given its time.
       Walk(false);
       return true;
     }
+    // Used as often as it takes (the seller talks three times before his shop opens).
+    _usedOn[thing->Name()] = std::min(_usedOn[thing->Name()], PRESSES_BEFORE_WALKING_IN - 1);
     Approach(world, *thing);
     return true;
   }
+  if (step.kind == AutoplayStep::Kind::Hang) return HangOnAWall(world), true;
   Walk(false);
   if (step.kind == AutoplayStep::Kind::Cut) {
     if (!_pointerSteps.empty()) return true;
@@ -600,14 +656,16 @@ bool Autoplay::PlayVisits(engine::World& world) {
   }
   // A click or a press once, and again only after a while without its effect.
   if (Now() - _visitActedAt < VISIT_RETRY_SECONDS || Now() - _lastClick < CLICK_EVERY) return true;
-  if (step.kind == AutoplayStep::Kind::Pause) {
+  if (step.kind == AutoplayStep::Kind::Pause || step.kind == AutoplayStep::Kind::Tools) {
+    const bool pause = step.kind == AutoplayStep::Kind::Pause;
     if (Input::MouseActsAsTouch())
-      Click(world, PAUSE_BUTTON);
+      Click(world, pause ? PAUSE_BUTTON : TOOLS_BUTTON);
     else
-      PressKey(Key::Escape);
+      PressKey(pause ? Key::Escape : Key::Tab);
   } else {
-    if (!Shows(world, step.target)) return true;
-    Click(world, step.target);
+    const std::string target = Resolved(world, step.target);
+    if (!Shows(world, target)) return true;
+    Click(world, target);
   }
   _visitActedAt = Now();
   if (step.until.empty()) VisitStepDone();
@@ -640,6 +698,52 @@ void Autoplay::CloseWhatTheVisitLeft(engine::World& world) {
   _leavingVisit = false;
   _visits.GiveUp();
   _visitStepSince = -1;
+}
+
+// The piece being placed (a poster) follows the aim: the nearest wall's face is walked up to
+// and aimed at, and the piece placed (a left click; by touch the place button) once it may
+// stand there. Done when no piece is being placed any more after that.
+void Autoplay::HangOnAWall(engine::World& world) {
+  const std::vector<InventoryManager*> shops = world.FindAll<InventoryManager>();
+  const InventoryManager* shop = shops.empty() ? nullptr : shops.front();
+  if (!shop || !shop->CreatedObject.Get()) {
+    if (_visitActedAt > _visitStepSince) VisitStepDone();
+    return;
+  }
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  const engine::SceneObject* wall = nullptr;
+  Vector3 face;
+  for (engine::SceneObject* candidate : world.FindAllWithTag(WALL_TAG)) {
+    const Vector3 point = UsePoint(*candidate, eye);
+    if (!wall || Across(point, eye) < Across(face, eye)) {
+      wall = candidate;
+      face = point;
+    }
+  }
+  if (!wall) return LeaveVisit(world, "no wall to hang it on");
+  face.y = eye.y - HANG_BELOW_EYE;
+  _target = wall->Name();
+  _aimPoint = face;
+  if (Across(face, eye) > HANG_FROM) {
+    Vector3 away = eye - face;
+    away.y = 0;
+    const Vector3 stand = face + away.Normalized() * (HANG_FROM * 0.8f);
+    return WalkTo({stand.x, eye.y, stand.z}, wall->Name(), false);
+  }
+  Walk(false);
+  _doing = "hanging the poster on '" + wall->Name() + "'";
+  const bool aimed = LookTowards(face, true, AIM_WITHIN_DEGREES);
+  const ObjectPlacing* checker = shop->currentPlacingScript.Get();
+  if (!aimed || !checker || !checker->CanLocate || Now() - _lastClick < CLICK_EVERY) return;
+  if (Input::MouseActsAsTouch()) {
+    Click(world, PLACE_BUTTON);
+  } else {
+    _lastClick = Now();
+    Input::FeedMouseButton(0, true);
+    _nextFrame.push_back([] { Input::FeedMouseButton(0, false); });
+  }
+  _visitActedAt = Now();
+  Tried("placing the poster on '" + wall->Name() + "'");
 }
 
 bool Autoplay::BoardShows(const engine::World& world) const {
@@ -1031,7 +1135,8 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
       !hit.collider.Get())
     return false;
   engine::SceneObject& thing = hit.collider.Get()->Object();
-  if (!thing.GetComponent<ItemScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
+  // Only a door is used to get past; anyone else in the way (the seller) is stepped round.
+  if (!thing.GetComponent<DoorScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
   // An open door's leaf in the way is walked round by its free end, not closed again.
   if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened)
     return WalkRoundLeaf(thing, *hit.collider.Get());

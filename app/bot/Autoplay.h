@@ -63,8 +63,10 @@ class Autoplay : public engine::EngineSystem {
   static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding (or running) after she last saw it
   static constexpr float DASH_CLEAR_OF_RILO = 3.0f;    // metres across: further off, seen, it runs on past her
   static constexpr double VISIT_RETRY_SECONDS = 8;     // seconds before a click or press of a visit is given again
-  static constexpr float RILO_WAY_CLEAR = 4.0f;        // metres: a way back to the task that passes her further off
-  static constexpr double HIDE_CHOSEN_EVERY = 1.5;     // seconds between hiding places chosen again
+  static constexpr double USE_AGAIN_SECONDS =
+      3;                                         // seconds a visit's thing used is left to answer (a talk, the console)
+  static constexpr float RILO_WAY_CLEAR = 4.0f;  // metres: a way back to the task that passes her further off
+  static constexpr double HIDE_CHOSEN_EVERY = 1.5;  // seconds between hiding places chosen again
 
   Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds);
 
@@ -94,7 +96,9 @@ class Autoplay : public engine::EngineSystem {
   void NoteTasksDoneAsTheSceneLeft();
   void NoteDone(int taskId);
   void Approach(engine::World& world, engine::SceneObject& marker);
+  bool VisitDue(const TaskManager* tasks);
   bool PlayVisits(engine::World& world);
+  void HangOnAWall(engine::World& world);
   void VisitStepDone();
   void LeaveVisit(engine::World& world, const std::string& why);
   void CloseWhatTheVisitLeft(engine::World& world);
