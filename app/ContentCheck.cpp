@@ -76,13 +76,22 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& folder) {
 std::string WithoutJson(const std::string& file) { return file.substr(0, file.size() - std::string(".json").size()); }
 
 // How far into a thing its collider reaches from its centre, at the least: the aim meets its surface.
-float HalfSize(const engine::SceneObject& object, const engine::Collider& collider) {
+// How far `eye` is from the collider's surface: to the nearest point of a box (a bed is used
+// from its edge, not its middle), else to the centre less the shape's least half size.
+float DistanceTo(const engine::SceneObject& object, const engine::Collider& collider, engine::Vector3 eye) {
   const engine::ColliderShape shape = collider.Shape();
-  const engine::Vector3 scale = object.GetTransform().LossyScale();
-  if (shape.kind == engine::ColliderShape::Kind::Box)
-    return 0.5f * std::min({shape.size.x * std::abs(scale.x), shape.size.y * std::abs(scale.y),
-                            shape.size.z * std::abs(scale.z)});
-  return shape.radius * std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  const engine::Transform& transform = object.GetTransform();
+  if (shape.kind == engine::ColliderShape::Kind::Box) {
+    const engine::Vector3 local = transform.InverseTransformPoint(eye);
+    const engine::Vector3 half = shape.size * 0.5f;
+    const engine::Vector3 nearest{std::clamp(local.x, shape.center.x - half.x, shape.center.x + half.x),
+                                  std::clamp(local.y, shape.center.y - half.y, shape.center.y + half.y),
+                                  std::clamp(local.z, shape.center.z - half.z, shape.center.z + half.z)};
+    return (transform.TransformPoint(nearest) - eye).Length();
+  }
+  const engine::Vector3 scale = transform.LossyScale();
+  const float half = shape.radius * std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  return (transform.TransformPoint(shape.center) - eye).Length() - half;
 }
 
 std::string PathOf(const engine::SceneObject& object) {
@@ -209,7 +218,7 @@ void ContentCheck::CheckReach(engine::World& world, const std::string& file, eng
       continue;
     }
     const engine::Vector3 eye = ground + engine::Vector3{0, EYE_HEIGHT, 0};
-    const float distance = (centre - eye).Length() - HalfSize(*object, *collider);
+    const float distance = DistanceTo(*object, *collider, eye);
     if (distance > ITEM_REACH)
       Fault(file, PathOf(*object),
             "stands out of reach: " + std::to_string(distance) + " m from the nearest eye over walkable ground");

@@ -23,6 +23,12 @@ def wall(*args):
     return dict(block(*args), tag="Wall")
 
 
+def walkable(part):
+    """A floor: ground of the room's walkable mesh (the rest of the room only stands in the way)."""
+    part["components"].append({"class": "NavMeshStatic", "fields": {"walkable": True}})
+    return part
+
+
 def hallway(d, h):
     """A closed hallway beyond the door: its floor runs under the door to the room's
     floor, so there is no gap and no way out of the level."""
@@ -32,8 +38,8 @@ def hallway(d, h):
     side = HALL_WIDTH / 2 + 0.1
     floor_start = -d / 2
     return [
-        block("Hallway", (0, -0.1, (floor_start + end) / 2), (HALL_WIDTH, 0.2, floor_start - end),
-              [0.4, 0.4, 0.42, 1]),
+        walkable(block("Hallway", (0, -0.1, (floor_start + end) / 2), (HALL_WIDTH, 0.2, floor_start - end),
+                       [0.4, 0.4, 0.42, 1])),
         dict(block("HallwayCeiling", (0, h + 0.1, middle), (HALL_WIDTH, 0.2, HALL_LENGTH), [0.93, 0.93, 0.91, 1]),
              layer=CEILING),
         block("HallwayWallWest", (-side, h / 2, middle), (0.2, h, HALL_LENGTH), WALL),
@@ -52,7 +58,7 @@ START = [0.9, 0.05, 2.2]
 def room():
     w, d, h = 8.0, 6.0, 3.0
     parts = [
-        block("Floor", (0, -0.1, 0), (w, 0.2, d), [0.46, 0.36, 0.28, 1]),
+        walkable(block("Floor", (0, -0.1, 0), (w, 0.2, d), [0.46, 0.36, 0.28, 1])),
         dict(block("Ceiling", (0, h + 0.1, 0), (w, 0.2, d), [0.93, 0.93, 0.91, 1]), layer=CEILING),
         wall("WallNorth", (0, h / 2, d / 2 + 0.1), (w, h, 0.2), WALL),
         wall("WallEast", (w / 2 + 0.1, h / 2, 0), (0.2, h, d), WALL),
@@ -79,7 +85,9 @@ def room():
     doors = [door_wing("DoorLeft", -0.5, 1), door_wing("DoorRight", 0.5, -1)]
     story = [room_points(), hallway_points(), hallway_area(["Room/DoorLeft", "Room/DoorRight"]), phone_reveal(),
              chain_guards(), shop_areas()]
-    return {"name": "Room", "children": parts + furniture_parts + doors + [cabinet()] + things() + story}
+    # Everything in the room stands in the way of a walk on its mesh; the floors are walked on.
+    return {"name": "Room", "components": [{"class": "NavMeshStatic", "fields": {"walkable": False}}],
+            "children": parts + furniture_parts + doors + [cabinet()] + things() + story}
 
 
 # --- things the player uses -------------------------------------------------
@@ -96,6 +104,8 @@ def door_wing(name, hinge_x, side):
             "components": [{"class": "MeshRenderer", "fields": {"mesh": "Sphere", "color": [0.85, 0.75, 0.3, 1]}}]}
     return {"name": name, "tag": "Item", "layer": DOOR, "position": [hinge_x, height / 2, -3.1],
             "components": [
+                # Left out of the walkable mesh, so that a way leads through the doorway.
+                {"class": "NavMeshStatic", "fields": {"ignoreFromBuild": True}},
                 {"class": "BoxCollider", "fields": {"center": [side * width / 2, 0, 0], "size": [width, height, 0.06]}},
                 HIGHLIGHT,
                 {"class": "ItemScript", "fields": {"itemType": "Door", "Name": "HallwayDoor", "interactionType": "Open"}},

@@ -15,7 +15,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/companion/RiloAI.h"
+#include "game/daynight/BatteryRandomSpawner.h"
 #include "game/daynight/NightSwitcher.h"
+#include "game/equipment/InventoryManager.h"
+#include "game/equipment/ObjectPlacing.h"
 #include "game/interaction/CabinetScript.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/DrawerScript.h"
@@ -30,6 +34,7 @@
 #include "game/player/CameraScript.h"
 #include "game/player/HeroPlayerScript.h"
 #include "game/tasks/TaskManager.h"
+#include "game/tasks/TaskTimer.h"
 #include "game/tasks/TaskTriggerArea.h"
 
 using engine::Input;
@@ -44,10 +49,26 @@ constexpr const char* NOTE_PANEL = "HUD/Note";
 constexpr const char* PLAYER = "Player";
 constexpr const char* AD_OVERLAY = "HouseAd";
 constexpr const char* AD_CLOSE = "HouseAd/CloseButton";
+// Caught by Rilo: the game-over panel, and the restart a player presses to try the night again.
+constexpr const char* GAME_OVER = "HUD/GameOver";
+constexpr const char* GAME_OVER_RESTART = "HUD/GameOver/Restart";
 constexpr std::pair<const char*, const char*> POPUPS[] = {
     {"Services/ServicesCanvas/RatingDialog", "Services/ServicesCanvas/RatingDialog/LaterButton"},
     {"Services/ServicesCanvas/AchievementsWindow", "Services/ServicesCanvas/AchievementsWindow/CloseButton"},
+    // Not enough energy or money for a game: the offer of a clip, declined.
+    {"HUD/Offers/NoEnergy", "HUD/Offers/NoEnergy/Box/Close"},
+    {"HUD/Offers/NoMoney", "HUD/Offers/NoMoney/Box/Close"},
 };
+constexpr const char* PAUSE_BUTTON = "HUD/GameUI/PauseButton";
+constexpr const char* TOOLS_BUTTON = "HUD/GameUI/Mobile/TabButton";
+constexpr const char* SHOP_WINDOW = "HUD/Inventory";
+constexpr const char* SHOP_WINDOW_CLOSE = "HUD/Inventory/Frame/Close";
+constexpr const char* PLACE_BUTTON = "HUD/LocatingInfo/Touch/BuildButton";
+constexpr const char* WALL_TAG = "Wall";
+constexpr float HANG_FROM = 1.3f;        // metres across from the wall where it stands to hang a poster
+constexpr float HANG_BELOW_EYE = 0.15f;  // metres under the eye where the poster is aimed
+// The story's scenes in their order: a visit of a scene left behind is left out.
+constexpr const char* STORY_SCENES[] = {"Intro", "PlayerRoom", "MiniHouse", "RiloRoom"};
 // The mini house's shop: its button on the HUD, its panel and the purchase.
 constexpr const char* MINI_SHOP_BUTTON = "HUD/GameUI/ShopButton";
 constexpr const char* MINI_SHOP = "HUD/ShopPanel";
@@ -65,6 +86,11 @@ constexpr float STICK_PUSH_PIXELS = 150;        // past the stick's whole range
 constexpr float LOOK_DRAG_PIXELS = 250;         // a drag this far from the pad's middle starts again there
 constexpr float TOUCH_DEGREES_PER_WIDTH = 180;  // the look pad's turn for a drag across the screen
 constexpr float DEGREES = 180.0f / 3.14159265f;
+// Rilo's eyes at night, with a margin: the bot hides before she is sure.
+constexpr float RILO_TOO_NEAR = 1.8f;          // metres across: she would catch a player this near from behind
+constexpr float SIGHT_SHARE = 0.6f;            // of her vision's range: nearer, in her cone, she is sure at once
+constexpr float SIGHT_MARGIN_DEGREES = 15.0f;  // past each side of her vision's cone
+constexpr float GOAL_WEIGHT = 0.5f;            // a hiding place's distance from the goal, against hers from Rilo
 
 std::string Text(Vector3 point) {
   std::ostringstream text;
@@ -128,14 +154,13 @@ bool IsUsable(const engine::SceneObject& object) {
   return keeper && !keeper->_neededObjectiveTags.empty();
 }
 
-// Whether the player carries something `keeper` takes. What the pockets hold is their stored
-// list: the list in memory keeps the names of what was handed over since the scene began.
+// Whether the player carries something `keeper` takes.
 bool PlayerCarries(const engine::World& world, const Inventory& keeper) {
   const engine::SceneObject* player = world.Find(PLAYER);
   const Inventory* pockets = player ? player->GetComponent<Inventory>() : nullptr;
   if (!pockets) return false;
-  for (const std::string& name : StoredInventoryList::Names(pockets->StoredValue()))
-    if (const InventoryObject* item = Inventory::GetTemplate(name); item && keeper.WouldTake(*item)) return true;
+  for (const InventoryObject* item : pockets->Storage())
+    if (keeper.WouldTake(*item)) return true;
   return false;
 }
 
@@ -198,13 +223,80 @@ Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
 std::optional<Vector3> TaskArea(const engine::World& world, int taskId, std::string& name) {
   for (TaskTriggerArea* area : world.FindAll<TaskTriggerArea>()) {
     if (area->_taskId != taskId || !area->Enabled() || !area->Object().ActiveInHierarchy()) continue;
-    name = area->Object().Name();
+    // One with no trigger to stand in only puts the world back as the task left it, at a load.
     const engine::SceneObject& object = area->Object();
-    if (const engine::Collider* collider = object.GetComponent<engine::Collider>())
-      return object.GetTransform().TransformPoint(collider->Shape().center);
-    return object.GetTransform().Position();
+    const engine::Collider* collider = object.GetComponent<engine::Collider>();
+    if (!collider || !collider->isTrigger) continue;
+    name = object.Name();
+    return object.GetTransform().TransformPoint(collider->Shape().center);
   }
   return std::nullopt;
+}
+
+// Rilo's night form, patrolling: the one look of her that hunts the player.
+const RiloAI* HuntingRilo(const engine::World& world) {
+  for (const RiloAI* rilo : world.FindAll<RiloAI>())
+    if (rilo->patrolEnabled && rilo->Enabled()) return rilo;
+  return nullptr;
+}
+
+// Whether she is about to see the player: in reach of her eyes and nearly in their cone, with
+// nothing between, or so near that she would catch them from behind.
+bool WouldSee(const RiloAI& rilo, const engine::SceneObject& player) {
+  const Vector3 her = rilo.GetTransform().Position();
+  const Vector3 feet = player.GetTransform().Position();
+  const float distance = Across(her, feet);
+  if (distance < RILO_TOO_NEAR) return true;
+  if (distance > rilo.visionRange * SIGHT_SHARE) return false;
+  const Vector3 toPlayer{feet.x - her.x, 0, feet.z - her.z};
+  const float off = std::abs(TurnDegrees(rilo.GetTransform().Forward(), toPlayer));
+  if (off > rilo.visionAngle / 2 + SIGHT_MARGIN_DEGREES) return false;
+  const Vector3 from = her + Vector3::Up() * RiloAI::EYE_HEIGHT;
+  const Vector3 to = feet + Vector3::Up() * RiloAI::EYE_HEIGHT;
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, to - from, (to - from).Length(),
+                                                                   engine::ALL_LAYERS, engine::QueryTriggers::Ignore)) {
+    if (!hit.object || hit.object->GetTransform().IsChildOf(rilo.GetTransform())) continue;
+    return hit.object == &player || hit.object->GetTransform().IsChildOf(player.GetTransform());
+  }
+  return true;
+}
+
+// How near the walk along `route` from `from` comes to `point`, across the ground.
+float NearestPass(Vector3 from, const std::vector<Vector3>& route, Vector3 point) {
+  float nearest = Across(from, point);
+  for (const Vector3& corner : route) {
+    const Vector3 leg{corner.x - from.x, 0, corner.z - from.z};
+    const Vector3 toPoint{point.x - from.x, 0, point.z - from.z};
+    const float length = leg.Length();
+    const float along = length > 1e-4f ? std::clamp(Vector3::Dot(toPoint, leg) / length, 0.0f, length) : 0;
+    const Vector3 passed = length > 1e-4f ? from + leg * (along / length) : from;
+    nearest = std::min(nearest, Across(passed, point));
+    from = corner;
+  }
+  return nearest;
+}
+
+// The places a player runs to at night: her patrol's points and the batteries' spots.
+std::vector<Vector3> HidingPlaces(const engine::World& world, const RiloAI& rilo) {
+  std::vector<Vector3> places;
+  for (const engine::Ref<engine::SceneObject>& point : rilo.patrolPoints)
+    if (const engine::SceneObject* object = point.Get()) places.push_back(object->GetTransform().Position());
+  for (const BatteryRandomSpawner* spawner : world.FindAll<BatteryRandomSpawner>())
+    for (const engine::Ref<engine::SceneObject>& point : spawner->spawnPoints)
+      if (const engine::SceneObject* object = point.Get()) places.push_back(object->GetTransform().Position());
+  return places;
+}
+
+// Whether the object at `paths` (or at one of "A|B") is shown.
+bool Shows(const engine::World& world, const std::string& paths) {
+  std::size_t from = 0;
+  while (from <= paths.size()) {
+    const std::size_t bar = std::min(paths.find('|', from), paths.size());
+    const engine::SceneObject* object = world.Find(paths.substr(from, bar - from));
+    if (object && object->ActiveInHierarchy()) return true;
+    from = bar + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -229,6 +321,12 @@ void Autoplay::BeginFrame() {
     if (_finished) return;
     _scene = scene;
     _route.clear();
+    if (_visitStepSince >= 0 || _leavingVisit) {
+      Log::Warning("Autoplay: gave up the visit to ", _visits.Visit().name, ": its scene was left");
+      _visits.GiveUp();
+    }
+    _visitStepSince = -1;
+    _leavingVisit = false;
     Walk(false);
     Progress("scene " + scene);
     if (_goal && _goal->kind == AutoplayGoal::Kind::Scene && _goal->scene == scene) return Finish(0);
@@ -246,6 +344,7 @@ void Autoplay::BeginFrame() {
 // The last few things it did, for the stuck report.
 void Autoplay::Tried(const std::string& step) {
   _tried.push_back(step + " at " + Seconds(Now()));
+  Log::Debug("Autoplay: ", _tried.back());
   if (_tried.size() > TRIED_KEPT) _tried.erase(_tried.begin());
 }
 
@@ -255,11 +354,13 @@ void Autoplay::Progress(const std::string& milestone) {
   _arrived = false;
   _usedOn.clear();
   _stepsAsideFor.clear();
+  _usedInTheWay.clear();
   Log::Info("Autoplay: ", milestone, " at ", Seconds(Now()));
 }
 
 void Autoplay::Finish(int status) {
   Walk(false);
+  Run(false);
   _finished = true;
   _exitStatus = status;
   if (status == 0) Log::Info("Autoplay: reached ", _goal ? _goal->Describe() : "the end", " at ", Seconds(Now()));
@@ -280,9 +381,21 @@ bool Autoplay::CloseWhatCovers(engine::World& world) {
     }
     return true;
   }
+  if (const engine::SceneObject* over = world.Find(GAME_OVER); over && over->ActiveInHierarchy()) {
+    Walk(false);
+    _doing = "caught, restarting";
+    if (Now() - _lastClick > CLICK_EVERY) {
+      Click(world, GAME_OVER_RESTART);
+      ++_caught;
+      Log::Info("Autoplay: caught by Rilo at ", Seconds(Now()), ", restarting (", _caught, " times caught)");
+      Tried("restarting after being caught");
+    }
+    return true;
+  }
   for (const auto& [popup, button] : POPUPS) {
     const engine::SceneObject* shown = world.Find(popup);
     if (!shown || !shown->ActiveInHierarchy()) continue;
+    _lastCovered = popup;
     Walk(false);
     _doing = std::string("closing ") + popup;
     if (Now() - _lastClick > CLICK_EVERY) {
@@ -292,6 +405,86 @@ bool Autoplay::CloseWhatCovers(engine::World& world) {
     return true;
   }
   return false;
+}
+
+// At night, Rilo near or her eyes on the player: away from her to the place furthest from her
+// that the way there does not lead past her, until she has lost sight of it for a while.
+bool Autoplay::HideFromRilo(engine::World& world) {
+  const RiloAI* rilo = HuntingRilo(world);
+  const engine::SceneObject* player = world.Find(PLAYER);
+  engine::NavSystem* navigation = engine::NavSystem::Current();
+  const engine::NavMeshData* mesh = navigation ? navigation->Mesh() : nullptr;
+  if (!rilo || !player || !mesh) return false;
+  const Vector3 her = rilo->GetTransform().Position();
+  const Vector3 feet = player->GetTransform().Position();
+  const bool seen = rilo->isAlerting || rilo->isChasing;
+  if ((seen || WouldSee(*rilo, *player)) && CanDashPast(*mesh, feet, her)) {
+    // Faster than she runs, on a way that keeps clear of her: on to the task, running.
+    Run(true);
+    _runningUntil = Now() + HIDE_SECONDS;
+    return false;
+  }
+  if (seen || WouldSee(*rilo, *player)) {
+    if (Now() > _hidingUntil) {
+      Tried("hiding from Rilo, " + std::to_string(static_cast<int>(Across(her, feet))) + " m away" +
+            (seen ? ", seen" : ""));
+      _hideChosen = -1e9;
+    }
+    _hidingUntil = Now() + HIDE_SECONDS;
+  }
+  if (Now() > _hidingUntil && Now() - _hidingUntil < HIDE_SECONDS && !WayClearOf(*mesh, feet, her)) {
+    // Back out only once the way to the task's goal no longer leads past her.
+    _hidingUntil = Now() + ROUTE_EVERY;
+  }
+  if (Now() > _hidingUntil) {
+    Run(Now() < _runningUntil);
+    return false;
+  }
+  Run(true);
+  if (Now() - _hideChosen > HIDE_CHOSEN_EVERY) {
+    _hideChosen = Now();
+    float best = -1e9f;
+    for (const Vector3& place : HidingPlaces(world, *rilo)) {
+      const std::vector<Vector3> route = engine::FindRoute(*mesh, feet, place);
+      if (route.empty()) continue;
+      // Far from her, a way there that keeps clear of her, and the nearer the task's goal the better.
+      const float clear = std::min(NearestPass(feet, route, her), RILO_PASSED_WITHIN);
+      const float towardsGoal = _taskGoal ? Across(place, *_taskGoal) * GOAL_WEIGHT : 0;
+      const float score = Across(place, her) + 10 * clear - towardsGoal;
+      if (score > best) {
+        best = score;
+        _hidingPlace = route.back();
+      }
+    }
+    _lastRoute = -1e9;  // a new way at once
+  }
+  _target = "a place away from Rilo";
+  _hiding = true;
+  WalkTo(_hidingPlace, "a place away from Rilo", false);
+  _hiding = false;
+  _doing = "hiding from Rilo: " + _doing;
+  return true;
+}
+
+// The way to the task's goal, walked a moment ago, that passes her no nearer than it may while
+// she stands far enough off not to catch up.
+bool Autoplay::CanDashPast(const engine::NavMeshData& mesh, Vector3 feet, Vector3 her) const {
+  if (!_taskGoal || Now() - _taskGoalAt > ROUTE_EVERY * 2 || Across(her, feet) < DASH_CLEAR_OF_RILO) return false;
+  const std::vector<Vector3> route = engine::FindRoute(mesh, feet, *_taskGoal);
+  return !route.empty() && NearestPass(feet, route, her) >= RILO_PASSED_WITHIN;
+}
+
+bool Autoplay::WayClearOf(const engine::NavMeshData& mesh, Vector3 feet, Vector3 her) const {
+  if (!_taskGoal) return true;
+  const std::vector<Vector3> route = engine::FindRoute(mesh, feet, *_taskGoal);
+  return route.empty() || NearestPass(feet, route, her) > RILO_WAY_CLEAR;
+}
+
+// Shift held on the keyboard; by touch the joystick pushed past its range runs already.
+void Autoplay::Run(bool running) {
+  if (running == _running) return;
+  _running = running;
+  if (!Input::MouseActsAsTouch()) Input::FeedKey(Key::LeftShift, running);
 }
 
 // The menu: the saved game goes on, else a new one begins (and its question is answered yes).
@@ -323,8 +516,25 @@ void Autoplay::PlayScene(engine::World& world) {
     }
     return;
   }
+  if (HideFromRilo(world)) return;
   TaskManager* tasks = TaskManager::Instance.Get();
   TaskItem* task = tasks ? tasks->GetTaskById(tasks->AssignedTaskId) : nullptr;
+  if (VisitDue(tasks)) {
+    if (PlayVisits(world)) return;
+  } else if (Shows(world, SHOP_WINDOW) && _visitStepSince < 0 && !_leavingVisit) {
+    // The seller's window, opened by a talk on the way: closed again.
+    _doing = "closing the seller's window";
+    Walk(false);
+    if (Now() - _lastClick > CLICK_EVERY) Click(world, SHOP_WINDOW_CLOSE);
+    return;
+  } else if (_visitStepSince >= 0 || _leavingVisit) {
+    // Its time passed in the middle of a visit (night fell): what it opened is closed first.
+    if (_leavingVisit)
+      CloseWhatTheVisitLeft(world);
+    else
+      LeaveVisit(world, "its time passed");
+    if (_leavingVisit) return;
+  }
   if (!task || tasks->IsTaskDone(task->ID)) {
     _doing = "waiting for a task";
     _taskId = 0;
@@ -334,7 +544,7 @@ void Autoplay::PlayScene(engine::World& world) {
   _taskId = task->ID;
   _target = task->MarkerName;
   engine::SceneObject* marker = task->MarkerName.empty() ? nullptr : world.Find(task->MarkerName);
-  if (FetchKeyFor(world, *task, marker) || FetchFor(world, *task, marker)) return;
+  if (FetchKeyFor(world, marker) || FetchFor(world, *task, marker)) return;
   std::string areaName;
   if (const std::optional<Vector3> area = TaskArea(world, task->ID, areaName); area && !marker) {
     _target = areaName;
@@ -343,9 +553,13 @@ void Autoplay::PlayScene(engine::World& world) {
     return;
   }
   if (!marker && task->MarkerName.empty() && NightIsComing(world)) {
-    // The day's task ends with the countdown to the night: waiting is all there is to it.
+    // The day's task ends with the countdown to the night (the time for the visits above).
     _doing = "waiting for the night";
-    _lastProgress = Now();
+    // The countdown running down is progress; one that stands still (the game paused) is not.
+    const std::vector<TaskTimer*> timers = world.FindAll<TaskTimer>();
+    const float left = timers.empty() ? 0 : timers.front()->remainingTime;
+    if (left < _countdownLeft) _lastProgress = Now();
+    _countdownLeft = left;
     Walk(false);
     return;
   }
@@ -360,7 +574,182 @@ void Autoplay::PlayScene(engine::World& world) {
     WalkTo(*area, areaName, false);
     return;
   }
-  Approach(world, *task, *marker);
+  Approach(world, *marker);
+}
+
+// The visit's scene and task, now; one whose scene the story has left behind is left out.
+bool Autoplay::VisitDue(const TaskManager* tasks) {
+  const auto order = [](const std::string& scene) {
+    const auto found = std::find(std::begin(STORY_SCENES), std::end(STORY_SCENES), scene);
+    return found == std::end(STORY_SCENES) ? -1 : static_cast<int>(found - std::begin(STORY_SCENES));
+  };
+  while (!_visits.Done() && order(_scene) > order(_visits.Visit().scene) && order(_visits.Visit().scene) >= 0) {
+    Log::Info("Autoplay: the visit to ", _visits.Visit().name, " left out: ", _visits.Visit().scene, " is behind");
+    _visits.GiveUp();
+  }
+  if (_visits.Done() || !tasks || _visits.Visit().scene != _scene) return false;
+  const int task = _visits.Visit().task;
+  return tasks->AssignedTaskId == task && !tasks->IsTaskDone(task);
+}
+
+// "Parent/*" names the parent's first child that shows (a window's first entry).
+std::string Resolved(const engine::World& world, const std::string& target) {
+  if (!target.ends_with("/*")) return target;
+  const std::string parent = target.substr(0, target.size() - 2);
+  const engine::SceneObject* object = world.Find(parent);
+  if (!object) return parent;
+  for (const engine::Transform* child : object->GetTransform().Children())
+    if (child->Object().ActiveInHierarchy() && !child->Object().IsDestroying())
+      return parent + "/" + child->Object().Name();
+  return parent + "/(none)";
+}
+
+// The next step of the visits beside the story; false when none is left.
+bool Autoplay::PlayVisits(engine::World& world) {
+  if (_visits.Done()) return false;
+  if (_leavingVisit) return CloseWhatTheVisitLeft(world), true;
+  const AutoplayStep& step = _visits.Step();
+  if (_visitStepSince < 0) {
+    _visitStepSince = Now();
+    _visitActedAt = -1e9;
+    _lastCovered.clear();
+    _boardSeen = false;
+    Tried("visiting " + _visits.Visit().name + ": " + (step.target.empty() ? step.until : step.target));
+  }
+  if (Now() - _visitStepSince > AutoplayVisits::STEP_PATIENCE) {
+    LeaveVisit(world, "'" + (step.until.empty() ? step.target : step.until) + "' never came");
+    return true;
+  }
+  _doing = "visiting " + _visits.Visit().name;
+  if (!step.until.empty() && (Shows(world, step.until) || _lastCovered == step.until)) return VisitStepDone(), true;
+  if (!step.skipIf.empty() &&
+      (step.skipIf.starts_with('!') ? !Shows(world, step.skipIf.substr(1)) : Shows(world, step.skipIf)))
+    return VisitStepDone(), true;
+  if (step.kind == AutoplayStep::Kind::Use) {
+    engine::SceneObject* thing = world.Find(step.target);
+    if (!thing || !thing->ActiveInHierarchy()) {
+      LeaveVisit(world, "no '" + step.target + "' to use");
+      return true;
+    }
+    _target = thing->Name();
+    if (_usedOn[thing->Name()] > 0 && Now() - _lastPress < USE_AGAIN_SECONDS) {
+      // Used: what it starts (the console's camera moving to its screen) is given its time.
+      Walk(false);
+      return true;
+    }
+    // Used as often as it takes (the seller talks three times before his shop opens).
+    _usedOn[thing->Name()] = std::min(_usedOn[thing->Name()], PRESSES_BEFORE_WALKING_IN - 1);
+    Approach(world, *thing);
+    return true;
+  }
+  if (step.kind == AutoplayStep::Kind::Hang) return HangOnAWall(world), true;
+  Walk(false);
+  if (step.kind == AutoplayStep::Kind::Cut) {
+    if (!_pointerSteps.empty()) return true;
+    if (CutOnTheBoard(world)) {
+      _boardSeen = true;
+      _visitStepSince = Now();  // cutting on: the step's patience counts from the last cut
+    } else if (_boardSeen && !BoardShows(world)) {
+      VisitStepDone();
+    }
+    return true;
+  }
+  // A click or a press once, and again only after a while without its effect.
+  if (Now() - _visitActedAt < VISIT_RETRY_SECONDS || Now() - _lastClick < CLICK_EVERY) return true;
+  if (step.kind == AutoplayStep::Kind::Pause || step.kind == AutoplayStep::Kind::Tools) {
+    const bool pause = step.kind == AutoplayStep::Kind::Pause;
+    if (Input::MouseActsAsTouch())
+      Click(world, pause ? PAUSE_BUTTON : TOOLS_BUTTON);
+    else
+      PressKey(pause ? Key::Escape : Key::Tab);
+  } else {
+    const std::string target = Resolved(world, step.target);
+    if (!Shows(world, target)) return true;
+    Click(world, target);
+  }
+  _visitActedAt = Now();
+  if (step.until.empty()) VisitStepDone();
+  return true;
+}
+
+void Autoplay::VisitStepDone() {
+  const AutoplayStep& step = _visits.Step();
+  const std::string visit = _visits.Visit().name;
+  if (!step.milestone.empty()) Progress(step.milestone);
+  if (_visits.Next()) Progress(visit + " visited");
+  _visitStepSince = -1;
+}
+
+// A visit that cannot go on: what it left open is closed, and the story goes on.
+void Autoplay::LeaveVisit(engine::World& world, const std::string& why) {
+  Log::Warning("Autoplay: gave up the visit to ", _visits.Visit().name, " at ", Seconds(Now()), ": ", why,
+               _lastCovered.empty() ? "" : " ('" + _lastCovered + "' came instead)");
+  _leavingVisit = true;
+  CloseWhatTheVisitLeft(world);
+}
+
+// Its way out, one button a click, until none of them shows.
+void Autoplay::CloseWhatTheVisitLeft(engine::World& world) {
+  Walk(false);
+  _doing = "closing what the visit to " + _visits.Visit().name + " left open";
+  if (Now() - _lastClick < CLICK_EVERY) return;
+  for (const std::string& button : _visits.Visit().wayOut)
+    if (Shows(world, button)) return Click(world, button);
+  _leavingVisit = false;
+  _visits.GiveUp();
+  _visitStepSince = -1;
+}
+
+// The piece being placed (a poster) follows the aim: the nearest wall's face is walked up to
+// and aimed at, and the piece placed (a left click; by touch the place button) once it may
+// stand there. Done when no piece is being placed any more after that.
+void Autoplay::HangOnAWall(engine::World& world) {
+  const std::vector<InventoryManager*> shops = world.FindAll<InventoryManager>();
+  const InventoryManager* shop = shops.empty() ? nullptr : shops.front();
+  if (!shop || !shop->CreatedObject.Get()) {
+    if (_visitActedAt > _visitStepSince) VisitStepDone();
+    return;
+  }
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  const engine::SceneObject* wall = nullptr;
+  Vector3 face;
+  for (engine::SceneObject* candidate : world.FindAllWithTag(WALL_TAG)) {
+    const Vector3 point = UsePoint(*candidate, eye);
+    if (!wall || Across(point, eye) < Across(face, eye)) {
+      wall = candidate;
+      face = point;
+    }
+  }
+  if (!wall) return LeaveVisit(world, "no wall to hang it on");
+  face.y = eye.y - HANG_BELOW_EYE;
+  _target = wall->Name();
+  _aimPoint = face;
+  if (Across(face, eye) > HANG_FROM) {
+    Vector3 away = eye - face;
+    away.y = 0;
+    const Vector3 stand = face + away.Normalized() * (HANG_FROM * 0.8f);
+    return WalkTo({stand.x, eye.y, stand.z}, wall->Name(), false);
+  }
+  Walk(false);
+  _doing = "hanging the poster on '" + wall->Name() + "'";
+  const bool aimed = LookTowards(face, true, AIM_WITHIN_DEGREES);
+  const ObjectPlacing* checker = shop->currentPlacingScript.Get();
+  if (!aimed || !checker || !checker->CanLocate || Now() - _lastClick < CLICK_EVERY) return;
+  if (Input::MouseActsAsTouch()) {
+    Click(world, PLACE_BUTTON);
+  } else {
+    _lastClick = Now();
+    Input::FeedMouseButton(0, true);
+    _nextFrame.push_back([] { Input::FeedMouseButton(0, false); });
+  }
+  _visitActedAt = Now();
+  Tried("placing the poster on '" + wall->Name() + "'");
+}
+
+bool Autoplay::BoardShows(const engine::World& world) const {
+  for (const CookingGameManager* cooking : world.FindAll<CookingGameManager>())
+    if (const engine::Camera* board = cooking->miniGameCamera.Get(); board && board->IsActiveAndEnabled()) return true;
+  return false;
 }
 
 // The mini house, seen from above: its games take the pointer, not the walk. The clothes
@@ -371,21 +760,7 @@ void Autoplay::PlayMiniHouse(engine::World& world) {
   TaskManager* tasks = TaskManager::Instance.Get();
   const int task = tasks ? tasks->AssignedTaskId : 0;
   _taskId = task;
-  if (const CookingGameManager* cooking =
-          world.FindAll<CookingGameManager>().empty() ? nullptr : world.FindAll<CookingGameManager>().front()) {
-    const engine::Camera* board = cooking->miniGameCamera.Get();
-    const engine::SceneObject* vegetable = cooking->currentVegetable.Get();
-    if (board && board->IsActiveAndEnabled() && vegetable && vegetable->ActiveInHierarchy()) {
-      _target = vegetable->Name();
-      _doing = "cutting '" + vegetable->Name() + "' on the board";
-      if (Now() - _lastPress < TAP_EVERY) return;
-      _lastPress = Now();
-      ++_presses;
-      const Vector3 at = board->WorldToScreenPoint(vegetable->GetTransform().Position());
-      Tap({at.x, at.y});
-      return;
-    }
-  }
+  if (CutOnTheBoard(world)) return;
   const engine::Camera* camera = engine::Camera::Main();
   const engine::SceneObject* bin = world.FindWithTag(Draggable3DObject::TRASH_BIN_TAG);
   for (Draggable3DObject* piece : world.FindAll<Draggable3DObject>()) {
@@ -408,6 +783,24 @@ void Autoplay::PlayMiniHouse(engine::World& world) {
     return;
   }
   _doing = "waiting in the mini house";
+}
+
+// The cooking board's camera shows while a vegetable lies on it: a tap on it, every so often,
+// until it is cut up. True while there is one to cut.
+bool Autoplay::CutOnTheBoard(engine::World& world) {
+  const std::vector<CookingGameManager*> cookings = world.FindAll<CookingGameManager>();
+  const CookingGameManager* cooking = cookings.empty() ? nullptr : cookings.front();
+  const engine::Camera* board = cooking ? cooking->miniGameCamera.Get() : nullptr;
+  const engine::SceneObject* vegetable = cooking ? cooking->currentVegetable.Get() : nullptr;
+  if (!board || !board->IsActiveAndEnabled() || !vegetable || !vegetable->ActiveInHierarchy()) return false;
+  _target = vegetable->Name();
+  _doing = "cutting '" + vegetable->Name() + "' on the board";
+  if (Now() - _lastPress < TAP_EVERY) return true;
+  _lastPress = Now();
+  ++_presses;
+  const Vector3 at = board->WorldToScreenPoint(vegetable->GetTransform().Position());
+  Tap({at.x, at.y});
+  return true;
 }
 
 // A press at `at` and its release, a frame apart, as a finger (or the mouse) gives them.
@@ -434,7 +827,7 @@ void Autoplay::Drag(engine::Vector2 from, engine::Vector2 to) {
 
 // A locked door or drawer under the task's marker whose key the player has not picked up:
 // the key first, where it lies in reach (one still shut away, in a closed cabinet, is not).
-bool Autoplay::FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker) {
+bool Autoplay::FetchKeyFor(engine::World& world, engine::SceneObject* marker) {
   const HeroPlayerScript* hero = HeroPlayerScript::Instance.Get();
   if (!marker || !hero) return false;
   std::vector<engine::SceneObject*> things;
@@ -459,7 +852,7 @@ bool Autoplay::FetchKeyFor(engine::World& world, const TaskItem& task, engine::S
       Tried("fetching the key '" + object.Name() + "' for '" + marker->Name() + "'");
     }
     _target = object.Name();
-    Approach(world, task, object);
+    Approach(world, object);
     return true;
   }
   return false;
@@ -484,7 +877,7 @@ bool Autoplay::FetchFor(engine::World& world, const TaskItem& task, engine::Scen
     Tried("fetching '" + item->Name() + "'");
   }
   _target = item->Name();
-  Approach(world, task, *item);
+  Approach(world, *item);
   return true;
 }
 
@@ -493,12 +886,16 @@ void Autoplay::NoteDoneTasks() {
   if (!tasks) return;
   NoteNights(*tasks);
   if (_finished) return;
+  NoteCountDown(*tasks);
   _sceneTasks.clear();
   for (const engine::Ref<TaskItem>& ref : tasks->LoadedTasks()) {
     const TaskItem* task = ref.Get();
     if (!task) continue;
     _sceneTasks.push_back(task->ID);
-    if (tasks->IsTaskDone(task->ID)) NoteDone(task->ID);
+    if (tasks->IsTaskDone(task->ID))
+      NoteDone(task->ID);
+    else
+      _doneTasks.erase(_scene + "/" + std::to_string(task->ID));  // each night's tasks count again
     if (_finished) return;
   }
 }
@@ -519,6 +916,18 @@ void Autoplay::NoteNights(TaskManager& tasks) {
   if (_goal && _goal->kind == AutoplayGoal::Kind::Night && _goal->night == _nightsSurvived) Finish(0);
 }
 
+// A task of several things (four batteries) is progress with each one found.
+void Autoplay::NoteCountDown(TaskManager& tasks) {
+  const TaskItem* task = tasks.GetTaskById(tasks.AssignedTaskId);
+  const int left = task && !tasks.IsTaskDone(task->ID) ? task->RemainingAmount : 0;
+  const int id = task ? task->ID : 0;
+  if (id == _countingTask && left < _countLeft && left > 0)
+    Progress("task " + std::to_string(id) + ", " + std::to_string(left) + " of " + std::to_string(task->TotalAmount) +
+             " left");
+  _countingTask = id;
+  _countLeft = left;
+}
+
 // A task done on the frame its scene is left (the front door's) is only in the store by then.
 void Autoplay::NoteTasksDoneAsTheSceneLeft() {
   for (int id : std::exchange(_sceneTasks, {})) {
@@ -534,8 +943,7 @@ void Autoplay::NoteDone(int taskId) {
 }
 
 // Walks the mesh's route to the thing, then aims at its use collider and presses E.
-void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker) {
-  (void)task;
+void Autoplay::Approach(engine::World& world, engine::SceneObject& marker) {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) {
     _doing = "looking for the player's camera";
@@ -651,6 +1059,10 @@ void Autoplay::Approach(engine::World& world, const TaskItem& task, engine::Scen
 // Follows the mesh's route to `goal`; a usable thing in the way (a door) is used on the way.
 void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
   const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  if (!_hiding) {
+    _taskGoal = goal;
+    _taskGoalAt = Now();
+  }
   if (_route.empty() || Now() - _lastRoute > ROUTE_EVERY) {
     _lastRoute = Now();
     _corner = 0;
@@ -723,9 +1135,11 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
       !hit.collider.Get())
     return false;
   engine::SceneObject& thing = hit.collider.Get()->Object();
-  if (!thing.GetComponent<ItemScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
-  // An open door in the way is walked past, not closed again.
-  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened) return false;
+  // Only a door is used to get past; anyone else in the way (the seller) is stepped round.
+  if (!thing.GetComponent<DoorScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
+  // An open door's leaf in the way is walked round by its free end, not closed again.
+  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened)
+    return WalkRoundLeaf(thing, *hit.collider.Get());
   Walk(false);
   if (Now() - _lastPress < SWING_SECONDS) {
     // Used a moment ago: a door takes its second to swing; pressing again would close it.
@@ -749,6 +1163,27 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     }
     Tried("E at '" + thing.Name() + "' in the way");
   }
+  return true;
+}
+
+// The mesh leads through a door's gap as if the door were not there: an open leaf across the
+// way is passed round its far end from the hinge, a body's width beyond it.
+bool Autoplay::WalkRoundLeaf(const engine::SceneObject& door, const engine::Collider& leaf) {
+  const engine::ColliderShape shape = leaf.Shape();
+  if (shape.kind != engine::ColliderShape::Kind::Box) return false;
+  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
+  const Vector3 hinge = door.GetTransform().Position();
+  const Vector3 end = door.GetTransform().TransformPoint(shape.center + Vector3{shape.size.x / 2, 0, 0});
+  Vector3 along = end - hinge;
+  along.y = 0;
+  if (along.Length() < 1e-3f) return false;
+  const Vector3 past = end + along.Normalized() * LEAF_CLEARANCE;
+  _doing = "walking round the open leaf of '" + door.Name() + "'";
+  if (Now() - _lastLeafTold > SIDESTEP_SECONDS * 4) {
+    _lastLeafTold = Now();
+    Tried("round the open leaf of '" + door.Name() + "'");
+  }
+  Walk(LookTowards({past.x, eye.y, past.z}, true, WALK_WITHIN_DEGREES));
   return true;
 }
 
@@ -783,7 +1218,8 @@ void Autoplay::Move(int forward, int side) {
   if (!mobile) return;
   const std::optional<engine::Vector2> zone = engine::ScreenTargets::Centre(engine::World::Current(), JOYSTICK_ZONE);
   if (!zone) {
-    Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
+    // Hidden with the HUD (caught, the game-over panel up): nothing to hold or let go.
+    if (forward != 0 || side != 0) Log::Warning("Autoplay: no touch joystick at ", JOYSTICK_ZONE, " to walk with");
     return;
   }
   const engine::Vector2 pushed =

@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "app/bot/AutoplayGoal.h"
+#include "app/bot/AutoplayVisits.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+class Collider;
+class NavMeshData;
 class SceneObject;
-}
+}  // namespace engine
 class TaskItem;
 class TaskManager;
 
@@ -54,7 +57,16 @@ class Autoplay : public engine::EngineSystem {
   static constexpr int DRAG_SETTLE_FRAMES = 30;        // frames left to a piece to glide into the bin
   static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
   static constexpr float SWING_CLEARANCE = 0.5f;       // metres past a swinging leaf's end the body keeps
+  static constexpr float LEAF_CLEARANCE = 0.6f;        // metres past an open leaf's end the way round it leads
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
+  static constexpr float RILO_PASSED_WITHIN = 2.0f;    // metres: a way to hide by that passes her nearer is not taken
+  static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding (or running) after she last saw it
+  static constexpr float DASH_CLEAR_OF_RILO = 3.0f;    // metres across: further off, seen, it runs on past her
+  static constexpr double VISIT_RETRY_SECONDS = 8;     // seconds before a click or press of a visit is given again
+  static constexpr double USE_AGAIN_SECONDS =
+      3;                                         // seconds a visit's thing used is left to answer (a talk, the console)
+  static constexpr float RILO_WAY_CLEAR = 4.0f;  // metres: a way back to the task that passes her further off
+  static constexpr double HIDE_CHOSEN_EVERY = 1.5;  // seconds between hiding places chosen again
 
   Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds);
 
@@ -67,20 +79,34 @@ class Autoplay : public engine::EngineSystem {
   void Finish(int status);
   void Tried(const std::string& step);
   bool CloseWhatCovers(engine::World& world);
+  bool HideFromRilo(engine::World& world);
+  bool WayClearOf(const engine::NavMeshData& mesh, engine::Vector3 feet, engine::Vector3 her) const;
+  bool CanDashPast(const engine::NavMeshData& mesh, engine::Vector3 feet, engine::Vector3 her) const;
+  void Run(bool running);
   void PlayMenu(engine::World& world);
   void PlayScene(engine::World& world);
   void PlayMiniHouse(engine::World& world);
   void Tap(engine::Vector2 at);
   void Drag(engine::Vector2 from, engine::Vector2 to);
-  bool FetchKeyFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
+  bool FetchKeyFor(engine::World& world, engine::SceneObject* marker);
   bool FetchFor(engine::World& world, const TaskItem& task, engine::SceneObject* marker);
   void NoteDoneTasks();
   void NoteNights(TaskManager& tasks);
+  void NoteCountDown(TaskManager& tasks);
   void NoteTasksDoneAsTheSceneLeft();
   void NoteDone(int taskId);
-  void Approach(engine::World& world, const TaskItem& task, engine::SceneObject& marker);
+  void Approach(engine::World& world, engine::SceneObject& marker);
+  bool VisitDue(const TaskManager* tasks);
+  bool PlayVisits(engine::World& world);
+  void HangOnAWall(engine::World& world);
+  void VisitStepDone();
+  void LeaveVisit(engine::World& world, const std::string& why);
+  void CloseWhatTheVisitLeft(engine::World& world);
+  bool CutOnTheBoard(engine::World& world);
+  bool BoardShows(const engine::World& world) const;
   void WalkTo(engine::Vector3 goal, const std::string& name, bool usable);
   bool UseWhatIsInTheWay(engine::Vector3 towards);
+  bool WalkRoundLeaf(const engine::SceneObject& door, const engine::Collider& leaf);
   // The mouse movement that turns the look towards `point`; true when it already faces it.
   bool LookTowards(engine::Vector3 point, bool pitchToo, float withinDegrees);
   // The player's hands: keys and mouse, or the touch controls with --controls mobile.
@@ -102,6 +128,24 @@ class Autoplay : public engine::EngineSystem {
   std::vector<int> _sceneTasks;      // the ids of the scene's tasks, as last seen
   bool _atNight = false;             // a night's task is given
   int _nightsSurvived = 0;
+  int _caught = 0;  // times Rilo caught the player
+  AutoplayVisits _visits;
+  double _visitStepSince = -1;  // when the visit's step began; negative between steps
+  double _visitActedAt = -1e9;
+  bool _boardSeen = false;     // the cooking board came up in this step
+  bool _leavingVisit = false;  // closing what a visit given up left open
+  float _countdownLeft = 0;    // the day's countdown, as last seen
+  std::string _lastCovered;    // the last popup closed, which a step may have been waiting for
+  int _countingTask = 0;       // the task given, and how many of its things are left to find
+  int _countLeft = 0;
+  double _hidingUntil = -1e9;
+  double _hideChosen = -1e9;
+  engine::Vector3 _hidingPlace;
+  bool _hiding = false;   // walking to the hiding place, not to the task's goal
+  bool _running = false;  // Shift held
+  double _runningUntil = -1e9;
+  std::optional<engine::Vector3> _taskGoal;  // where the task's walk led last, and when
+  double _taskGoalAt = -1e9;
   std::map<std::string, int> _stepsAsideFor;  // steps aside to see each thing past another
   std::map<std::string, int> _usedOn;         // presses of E at each of the task's things
   std::map<std::string, int> _usedInTheWay;   // presses of E at each thing that stood in the way
@@ -112,6 +156,7 @@ class Autoplay : public engine::EngineSystem {
   // A door used in the way swings until then about its hinge, its leaf this long: the feet keep
   // out of its sweep, or it shoves the body behind itself.
   double _swingUntil = -1e9;
+  double _lastLeafTold = -1e9;
   engine::Vector3 _swingHinge;
   float _swingLeaf = 0;
   std::vector<std::function<void()>> _nextFrame;     // the second half of taps and clicks

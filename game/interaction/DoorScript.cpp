@@ -1,9 +1,13 @@
 #include "game/interaction/DoorScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/AudioManager.h"
@@ -35,6 +39,46 @@ void DoorScript::Update() {
     return !opener || engine::Vector3::Distance(opener->GetTransform().Position(), here) > closeDistance;
   });
   if (isOpened && openers.empty()) TryToOpen(nullptr);
+  StopAgainstBodies();
+}
+
+void DoorScript::StopAgainstBodies() {
+  engine::Animation* clip = animation.Get();
+  if (!clip || !clip->IsPlaying(OPEN_CLIP)) return;
+  const float speed = _stoppedSpeed != 0 ? _stoppedSpeed : clip->Speed(OPEN_CLIP);
+  // The sense the leaf turns in, learnt from how it moved while the clip ran forwards or back.
+  const engine::Vector3 facing = GetTransform().Right();
+  const float turned = engine::Vector3::Cross(_lastFacing, facing).y;
+  if (_stoppedSpeed == 0 && speed != 0 && std::abs(turned) > 1e-5f) _swingSense = (turned > 0) == (speed > 0) ? 1 : -1;
+  _lastFacing = facing;
+  if (_swingSense == 0 || speed == 0) return;
+  const bool blocked = BodyAhead(speed > 0 ? _swingSense : -_swingSense);
+  if (blocked && _stoppedSpeed == 0) {
+    _stoppedSpeed = speed;
+    clip->SetSpeed(OPEN_CLIP, 0);
+  } else if (!blocked && _stoppedSpeed != 0) {
+    clip->SetSpeed(OPEN_CLIP, _stoppedSpeed);
+    _stoppedSpeed = 0;
+  }
+}
+
+// In the leaf's own space it lies along +x from the hinge; turning by +1 about the up axis, its
+// moving face is the one towards -z.
+bool DoorScript::BodyAhead(int turning) const {
+  const engine::BoxCollider* leaf = GetComponent<engine::BoxCollider>();
+  if (!leaf) return false;
+  const engine::Vector3 half = leaf->size * 0.5f;
+  const float reach = leaf->center.x + half.x;
+  const float ahead = turning > 0 ? -1.0f : 1.0f;
+  for (engine::CharacterController* body : GetWorld().Live<engine::CharacterController>()) {
+    const engine::Vector3 centre = GetTransform().InverseTransformPoint(body->GetTransform().Position() + body->center);
+    const float radius = body->radius;
+    const bool alongside = std::hypot(centre.x, centre.z) < reach + radius && centre.x > -radius;
+    const bool level = std::abs(centre.y - leaf->center.y) < half.y + body->height / 2;
+    const float inFront = (centre.z - leaf->center.z) * ahead - half.z;
+    if (alongside && level && inFront > -radius && inFront < radius + BODY_GAP) return true;
+  }
+  return false;
 }
 
 void DoorScript::TryToOpen(engine::SceneObject* opener) {
@@ -93,6 +137,7 @@ void DoorScript::Open(engine::SceneObject* opener) {
 void DoorScript::PlayOpenClip(bool forwards) {
   engine::Animation* clip = animation.Get();
   if (!clip) return;
+  _stoppedSpeed = 0;  // a new swing: whatever held the last one is looked at again
   clip->SetTime(OPEN_CLIP, forwards ? 0 : clip->Length(OPEN_CLIP));
   clip->SetSpeed(OPEN_CLIP, forwards ? 1.0f : -1.0f);
   clip->Play(OPEN_CLIP);

@@ -2,6 +2,8 @@
 // (played backwards to close), may stay locked until the player holds its key,
 // opens for openers that come near (the player, the companion) and closes once
 // all of them have gone. A key that unlocks one wing of a double door opens both.
+// A body in the way of its swinging leaf stops it, as a person stops a real door,
+// until the body steps out of the way: the leaf never shoves the player along.
 #pragma once
 
 #include <vector>
@@ -17,6 +19,7 @@ class DoorScript : public engine::Component {
   static constexpr double DELAYED_OPEN_SECONDS = 0.5;
   static constexpr float OTHER_WING_RADIUS = 7;  // metres
   static constexpr const char* LOCKED_MESSAGE = "It is locked. Need the right Key!";
+  static constexpr float BODY_GAP = 0.12f;  // metres short of a body where a swinging leaf stops
 
   bool isLocked = false;
   bool giveLockMessage = false;
@@ -44,6 +47,13 @@ class DoorScript : public engine::Component {
   void Open(engine::SceneObject* opener);
   void Unlock();
   void PlayOpenClip(bool forwards);
+  // Stops the swing while a body stands just ahead of the leaf's moving face, and lets it go on.
+  void StopAgainstBodies();
+  bool BodyAhead(int turning) const;  // turning: +1 or -1, the leaf's sense about the up axis
   DoorScript* OtherWing() const;
   engine::Routine DelayedOpen();
+
+  float _stoppedSpeed = 0;      // the clip's speed while a body holds the leaf; 0 when none does
+  int _swingSense = 0;          // the leaf's turn about the up axis when the clip plays forwards, once seen
+  engine::Vector3 _lastFacing;  // the leaf's direction last frame
 };

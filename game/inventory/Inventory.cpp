@@ -37,8 +37,10 @@ void Inventory::Describe(engine::ClassBuilder<Inventory>& c) {
 
 void Inventory::Start() {
   LoadInventory();
+  // What was collected before stays out of this scene even when the inventory starts empty.
+  const std::vector<std::string> loaded = _storage;
   if (_resetOnStart) Clear();
-  RemoveCollectedObjectsFromScene();
+  RemoveFromScene(loaded);
 }
 
 std::string Inventory::StoredValue() const { return engine::SettingsStore::Main().GetString(Key()); }
@@ -111,21 +113,29 @@ void Inventory::CollectItem(const std::string& itemName, bool addToStoredList) {
 InventoryObject* Inventory::PopItem(const std::string& itemName, engine::Vector3 position, bool destroy) {
   if (itemName.empty() || !Holds(itemName)) return nullptr;
   InventoryObject* item = GetTemplate(itemName);
-  RemoveFromStoredList(itemName);
-  if (item) OnItemRemoved.Invoke(item);
+  Forget(itemName);
   if (destroy || !item) return nullptr;
   return InventoryTemplates::Place(itemName, position);
 }
 
 void Inventory::RemoveItem(const std::string& itemName) {
   if (itemName.empty() || !Holds(itemName)) return;
+  Forget(itemName);
+}
+
+// The name leaves the list in memory as it leaves the stored one (every entry of it), so that
+// the capacity, and what the inventory holds, count only what is still in it: a charger emptied
+// at nightfall takes the next night's batteries. One removal event goes out per entry.
+void Inventory::Forget(const std::string& itemName) {
   InventoryObject* item = GetTemplate(itemName);
   RemoveFromStoredList(itemName);
-  if (item) OnItemRemoved.Invoke(item);
+  const auto removed = std::erase(_storage, itemName);
+  if (!item) return;
+  for (std::size_t entry = 0; entry < removed; ++entry) OnItemRemoved.Invoke(item);
 }
 
 void Inventory::Clear() {
-  // The list keeps its names while they are removed, so it can be walked as it is.
+  // Removing shortens the list: walk a copy.
   const std::vector<std::string> entries = _storage;
   for (const std::string& name : entries) RemoveItem(name);
 }
@@ -137,10 +147,12 @@ void Inventory::LoadInventory() {
   }
 }
 
-void Inventory::RemoveCollectedObjectsFromScene() {
+void Inventory::RemoveCollectedObjectsFromScene() { RemoveFromScene(_storage); }
+
+void Inventory::RemoveFromScene(const std::vector<std::string>& names) {
   const std::vector<InventoryObject*> present = GetWorld().FindAll<InventoryObject>();
   std::vector<InventoryObject*> taken;
-  for (const std::string& name : _storage) {
+  for (const std::string& name : names) {
     auto first =
         std::find_if(present.begin(), present.end(), [&](InventoryObject* item) { return item->Name() == name; });
     if (first != present.end()) taken.push_back(*first);

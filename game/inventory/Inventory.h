@@ -26,7 +26,7 @@ class Inventory : public engine::Component {
 
   int _id = 0;                        // makes the storage key unique
   int _capacity = 10;                 // the most entries the in-memory list holds
-  std::vector<std::string> _storage;  // names in the order added; removals do not shorten it
+  std::vector<std::string> _storage;  // names in the order added, as the stored list holds them
   bool _resetOnStart = false;
   std::vector<engine::Ref<engine::SceneObject>> _positions;  // a keeper's anchors
   std::vector<std::string> _neededObjectiveTags;
@@ -64,5 +64,8 @@ class Inventory : public engine::Component {
   bool IsFull() const { return static_cast<int>(_storage.size()) >= _capacity; }
   bool Holds(const std::string& itemName) const;
   bool Needs(const InventoryObject& item) const;
+  void Forget(const std::string& itemName);  // out of both lists, one removal event per entry
+  // The first active scene object of each name (one per name, however often it is listed).
+  void RemoveFromScene(const std::vector<std::string>& names);
   static void ShowOnly(InventoryObject& placed);
 };

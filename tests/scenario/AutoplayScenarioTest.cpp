@@ -1,7 +1,8 @@
 // The bot (--autoplay) plays from a fresh store by the player's inputs alone: through
-// the menu, the prologue, the player's room and the mini house to the first night in
-// Rilo's house; its run replays from its own recording, and where a player would be
-// stuck it says so and exits with status 7.
+// the menu, the prologue, the player's room and the mini house to Rilo's house, and
+// there through the first visit and the nights to the third survived; its run replays
+// from its own recording, and where a player would be stuck it says so and exits with
+// status 7.
 #include <gtest/gtest.h>
 
 #include "tests/scenario/ScenarioRunner.h"
@@ -18,6 +19,13 @@ std::string StoreLine(const GameRun& run) {
   return last;
 }
 
+// The frame of the last event in a recording of frame-stamped lines.
+int LastFrame(const std::string& recording) {
+  const std::string stamp = "{\"frame\":";
+  const std::size_t at = recording.rfind(stamp);
+  return at == std::string::npos ? 0 : std::stoi(recording.substr(at + stamp.size()));
+}
+
 }  // namespace
 
 // Both control schemes, on two seeds, one in Russian: the bot reads no text. In the room
@@ -25,8 +33,13 @@ std::string StoreLine(const GameRun& run) {
 // button as an item does), takes the drawer's key, the pocket money from the drawer and
 // plays on the phone; in the mini house it drags the clothes into the bin, buys the
 // products and cuts the vegetables; in Rilo's house it lives through the first visit to
-// the first morning.
-TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTheFirstNight) {
+// the first morning, then through two more nights: the day's countdown, four batteries
+// found and charged each night (the charger emptied at nightfall takes the next set),
+// Rilo hidden from (caught, it restarts the night as a player would) and the teleport. Beside
+// the story it buys a poster from the seller in the street and hangs it on a wall of the room,
+// and on the first day in Rilo's house, while the countdown runs, plays each console game
+// once, cooks in the kitchen and opens the pause menu's settings and achievements.
+TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndThreeNights) {
   struct Run {
     const char* seed;
     const char* controls;
@@ -36,44 +49,74 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
     SCOPED_TRACE(std::string(play.controls) + ", seed " + play.seed + ", " + play.language);
     ScenarioFolder folder;
     const auto prefs = folder.Write("prefs.json", std::string("{\"language\": \"") + play.language + "\"}");
-    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "night:1", "--seed", play.seed,
+    const GameRun run = RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", "night:3", "--seed", play.seed,
                                          "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
                                          (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    std::vector<std::string> milestones = {"scene Intro", "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
-                                           "night 1 survived"};
-    for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25})
+    const bool desktop = std::string(play.controls) == "desktop";
+    // By touch the seller's talk waits out each of his lines and the bot gives his visit up.
+    if (desktop) {
+      EXPECT_EQ(run.log.find("Autoplay: gave up"), std::string::npos) << run.log;
+    }
+    std::vector<std::string> milestones = {"scene Intro",      "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
+                                           "night 1 survived", "night 2 survived", "night 3 survived"};
+    for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25, 27, 30, 31, 32})
       milestones.push_back("task " + std::to_string(task) + " done");
+    for (const char* visit :
+         {"console game KnifeHit played", "console game CoinDrop played", "console game SlotMachine played",
+          "the console visited", "cooking game played", "the kitchen visited", "settings opened", "achievements opened",
+          "the pause menu visited"})
+      milestones.push_back(visit);
+    if (desktop)
+      for (const char* visit : {"poster bought", "the seller visited", "poster hung", "the poster visited"})
+        milestones.push_back(visit);
     for (const std::string& milestone : milestones)
       EXPECT_NE(run.log.find("Autoplay: " + milestone + " at "), std::string::npos) << milestone << "\n" << run.log;
-    EXPECT_NE(run.log.find("Autoplay: reached night 1 at "), std::string::npos);
-    for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1"})
+    EXPECT_NE(run.log.find("Autoplay: reached night 3 at "), std::string::npos);
+    // Each of the later nights is told, not only the first of each task.
+    const std::size_t secondMorning = run.log.find("Autoplay: night 2 survived");
+    EXPECT_NE(run.log.find("Autoplay: task 32 done", secondMorning), std::string::npos);
+    EXPECT_NE(StoreLine(run).find("\"player_night_enter_count\":2"), std::string::npos) << StoreLine(run);
+    for (const char* task : {"\"Task46\":1", "\"Task12\":1", "\"Task25\":1", "\"is_knife_mini_game_played\":1",
+                             "\"is_coin_drop_mini_game_played\":1", "\"is_slot_machine_mini_game_played\":1",
+                             "\"is_cooking_mini_game_passed\":1"})
       EXPECT_NE(StoreLine(run).find(task), std::string::npos) << task << "\n" << StoreLine(run);
     EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
+    if (desktop) {
+      EXPECT_NE(StoreLine(run).find("\"PosterSun0_PosX\":"), std::string::npos) << "a poster on the wall";
+    }
   }
 }
 
 // The bot's run, recorded, is the whole of what it did: played again without the bot it ends the
-// same. On desktop the run goes on into the mini house, its clothes dragged into the bin.
+// same. On desktop the whole run to the third night, hiding from Rilo and restarting when caught;
+// by touch, to the player's room.
 TEST(AutoplayScenario, ARecordedBotRunReplaysToTheSameStore) {
   struct Run {
     const char* controls;
-    const char* seconds;
+    std::vector<std::string> until;
     const char* reached;
   };
-  for (const Run& play :
-       {Run{"desktop", "130", "Autoplay: task 10 done"}, Run{"mobile", "70", "Autoplay: scene PlayerRoom"}}) {
+  for (const Run& play : {Run{"desktop", {"--autoplay-until", "night:3"}, "Autoplay: reached night 3"},
+                          Run{"mobile", {"--seconds", "70"}, "Autoplay: scene PlayerRoom"}}) {
     SCOPED_TRACE(play.controls);
     ScenarioFolder folder;
     const std::string recording = (folder.path / "bot.jsonl").string();
-    const GameRun bot = RunGame(
-        folder, {"--headless", "--autoplay", "--seconds", play.seconds, "--seed", "1", "--controls", play.controls,
-                 "--data-dir", (folder.path / "bot").string(), "--dump-store", "--record-input", recording});
+    std::vector<std::string> botArguments = {
+        "--headless",   "--autoplay",     "--seed",     "1",
+        "--controls",   play.controls,    "--data-dir", (folder.path / "bot").string(),
+        "--dump-store", "--record-input", recording};
+    botArguments.insert(botArguments.end(), play.until.begin(), play.until.end());
+    const GameRun bot = RunGame(folder, botArguments);
     ASSERT_EQ(bot.exitCode, 0) << bot.log;
     ASSERT_NE(bot.log.find(play.reached), std::string::npos) << play.reached << "\n" << bot.log;
+    // As long as the bot's run: to its last input and the frame after, when it quit.
+    const std::string frames = std::to_string(LastFrame(ReadAll(recording)) + 1);
+    const bool timed = play.until.front() == "--seconds";
     const GameRun replay =
-        RunGame(folder, {"--headless", "--input-script", recording, "--seconds", play.seconds, "--seed", "1",
-                         "--controls", play.controls, "--data-dir", (folder.path / "replay").string(), "--dump-store"});
+        RunGame(folder, {"--headless", "--input-script", recording, timed ? "--seconds" : "--frames",
+                         timed ? play.until.back() : frames, "--seed", "1", "--controls", play.controls, "--data-dir",
+                         (folder.path / "replay").string(), "--dump-store"});
     ASSERT_EQ(replay.exitCode, 0) << replay.log;
     EXPECT_EQ(replay.log.find("Autoplay:"), std::string::npos) << "no bot in the replay";
     EXPECT_EQ(StoreLine(replay), StoreLine(bot));

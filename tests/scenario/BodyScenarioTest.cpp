@@ -110,3 +110,35 @@ TEST(DoorBeside, OpensForAPlayerStandingBesideItAndStaysOpen) {
   // opener's first look after that and is held since, not shut and opened again.
   EXPECT_LT(double(door["LastTimeTry"]), 1.3);
 }
+
+// In the hall east of the door to Rilo's room, walking west at it while it swings open into the
+// hall, towards the player: the leaf stops against the body instead of shoving it a metre along
+// and round behind itself (it used to end south of the open leaf, the doorway on the leaf's
+// other side). A step back lets it swing on, open, and walking on leads through the doorway.
+TEST(DoorSwinging, StopsAgainstThePlayerInItsWayAndSwingsOnWhenThePlayerStepsBack) {
+  ScenarioFolder folder;
+  const std::string environment = ContentWithPlayerAt(folder, 4, {-1.5f, 0.05f, 0.0f});
+  // The look starts south; a quarter turn right faces the door, west.
+  const std::string walkAtIt =
+      "{\"at\": 0.1, \"mouse_move\": [225, 0]}\n{\"at\": 0.3, \"key_down\": \"W\"}\n{\"at\": 1.8, \"key_up\": \"W\"}\n";
+  const auto walk = folder.Write("walk.jsonl", walkAtIt);
+  const auto walkOn =
+      folder.Write("on.jsonl", walkAtIt +
+                                   "{\"at\": 2.0, \"key_down\": \"S\"}\n{\"at\": 2.25, \"key_up\": \"S\"}\n"
+                                   "{\"at\": 3.3, \"key_down\": \"W\"}\n{\"at\": 4.5, \"key_up\": \"W\"}\n");
+  auto playerAfter = [&](const std::filesystem::path& script, const char* seconds) {
+    const GameRun run = RunGame(folder,
+                                {"--headless", "--scene", "4", "--data-dir", (folder.path / script.stem()).string(),
+                                 "--seconds", seconds, "--input-script", script.string(), "--dump-objects"},
+                                environment);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json position = FindObject(LastDump(run, true), "Player")["position"];
+    return std::pair<float, float>{position[0], position[2]};
+  };
+  // The leaf, open, lies along z = -0.55 from the hinge at x = -3 to x = -1.9.
+  const auto [x, z] = playerAfter(walk, "2");
+  EXPECT_GT(z, -0.55f) << "shoved behind the leaf, to (" << x << ", " << z << ")";
+  EXPECT_GT(x, -3.0f) << "pushed through the doorway";
+  const auto [inX, inZ] = playerAfter(walkOn, "5");
+  EXPECT_LT(inX, -3.3f) << "not through the doorway into Rilo's room: at (" << inX << ", " << inZ << ")";
+}

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/anim/Animation.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavSystem.h"
 #include "game/interaction/DoorScript.h"
 #include "game/interaction/ItemParts.h"
 #include "game/interaction/ItemScript.h"
@@ -64,4 +66,24 @@ TEST_F(PlayerRoomContent, TheKeeperWantsTwoBatteriesThatLieInTheRoomEachWithATem
     EXPECT_TRUE(std::filesystem::exists(content.Root() / "sprites" / (item->UISprite() + ".png"))) << item->Name();
   }
   EXPECT_EQ(batteries.size(), 2u) << "two names, so that the keeper takes both";
+}
+
+// The room has a walkable mesh (it had none: a walk on it went straight through the furniture),
+// one whole from where the player starts to the hallway's far end, through the doorway whose
+// wings are left out of it; the furniture is not walked on.
+TEST_F(PlayerRoomContent, ItsFloorsAreOneWalkableMeshThroughTheDoorwayAndTheFurnitureIsNot) {
+  const engine::NavMeshData* mesh = nav.Mesh();
+  ASSERT_TRUE(mesh);
+  auto polygonAt = [&](engine::Vector3 point, float within) {
+    engine::Vector3 onMesh;
+    engine::NavMeshData::PolyRef poly = 0;
+    const bool found = mesh->Nearest(point, {within, 1, within}, onMesh, &poly);
+    return found && std::hypot(onMesh.x - point.x, onMesh.z - point.z) < within ? poly : 0;
+  };
+  const engine::NavMeshData::PolyRef start = polygonAt(world.Find("Player")->GetTransform().Position(), 0.3f);
+  const engine::NavMeshData::PolyRef hallway = polygonAt({0, 0, -4.0f}, 0.3f);
+  ASSERT_NE(start, 0u);
+  ASSERT_NE(hallway, 0u) << "no ground in the hallway";
+  EXPECT_TRUE(mesh->Connected(start, hallway));
+  EXPECT_EQ(polygonAt({2.9f, 0.6f, 1.9f}, 0.3f), 0u) << "the bed's middle is walked on";
 }

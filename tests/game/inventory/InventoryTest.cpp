@@ -49,10 +49,10 @@ TEST_F(InventoryStore, CollectingStoresNamesInOrderAndPoppingRemovesThem) {
   EXPECT_EQ(Stored(0), "BatteryBlue;");
   player->PopItem(BLUE, {}, true);
   EXPECT_EQ(Stored(0), "");
-  EXPECT_EQ(player->_storage.size(), 2u) << "removals do not shorten the list";
+  EXPECT_TRUE(player->_storage.empty()) << "what was popped is no longer held";
 }
 
-TEST_F(InventoryStore, LoadingKeepsDuplicatesAndRemovingANameRaisesOneEvent) {
+TEST_F(InventoryStore, LoadingKeepsDuplicatesAndRemovingANameRemovesEveryEntryWithAnEventEach) {
   Store().SetString("inventory0", "Battery;Battery;BatteryBlue;");
   Inventory* player = Make(0, 10);
   int removed = 0;
@@ -61,8 +61,8 @@ TEST_F(InventoryStore, LoadingKeepsDuplicatesAndRemovingANameRaisesOneEvent) {
   EXPECT_EQ(player->_storage, (std::vector<std::string>{BATTERY, BATTERY, BLUE}));
   player->RemoveItem(BATTERY);
   EXPECT_EQ(Stored(0), "BatteryBlue;");
-  EXPECT_EQ(removed, 1);
-  EXPECT_EQ(player->_storage.size(), 3u);
+  EXPECT_EQ(removed, 2);
+  EXPECT_EQ(player->_storage, (std::vector<std::string>{BLUE})) << "the list in memory as a reload gives it";
 }
 
 TEST_F(InventoryStore, LoadingStopsAtCapacityAndLeavesTheRestStored) {
@@ -144,6 +144,31 @@ TEST_F(InventoryStore, AKeeperTakesTheBatteriesItNeedsPlacesThemInTurnAndPaysEne
   EXPECT_TRUE(log.Contains("CheckTaskByName(\"Charged\")")) << "the full keeper reports again";
 }
 
+// Each night the charger is emptied (Clear) and takes a fresh set, into a player's pockets that
+// carried the last night's set; neither looks full nor still holding the batteries it gave up.
+TEST_F(InventoryStore, AKeeperEmptiedTakesTheNextSetAndThePocketsHaveRoomForIt) {
+  Inventory* player = Make(0, 2);
+  Inventory* keeper = Make(1, 2, "Charger");
+  keeper->_neededObjectiveTags = {"BatteryObject"};
+  engine::SceneObject& padA = world.CreateObject("PadA", &keeper->Object());
+  engine::SceneObject& padB = world.CreateObject("PadB", &keeper->Object());
+  keeper->_positions = {&padA, &padB};
+  Frames(1);
+  for (int night = 1; night <= 3; ++night) {
+    SCOPED_TRACE("night " + std::to_string(night));
+    keeper->Clear();
+    EXPECT_TRUE(keeper->_storage.empty());
+    player->CollectItem(Place(BATTERY), true, true);
+    player->CollectItem(Place(BLUE), true, true);
+    EXPECT_EQ(Stored(0), "Battery;BatteryBlue;") << "room in the pockets";
+    keeper->TakeNeededItems(player);
+    EXPECT_EQ(Stored(1), "Battery;BatteryBlue;") << "the charger takes the night's set";
+    EXPECT_EQ(Stored(0), "");
+    EXPECT_TRUE(player->_storage.empty());
+    Frames(1);
+  }
+}
+
 TEST_F(InventoryStore, AnchorsAreUsedInTurn) {
   Inventory* keeper = Make(1, 10, "Shelf");
   for (const char* name : {"A", "B", "C"}) keeper->_positions.emplace_back(&world.CreateObject(name));
@@ -152,7 +177,7 @@ TEST_F(InventoryStore, AnchorsAreUsedInTurn) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
 }
 
-TEST_F(InventoryStore, ThePanelShowsAnIconPerEntryInOrderAndLosesOnePerRemoval) {
+TEST_F(InventoryStore, ThePanelShowsAnIconPerEntryInOrderAndLosesEveryEntryRemoved) {
   Store().SetString("inventory0", "Battery;BatteryBlue;Battery;");
   world.BeginCreationBatch();  // as a scene sets the fields before the creation steps
   Inventory* player = Make(0, 10);
@@ -174,5 +199,5 @@ TEST_F(InventoryStore, ThePanelShowsAnIconPerEntryInOrderAndLosesOnePerRemoval) 
   EXPECT_GT(second->anchoredPosition.x, 0) << "laid out in a row";
   EXPECT_EQ(bar.GetTransform().Child(1)->Object().GetComponent<engine::Image>()->sprite, "icon_battery_blue");
   player->RemoveItem(BATTERY);
-  EXPECT_EQ(icons(), (std::vector<std::string>{BLUE, BATTERY}));
+  EXPECT_EQ(icons(), (std::vector<std::string>{BLUE})) << "as the stored list: \"BatteryBlue;\"";
 }

@@ -1,0 +1,55 @@
+// The bot's visits beside the story, as a player makes them: the seller in the street
+// (a poster bought) once the key is found, the poster hung on a wall of the player's
+// room as the room's first task is given, and on a day in Rilo's house while the
+// countdown runs each console game once, the kitchen's cooking game, and the pause
+// menu's settings and achievements. A plan of steps and how far it has come; the bot
+// (Autoplay) carries each step out with the player's inputs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AutoplayStep {
+  enum class Kind {
+    Use,    // walk to the thing and press E (or tap) at it
+    Click,  // click the button once it shows
+    Pause,  // Escape on the keyboard; by touch the HUD's pause button
+    Tools,  // Tab on the keyboard; by touch the HUD's tool button
+    Cut,    // cut what lies on the cooking board until the board is put away
+    Hang,   // the piece being placed aimed at the nearest wall and placed once it may stand there
+  };
+  Kind kind = Kind::Click;
+  std::string target;     // the thing to use or the button to click, by path (or a name; "A/*": A's first child)
+  std::string until;      // what shows once the step took, or one of "A|B" (empty: the action itself is enough)
+  std::string milestone;  // told when the step is done (empty: nothing told)
+  std::string skipIf;     // while this shows the step has nothing to do (a pull that won nothing: no claim);
+                          // "!A": while A does not show
+};
+
+struct AutoplayVisit {
+  std::string name;
+  std::string scene;  // where it is made
+  int task = 0;       // while this task is given there
+  std::vector<AutoplayStep> steps;
+  std::vector<std::string> wayOut;  // buttons that close what an abandoned visit left open
+};
+
+class AutoplayVisits {
+ public:
+  static constexpr double STEP_PATIENCE =
+      60;  // seconds a step may take before its visit is given up (a talk by touch waits out each line)
+
+  AutoplayVisits();
+
+  bool Done() const { return _visit >= _visits.size(); }
+  const AutoplayVisit& Visit() const { return _visits[_visit]; }
+  const AutoplayStep& Step() const { return _visits[_visit].steps[_step]; }
+  // The next step (of this visit or the next); true when it ended a visit.
+  bool Next();
+  void GiveUp();  // the rest of this visit is left out
+
+ private:
+  std::vector<AutoplayVisit> _visits;
+  std::size_t _visit = 0;
+  std::size_t _step = 0;
+};
