@@ -728,7 +728,8 @@ def inventory_icon():
         {"class": "InventoryPanelItem", "fields": {"_image": "InventoryIcon"}}]}
 
 
-CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
+# Where generated files go: the content folder, or another one (scripts/check-generated writes a scratch copy).
+CONTENT = os.environ.get("RILO_CONTENT_OUT") or os.path.join(os.path.dirname(__file__), "..", "content")
 
 
 def generator():
