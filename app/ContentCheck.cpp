@@ -238,8 +238,9 @@ void ContentCheck::WalkFile(const std::string& file, Walk& walk, int depth) {
 
 void ContentCheck::WalkObject(const nlohmann::json& object, const std::string& parent, Walk& walk, int depth) {
   if (!object.is_object()) return;
-  const std::string name =
-      object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "";
+  std::string name = object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "";
+  if (name.empty() && object.contains("template") && object["template"].is_string())
+    name = TemplateRootName(object["template"].get<std::string>());
   const std::string path = parent.empty() ? name : parent + "/" + name;
   if (object.contains("template") && object["template"].is_string()) {
     // An included template is checked as a file of its own; its names still count for the scene.
@@ -255,21 +256,46 @@ void ContentCheck::WalkObject(const nlohmann::json& object, const std::string& p
     }
   }
   if (object.contains("components") && object["components"].is_array())
-    for (const nlohmann::json& component : object["components"]) {
-      if (!component.is_object() || !component.contains("class") || !component["class"].is_string()) continue;
-      const std::string className = component["class"].get<std::string>();
-      if (!component.contains("fields") || !component["fields"].is_object()) continue;
-      for (const auto& [field, value] : component["fields"].items()) {
-        if (className == "TaskManager" && field == "Tasks" && value.is_array())
-          for (const nlohmann::json& task : value)
-            if (task.is_string()) walk.taskTemplates.push_back(task.get<std::string>());
-        if (className == "TaskTriggerArea" && field == "_taskId" && value.is_number_integer())
-          walk.triggerTasks.emplace_back(path, value.get<int>());
-        CheckField(path + ": " + className + "." + field, className, field, value, walk);
-      }
-    }
+    for (const nlohmann::json& component : object["components"]) WalkFields(component, path, walk);
   if (object.contains("children") && object["children"].is_array())
     for (const nlohmann::json& child : object["children"]) WalkObject(child, path, walk, depth);
+  if (object.contains("overrides")) WalkOverrides(object["overrides"], path, walk, depth);
+}
+
+// A copy without a name of its own takes its template root's, as the loader names it.
+std::string ContentCheck::TemplateRootName(const std::string& templatePath) {
+  const std::string file = "templates/" + templatePath + ".json";
+  nlohmann::json document;
+  if (!IsFile(_folder / file) || !ReadJson(file, document)) return "";
+  const nlohmann::json& objects = document.value("objects", nlohmann::json::array());
+  if (!objects.is_array() || objects.empty() || !objects[0].is_object()) return "";
+  return objects[0].value("name", "");
+}
+
+void ContentCheck::WalkOverrides(const nlohmann::json& overrides, const std::string& path, Walk& walk, int depth) {
+  if (!overrides.is_array()) return;
+  for (const nlohmann::json& entry : overrides) {
+    if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) continue;
+    const std::string inside = entry["path"].get<std::string>();
+    const std::string at = inside.empty() ? path : path + "/" + inside;
+    WalkFields(entry, at, walk);
+    if (entry.contains("children") && entry["children"].is_array())
+      for (const nlohmann::json& child : entry["children"]) WalkObject(child, at, walk, depth);
+  }
+}
+
+void ContentCheck::WalkFields(const nlohmann::json& component, const std::string& path, Walk& walk) {
+  if (!component.is_object() || !component.contains("class") || !component["class"].is_string()) return;
+  const std::string className = component["class"].get<std::string>();
+  if (!component.contains("fields") || !component["fields"].is_object()) return;
+  for (const auto& [field, value] : component["fields"].items()) {
+    if (className == "TaskManager" && field == "Tasks" && value.is_array())
+      for (const nlohmann::json& task : value)
+        if (task.is_string()) walk.taskTemplates.push_back(task.get<std::string>());
+    if (className == "TaskTriggerArea" && field == "_taskId" && value.is_number_integer())
+      walk.triggerTasks.emplace_back(path, value.get<int>());
+    CheckField(path + ": " + className + "." + field, className, field, value, walk);
+  }
 }
 
 void ContentCheck::CheckField(const std::string& where, const std::string& className, const std::string& field,

@@ -52,6 +52,10 @@ class ContentCheck {
   void CheckReach(engine::World& world, const std::string& file, engine::NavSystem& navigation);
   void WalkFile(const std::string& file, Walk& walk, int depth);
   void WalkObject(const nlohmann::json& object, const std::string& parent, Walk& walk, int depth);
+  // A template copy's overrides: their fields as the object's own, the objects they add as children.
+  void WalkOverrides(const nlohmann::json& overrides, const std::string& path, Walk& walk, int depth);
+  void WalkFields(const nlohmann::json& component, const std::string& path, Walk& walk);
+  std::string TemplateRootName(const std::string& templatePath);
   void CheckField(const std::string& where, const std::string& className, const std::string& field,
                   const nlohmann::json& value, Walk& walk);
   void CheckName(const std::string& where, const std::string& className, const std::string& field,

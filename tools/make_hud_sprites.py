@@ -7,6 +7,7 @@ import os
 import sys
 
 from png import write_png
+from sprite_kit import content_folder
 
 SIZE = 96
 
@@ -102,7 +103,6 @@ def icons(folder):
 
 
 if __name__ == '__main__':
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'content', 'sprites')
+    out = sys.argv[1] if len(sys.argv) > 1 else content_folder('sprites')
     os.makedirs(out, exist_ok=True)
     icons(out)

@@ -7,6 +7,7 @@ Usage: tools/make_marker_sprites.py [output folder]"""
 import os
 import sys
 
+from sprite_kit import content_folder
 from make_hud_sprites import SIZE, circle, cut, draw, polygon, ring, union
 
 
@@ -21,7 +22,6 @@ def markers(folder):
 
 
 if __name__ == '__main__':
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'content', 'sprites')
+    out = sys.argv[1] if len(sys.argv) > 1 else content_folder('sprites')
     os.makedirs(out, exist_ok=True)
     markers(out)

@@ -5,6 +5,7 @@ the shop on the HUD, and the slicing game's board far below the floor - and the
 templates it needs: Rilo's small figure, the bin and the basket
 (content/templates/MiniHouse/), the slicing game and its vegetables
 (content/templates/Cooking/), and the mini house's three tasks. Run it again after editing."""
+import story_templates
 from scene_kit import (BACKING, GAME_UI, MONEY_COUNTERS, UI, WARNING_PANEL, backing, block, button, call, full,
                        game_manager, hud, hud_panels, icon, image, label, notification, rect, speech_panel, story_managers, task_panel, write)
 
@@ -391,7 +392,7 @@ TASKS = [
 
 def controller():
     return {"name": HOUSE, "components": [{"class": "MiniHouseGameManager", "fields": {
-        "_speechManager": "SpeechManager",
+        "_speechManager": "Managers/SpeechManager",
         "startRiloSpeech": [rilo("minihouse_rilo_hello"), rilo("minihouse_rilo_mess"), rilo("minihouse_rilo_help", 3)],
         "clothesHelpPassedSpeechInfo": [rilo("minihouse_rilo_thanks", 3), rilo("minihouse_rilo_hungry", 4)],
         "buyProductsPassedSpeechInfo": [rilo("minihouse_rilo_products", 3), rilo("minihouse_rilo_cut", 3)],
@@ -437,5 +438,4 @@ write("scenes/MiniHouse.json", {"objects": [{"template": "Services"}] + lights()
     {"template": "MiniHouse/FoodBasket", "position": [4.9, 0.95, -4.2]},
 ] + [cloth(*c) for c in CLOTHES] + [
     {"template": "Cooking/CookingGame", "position": list(COOKING_POSITION)},
-    economy(), mini_hud(),
-] + managers() + [controller()]})
+    story_templates.managers(economy(), managers()), mini_hud(), controller()]})

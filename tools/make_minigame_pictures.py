@@ -4,22 +4,9 @@ textures of the games' flat screens (content/textures/minigames/mg_*.png).
 Shapes are tested per sample point, four samples a pixel for soft edges."""
 import math
 import os
-import struct
-import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def png(path, width, height, pixels):
-    rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(data)
+from png import write_png
+from sprite_kit import content_folder
 
 
 def draw(size, layers):
@@ -132,13 +119,13 @@ PICTURES = {
 
 
 def main():
-    sprites = os.path.join(ROOT, "sprites")
-    textures = os.path.join(ROOT, "textures", "minigames")
+    sprites = content_folder("sprites")
+    textures = content_folder("textures", "minigames")
     os.makedirs(textures, exist_ok=True)
     for name, (size, layers) in PICTURES.items():
         pixels = draw(size, layers)
-        png(os.path.join(sprites, name + ".png"), size, size, pixels)
-        png(os.path.join(textures, name + ".png"), size, size, pixels)
+        write_png(os.path.join(sprites, name + ".png"), size, size, pixels)
+        write_png(os.path.join(textures, name + ".png"), size, size, pixels)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 one of every kind of thing the player can use, the first-person player, the HUD
 and the map camera; and the templates it needs (the inventory items under
 content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
+import story_templates
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, battery_template, block, channel, clip,
                        furniture, game_manager, guard, hud, inventory_icon, item, story_managers, story_map_camera,
                        story_player, write)
@@ -355,5 +356,6 @@ for battery_name, battery_color, battery_icon in BATTERIES:
 write("templates/InventoryIcon.json", {"objects": [inventory_icon()]})
 write_task_files()
 write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() + [
-    room(), story_player(START, LOWEST_FLOOR), story_map_camera(), game_manager(), day_night(), add_story_hud(hud())]
-    + resumed(story_managers(TASK_FILES, [HALLWAY_AREA]))})
+    room(), story_templates.player(story_player(START, LOWEST_FLOOR)), story_map_camera(),
+    story_templates.managers(game_manager(), resumed(story_managers(TASK_FILES, [HALLWAY_AREA]))), day_night(),
+    add_story_hud(hud())]})

@@ -12,6 +12,7 @@ the right-hand side is -x: the player's building stands there."""
 import os
 
 import scene_kit
+import story_templates
 from scene_kit import (CONTENT, DOOR, HIGHLIGHT, add_story_hud, block, channel, clip, game_manager, guard, hud, item,
                        story_managers, story_map_camera, story_player, trigger_area, write)
 
@@ -168,7 +169,7 @@ def key():
     finds the bag without it. Its collider is larger than the key, so the aim finds it."""
     node = item("IntroKey", (NEWSPAPER_BOX_X, CURB + 1.02, DOOR_Z), (0.2, 0.04, 0.08), [0.95, 0.8, 0.2, 1],
                 {"itemType": "Key", "Name": "IntroKey", "interactionType": "Grab",
-                 "eventToInvokeWhenInteract": [{"target": "TaskManager", "method": "TaskManager.CheckTaskByName",
+                 "eventToInvokeWhenInteract": [{"target": "Managers/TaskManager", "method": "TaskManager.CheckTaskByName",
                                                 "argument": "IntroKey"}]},
                 [{"class": "KeyScript", "fields": {"KeyID": DOOR_KEY_ID}}],
                 collider={"class": "BoxCollider", "fields": {"size": [2.5, 6, 5]}})
@@ -338,15 +339,16 @@ def scene():
     head_up["children"].insert(0, chapter_title())
     return {"objects": [
         {"template": "Services"},
-        game_manager(day_music="music_town"),
-    ] + story_managers(TASK_FILES, ["Street/HomePorchArea", "Street/HallwayArea"], assign_on_start=False) + [
+        story_templates.managers(game_manager(day_music="music_town"),
+                                 story_managers(TASK_FILES, ["Street/HomePorchArea", "Street/HallwayArea"],
+                                                assign_on_start=False)),
         intro,
     ] + lighting() + [
         street,
         town_clock(),
         {"template": "Street/Seller", "position": [9.5, CURB, 13.0]},
         {"template": "Street/Townsfolk"},
-        player,
+        story_templates.player(player),
         head_up,
         story_map_camera(size=14),
     ]}

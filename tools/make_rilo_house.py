@@ -6,6 +6,7 @@ teleport, the bathroom), hiding corners, patrol points, battery spots, day and
 night lights, walkable floors for her paths, the first-person player, the HUD,
 the task chains of the first visit and of every night; and the two extra
 batteries' templates. Run it again after editing."""
+import story_templates
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel,
                        clip, full, furniture, game_manager, guard, hud, image, item, label, rect, story_managers,
                        story_map_camera, story_player, write)
@@ -547,6 +548,8 @@ for task_name, task_fields in TASKS:
     write(f"templates/{TASK_FOLDER}{task_name}.json", task_file(task_name, task_fields))
 write("scenes/RiloRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     house(), rilo_room_things(), kitchen(), night(), story_triggers(), patrol_points(), rilo(),
-    story_player(START, LOWEST_FLOOR), story_map_camera(size=12), game_manager(night_music="music_night"), room_flow(), console_camera(),
-    console_screen(), story_hud()] + story_managers([TASK_FOLDER + name for name, _ in TASKS], TRIGGER_AREAS,
-                                                    day_night="Night/DayNight")})
+    story_templates.player(story_player(START, LOWEST_FLOOR)), story_map_camera(size=12),
+    story_templates.managers(game_manager(night_music="music_night"),
+                             story_managers([TASK_FOLDER + name for name, _ in TASKS], TRIGGER_AREAS,
+                                            day_night="Night/DayNight")),
+    room_flow(), console_camera(), console_screen(), story_hud()]})

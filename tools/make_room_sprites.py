@@ -1,26 +1,17 @@
 #!/usr/bin/env python3
 # Draws the player's room's task icons (a note, a phone) as PNG files: white shapes,
 # tinted by the Image colour, like the other task icons.
-import math, os, sys
+import math
+import os
+import sys
 
-from png import write_png
+from sprite_kit import box, content_folder, white_icon
 
 SIZE = 64
 
 
 def draw(path, inside):
-    # inside(x, y) -> signed distance in pixels, < 0 inside; one pixel of antialiasing
-    px = [0] * (SIZE * SIZE * 4)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            a = min(1.0, max(0.0, 0.5 - inside(x + 0.5, y + 0.5)))
-            i = (y * SIZE + x) * 4
-            px[i:i + 4] = [255, 255, 255, round(255 * a)]
-    write_png(path, SIZE, SIZE, px)
-
-
-def box(x0, y0, x1, y1):
-    return lambda x, y: max(x0 - x, x - x1, y0 - y, y - y1)
+    white_icon(path, SIZE, inside)
 
 
 def rounded(x0, y0, x1, y1, r):
@@ -45,7 +36,7 @@ def phone(x, y):
 
 
 # Usage: tools/make_room_sprites.py [output folder]; content/sprites by default.
-folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'sprites')
+folder = sys.argv[1] if len(sys.argv) > 1 else content_folder('sprites')
 os.makedirs(folder, exist_ok=True)
 draw(folder + '/task_note.png', note)
 draw(folder + '/task_phone.png', phone)

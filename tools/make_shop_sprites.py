@@ -8,6 +8,7 @@ import os
 import sys
 
 from png import write_png
+from sprite_kit import content_folder
 
 
 def render(path, w, h, paint):
@@ -178,8 +179,7 @@ POSTERS = {"PosterSun": sun, "PosterCat": cat, "PosterMountains": mountains}
 TOOLS = {"free": tool_hand, "build": tool_hammer, "repair": tool_wrench, "clean": tool_broom}
 
 if __name__ == "__main__":
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                   "content")
+    content = sys.argv[1] if len(sys.argv) > 1 else content_folder()
     sprites, textures = os.path.join(content, "sprites"), os.path.join(content, "textures")
     os.makedirs(sprites, exist_ok=True)
     os.makedirs(textures, exist_ok=True)

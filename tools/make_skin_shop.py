@@ -1,24 +1,15 @@
 #!/usr/bin/env python3
-"""Puts the skin shop into the main menu (content/scenes/MainMenu.json): the shop's
-panel over the menu and, behind it, Rilo's preview (Rilo/RiloPreview) with its own
-camera and light; the menu's skin button opens it. Run it again after editing: it
-replaces what it put there before and leaves the rest of the menu as it is."""
-import json
-import os
+"""Writes the skin shop as two templates the main menu places: the shop's panel
+(templates/Menu/SkinShop.json), put over the menu's buttons, and Rilo's preview
+(templates/Menu/SkinPreview.json: Rilo/RiloPreview with its own camera and light).
+The menu (content/scenes/MainMenu.json, written by hand) places both and wires them
+to its own objects in the shop's overrides: the skins of the preview, and what its
+back button switches. Run it again after editing."""
+import scene_kit
+from scene_kit import button, call, full, icon, image, label, rect, way_back
 
-from scene_kit import CONTENT, button, call, full, icon, image, label, rect, way_back
-
-MENU = os.path.join(CONTENT, "scenes", "MainMenu.json")
-SHOP = "Canvas/SkinShop"
+SHOP = "SkinShop"  # the panel's root: its own paths start here
 PREVIEW = "SkinPreview"
-RILO = PREVIEW + "/RiloPreview"
-SKINS = ["Default", "SkinMint", "SkinLavender", "SkinPanda", "SkinEmber", "SkinRobo"]
-
-
-def toggles(opening):
-    """What the skin button (opening) or the back button (closing) switches."""
-    return [call("SetActive", opening, SHOP), call("SetActive", opening, PREVIEW),
-            call("SetActive", not opening, "Canvas/MenuPanel"), call("SetActive", not opening, "Canvas/Background")]
 
 
 def arrow(name, x, caption, method):
@@ -40,12 +31,12 @@ def no_money_warning():
 
 
 def shop_panel():
-    fields = {"_defaultSkin": RILO + "/Default", "_skins": [RILO + "/" + name for name in SKINS],
-              "pricePanel": SHOP + "/PricePanel", "skinName": SHOP + "/SkinName", "price": SHOP + "/PricePanel/Price",
+    # The skins and the back button's switches are the menu's to set: they name its objects.
+    fields = {"pricePanel": SHOP + "/PricePanel", "skinName": SHOP + "/SkinName", "price": SHOP + "/PricePanel/Price",
               "userMoney": SHOP + "/Money/Text", "buyButton": SHOP + "/BuyButton",
               "selectButton": SHOP + "/SelectButton", "selectedButton": SHOP + "/SelectedButton",
               "rightArrowButton": SHOP + "/RightArrow", "leftArrowButton": SHOP + "/LeftArrow",
-              "NoMoneyWarning": SHOP + "/NoMoneyWarning", "_riloManager": RILO}
+              "NoMoneyWarning": SHOP + "/NoMoneyWarning"}
     return {"name": "SkinShop", "active": False, "components": [full(), {"class": "SkinShopUI", "fields": fields}],
             "children": [
                 label("Title", rect((0.5, 1), (0.5, 1), (0, -80), (900, 110)), phrase="menu_skins", size=72),
@@ -68,7 +59,7 @@ def shop_panel():
                        [call("SkinShopUI.ClickSelectButton", target=SHOP)], phrase="skins_select", active=False),
                 button("SelectedButton", rect(pos=(0, -390), size=(480, 110)), [], phrase="skins_selected",
                        color="#4A4760FF", active=False),
-                way_back(button("BackButton", rect((0, 0), (0, 0), (40, 40), (300, 100), (0, 0)), toggles(False),
+                way_back(button("BackButton", rect((0, 0), (0, 0), (40, 40), (300, 100), (0, 0)), [],
                                 phrase="hud_back", color="#00000080")),
                 no_money_warning(),
             ]}
@@ -88,26 +79,6 @@ def preview():
     ]}
 
 
-def main():
-    with open(MENU, encoding="utf-8") as source:
-        menu = json.load(source)
-    objects = [o for o in menu["objects"] if o.get("name") != PREVIEW]
-    canvas = next(o for o in objects if o.get("name") == "Canvas")
-    canvas["children"] = [c for c in canvas["children"] if c.get("name") != "SkinShop"]
-    # Over the menu and under the question and loading panels.
-    at = next(i for i, c in enumerate(canvas["children"]) if c.get("name") == "MenuPanel") + 1
-    canvas["children"].insert(at, shop_panel())
-    panel = next(c for c in canvas["children"] if c.get("name") == "MenuPanel")
-    skin_button = next(c for c in panel["children"] if c.get("name") == "SkinButton")
-    click = next(c for c in skin_button["components"] if c["class"] == "Button")
-    click["fields"]["onClick"] = toggles(True) + [call("SkinShopUI.ShowUI", target=SHOP)]
-    at = next(i for i, o in enumerate(objects) if o.get("name") == "Canvas")
-    objects.insert(at, preview())
-    menu["objects"] = objects
-    with open(MENU, "w", encoding="utf-8") as out:
-        json.dump(menu, out, ensure_ascii=False, indent=1)
-        out.write("\n")
-
-
 if __name__ == "__main__":
-    main()
+    scene_kit.write("templates/Menu/SkinShop.json", {"objects": [shop_panel()]})
+    scene_kit.write("templates/Menu/SkinPreview.json", {"objects": [preview()]})

@@ -3,6 +3,7 @@
 import math, os, sys
 
 from png import write_png
+from sprite_kit import content_folder
 
 def canvas(w, h):
     return [0] * (w * h * 4)
@@ -86,7 +87,7 @@ def checkmark(path):
     write_png(path, w, h, px)
 
 # Usage: tools/make_sprites.py [output folder]; content/sprites by default.
-folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'sprites')
+folder = sys.argv[1] if len(sys.argv) > 1 else content_folder('sprites')
 os.makedirs(folder, exist_ok=True)
 rilo_chibi(folder + '/rilo_chibi.png')
 slider_fill(folder + '/slider_fill.png')

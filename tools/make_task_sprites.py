@@ -1,26 +1,14 @@
 #!/usr/bin/env python3
 # Draws the task panel's icons as PNG files (white shapes, tinted by the Image colour).
-import math, os, sys
+import os
+import sys
 
-from png import write_png
+from sprite_kit import box, circle, content_folder, white_icon
 
 SIZE = 64
 
 def draw(path, inside):
-    # inside(x, y) -> signed distance in pixels, < 0 inside; one pixel of antialiasing
-    px = [0] * (SIZE * SIZE * 4)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            a = min(1.0, max(0.0, 0.5 - inside(x + 0.5, y + 0.5)))
-            i = (y * SIZE + x) * 4
-            px[i:i + 4] = [255, 255, 255, round(255 * a)]
-    write_png(path, SIZE, SIZE, px)
-
-def box(x0, y0, x1, y1):
-    return lambda x, y: max(x0 - x, x - x1, y0 - y, y - y1)
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
+    white_icon(path, SIZE, inside)
 
 def roof(x, y):
     # a triangle from (6, 32) over (32, 8) to (58, 32)
@@ -38,7 +26,7 @@ def key(x, y):
     return min(ring, shaft, teeth)
 
 # Usage: tools/make_task_sprites.py [output folder]; content/sprites by default.
-folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'sprites')
+folder = sys.argv[1] if len(sys.argv) > 1 else content_folder('sprites')
 os.makedirs(folder, exist_ok=True)
 draw(folder + '/task_home.png', house)
 draw(folder + '/task_key.png', key)

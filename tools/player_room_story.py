@@ -59,7 +59,7 @@ def write_task_files():
 
 def report(objective):
     """A binding that reports an objective name to the scene's task manager."""
-    return {"target": "TaskManager", "method": "TaskManager.CheckTaskByName", "argument": objective}
+    return {"target": "Managers/TaskManager", "method": "TaskManager.CheckTaskByName", "argument": objective}
 
 
 # --- points of interest ------------------------------------------------------
@@ -136,8 +136,9 @@ def resumed(managers):
     """story_managers() with the chain resumed at a load between one task and the next,
     and a task's area entered at once by a player who stands in it when it is given."""
     tasks = next(node for node in managers if node["name"] == "TaskManager")
-    tasks["components"] += [{"class": "TaskChainResume", "fields": {"firstTaskId": TASK_NOTE}},
-                            {"class": "TaskAreasStoodIn"}]
+    # Beside the task manager, on an object of their own: the shared managers keep theirs.
+    tasks.setdefault("children", []).append({"name": "Resume", "components": [
+        {"class": "TaskChainResume", "fields": {"firstTaskId": TASK_NOTE}}, {"class": "TaskAreasStoodIn"}]})
     return managers
 
 

@@ -3,6 +3,7 @@ layers, UI and block helpers, the first-person player, the HUD, the map camera,
 the game manager with its sounds, and writing content files."""
 import json
 import os
+import sys
 
 GROUND = 0      # floors, walls and furniture
 PLAYER = 9      # the body; not ground, or the ground test would touch itself
@@ -557,7 +558,7 @@ def offers_hud(hint_tasks=(), hint_items=()):
             "_inventoryObjects": list(hint_items), "playerInventory": "Player",
             "arrowIndicator": "HUD/HintMarkers", "markerUIFollow": "HUD/HintMarkers"}
     if hint_tasks:
-        hint["_taskManager"] = "TaskManager"
+        hint["_taskManager"] = "Managers/TaskManager"
     # Sorted on its own canvas: an offer opens over the console games' screens (50).
     return {"name": "Offers", "components": [
         {"class": "Canvas", "fields": {"sortingOrder": 60, "overrideSorting": True}}, full(),
@@ -750,14 +751,21 @@ def inventory_icon():
         {"class": "InventoryPanelItem", "fields": {"_image": "InventoryIcon"}}]}
 
 
-CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
+# Where generated files go: the content folder, or another one (scripts/check-generated writes a scratch copy).
+CONTENT = os.environ.get("RILO_CONTENT_OUT") or os.path.join(os.path.dirname(__file__), "..", "content")
+
+
+def generator():
+    """The script that is running, as a generated file names it ("tools/make_prologue.py")."""
+    return "tools/" + os.path.basename(sys.modules["__main__"].__file__)
 
 
 def write(relative, data):
+    """Writes a content file under content/, saying which generator wrote it."""
     path = os.path.join(CONTENT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
-        json.dump(data, out, ensure_ascii=False, indent=1)
+        json.dump({"generatedBy": generator(), **data}, out, ensure_ascii=False, indent=1)
         out.write("\n")
 
 
@@ -842,7 +850,7 @@ def story_managers(task_files, trigger_areas=(), assign_on_start=True, day_night
                 "_speechTextMe": SPEECH_TEXT_ME, "_speechTextRilo": SPEECH_TEXT_RILO,
                 "_typewriterMe": SPEECH_TEXT_ME, "_typewriterRilo": SPEECH_TEXT_RILO,
                 "_speechTextOther": SPEECH_TEXT_OTHER, "_typewriterOther": SPEECH_TEXT_OTHER,
-                "_audioSource": "SpeechManager", "speechPanel": SPEECH_PANEL}}]},
+                "_audioSource": "Managers/SpeechManager", "speechPanel": SPEECH_PANEL}}]},
         {"name": "TaskTriggerManager", "components": [
             {"class": "TaskTriggerManager", "fields": {"taskTriggerOrderedList": list(trigger_areas)}}]},
     ]

@@ -526,7 +526,7 @@ bool SceneFile::ApplyOverrides(const Value& list, PreparedObject& instance, cons
     PreparedObject* contents;
     int reach;
     const PathNode* at;
-    std::size_t depth;
+    int depth;  // slashes in the path
     std::vector<const Value*> objects;
   };
   std::vector<Added> added;
@@ -562,7 +562,9 @@ bool SceneFile::ApplyOverrides(const Value& list, PreparedObject& instance, cons
       if (!children->IsList()) return Fail(here, "children", "expects a list of objects" + Got(*children));
       auto group = std::find_if(added.begin(), added.end(), [&](const Added& a) { return a.contents == at.contents; });
       if (group == added.end()) {
-        const std::size_t depth = std::count(path->AsString().begin(), path->AsString().end(), '/');
+        // The copy's root is shallowest of all: its children hold every other group.
+        const std::string& inside = path->AsString();
+        const int depth = inside.empty() ? -1 : static_cast<int>(std::count(inside.begin(), inside.end(), '/'));
         group = added.insert(added.end(), Added{at.contents, at.reach, here, depth, {}});
       }
       for (const Value& child : children->AsList()) group->objects.push_back(&child);
@@ -578,8 +580,8 @@ bool SceneFile::ApplyOverrides(const Value& list, PreparedObject& instance, cons
     children.resize(first + group.objects.size());
     for (std::size_t i = group.objects.size(); i-- > 0;) {
       children[first + i].addedReach = group.reach;
-      _toDescribe.push_back({group.objects[i], &children[first + i], group.at, first + i,
-                             item.depth + static_cast<int>(group.depth) + 2, chain});
+      _toDescribe.push_back(
+          {group.objects[i], &children[first + i], group.at, first + i, item.depth + group.depth + 2, chain});
     }
   }
   return true;

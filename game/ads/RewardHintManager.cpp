@@ -28,6 +28,8 @@ void RewardHintManager::Start() {
   if (TaskManager* tasks = _taskManager.Get()) {
     tasks->onAssignedTaskFounded.Subscribe(this, [this] { ShowRewardButtonUI(); });
     tasks->onNewTaskAssigned.Subscribe(this, [this](TaskItem& task) { ShowRewardButtonUI(task); });
+    // A task manager that started first has already found the task a load restores.
+    if (tasks->AssignedTaskId != -1) ShowRewardButtonUI();
   } else if (!_tasksWithRewards.empty()) {
     engine::Log::Error("RewardHintManager on '", Name(), "': no _taskManager; the hint button is never offered");
   }

@@ -28,18 +28,18 @@ class RiloAI : public engine::Component {
   static constexpr float PATROL_VOLUME = 0.3f;
 
   engine::Ref<engine::SceneObject> player;  // the object tagged "Player" when not set
-  float stopDistance = 1.5f;                // metres; friendly: where she stops following
-  float chaseDistance = 1.2f;               // metres; hostile: where she catches the player
-  float moveSpeed = 1.5f;                   // m/s, walking
-  float runSpeed = 3.5f;                    // m/s, chasing
+  float stopDistance = 1.5f;                // metres; friendly: where she stops following [> 0]
+  float chaseDistance = 1.2f;               // metres; hostile: where she catches the player [> 0]
+  float moveSpeed = 1.5f;                   // m/s, walking [> 0]
+  float runSpeed = 3.5f;                    // m/s, chasing [>= moveSpeed]
   bool patrolEnabled = false;               // true: hostile patrol; false: friendly follow
   std::vector<engine::Ref<engine::SceneObject>> patrolPoints;
   // A template cannot point into its scene: when patrolPoints is empty, the children
   // of the scene object of this name are the route, in order.
   std::string patrolRoute;
-  float patrolWaitTime = 3;                      // seconds of rest at each point
-  float visionRange = 6;                         // metres; also how near she must be to turn towards the player
-  float visionAngle = 110;                       // degrees, the whole width of the cone
+  float patrolWaitTime = 3;                      // seconds of rest at each point [>= 0]
+  float visionRange = 6;                         // metres; also how near she must be to turn towards the player [> 0]
+  float visionAngle = 110;                       // degrees, the whole width of the cone [0, 360]
   engine::Ref<engine::AudioSource> audioSource;  // her own when not set
   engine::AudioClipRef patrolClip;               // each may be left empty: no sound then
   engine::AudioClipRef alertClip;
@@ -53,7 +53,7 @@ class RiloAI : public engine::Component {
   bool isPlayerVisible = false;
   bool isAlerting = false;
   bool isChasing = false;
-  float alertDuration = 3;  // seconds of alarm before the chase
+  float alertDuration = 3;  // seconds of alarm before the chase [>= 0]
   float alertTimer = 0;
 
   static void Describe(engine::ClassBuilder<RiloAI>& c);

@@ -35,11 +35,13 @@ class AdvancedGameManager : public engine::Component {
   ControllerType controllerType = ControllerType::PC;
   bool HungrinessActive = false;
   bool ThirstActive = false;
+  // Points of fullness and of hydration (of the player's 100) lost at each of the player's
+  // hunger ticks, one every HeroPlayerScript::HUNGER_TICK_SECONDS (30 s). [Limit: >= 0]
   float HungerSpeed = 1;
   float ThirstSpeed = 2;
   Mode CurrentMode = Mode::Free;
-  int StartingMoneyAmount = 0;
-  int StartingEnergyAmount = 20;
+  int StartingMoneyAmount = 0;    // coins a new store starts with [>= 0]
+  int StartingEnergyAmount = 20;  // energy points a new store starts with [>= 0]
   engine::Key InteractingKey = engine::Key::E;
   engine::Key RepairingKey = engine::Key::R;
   engine::Key GrabbingKey = engine::Key::G;

@@ -32,14 +32,14 @@ class FirstPersonController : public engine::Component {
   static constexpr float TOUCH_SPEND_PERIOD = 0.05f;
   static constexpr float TOUCH_RUN_PULL = 0.75f;  // joystick pull on one axis that counts as running
 
-  float MoveSpeed = 4;         // units per second
-  float SprintSpeed = 6;       // units per second
-  float SpeedChangeRate = 10;  // per second
-  float JumpHeight = 1.2f;     // units
-  float Gravity = -15;         // units per second squared
+  float MoveSpeed = 4;         // m/s walking [> 0]
+  float SprintSpeed = 6;       // m/s running, while stamina lasts [>= MoveSpeed]
+  float SpeedChangeRate = 10;  // fraction of the way to the wanted speed per second [> 0; >= 60 reaches it in a frame]
+  float JumpHeight = 1.2f;     // m the feet rise [>= 0]
+  float Gravity = -15;         // m/s^2, downwards [< 0]
   bool Grounded = true;
   float GroundedOffset = -0.14f;  // the ground sphere's centre sits this far below the body's origin
-  float GroundedRadius = 0.5f;
+  float GroundedRadius = 0.5f;    // m, the ground test's sphere [> 0]
   engine::LayerMask GroundLayers = engine::LayerBit(0);  // the body's own layer must not be among them
   engine::Ref<engine::SceneObject> Camera;               // a child of the body
   bool canJump = true;
@@ -56,7 +56,7 @@ class FirstPersonController : public engine::Component {
   float landingShakeStrength = 0.08f;  // units
   engine::Ref<engine::AudioSource> audioSourceWalk;
   float LastTimeWalkSound = 0;     // game time
-  float WalkSoundPeriod = 0.5f;    // seconds
+  float WalkSoundPeriod = 0.5f;    // seconds between footsteps [> 0]
   float lastStaminaSpendTime = 0;  // game time
   bool isRunning = false;
   // Read by no step; kept so that content written for them loads.

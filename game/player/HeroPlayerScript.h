@@ -53,13 +53,14 @@ class HeroPlayerScript : public engine::Component {
   engine::Ref<FirstPersonController> firstPersonController;
   engine::Ref<engine::Collider> characterController;  // the body's movement collider
   engine::Ref<engine::Collider> BodyCapsule;
+  // Points, each in 0..its Total (the bar's full width). [Limit: Total > 0]
   float Health = 100;
   float TotalHealth = 100;  // = Health at start
-  float Stamina = 1000;
+  float Stamina = 1000;     // running spends it, resting gives it back
   float TotalStamina = 1000;
-  float Fullness = 100;
+  float Fullness = 100;  // lost by AdvancedGameManager::HungerSpeed each hunger tick
   float TotalFullness = 100;
-  float Hydration = 100;
+  float Hydration = 100;  // lost by AdvancedGameManager::ThirstSpeed each hunger tick
   float TotalHydration = 100;
   std::vector<int> Keys_Grabbed;
   int currentKeyIdinHands = -1;

@@ -4,7 +4,6 @@
 #include "game/companion/Rilo.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
-#include "game/daynight/DayNight.h"
 #include "game/daynight/NightSwitcher.h"
 #include "game/roomflow/NightLoopSteps.h"
 #include "game/services/AchievementsController.h"
@@ -12,15 +11,10 @@
 #include "game/tasks/TaskScriptSteps.h"
 
 void LoopTeleportGoToDayTaskScript::Describe(engine::ClassBuilder<LoopTeleportGoToDayTaskScript>& c) {
-  c.Base<ATaskScript>()
-      .Field("_portalEffect", &LoopTeleportGoToDayTaskScript::_portalEffect)
-      .Field("_riloManager", &LoopTeleportGoToDayTaskScript::_riloManager)
-      .Field("_nightSwitcher", &LoopTeleportGoToDayTaskScript::_nightSwitcher);
+  DescribeMorning(c);
 }
 
 void LoopTeleportGoToDayTaskScript::StartScript() { StartRoutine(EveryMorning()); }
-
-void LoopTeleportGoToDayTaskScript::AfterScriptEvent() { ShowHideObjects(); }
 
 engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
   NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::HideCrazyRilo, "HideCrazyRilo");
@@ -29,12 +23,7 @@ engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
     TaskScriptSteps::Unlock(AchievementsController::Survivor);
     data->SetIsNightStarted(false);
   }
-  TaskScriptSteps::SetPlayerCanMove(false);
-  if (DayNight* dayNight = NightLoopSteps::FindDayNight(*this)) {
-    dayNight->SetDay(true);
-    co_await NightLoopSteps::WaitForTransition(*dayNight);
-  }
-  TaskScriptSteps::SetPlayerCanMove(true);
+  co_await BringTheDay();
   if (TaskManager* tasks = TaskManager::Instance.Get()) {
     tasks->AssignTask(Constants::TASK_EXPLORE_RILO_HOUSE);
     tasks->ResetTask(Constants::TASK_NEXT_NIGHT_BATTAERY_FIND);
@@ -44,12 +33,7 @@ engine::Routine LoopTeleportGoToDayTaskScript::EveryMorning() {
     engine::Log::Error("LoopTeleportGoToDayTaskScript on '", Name(),
                        "': no TaskManager; the night tasks stay as they are");
   }
-  TaskScriptSteps::SetActive(*this, _portalEffect.Get(), "_portalEffect", false);
-  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::WakeAtHome, "WakeAtHome");
-  NightLoopSteps::CallRilo(*this, _riloManager.Get(), &Rilo::ShowRilo, "ShowRilo");
-  if (_nightSwitcher)
-    _nightSwitcher->StartNightSwitchTimer();
-  else
-    engine::Log::Error("LoopTeleportGoToDayTaskScript on '", Name(), "': _nightSwitcher is not set; no countdown");
+  WakeTheHouse();
+  StartCountdown();
   AfterScriptEvent();
 }

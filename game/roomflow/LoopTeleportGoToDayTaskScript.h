@@ -2,20 +2,13 @@
 // night tasks are reset, the day task is assigned again and the countdown restarts.
 #pragma once
 
-#include "game/tasks/ATaskScript.h"
+#include "game/roomflow/TeleportToDayScript.h"
 
-class NightSwitcher;
-
-class LoopTeleportGoToDayTaskScript : public ATaskScript {
+class LoopTeleportGoToDayTaskScript : public TeleportToDayScript {
  public:
-  engine::Ref<engine::SceneObject> _portalEffect;
-  engine::Ref<engine::SceneObject> _riloManager;  // carries the companion's "Rilo" component
-  engine::Ref<NightSwitcher> _nightSwitcher;
-
   static void Describe(engine::ClassBuilder<LoopTeleportGoToDayTaskScript>& c);
 
   void StartScript() override;
-  void AfterScriptEvent() override;
 
  private:
   engine::Routine EveryMorning();

@@ -39,8 +39,10 @@ TEST(ContentCheckScenario, EachFaultIsNamedWithItsFileAndPath) {
   Break(copy / "templates/Tasks/PlayerRoom/room_hallway.json", "\"NextTaskIDToAssign\": 44",
         "\"NextTaskIDToAssign\": 99");
   Break(copy / "scenes/PlayerRoom.json", "\"_taskId\": 43", "\"_taskId\": 77");
-  Break(copy / "scenes/Intro.json", "\"clip\": \"footstep_1\"", "\"clip\": \"footstep_9\"");
-  Break(copy / "scenes/RiloRoom.json", "\"Sprite_Tick\": \"checkmark\"", "\"Sprite_Tick\": \"checkmarc\"");
+  Break(copy / "templates/Player.json", "\"arrow\": \"marker_arrow_right\"", "\"arrow\": \"marker_arrow_rigth\"");
+  Break(copy / "templates/Managers.json", "\"Sprite_Tick\": \"checkmark\"", "\"Sprite_Tick\": \"checkmarc\"");
+  // In what a copy adds: the rain the prologue's player carries.
+  Break(copy / "scenes/Intro.json", "\"clip\": \"rain\"", "\"clip\": \"rain_9\"");
   Break(copy / "localization/ru.house.json", "\"task_night_go_teleport\"", "\"task_night_go_teleportt\"");
   // The kitchen door lifted 5 m: no eye over the house's floor reaches it.
   Break(copy / "scenes/RiloRoom.json",
@@ -58,8 +60,9 @@ TEST(ContentCheckScenario, EachFaultIsNamedWithItsFileAndPath) {
       "templates/Tasks/PlayerRoom/room_hallway.json: TaskItem.NextTaskIDToAssign: task 99 is not one of "
       "scenes/PlayerRoom.json's tasks",
       ": TaskTriggerArea._taskId: task 77 is not one of the scene's",
-      "scenes/Intro.json: Player: AudioSource.clip: no sound audio/footstep_9 (.ogg or .wav)",
-      "scenes/RiloRoom.json: TaskManager: TaskManager.Sprite_Tick: no sprite sprites/checkmarc.png",
+      "templates/Player.json: Player/Camera: TargetPointer.arrow: no sprite sprites/marker_arrow_rigth.png",
+      "templates/Managers.json: Managers/TaskManager: TaskManager.Sprite_Tick: no sprite sprites/checkmarc.png",
+      "scenes/Intro.json: Player/Rain: AudioSource.clip: no sound audio/rain_9 (.ogg or .wav)",
       "templates/Night/Tasks/GoTeleport.json: GoTeleport: TaskItem.Description: phrase 'task_night_go_teleport' has "
       "no text in ru",
       "localization/en: task_night_go_teleportt: no text (ru has one)",

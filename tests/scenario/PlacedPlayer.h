@@ -29,7 +29,8 @@ inline std::string ContentWithPlayerAt(const ScenarioFolder& folder, int scene, 
     if (entry.path().filename() != file) fs::create_symlink(entry.path(), content / "scenes" / entry.path().filename());
   nlohmann::json document = nlohmann::json::parse(ReadAll(source / "scenes" / file));
   for (auto& object : document["objects"])
-    if (object.value("name", "") == "Player") object["position"] = {start.x, start.y, start.z};
+    if (object.value("name", object.value("template", "")) == "Player")
+      object["position"] = {start.x, start.y, start.z};
   std::ofstream(content / "scenes" / file) << document.dump();
   return "RILO_CONTENT_DIR=" + Quote(content.string()) + " ";
 }

@@ -215,7 +215,7 @@ TEST(PlayerRoomScenario, ScriptedCallsShowInTheDumpOfEveryComponentsFields) {
   const nlohmann::json camera = FieldsOf(FindObject(dump, "Player/Camera"), "CameraScript");
   EXPECT_TRUE(camera["h"].is_number() && camera["v"].is_number()) << camera;
   EXPECT_EQ(FieldsOf(FindObject(dump, "Player/Camera/Hands"), "FPSHandRotator")["Current_HandType"], "Repair");
-  EXPECT_EQ(FieldsOf(FindObject(dump, "GameManager"), "AdvancedGameManager")["playerValues"]["Money"], 200);
+  EXPECT_EQ(FieldsOf(FindObject(dump, "Managers/GameManager"), "AdvancedGameManager")["playerValues"]["Money"], 200);
   EXPECT_NE(run.log.find("Script: HeroPlayerScript.GetHeroBusy -> false"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("HeroPlayerScript.GetDamage: HeroPlayerScript.GetDamage(an integer) argument 1 expects an "
                          "integer, got a string"),

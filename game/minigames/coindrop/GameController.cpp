@@ -21,6 +21,7 @@ namespace CoinDrop {
 
 void GameController::Describe(engine::ClassBuilder<GameController>& c) {
   using G = GameController;
+  DescribeWallet(c);
   c.Field("RewardSlots", &G::RewardSlots)
       .Field("rewardSpawnPosition", &G::rewardSpawnPosition)
       .Field("coinObjectTemplate", &G::coinObjectTemplate)
@@ -32,34 +33,13 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
       .Field("rewardIcon", &G::rewardIcon)
       .Field("dropButton", &G::dropButton)
       .Field("rewardAmount", &G::rewardAmount)
-      .Field("totalGoldText", &G::totalGoldText)
-      .Field("totalEnergyText", &G::totalEnergyText)
-      .Field("totalGem1Text", &G::totalGem1Text)
-      .Field("totalGem2Text", &G::totalGem2Text)
-      .Field("totalGem3Text", &G::totalGem3Text)
-      .Field("totalGem4Text", &G::totalGem4Text)
-      .Field("totalMoneyText", &G::totalMoneyText)
       .Field("dropCostText", &G::dropCostText)
       .Field("confetiEffect", &G::confetiEffect)
       .Field("rewardMultiplier", &G::rewardMultiplier)
       .Field("coinSpeedTime", &G::coinSpeedTime)
       .Field("waitTime", &G::waitTime)
       .Field("moveDirection", &G::moveDirection)
-      .Field("goldString", &G::goldString)
-      .Field("energyString", &G::energyString)
-      .Field("moneyString", &G::moneyString)
-      .Field("gem1String", &G::gem1String)
-      .Field("gem2String", &G::gem2String)
-      .Field("gem3String", &G::gem3String)
-      .Field("gem4String", &G::gem4String)
       .Field("coinStartPosition", &G::coinStartPosition)
-      .State("totalGold", &G::totalGold)
-      .State("totalEnergy", &G::totalEnergy)
-      .State("totalGem1", &G::totalGem1)
-      .State("totalGem2", &G::totalGem2)
-      .State("totalGem3", &G::totalGem3)
-      .State("totalGem4", &G::totalGem4)
-      .State("totalMoney", &G::totalMoney)
       .State("collectedRewardIndex", &G::collectedRewardIndex)
       .State("isDrop", &G::isDrop)
       .State("coinObject", &G::coinObject);
@@ -72,17 +52,7 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
       .Method("SavePlayerProgress", &G::SavePlayerProgress);
 }
 
-std::vector<minigames::Balance> GameController::ReadOrder() {
-  return {
-      {goldString, 100, &totalGold, &previousGold, &totalGoldText},
-      {energyString, 0, &totalEnergy, &previousEnergy, &totalEnergyText},
-      {moneyString, 0, &totalMoney, &previousMoney, &totalMoneyText},
-      {gem1String, 0, &totalGem1, &previousGem1, &totalGem1Text},
-      {gem2String, 0, &totalGem2, &previousGem2, &totalGem2Text},
-      {gem3String, 0, &totalGem3, &previousGem3, &totalGem3Text},
-      {gem4String, 0, &totalGem4, &previousGem4, &totalGem4Text},
-  };
-}
+std::vector<minigames::Balance> GameController::ReadOrder() { return WalletBalances(); }
 
 std::vector<minigames::Balance> GameController::StoreOrder() {
   std::vector<minigames::Balance> balances = ReadOrder();

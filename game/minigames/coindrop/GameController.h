@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/minigames/ConsoleGame.h"
+#include "game/minigames/ConsoleWallet.h"
 #include "game/minigames/coindrop/RewardEnum.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Text;
 
 namespace CoinDrop {
 
-class GameController : public engine::Component {
+class GameController : public minigames::ConsoleWallet {
  public:
   static constexpr float COIN_STEP = 10;  // local units per move of the coin
   static constexpr int SLOT_COUNT = 5;
@@ -36,23 +37,14 @@ class GameController : public engine::Component {
   engine::Ref<engine::Image> rewardIcon;
   engine::Ref<engine::Button> dropButton;
   engine::Ref<engine::Text> rewardAmount;
-  engine::Ref<engine::Text> totalGoldText, totalEnergyText, totalGem1Text, totalGem2Text, totalGem3Text, totalGem4Text,
-      totalMoneyText;
   engine::Ref<engine::Text> dropCostText;
   engine::Ref<engine::ParticleSystem> confetiEffect;
-  int totalGold = 0, totalEnergy = 0, totalGem1 = 0, totalGem2 = 0, totalGem3 = 0, totalGem4 = 0, totalMoney = 0;
-  int previousGold = 0, previousEnergy = 0, previousGem1 = 0, previousGem2 = 0, previousGem3 = 0, previousGem4 = 0,
-      previousMoney = 0;
   int collectedRewardIndex = 0;
   int rewardMultiplier = 1;
   float coinSpeedTime = 0.05f;  // seconds between two coin steps [> 0]
   float waitTime = 0.1f;        // seconds between creating two slot displays
   bool isDrop = false;
   std::string moveDirection = "Left";  // "Left" moves towards +x: the names are the reverse of the motion
-  std::string goldString = "Money";
-  std::string energyString = "Energy";
-  std::string moneyString = "totalMoney";
-  std::string gem1String = "totalGem1", gem2String = "totalGem2", gem3String = "totalGem3", gem4String = "totalGem4";
   engine::Vector3 coinStartPosition{0, 780, 0};
   engine::Ref<engine::SceneObject> coinObject;
 

@@ -19,6 +19,7 @@ namespace KnifeHit {
 
 void GameController::Describe(engine::ClassBuilder<GameController>& c) {
   using G = GameController;
+  DescribeWallet(c);
   c.Field("Rewards", &G::Rewards)
       .Field("useCustomBackgrounds", &G::useCustomBackgrounds)
       .Field("CustomBackgrounds", &G::CustomBackgrounds)
@@ -33,38 +34,17 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
       .Field("rewardImagePopup", &G::rewardImagePopup)
       .Field("rewardTextPopup", &G::rewardTextPopup)
       .Field("turnCostText", &G::turnCostText)
-      .Field("totalGoldText", &G::totalGoldText)
-      .Field("totalEnergyText", &G::totalEnergyText)
       .Field("totalLifeText", &G::totalLifeText)
-      .Field("totalGem1Text", &G::totalGem1Text)
-      .Field("totalGem2Text", &G::totalGem2Text)
-      .Field("totalGem3Text", &G::totalGem3Text)
-      .Field("totalGem4Text", &G::totalGem4Text)
-      .Field("totalMoneyText", &G::totalMoneyText)
       .Field("confetiEffect", &G::confetiEffect)
       .Field("confetiCurrency", &G::confetiCurrency)
       .Field("WheelTable", &G::WheelTable)
       .Field("rewardMultiplier", &G::rewardMultiplier)
-      .Field("goldString", &G::goldString)
-      .Field("energyString", &G::energyString)
       .Field("lifeString", &G::lifeString)
-      .Field("moneyString", &G::moneyString)
-      .Field("gem1String", &G::gem1String)
-      .Field("gem2String", &G::gem2String)
-      .Field("gem3String", &G::gem3String)
-      .Field("gem4String", &G::gem4String)
       .State("animationHit", &G::animationHit)
       .State("knife", &G::knife)
       .State("turnWheel", &G::turnWheel)
       .State("turningSpeed", &G::turningSpeed)
-      .State("totalGold", &G::totalGold)
-      .State("totalEnergy", &G::totalEnergy)
       .State("totalLife", &G::totalLife)
-      .State("totalGem1", &G::totalGem1)
-      .State("totalGem2", &G::totalGem2)
-      .State("totalGem3", &G::totalGem3)
-      .State("totalGem4", &G::totalGem4)
-      .State("totalMoney", &G::totalMoney)
       .State("rewardIndex", &G::rewardIndex);
   c.Method("HitReward", &G::HitReward)
       .Method("ClaimReward", &G::ClaimReward)
@@ -76,16 +56,9 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
 }
 
 std::vector<minigames::Balance> GameController::Balances() {
-  return {
-      {goldString, 100, &totalGold, &previousGold, &totalGoldText},
-      {energyString, 0, &totalEnergy, &previousEnergy, &totalEnergyText},
-      {lifeString, 0, &totalLife, &previousLife, &totalLifeText},
-      {moneyString, 0, &totalMoney, &previousMoney, &totalMoneyText},
-      {gem1String, 0, &totalGem1, &previousGem1, &totalGem1Text},
-      {gem2String, 0, &totalGem2, &previousGem2, &totalGem2Text},
-      {gem3String, 0, &totalGem3, &previousGem3, &totalGem3Text},
-      {gem4String, 0, &totalGem4, &previousGem4, &totalGem4Text},
-  };
+  std::vector<minigames::Balance> balances = WalletBalances();
+  balances.insert(balances.begin() + 2, {lifeString, 0, &totalLife, &previousLife, &totalLifeText});
+  return balances;
 }
 
 int* GameController::BalanceOf(RewardEnum category) {

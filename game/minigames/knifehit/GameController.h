@@ -11,6 +11,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "game/minigames/ConsoleGame.h"
+#include "game/minigames/ConsoleWallet.h"
 #include "game/minigames/knifehit/RewardEnum.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class Text;
 
 namespace KnifeHit {
 
-class GameController : public engine::Component {
+class GameController : public minigames::ConsoleWallet {
  public:
   static constexpr float START_SPEED = 330;       // degrees per second
   static constexpr float SLOW_DOWN_STEP = 40;     // degrees per second taken off each pause
@@ -45,8 +46,7 @@ class GameController : public engine::Component {
   engine::Ref<engine::Image> rewardImagePopup;
   engine::Ref<engine::Text> rewardTextPopup;
   engine::Ref<engine::Text> turnCostText;
-  engine::Ref<engine::Text> totalGoldText, totalEnergyText, totalLifeText, totalGem1Text, totalGem2Text, totalGem3Text,
-      totalGem4Text, totalMoneyText;
+  engine::Ref<engine::Text> totalLifeText;  // the wheel's eighth balance, beside the wallet's
   engine::Ref<engine::ParticleSystem> confetiEffect;
   std::string confetiCurrency;  // set in the scene; nothing reads it
   engine::Ref<engine::SceneObject> WheelTable;
@@ -54,17 +54,10 @@ class GameController : public engine::Component {
   engine::Ref<engine::SceneObject> knife;
   bool turnWheel = false;
   float turningSpeed = 0;
-  int totalGold = 0, totalEnergy = 0, totalLife = 0, totalGem1 = 0, totalGem2 = 0, totalGem3 = 0, totalGem4 = 0,
-      totalMoney = 0;
-  int previousGold = 0, previousEnergy = 0, previousLife = 0, previousGem1 = 0, previousGem2 = 0, previousGem3 = 0,
-      previousGem4 = 0, previousMoney = 0;
+  int totalLife = 0, previousLife = 0;
   int rewardIndex = 0;
   int rewardMultiplier = 1;
-  std::string goldString = "Money";
-  std::string energyString = "Energy";
   std::string lifeString = "totalLife";
-  std::string moneyString = "totalMoney";
-  std::string gem1String = "totalGem1", gem2String = "totalGem2", gem3String = "totalGem3", gem4String = "totalGem4";
 
   static void Describe(engine::ClassBuilder<GameController>& c);
 

@@ -444,6 +444,7 @@ TEST_F(ContentLibraryTest, InstanceOverridesChangeOnlyTheirOwnCopy) {
     {"name": "Scenery", "components": [{"class": "ContentMarker", "fields": {"id": 7}}]},
     {"name": "Panel"},
     {"template": "Panel", "name": "PanelA", "overrides": [
+      {"path": "", "children": [{"name": "Footer"}]},
       {"path": "", "class": "ContentMarker", "fields": {"id": 3}},
       {"path": "Hints", "class": "ContentProbe", "fields": {"count": 5, "steps": [2], "target": "Scenery",
         "marker": "Panel/Icon"}},
@@ -453,8 +454,7 @@ TEST_F(ContentLibraryTest, InstanceOverridesChangeOnlyTheirOwnCopy) {
       {"path": "Hints", "children": [
         {"name": "Extra", "components": [{"class": "ContentProbe", "fields": {"target": "Panel", "marker": "Scenery"}}]},
         {"template": "Props/Gem", "name": "Spare", "overrides": [
-          {"path": "Probe", "class": "ContentProbe", "fields": {"target": "Panel/Hints/Extra", "marker": "Scenery"}}]}]},
-      {"path": "", "children": [{"name": "Footer"}]}]},
+          {"path": "Probe", "class": "ContentProbe", "fields": {"target": "Panel/Hints/Extra", "marker": "Scenery"}}]}]}]},
     {"template": "Panel", "name": "PanelB"},
     {"template": "Wall", "overrides": [{"path": "Board/Hints", "class": "ContentProbe", "fields": {"label": "scene"}}]},
     {"template": "Wall", "name": "Wall2"},
