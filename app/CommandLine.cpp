@@ -62,7 +62,7 @@ std::string CommandLineUsage() {
          "                        without it a touch screen (or a first press by a finger) picks the touch controls\n"
          "  --fullscreen          open fullscreen (F11 or Alt+Enter switch at any time, and the choice is kept)\n"
          "  --check-content       load every scene and template alone, check every name they give, print\n"
-         "                        each fault with its file and path, and exit (0 whole, 6 faults found)\n"
+         "                        each fault with its file and path, and exit (0 whole, 8 faults found)\n"
          "  --autoplay            a bot plays the story by the player's inputs, from what the store holds\n"
          "  --autoplay-until GOAL stop there: scene:NAME, task:ID or night:N (exit 0 on reaching it)\n"
          "  --autoplay-patience S seconds without progress before the bot reports where it is stuck (default\n"
