@@ -57,6 +57,10 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
     // By touch the seller's talk waits out each of his lines and the bot gives his visit up.
     if (desktop) {
       EXPECT_EQ(run.log.find("Autoplay: gave up"), std::string::npos) << run.log;
+    } else {
+      EXPECT_EQ(run.log.find("Autoplay: gave up the visit to the poster"), std::string::npos)
+          << "no poster bought, none to hang: left out at once\n"
+          << run.log;
     }
     std::vector<std::string> milestones = {"scene Intro",      "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
                                            "night 1 survived", "night 2 survived", "night 3 survived"};
