@@ -196,7 +196,7 @@ void UsableThings(engine::SceneObject& object, std::vector<engine::SceneObject*>
 // The point a player aims at to use a thing: on its use collider, the part of a box nearest the
 // eye (its visible face, a little inside the edges), the point of a sphere nearest the eye (a
 // cabinet's sphere lies mostly in the wall behind it; only its near cap shows), else the
-// collider's centre, else where it stands.
+// capsule's skin nearest the eye, else the collider's centre, else where it stands.
 Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
   const engine::Collider* collider = thing.GetComponent<engine::Collider>();
   if (!collider) return thing.GetTransform().Position();
@@ -209,6 +209,22 @@ Vector3 UsePoint(const engine::SceneObject& thing, Vector3 eye) {
     // From inside it any point will do: the aim meets it at once.
     if (out.Length() <= radius) return centre;
     return centre + out.Normalized() * radius;
+  }
+  if (shape.kind == engine::ColliderShape::Kind::Capsule) {
+    // A person (the seller): the point of the capsule's axis nearest the eye, out to its skin.
+    const Vector3 local = thing.GetTransform().InverseTransformPoint(eye);
+    const float half = std::max(0.0f, shape.height / 2 - shape.radius);
+    Vector3 along = shape.center;
+    const float offset = std::clamp(shape.direction == 0   ? local.x - shape.center.x
+                                    : shape.direction == 2 ? local.z - shape.center.z
+                                                           : local.y - shape.center.y,
+                                    -half, half);
+    (shape.direction == 0 ? along.x : shape.direction == 2 ? along.z : along.y) += offset;
+    const Vector3 axis = thing.GetTransform().TransformPoint(along);
+    const Vector3 scale = thing.GetTransform().LossyScale();
+    const float radius = shape.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vector3 out = eye - axis;
+    return out.Length() <= radius ? axis : axis + out.Normalized() * radius;
   }
   if (shape.kind != engine::ColliderShape::Kind::Box) return thing.GetTransform().TransformPoint(shape.center);
   const Vector3 local = thing.GetTransform().InverseTransformPoint(eye);
@@ -426,13 +442,15 @@ bool Autoplay::HideFromRilo(engine::World& world) {
   }
   if (seen || WouldSee(*rilo, *player)) {
     if (Now() > _hidingUntil) {
+      _hidingSince = Now();
       Tried("hiding from Rilo, " + std::to_string(static_cast<int>(Across(her, feet))) + " m away" +
             (seen ? ", seen" : ""));
       _hideChosen = -1e9;
     }
     _hidingUntil = Now() + HIDE_SECONDS;
   }
-  if (Now() > _hidingUntil && Now() - _hidingUntil < HIDE_SECONDS && !WayClearOf(*mesh, feet, her)) {
+  if (Now() > _hidingUntil && Now() - _hidingUntil < HIDE_SECONDS && Now() - _hidingSince < HIDE_AT_MOST_SECONDS &&
+      !WayClearOf(*mesh, feet, her)) {
     // Back out only once the way to the task's goal no longer leads past her.
     _hidingUntil = Now() + ROUTE_EVERY;
   }
@@ -710,6 +728,8 @@ void Autoplay::HangOnAWall(engine::World& world) {
     if (_visitActedAt > _visitStepSince) VisitStepDone();
     return;
   }
+  const ObjectPlacing* checker = shop->currentPlacingScript.Get();
+  if (checker && checker->CanLocate) return PlaceThePiece(world);  // where it shows, it may hang
   const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
   const engine::SceneObject* wall = nullptr;
   Vector3 face;
@@ -732,9 +752,13 @@ void Autoplay::HangOnAWall(engine::World& world) {
   }
   Walk(false);
   _doing = "hanging the poster on '" + wall->Name() + "'";
-  const bool aimed = LookTowards(face, true, AIM_WITHIN_DEGREES);
-  const ObjectPlacing* checker = shop->currentPlacingScript.Get();
-  if (!aimed || !checker || !checker->CanLocate || Now() - _lastClick < CLICK_EVERY) return;
+  LookTowards(face, true, AIM_WITHIN_DEGREES);
+}
+
+// A left click places the piece; by touch the place button.
+void Autoplay::PlaceThePiece(engine::World& world) {
+  Walk(false);
+  if (Now() - _lastClick < CLICK_EVERY) return;
   if (Input::MouseActsAsTouch()) {
     Click(world, PLACE_BUTTON);
   } else {
@@ -743,7 +767,7 @@ void Autoplay::HangOnAWall(engine::World& world) {
     _nextFrame.push_back([] { Input::FeedMouseButton(0, false); });
   }
   _visitActedAt = Now();
-  Tried("placing the poster on '" + wall->Name() + "'");
+  Tried("placing the poster");
 }
 
 bool Autoplay::BoardShows(const engine::World& world) const {
@@ -1173,7 +1197,9 @@ bool Autoplay::WalkRoundLeaf(const engine::SceneObject& door, const engine::Coll
   if (shape.kind != engine::ColliderShape::Kind::Box) return false;
   const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
   const Vector3 hinge = door.GetTransform().Position();
-  const Vector3 end = door.GetTransform().TransformPoint(shape.center + Vector3{shape.size.x / 2, 0, 0});
+  // The free end is the one away from the hinge, whichever way the leaf reaches from it.
+  const float reach = shape.center.x >= 0 ? shape.size.x / 2 : -shape.size.x / 2;
+  const Vector3 end = door.GetTransform().TransformPoint(shape.center + Vector3{reach, 0, 0});
   Vector3 along = end - hinge;
   along.y = 0;
   if (along.Length() < 1e-3f) return false;

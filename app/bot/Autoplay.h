@@ -31,33 +31,34 @@ class TaskManager;
 
 class Autoplay : public engine::EngineSystem {
  public:
-  static constexpr int EXIT_STUCK = 7;                 // the bot made no progress for its patience
-  static constexpr double DEFAULT_PATIENCE = 120;      // seconds of the run without progress
-  static constexpr double CLICK_EVERY = 1.0;           // seconds between clicks on the menu
-  static constexpr double ROUTE_EVERY = 0.5;           // seconds between routes planned again
-  static constexpr double PRESS_EVERY = 1.0;           // seconds between presses of E at one thing
-  static constexpr float WAYPOINT_REACHED = 0.35f;     // metres, across the ground
-  static constexpr float ROUTE_END_REACHED = 0.8f;     // metres from the route's end to a thing to use
-  static constexpr double BLOCKED_AFTER = 1.0;         // seconds of walking held in place: as near as it goes
-  static constexpr float BLOCKED_WITHIN = 0.05f;       // metres that count as held in place
-  static constexpr float USE_DISTANCE = 1.1f;          // metres from the eye: inside the aim's reach of 1.5
-  static constexpr float WALK_WITHIN_DEGREES = 30;     // the turn left that still walks on
-  static constexpr float AIM_WITHIN_DEGREES = 3;       // the aim's error that presses E
-  static constexpr float MOST_PIXELS_A_FRAME = 40;     // the mouse's movement, either way
-  static constexpr std::size_t TRIED_KEPT = 6;         // steps the stuck report lists
-  static constexpr double SIDESTEP_SECONDS = 0.6;      // a step aside from something in the way
-  static constexpr int STEPS_ASIDE_TO_SEE = 4;         // new angles tried on a thing the aim cannot reach
-  static constexpr float UNDERFOOT = 0.5f;             // metres across: a thing this near lies at the feet
-  static constexpr double AIM_PATIENCE = 2.0;          // seconds of aiming that does not land before a step back
-  static constexpr float LOOK_LIMIT_MARGIN = 3;        // degrees short of the look's limit down that still aim
-  static constexpr double NUDGE_EVERY = 0.25;          // seconds between short steps back, each let come to rest
-  static constexpr double NUDGE_SECONDS = 0.03;        // a short step's key held: two frames
-  static constexpr double TAP_EVERY = 0.25;            // seconds between taps on the slicing board
-  static constexpr int DRAG_FRAMES = 6;                // frames a drag takes from the piece to the bin
-  static constexpr int DRAG_SETTLE_FRAMES = 30;        // frames left to a piece to glide into the bin
-  static constexpr double SWING_SECONDS = 1.5;         // a door used in the way is left this long to open
-  static constexpr float SWING_CLEARANCE = 0.5f;       // metres past a swinging leaf's end the body keeps
-  static constexpr float LEAF_CLEARANCE = 0.6f;        // metres past an open leaf's end the way round it leads
+  static constexpr int EXIT_STUCK = 7;              // the bot made no progress for its patience
+  static constexpr double DEFAULT_PATIENCE = 120;   // seconds of the run without progress
+  static constexpr double CLICK_EVERY = 1.0;        // seconds between clicks on the menu
+  static constexpr double ROUTE_EVERY = 0.5;        // seconds between routes planned again
+  static constexpr double PRESS_EVERY = 1.0;        // seconds between presses of E at one thing
+  static constexpr float WAYPOINT_REACHED = 0.35f;  // metres, across the ground
+  static constexpr float ROUTE_END_REACHED = 0.8f;  // metres from the route's end to a thing to use
+  static constexpr double BLOCKED_AFTER = 1.0;      // seconds of walking held in place: as near as it goes
+  static constexpr float BLOCKED_WITHIN = 0.05f;    // metres that count as held in place
+  static constexpr float USE_DISTANCE = 1.1f;       // metres from the eye: inside the aim's reach of 1.5
+  static constexpr float WALK_WITHIN_DEGREES = 30;  // the turn left that still walks on
+  static constexpr float AIM_WITHIN_DEGREES = 3;    // the aim's error that presses E
+  static constexpr float MOST_PIXELS_A_FRAME = 40;  // the mouse's movement, either way
+  static constexpr std::size_t TRIED_KEPT = 6;      // steps the stuck report lists
+  static constexpr double SIDESTEP_SECONDS = 0.6;   // a step aside from something in the way
+  static constexpr int STEPS_ASIDE_TO_SEE = 4;      // new angles tried on a thing the aim cannot reach
+  static constexpr float UNDERFOOT = 0.5f;          // metres across: a thing this near lies at the feet
+  static constexpr double AIM_PATIENCE = 2.0;       // seconds of aiming that does not land before a step back
+  static constexpr float LOOK_LIMIT_MARGIN = 3;     // degrees short of the look's limit down that still aim
+  static constexpr double NUDGE_EVERY = 0.25;       // seconds between short steps back, each let come to rest
+  static constexpr double NUDGE_SECONDS = 0.03;     // a short step's key held: two frames
+  static constexpr double TAP_EVERY = 0.25;         // seconds between taps on the slicing board
+  static constexpr int DRAG_FRAMES = 6;             // frames a drag takes from the piece to the bin
+  static constexpr int DRAG_SETTLE_FRAMES = 30;     // frames left to a piece to glide into the bin
+  static constexpr double SWING_SECONDS = 1.5;      // a door used in the way is left this long to open
+  static constexpr float SWING_CLEARANCE = 0.5f;    // metres past a swinging leaf's end the body keeps
+  static constexpr float LEAF_CLEARANCE = 0.6f;     // metres past an open leaf's end the way round it leads
+  static constexpr double LEAF_ROUND_SECONDS = 4;  // seconds it keeps walking round one leaf, from progress to progress
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
   static constexpr float RILO_PASSED_WITHIN = 2.0f;    // metres: a way to hide by that passes her nearer is not taken
   static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding (or running) after she last saw it
@@ -66,7 +67,8 @@ class Autoplay : public engine::EngineSystem {
   static constexpr double USE_AGAIN_SECONDS =
       3;                                         // seconds a visit's thing used is left to answer (a talk, the console)
   static constexpr float RILO_WAY_CLEAR = 4.0f;  // metres: a way back to the task that passes her further off
-  static constexpr double HIDE_CHOSEN_EVERY = 1.5;  // seconds between hiding places chosen again
+  static constexpr double HIDE_CHOSEN_EVERY = 1.5;    // seconds between hiding places chosen again
+  static constexpr double HIDE_AT_MOST_SECONDS = 20;  // seconds it waits hidden for a clear way before it goes anyway
 
   Autoplay(std::optional<AutoplayGoal> goal, double patienceSeconds);
 
@@ -99,6 +101,7 @@ class Autoplay : public engine::EngineSystem {
   bool VisitDue(const TaskManager* tasks);
   bool PlayVisits(engine::World& world);
   void HangOnAWall(engine::World& world);
+  void PlaceThePiece(engine::World& world);
   void VisitStepDone();
   void LeaveVisit(engine::World& world, const std::string& why);
   void CloseWhatTheVisitLeft(engine::World& world);
@@ -140,6 +143,7 @@ class Autoplay : public engine::EngineSystem {
   int _countLeft = 0;
   double _hidingUntil = -1e9;
   double _hideChosen = -1e9;
+  double _hidingSince = -1e9;
   engine::Vector3 _hidingPlace;
   bool _hiding = false;   // walking to the hiding place, not to the task's goal
   bool _running = false;  // Shift held

@@ -42,7 +42,8 @@ AutoplayVisit Poster() {
           {Step(Kind::Tools, "", "HUD/ToolPanel"), Step(Kind::Click, "HUD/ToolPanel/ButtonBuild", SHOP_WINDOW),
            Step(Kind::Click, POSTERS_TAB, ""), Step(Kind::Click, FIRST_POSTER, "HUD/LocatingInfo"),
            Step(Kind::Hang, "", "", "poster hung")},
-          {"HUD/LocatingInfo/Touch/CancelButton", "HUD/Inventory/Frame/Close", "HUD/ToolPanel/Close"}};
+          {"HUD/LocatingInfo/Touch/CancelButton", "HUD/Inventory/Frame/Close", "HUD/ToolPanel/Close"},
+          true};
 }
 
 AutoplayVisit Console() {
@@ -97,4 +98,5 @@ bool AutoplayVisits::Next() {
 void AutoplayVisits::GiveUp() {
   _step = 0;
   ++_visit;
+  while (!Done() && _visits[_visit].needsTheOneBefore) ++_visit;
 }

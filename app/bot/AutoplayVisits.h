@@ -32,6 +32,7 @@ struct AutoplayVisit {
   int task = 0;       // while this task is given there
   std::vector<AutoplayStep> steps;
   std::vector<std::string> wayOut;  // buttons that close what an abandoned visit left open
+  bool needsTheOneBefore = false;   // what it does needs the visit before it (a poster bought to hang)
 };
 
 class AutoplayVisits {
@@ -46,7 +47,7 @@ class AutoplayVisits {
   const AutoplayStep& Step() const { return _visits[_visit].steps[_step]; }
   // The next step (of this visit or the next); true when it ended a visit.
   bool Next();
-  void GiveUp();  // the rest of this visit is left out
+  void GiveUp();  // the rest of this visit is left out, and the visits that need it
 
  private:
   std::vector<AutoplayVisit> _visits;

@@ -53,11 +53,7 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
                                          "--controls", play.controls, "--prefs", prefs.string(), "--data-dir",
                                          (folder.path / "data").string(), "--dump-store"});
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    const bool desktop = std::string(play.controls) == "desktop";
-    // By touch the seller's talk waits out each of his lines and the bot gives his visit up.
-    if (desktop) {
-      EXPECT_EQ(run.log.find("Autoplay: gave up"), std::string::npos) << run.log;
-    }
+    EXPECT_EQ(run.log.find("Autoplay: gave up"), std::string::npos) << run.log;
     std::vector<std::string> milestones = {"scene Intro",      "scene PlayerRoom", "scene MiniHouse", "scene RiloRoom",
                                            "night 1 survived", "night 2 survived", "night 3 survived"};
     for (int task : {1, 2, 3, 41, 42, 43, 44, 45, 46, 10, 11, 12, 20, 21, 22, 23, 24, 25, 27, 30, 31, 32})
@@ -67,9 +63,8 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
           "the console visited", "cooking game played", "the kitchen visited", "settings opened", "achievements opened",
           "the pause menu visited"})
       milestones.push_back(visit);
-    if (desktop)
-      for (const char* visit : {"poster bought", "the seller visited", "poster hung", "the poster visited"})
-        milestones.push_back(visit);
+    for (const char* visit : {"poster bought", "the seller visited", "poster hung", "the poster visited"})
+      milestones.push_back(visit);
     for (const std::string& milestone : milestones)
       EXPECT_NE(run.log.find("Autoplay: " + milestone + " at "), std::string::npos) << milestone << "\n" << run.log;
     EXPECT_NE(run.log.find("Autoplay: reached night 3 at "), std::string::npos);
@@ -82,9 +77,7 @@ TEST(AutoplayScenario, FromAFreshStoreItPlaysThePrologueTheRoomTheMiniHouseAndTh
                              "\"is_cooking_mini_game_passed\":1"})
       EXPECT_NE(StoreLine(run).find(task), std::string::npos) << task << "\n" << StoreLine(run);
     EXPECT_NE(StoreLine(run).find(std::string("\"language\":\"") + play.language + "\""), std::string::npos);
-    if (desktop) {
-      EXPECT_NE(StoreLine(run).find("\"PosterSun0_PosX\":"), std::string::npos) << "a poster on the wall";
-    }
+    EXPECT_NE(StoreLine(run).find("\"PosterSun0_PosX\":"), std::string::npos) << "a poster on the wall";
   }
 }
 
