@@ -4,8 +4,8 @@ one of every kind of thing the player can use, the first-person player, the HUD
 and the map camera; and the templates it needs (the inventory items under
 content/templates/InventoryItems/, the inventory icon). Run it again after editing."""
 import story_templates
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, add_story_hud, battery_template, block, channel, clip,
-                       furniture, game_manager, guard, hud, inventory_icon, item, story_managers, story_map_camera,
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, battery_template, block, channel, clip,
+                       furniture, game_manager, guard, hud_instance, inventory_icon, item, story_managers, story_map_camera,
                        story_player, write)
 from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, MONEY_TAKEN, NOTE_READ, PHONE_PLAYED,
                                TASK_FILES, chain_guards, resumed,
@@ -358,4 +358,4 @@ write_task_files()
 write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() + [
     room(), story_templates.player(story_player(START, LOWEST_FLOOR)), story_map_camera(),
     story_templates.managers(game_manager(), resumed(story_managers(TASK_FILES, [HALLWAY_AREA]))), day_night(),
-    add_story_hud(hud())]})
+    hud_instance()]})

@@ -13,7 +13,7 @@ import os
 
 import scene_kit
 import story_templates
-from scene_kit import (CONTENT, DOOR, HIGHLIGHT, add_story_hud, block, channel, clip, game_manager, guard, hud, item,
+from scene_kit import (CONTENT, DOOR, HIGHLIGHT, block, channel, clip, game_manager, guard, hud_instance, item,
                        story_managers, story_map_camera, story_player, trigger_area, write)
 
 # The walkable street: building fronts at x = +-FRONT, end walls at z = +-END.
@@ -335,8 +335,7 @@ def scene():
         {"class": "IntroGameManager", "fields": {"chapterName": "HUD/ChapterTitle"}},
         {"class": "WeatherManager", "fields": {"rainParticleSystem": "Player/Rain", "rainSound": "Player/Rain",
                                                "weatherChangeInterval": 20}}]}
-    head_up = add_story_hud(hud())
-    head_up["children"].insert(0, chapter_title())
+    head_up = hud_instance([{"path": "ChapterTitle", "active": True}])  # the prologue opens the first chapter
     return {"objects": [
         {"template": "Services"},
         story_templates.managers(game_manager(day_music="music_town"),
@@ -352,20 +351,6 @@ def scene():
         head_up,
         story_map_camera(size=14),
     ]}
-
-
-def chapter_title():
-    """The chapter's name, shown over the opening and faded out."""
-    return {"name": "ChapterTitle", "components": [
-        {"class": "UiRect", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-                                       "anchoredPosition": [0, 200], "sizeDelta": [1400, 160]}},
-        {"class": "Text", "fields": {"text": "", "fontSize": 96, "alignment": "MiddleCenter", "color": "#FFFFFFFF"}},
-        {"class": "Animation", "fields": {"clip": "Fade", "playAutomatically": True,
-                                          "onClipEnd": [{"target": "HUD/ChapterTitle", "method": "SetActive",
-                                                         "argument": False}],
-                                          "clips": [{"name": "Fade", "length": 4, "channels": [
-            {"property": "Text.color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 2.5, "value": [1, 1, 1, 1]},
-                                                {"time": 4, "value": [1, 1, 1, 0]}]}]}]}}]}
 
 
 def hooks():

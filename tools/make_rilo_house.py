@@ -7,8 +7,8 @@ night lights, walkable floors for her paths, the first-person player, the HUD,
 the task chains of the first visit and of every night; and the two extra
 batteries' templates. Run it again after editing."""
 import story_templates
-from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel,
-                       clip, full, furniture, game_manager, guard, hud, image, item, label, rect, story_managers,
+from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, battery_template, block, button, call, channel,
+                       clip, full, furniture, game_manager, guard, hud_instance, image, item, label, rect, story_managers,
                        story_map_camera, story_player, write)
 
 H = 3.0  # storey height
@@ -527,15 +527,17 @@ def task_file(name, fields):
 
 
 def story_hud():
-    # The nights' batteries are made at nightfall: the hint finds them by the task's tag.
-    node = add_story_hud(hud(hint_tasks=[FIRST_NIGHT_TASK, NIGHT_BATTERY_TASK],
-                                 hint_items=[FIRST_NIGHT_PATH + name for name, _ in FIRST_NIGHT]))
-    # The kitchen's prompt starts the cooking game through the room's flow.
-    prompt = next(child for child in node["children"] if child["name"] == "CookingGame")
-    start = next(child for child in prompt["children"] if child["name"] == "Start")
-    start["components"][2]["fields"]["onClick"] = [call("GameManager.StartCookingGame", target="RoomFlow"),
-                                                   call("SetActive", False, "HUD/CookingGame")]
-    return node
+    """The shared HUD with the house's own: the hint offer during the nights' battery
+    hunts, pointing at the first night's batteries (the later nights' are made at
+    nightfall: the hint finds them by the task's tag), and the kitchen's prompt that
+    starts the cooking game through the room's flow."""
+    return hud_instance([
+        {"path": "Offers", "class": "RewardHintManager", "fields": {
+            "_tasksWithRewards": [FIRST_NIGHT_TASK, NIGHT_BATTERY_TASK],
+            "_inventoryObjects": [FIRST_NIGHT_PATH + name for name, _ in FIRST_NIGHT], "_taskManager": "Managers/TaskManager"}},
+        {"path": "CookingGame/Start", "class": "Button", "fields": {"onClick": [
+            call("GameManager.StartCookingGame", target="RoomFlow"), call("SetActive", False, "HUD/CookingGame")]}},
+    ])
 
 
 for battery_name, battery_color, battery_icon in NEW_BATTERIES:

@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-GENERATORS = ["make_story_templates", "make_controls", "make_rilo", "make_townsfolk", "make_shop", "make_minigames", "make_prologue", "make_player_room",
+GENERATORS = ["make_story_templates", "make_controls", "make_rilo", "make_townsfolk", "make_shop", "make_minigames", "make_hud", "make_prologue", "make_player_room",
               "make_mini_house", "make_rilo_house", "make_skin_shop"]
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -320,9 +320,9 @@ def notification(name, pos, color, target):
                                align="MiddleRight", color=color)]}
 
 
-def hud(hint_tasks=(), hint_items=()):
-    """The HUD with the reward offers; `hint_tasks` are the IDs of the tasks during which
-    the hint offer's button shows, `hint_items` the paths of the items it can point at."""
+def hud():
+    """The HUD with its panels and the reward offers; the hint offer shows during no task
+    unless a scene's copy names its tasks and items (hud_instance)."""
     game_ui = {"name": "GameUI", "components": [full()], "children": [
         # A light dot in a dark ring: it reads on a light wall and in the dark alike.
         {"name": "Crosshair", "components": [rect(size=(20, 20)), image("#FFFFFFFF", sprite="crosshair", raycast=False)]},
@@ -477,7 +477,7 @@ def hud(hint_tasks=(), hint_items=()):
         # over them the services' dialogs (100) and the ads. The opening blink covers
         # the game, not the pause menu opened during it.
         "children": [panels, hint_markers(), game_ui, map_panel] + shop_hud() + [
-            warning, cooking, offers_hud(hint_tasks, hint_items), note, blood, blink,
+            warning, cooking, offers_hud(), note, blood, blink,
             menu(pause), menu(settings), menu(game_over)]}
 
 
@@ -551,14 +551,11 @@ def hint_button():
                   color="#6A4FB0E0", active=False, size=32)
 
 
-def offers_hud(hint_tasks=(), hint_items=()):
+def offers_hud():
     """The reward offers: the no-energy and no-money panels, the hint offer with its own
     arrow and marker, and the three components on one object under the HUD."""
-    hint = {"_rewardButtonUI": HINT_BUTTON, "_tasksWithRewards": list(hint_tasks),
-            "_inventoryObjects": list(hint_items), "playerInventory": "Player",
-            "arrowIndicator": "HUD/HintMarkers", "markerUIFollow": "HUD/HintMarkers"}
-    if hint_tasks:
-        hint["_taskManager"] = "Managers/TaskManager"
+    hint = {"_rewardButtonUI": HINT_BUTTON, "_tasksWithRewards": [], "_inventoryObjects": [],
+            "playerInventory": "Player", "arrowIndicator": "HUD/HintMarkers", "markerUIFollow": "HUD/HintMarkers"}
     # Sorted on its own canvas: an offer opens over the console games' screens (50).
     return {"name": "Offers", "components": [
         {"class": "Canvas", "fields": {"sortingOrder": 60, "overrideSorting": True}}, full(),
@@ -812,6 +809,58 @@ def add_story_hud(hud_node):
     at = next(i for i, child in enumerate(children) if child.get("name") == "Blink")
     hud_node["children"] = children[:at] + [speech_panel()] + children[at:]
     return hud_node
+
+
+# --- the shared HUD: one template, a copy in every story scene ---------------
+
+HUD_TEMPLATE = "HUD/HUD"
+# What the HUD says to objects of the scene around it, by (path inside the HUD, class,
+# field, value in a story scene): a template reaches only inside itself, so the template
+# leaves these empty and each scene's copy sets them.
+SCENE_LINKS = [
+    ("Panels/MapScreen", "MapScreen", "MapPanelCamera", "MapCamera"),
+    ("Map", "MapTaskMarker", "mapCamera", "MapCamera"),
+    ("GameUI/InventoryBar", "InventoryPanel", "_inventory", "Player"),
+    ("GameUI/Mobile/JumpButton", "Button", "onClick", [call("FirstPersonController.Jump", target="Player")]),
+    ("Offers", "RewardHintManager", "playerInventory", "Player"),
+]
+
+
+def chapter_title():
+    """A chapter's name over the opening, faded out; off unless the scene opens a chapter
+    (its copy switches it on, and the scene's manager writes the name)."""
+    return {"name": "ChapterTitle", "active": False, "components": [
+        rect(pos=(0, 200), size=(1400, 160)),
+        {"class": "Text", "fields": {"text": "", "fontSize": 96, "alignment": "MiddleCenter", "color": "#FFFFFFFF"}},
+        {"class": "Animation", "fields": {"clip": "Fade", "playAutomatically": True,
+                                          "onClipEnd": [call("SetActive", False, "HUD/ChapterTitle")],
+                                          "clips": [{"name": "Fade", "length": 4, "channels": [
+            {"property": "Text.color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 2.5, "value": [1, 1, 1, 1]},
+                                                {"time": 4, "value": [1, 1, 1, 0]}]}]}]}}]}
+
+
+def find_child(node, path):
+    for name in path.split("/"):
+        node = next(child for child in node["children"] if child.get("name") == name)
+    return node
+
+
+def hud_template():
+    """The story HUD as its template holds it: the chapter title under everything, and the
+    links to the scene's objects (SCENE_LINKS) left empty."""
+    node = add_story_hud(hud())
+    node["children"].insert(0, chapter_title())
+    for path, cls, field, value in SCENE_LINKS:
+        component = next(c for c in find_child(node, path)["components"] if c["class"] == cls)
+        component["fields"][field] = [] if isinstance(value, list) else None
+    return node
+
+
+def hud_instance(overrides=()):
+    """A story scene's copy of the shared HUD: its links to the scene's player and map
+    camera, then `overrides`, what else of the HUD is the scene's own."""
+    links = [{"path": path, "class": cls, "fields": {field: value}} for path, cls, field, value in SCENE_LINKS]
+    return {"template": HUD_TEMPLATE, "overrides": links + list(overrides)}
 
 
 def story_player(start, lowest_floor):

@@ -80,13 +80,14 @@ const WindowSize WINDOW_SIZES[] = {{2400, 1080}, {1280, 720}, {1024, 768}};
 // by path and in screen pixels.
 class SceneLayout {
  public:
-  SceneLayout(const std::string& scene, const std::string& canvasName, const WindowSize& size) {
+  // `file` is relative to content/: a scene, or the template a scene's canvas is a copy of.
+  SceneLayout(const std::string& file, const std::string& canvasName, const WindowSize& size) {
     const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
     Screen::SetSize(size.width, size.height);
     _scale = Canvas::ScaleFactorFor(Canvas::REFERENCE_RESOLUTION);
     const Rect canvas = Canvas::CanvasRectFor(Canvas::REFERENCE_RESOLUTION);
     Screen::SetSize(screenWidth, screenHeight);
-    std::ifstream in(std::filesystem::path(RILO_SOURCE_DIR) / "content/scenes" / scene);
+    std::ifstream in(std::filesystem::path(RILO_SOURCE_DIR) / "content" / file);
     const nlohmann::json document = nlohmann::json::parse(in);
     for (const auto& object : document["objects"])
       if (object.value("name", "") == canvasName) Walk(object, canvasName, canvas);
@@ -186,7 +187,7 @@ TEST_F(WindowScreenshot, TheMenuIsLaidOutAtEveryWindowSizeInBothLanguages) {
           Take("menu-" + language, size, {"--frames", "10"}, R"({"language": ")" + language + "\"}", "",
                R"({"privacy_policy_url": "https://example.org/privacy"})");
       if (!image.Loaded()) continue;
-      const SceneLayout layout("MainMenu.json", "Canvas", size);
+      const SceneLayout layout("scenes/MainMenu.json", "Canvas", size);
       const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
       const int backgroundPixels = image.Count(whole, [&](Pixel p) { return Near(p, MENU_BACKGROUND, 2); });
       EXPECT_GT(backgroundPixels, size.width * size.height / 2) << "the menu's background is not drawn";
@@ -235,7 +236,7 @@ TEST_F(WindowScreenshot, TheNewGameQuestionStandsOnItsOwnBoxAtEveryWindowSize) {
                                     R"({"is_new_game_launched": 1, "language": ")" + language + "\"}",
                                     R"({"at": 0.2, "click": "NewGameButton"})");
       if (!image.Loaded()) continue;
-      const SceneLayout layout("MainMenu.json", "Canvas", size);
+      const SceneLayout layout("scenes/MainMenu.json", "Canvas", size);
       const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
       const Rect box = layout.Of("Canvas/NewGameAskPanel/Box");
       EXPECT_TRUE(Inside(box, whole));
@@ -264,7 +265,7 @@ TEST_F(WindowScreenshot, TheHudKeepsItsCornersAtEveryWindowSize) {
     SCOPED_TRACE(size.Text());
     const Screenshot image = Take("hud", size, {"--scene", "2", "--seconds", "3"});
     if (!image.Loaded()) continue;
-    const SceneLayout layout("PlayerRoom.json", "HUD", size);
+    const SceneLayout layout("templates/HUD/HUD.json", "HUD", size);  // the room's HUD is its copy
     const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     for (std::size_t i = 0; i < elements.size(); ++i) {
       SCOPED_TRACE(elements[i]);
