@@ -4,6 +4,8 @@ the game manager with its sounds, and writing content files."""
 import json
 import os
 
+import surfaces
+
 GROUND = 0      # floors, walls and furniture
 PLAYER = 9      # the body; not ground, or the ground test would touch itself
 UI = 5
@@ -731,6 +733,7 @@ CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
 
 
 def write(relative, data):
+    surfaces.dress(relative, data)
     path = os.path.join(CONTENT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:

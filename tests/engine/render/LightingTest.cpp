@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/GraphicsQuality.h"
@@ -105,6 +107,46 @@ TEST_F(LightingTest, AStrongLampBesideAWallDoesNotBlowItToWhite) {
     EXPECT_LT(brightest, 250);
     previous = brightest;
   }
+}
+
+// A box-mapped texture keeps its size in metres: a wall twice as wide shows twice
+// the tiles, where the mesh's own coordinates stretch the same tiles across it.
+TEST_F(LightingTest, ABoxMappedTextureRepeatsByMetresInsteadOfStretching) {
+  renderer.SetQuality(GraphicsQuality::Low);
+  Transform& eye = world.Find("Eye")->GetTransform();
+  eye.SetLocalPosition({0, 0, 0});
+  eye.SetLocalRotation(Quaternion::Identity());
+  world.Destroy(world.Find("Floor"));
+  world.Destroy(world.Find("TableTop"));
+  AddLight(LightType::Directional, {0, 0, 0}, 1.0f).GetTransform().SetLocalRotation(Quaternion::Identity());
+  MeshRenderer& wall = Solid("Wall", {0, 0, 5}, {2, 2, 0.1f}, {0.5f, 0.5f, 0.5f, 1});
+  wall.Material().texture = "surfaces/tiles";  // four tiles a side a repeat, parted by dark grout
+  // Grout lines crossed along the middle row, left to right.
+  auto groutLines = [&] {
+    int lines = 0, brightest = 0;
+    bool inGrout = false;
+    for (int x = 0; x < WIDTH; ++x) brightest = std::max(brightest, At(x, HEIGHT / 2 + 3).r);
+    for (int x = 0; x < WIDTH; ++x) {
+      const Pixel p = At(x, HEIGHT / 2 + 3);
+      const bool grout = p.r > 20 && p.r < brightest * 0.9;
+      if (grout && !inGrout) ++lines;
+      inGrout = grout;
+    }
+    return lines;
+  };
+  struct Case {
+    float width, tile;
+  };
+  std::vector<int> seen;
+  for (const Case c : {Case{2, 0}, Case{4, 0}, Case{2, 2}, Case{4, 2}}) {
+    wall.GetTransform().SetLocalScale({c.width, 2, 0.1f});
+    wall.Material().textureTile = c.tile;
+    DrawFrame();
+    seen.push_back(groutLines());
+  }
+  EXPECT_EQ(seen[0], seen[1]) << "stretched: the same tiles whatever the width";
+  EXPECT_GE(seen[3], seen[2] * 2 - 1) << "box-mapped: twice the width, twice the tiles";
+  EXPECT_GE(seen[2], 3) << "two metres at two tiles a metre";
 }
 
 }  // namespace
