@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DepthMap.h"
 #include "engine/render/Light.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/Mesh.h"
@@ -108,6 +109,11 @@ uniform int uShadowLight;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowViewProjection;
 uniform vec4 uShadowTexel;  // 1 / map size, metres a texel (at 1 m from a lamp), taps a side, 1 for a lamp
+uniform int uOcclusion;
+uniform highp sampler2D uViewDepth;
+uniform mat4 uView;
+uniform vec4 uViewport;     // the camera's rectangle on the target: x, y, 1 / width, 1 / height
+uniform vec4 uProjection;   // the projection's x and y scale; depth = z + w / view z, as the depth buffer holds it
 out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -136,12 +142,47 @@ float KeyLightReach(vec3 n, float distanceToLight) {
   return sum / float(taps * taps);
 }
 
+// The share of open sky this point sees: the view's depth round it, read at a few
+// points of a small disc, tells how much stands above its face within reach.
+const int OCCLUSION_SAMPLES = 8;
+const float OCCLUSION_OF_DIRECT = 0.5;  // contacts darken direct light too, if less
+const float OCCLUSION_REACH = 0.5;  // metres
+const float OCCLUSION_STRENGTH = 3.0;
+const float OCCLUSION_OWN_DEPTH = 0.03;  // metres a metre away
+const vec2 OCCLUSION_DISC[8] = vec2[8](vec2(0.36, 0.0), vec2(0.0, 0.52), vec2(-0.64, 0.0), vec2(0.0, -0.74),
+                                       vec2(0.6, 0.6), vec2(-0.62, 0.62), vec2(-0.66, -0.66), vec2(0.7, -0.7));
+float Openness(vec3 n) {
+  vec3 here = (uView * vec4(vWorldPosition, 1.0)).xyz;
+  vec3 facing = mat3(uView) * n;
+  vec2 screen = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
+  vec2 reach = uProjection.xy * (OCCLUSION_REACH * 0.5 / max(here.z, 0.05));
+  // Turned per pixel, so the few samples leave no pattern of their own.
+  float turn = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2832;
+  mat2 spin = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+  float hidden = 0.0;
+  for (int i = 0; i < OCCLUSION_SAMPLES; ++i) {
+    vec2 at = screen + spin * OCCLUSION_DISC[i] * reach;
+    float depth = texture(uViewDepth, at).r * 2.0 - 1.0;
+    float z = uProjection.w / (depth - uProjection.z);
+    vec3 there = vec3((at * 2.0 - 1.0) * z / uProjection.xy, z);
+    vec3 toward = there - here;
+    float apart = dot(toward, toward);
+    float near = clamp(1.0 - apart / (OCCLUSION_REACH * OCCLUSION_REACH * 4.0), 0.0, 1.0);
+    // Points on this very face, within the depth's own precision, hide nothing.
+    float own = OCCLUSION_OWN_DEPTH * here.z;
+    hidden += apart > own * own ? max(dot(facing, toward) / sqrt(apart) - 0.15, 0.0) * near : 0.0;
+  }
+  return clamp(1.0 - hidden * OCCLUSION_STRENGTH / float(OCCLUSION_SAMPLES), 0.0, 1.0);
+}
+
 void main() {
   vec4 base = vColor;
   if (uUseTexture != 0) base *= texture(uTexture, vUv);
   vec3 albedo = ToLinear(base.rgb);
   vec3 n = normalize(vNormal);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float open = uOcclusion != 0 ? Openness(n) : 1.0;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * open;
+  vec3 light = vec3(0.0);
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
     vec3 toLight;
@@ -161,6 +202,7 @@ void main() {
     if (i == uShadowLight && facing > 0.0) facing *= KeyLightReach(n, distance);
     light += uLightColor[i].rgb * facing;
   }
+  light = ambient + light * mix(1.0, open, OCCLUSION_OF_DIRECT);
   vec3 color = ToDisplay(ToneMap(albedo * light * uExposure)) + vEmission;
   if (uFogEnabled != 0) {
     float distance = length(vWorldPosition - uCameraPosition);
@@ -259,7 +301,8 @@ struct GpuMesh {
 struct LitProgram {
   GLuint id = 0;
   GLint viewProjection, useTexture, texture, ambientSky, ambientGround, exposure, lightCount, lightPosition, lightColor,
-      cameraPosition, fogEnabled, fogColor, fogRange, shadowLight, shadowMap, shadowViewProjection, shadowTexel;
+      cameraPosition, fogEnabled, fogColor, fogRange, shadowLight, shadowMap, shadowViewProjection, shadowTexel,
+      occlusion, viewDepth, view, viewport, projection;
 };
 struct UnlitProgram {
   GLuint id = 0;
@@ -358,6 +401,7 @@ struct SceneRenderer::Gl {
   std::vector<MeshInstance> opaqueInstances;  // one for each of `opaque`, in its order
   std::vector<OpaqueBatch> batches;
   ShadowPass shadows;
+  DepthMap viewDepth{DepthMap::Sampling::Plain};  // what the ambient occlusion reads
   int textureSkip = 0;                            // mip levels the loaded textures leave out
   std::vector<std::pair<GLuint, int>> mipLevels;  // each loaded texture and how many levels it has
   GLuint dynamicVao = 0, dynamicVbo = 0;
@@ -503,6 +547,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   if (!gl->sky.id) return error = "sky shader: " + error, false;
   if (!gl->outlines.Initialize(dialect, error)) return false;
   if (!gl->shadows.Initialize(dialect, error)) return false;
+  if (!gl->viewDepth.Initialize(dialect, error)) return error = "view depth: " + error, false;
 
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   LitProgram& lit = gl->lit;
@@ -516,6 +561,11 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   lit.shadowMap = at(lit.id, "uShadowMap");
   lit.shadowViewProjection = at(lit.id, "uShadowViewProjection");
   lit.shadowTexel = at(lit.id, "uShadowTexel");
+  lit.occlusion = at(lit.id, "uOcclusion");
+  lit.viewDepth = at(lit.id, "uViewDepth");
+  lit.view = at(lit.id, "uView");
+  lit.viewport = at(lit.id, "uViewport");
+  lit.projection = at(lit.id, "uProjection");
   lit.lightCount = at(lit.id, "uLightCount");
   lit.lightPosition = at(lit.id, "uLightPosition");
   lit.lightColor = at(lit.id, "uLightColor");
@@ -602,6 +652,7 @@ void SceneRenderer::ShutdownGraphics() {
   DeleteProgram(gl.sky.id);
   gl.outlines.Shutdown();
   gl.shadows.Shutdown();
+  gl.viewDepth.Shutdown();
   for (GpuMesh& mesh : gl.meshes) {
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
@@ -814,6 +865,17 @@ void SceneRenderer::Draw() {
       glEnable(GL_SCISSOR_TEST);
       shadowed = true;
     }
+    // The view's depth at half its size, for the ambient occlusion: a perspective view's only.
+    const Matrix4 projection = camera->ProjectionMatrix();
+    bool occluded = false;
+    if (quality.ambientOcclusion && !camera->orthographic &&
+        gl.viewDepth.Begin(std::max(1, pw / 2), std::max(1, ph / 2), viewProjection, "ambient occlusion")) {
+      for (const OpaqueBatch& batch : gl.batches) drawBatch(batch);
+      gl.viewDepth.End(scaled ? gl.scaledFbo : 0);
+      glViewport(px, py, pw, ph);
+      glEnable(GL_SCISSOR_TEST);
+      occluded = true;
+    }
 
     glUseProgram(gl.lit.id);
     glUniformMatrix4fv(gl.lit.viewProjection, 1, GL_FALSE, viewProjection.m);
@@ -837,6 +899,17 @@ void SceneRenderer::Draw() {
       glUniformMatrix4fv(gl.lit.shadowViewProjection, 1, GL_FALSE, gl.shadows.LightViewProjection().m);
       glUniform4f(gl.lit.shadowTexel, 1.0f / static_cast<float>(gl.shadows.MapSize()), gl.shadows.TexelSize(),
                   static_cast<float>(quality.shadowTaps), gl.shadows.FromLamp() ? 1.0f : 0.0f);
+    }
+    glUniform1i(gl.lit.occlusion, occluded ? 1 : 0);
+    glUniform1i(gl.lit.viewDepth, 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, occluded ? gl.viewDepth.Texture() : 0);
+    if (occluded) {
+      glUniformMatrix4fv(gl.lit.view, 1, GL_FALSE, camera->ViewMatrix().m);
+      glUniform4f(gl.lit.viewport, static_cast<float>(px), static_cast<float>(py), 1.0f / static_cast<float>(pw),
+                  1.0f / static_cast<float>(ph));
+      glUniform4f(gl.lit.projection, projection.At(0, 0), projection.At(1, 1), projection.At(2, 2),
+                  projection.At(2, 3));
     }
     glUniform1i(gl.lit.texture, 0);
     glActiveTexture(GL_TEXTURE0);

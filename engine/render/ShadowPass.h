@@ -6,9 +6,9 @@
 // instanced meshes' vertex arrays (position at location 0, pose at 4 to 7).
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "engine/render/DepthMap.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -23,11 +23,6 @@ class ShadowPass {
   static constexpr float SUN_DEPTH = 80.0f;            // metres of casters the sun's map holds along its rays
   static constexpr float LAMP_FIELD_OF_VIEW = 130.0f;  // degrees of the lamp's downward cone [Limit: < 180]
   static constexpr float LAMP_NEAR = 0.05f;            // metres: casters closer to the lamp cast nothing
-
-  ShadowPass();
-  ~ShadowPass();
-  ShadowPass(const ShadowPass&) = delete;
-  ShadowPass& operator=(const ShadowPass&) = delete;
 
   // Needs a current GL context.
   bool Initialize(ShaderDialect dialect, std::string& error);
@@ -48,8 +43,7 @@ class ShadowPass {
   int MapSize() const { return _mapSize; }
 
  private:
-  struct Gl;
-  std::unique_ptr<Gl> _gl;
+  DepthMap _map{DepthMap::Sampling::Compared};
   Matrix4 _viewProjection;
   float _texelSize = 0;
   bool _fromLamp = false;

@@ -149,5 +149,22 @@ TEST_F(LightingTest, ABoxMappedTextureRepeatsByMetresInsteadOfStretching) {
   EXPECT_GE(seen[2], 3) << "two metres at two tiles a metre";
 }
 
+// Where a crate stands on the floor, the floor beside it sees less of the sky:
+// with ambient occlusion it is darker there than the same frame without, and the
+// open floor away from it keeps its light.
+TEST_F(LightingTest, AmbientOcclusionDarkensTheFloorWhereACrateMeetsIt) {
+  world.Destroy(world.Find("TableTop"));
+  Solid("Crate", {0, 0.4f, 5}, {0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f, 1});
+  const Vector3 beside{0.5f, 0, 5.0f}, open{2.4f, 0, 6.5f};
+  renderer.SetQuality(GraphicsQuality::Medium);
+  DrawFrame();
+  const int plainBeside = FloorAt(beside), plainOpen = FloorAt(open);
+  ASSERT_GT(plainBeside, 20) << "the ambient light alone shows the floor";
+  renderer.SetQuality(GraphicsQuality::High);
+  DrawFrame();
+  EXPECT_LT(FloorAt(beside), plainBeside * 0.9);
+  EXPECT_NEAR(FloorAt(open), plainOpen, plainOpen * 0.05 + 2);
+}
+
 }  // namespace
 }  // namespace render_test
