@@ -9,6 +9,7 @@ batteries' templates. Run it again after editing."""
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, add_story_hud, battery_template, block, button, call, channel,
                        clip, full, furniture, game_manager, guard, hud, image, item, label, rect, story_managers,
                        story_map_camera, story_player, write)
+from furniture import rilo_house_decor
 
 H = 3.0  # storey height
 WALL = [0.84, 0.8, 0.74, 1]
@@ -142,7 +143,7 @@ def house_furniture():
 
 
 def house():
-    parts = shell() + [door(name) for name in DOORS] + [house_furniture()]
+    parts = shell() + [door(name) for name in DOORS] + [house_furniture(), rilo_house_decor(ROOM_CENTRES, H)]
     # Everything in the house stands in Rilo's way; the floors say where she may walk.
     return {"name": "House", "components": [{"class": "NavMeshStatic", "fields": {"walkable": False}}],
             "children": parts}
