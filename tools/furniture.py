@@ -115,11 +115,12 @@ def plant(name, pos, size=1.0):
              mesh="Sphere")], pos)
 
 
-def ceiling_light(name, pos, glow):
-    """A round fitting under the ceiling, around the room's lamp; hidden from the map."""
+def ceiling_light(name, pos):
+    """A round fitting under the ceiling, around the room's lamp (whose own bulb glows,
+    by day and by night); hidden from the map."""
     return group(name, [part("Fitting", (0, 0, 0), (0.55, 0.03, 0.55), WHITE, mesh="Cylinder", layer=CEILING),
                         part("Diffuser", (0, -0.04, 0), (0.45, 0.02, 0.45), [1, 0.97, 0.9, 1], mesh="Cylinder",
-                             glow=glow, layer=CEILING)], pos)
+                             layer=CEILING)], pos)
 
 
 # --- the player's room ----------------------------------------------------------
@@ -161,7 +162,7 @@ def rilo_house_decor(room_centres, ceiling_height):
     bathroom (0..10)."""
     h = ceiling_height
     toy_colors = [[0.95, 0.4, 0.4, 1], [0.4, 0.7, 0.95, 1], [0.95, 0.85, 0.3, 1], [0.5, 0.85, 0.5, 1]]
-    fittings = [ceiling_light(f"Fitting{room}", (x, h - 0.02, z), [1, 0.95, 0.85, 1])
+    fittings = [ceiling_light(f"Fitting{room}", (x, h - 0.02, z))
                 for room, (x, z) in room_centres.items()]
     rilo_room = group("RiloRoomDecor", [
         rug("RoundRug", (-6.5, 0.3), (2.6, 2.6), [0.98, 0.75, 0.85, 1], [0.85, 0.5, 0.7, 1], round_rug=True),
