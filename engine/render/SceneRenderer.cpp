@@ -382,6 +382,26 @@ void PointAtInstances(GLuint instanceVbo) {
   attribute(14, 1, offsetof(MeshInstance, textureTile));
 }
 
+// Whether the sphere round an instance touches the view of `viewProjection`: the
+// view's six planes come from the matrix's rows. Casters wholly outside a light's
+// view are left out of its shadow map.
+bool InView(const Matrix4& viewProjection, const MeshInstance& instance, Vector3 halfExtent) {
+  const float* m = instance.model;
+  const Vector3 centre{m[12], m[13], m[14]};
+  const Vector3 scale{Vector3{m[0], m[1], m[2]}.Length(), Vector3{m[4], m[5], m[6]}.Length(),
+                      Vector3{m[8], m[9], m[10]}.Length()};
+  const float radius = Vector3::Scale(halfExtent, scale).Length();
+  for (int row = 0; row < 3; ++row)
+    for (const float side : {1.0f, -1.0f}) {
+      const Vector3 normal{viewProjection.At(3, 0) + side * viewProjection.At(row, 0),
+                           viewProjection.At(3, 1) + side * viewProjection.At(row, 1),
+                           viewProjection.At(3, 2) + side * viewProjection.At(row, 2)};
+      const float offset = viewProjection.At(3, 3) + side * viewProjection.At(row, 3);
+      if (Vector3::Dot(normal, centre) + offset < -radius * normal.Length()) return false;
+    }
+  return true;
+}
+
 bool SafeTexturePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
   return path.find("..") == std::string::npos;
@@ -401,6 +421,8 @@ struct SceneRenderer::Gl {
   std::vector<MeshInstance> opaqueInstances;  // one for each of `opaque`, in its order
   std::vector<OpaqueBatch> batches;
   ShadowPass shadows;
+  std::vector<MeshInstance> casters;              // the key light's view of a batch
+  std::array<Vector3, 6> halfExtents;             // each primitive's, from its centre
   DepthMap viewDepth{DepthMap::Sampling::Plain};  // what the ambient occlusion reads
   int textureSkip = 0;                            // mip levels the loaded textures leave out
   std::vector<std::pair<GLuint, int>> mipLevels;  // each loaded texture and how many levels it has
@@ -590,6 +612,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   glGenBuffers(1, &gl->instanceVbo);
   for (int i = 0; i < 6; ++i) {
     const Mesh& mesh = Mesh::Primitive(static_cast<MeshPrimitive>(i));
+    gl->halfExtents[static_cast<std::size_t>(i)] = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
     std::vector<float> interleaved;
     interleaved.reserve(mesh.positions.size() * 8);
     for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
@@ -858,8 +881,15 @@ void SceneRenderer::Draw() {
     // (a lamp's bulb would otherwise shade everything its light reaches).
     bool shadowed = false;
     if (lighting.key && gl.shadows.Begin(*lighting.key, *camera, quality.shadowMapSize)) {
-      for (const OpaqueBatch& batch : gl.batches)
-        if (!gl.opaque[batch.first].glows) drawBatch(batch);
+      const Matrix4& lightView = gl.shadows.LightViewProjection();
+      for (const OpaqueBatch& batch : gl.batches) {
+        if (gl.opaque[batch.first].glows) continue;
+        const Vector3 half = gl.halfExtents[static_cast<std::size_t>(gl.opaque[batch.first].mesh)];
+        gl.casters.clear();
+        for (std::size_t i = batch.first; i < batch.first + batch.count; ++i)
+          if (InView(lightView, gl.opaqueInstances[i], half)) gl.casters.push_back(gl.opaqueInstances[i]);
+        if (!gl.casters.empty()) drawInstances(gl.opaque[batch.first].mesh, gl.casters.data(), gl.casters.size());
+      }
       gl.shadows.End(scaled ? gl.scaledFbo : 0);
       glViewport(px, py, pw, ph);
       glEnable(GL_SCISSOR_TEST);
