@@ -881,14 +881,15 @@ void SceneRenderer::Draw() {
     // (a lamp's bulb would otherwise shade everything its light reaches).
     bool shadowed = false;
     if (lighting.key && gl.shadows.Begin(*lighting.key, *camera, quality.shadowMapSize)) {
+      // Depth knows no texture: one call a primitive, whatever the textures of its batches.
       const Matrix4& lightView = gl.shadows.LightViewProjection();
-      for (const OpaqueBatch& batch : gl.batches) {
-        if (gl.opaque[batch.first].glows) continue;
-        const Vector3 half = gl.halfExtents[static_cast<std::size_t>(gl.opaque[batch.first].mesh)];
+      for (int mesh = 0; mesh < static_cast<int>(gl.meshes.size()); ++mesh) {
+        const Vector3 half = gl.halfExtents[static_cast<std::size_t>(mesh)];
         gl.casters.clear();
-        for (std::size_t i = batch.first; i < batch.first + batch.count; ++i)
-          if (InView(lightView, gl.opaqueInstances[i], half)) gl.casters.push_back(gl.opaqueInstances[i]);
-        if (!gl.casters.empty()) drawInstances(gl.opaque[batch.first].mesh, gl.casters.data(), gl.casters.size());
+        for (std::size_t i = 0; i < gl.opaque.size(); ++i)
+          if (gl.opaque[i].mesh == mesh && !gl.opaque[i].glows && InView(lightView, gl.opaqueInstances[i], half))
+            gl.casters.push_back(gl.opaqueInstances[i]);
+        if (!gl.casters.empty()) drawInstances(mesh, gl.casters.data(), gl.casters.size());
       }
       gl.shadows.End(scaled ? gl.scaledFbo : 0);
       glViewport(px, py, pw, ph);
