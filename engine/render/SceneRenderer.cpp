@@ -402,6 +402,22 @@ bool InView(const Matrix4& viewProjection, const MeshInstance& instance, Vector3
   return true;
 }
 
+// A 1 x 1 depth texture at the far plane; `compared` makes it one a shadow sampler reads.
+GLuint FarDepthTexture(bool compared) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  const std::uint32_t far = 0xFFFFFFFFu;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (compared) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  }
+  return id;
+}
+
 bool SafeTexturePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
   return path.find("..") == std::string::npos;
@@ -429,6 +445,9 @@ struct SceneRenderer::Gl {
   GLuint dynamicVao = 0, dynamicVbo = 0;
   GLuint emptyVao = 0;
   GLuint whiteTexture = 0;
+  // Bound where no shadow map or view depth is drawn, so that the lit shader's depth
+  // samplers always read a complete texture of their kind (WebGL checks that on each draw).
+  GLuint noShadowTexture = 0, noDepthTexture = 0;
   std::map<std::string, GLuint, std::less<>> textures;  // 0 for files that failed, so each fails once
   std::vector<UnlitVertex> dynamicVertices;
   std::vector<Ref<Camera>> refusedCameras;  // told about once, skipped every frame
@@ -662,6 +681,8 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl->noShadowTexture = FarDepthTexture(true);
+  gl->noDepthTexture = FarDepthTexture(false);
 
   _gl = std::move(gl);
   return true;
@@ -689,6 +710,8 @@ void SceneRenderer::ShutdownGraphics() {
   glDeleteVertexArrays(1, &gl.dynamicVao);
   glDeleteVertexArrays(1, &gl.emptyVao);
   glDeleteTextures(1, &gl.whiteTexture);
+  glDeleteTextures(1, &gl.noShadowTexture);
+  glDeleteTextures(1, &gl.noDepthTexture);
   for (auto& [path, id] : gl.textures)
     if (id) glDeleteTextures(1, &id);
   _gl.reset();
@@ -925,7 +948,7 @@ void SceneRenderer::Draw() {
     glUniform1i(gl.lit.shadowLight, shadowed ? lighting.keyIndex : -1);
     glUniform1i(gl.lit.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? gl.shadows.DepthTexture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? gl.shadows.DepthTexture() : gl.noShadowTexture);
     if (shadowed) {
       glUniformMatrix4fv(gl.lit.shadowViewProjection, 1, GL_FALSE, gl.shadows.LightViewProjection().m);
       glUniform4f(gl.lit.shadowTexel, 1.0f / static_cast<float>(gl.shadows.MapSize()), gl.shadows.TexelSize(),
@@ -934,7 +957,7 @@ void SceneRenderer::Draw() {
     glUniform1i(gl.lit.occlusion, occluded ? 1 : 0);
     glUniform1i(gl.lit.viewDepth, 2);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, occluded ? gl.viewDepth.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, occluded ? gl.viewDepth.Texture() : gl.noDepthTexture);
     if (occluded) {
       glUniformMatrix4fv(gl.lit.view, 1, GL_FALSE, camera->ViewMatrix().m);
       glUniform4f(gl.lit.viewport, static_cast<float>(px), static_cast<float>(py), 1.0f / static_cast<float>(pw),
