@@ -39,6 +39,7 @@ constexpr float EXPOSURE = 1.1f;
 constexpr float AMBIENT_FROM_ABOVE = 1.15f;
 constexpr float AMBIENT_FROM_BELOW = 0.6f;
 constexpr float LAMP_PRESENCE = 1.5f;
+constexpr float KEEP_KEY_LIGHT = 1.3f;  // the last key light counts this much more [Limit: >= 1]
 
 constexpr const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -323,7 +324,7 @@ struct ShaderLight {
 struct FrameLighting {
   std::vector<ShaderLight> lights;    // in linear terms
   Vector3 ambientSky, ambientGround;  // linear light from above and from below
-  const Light* key = nullptr;         // the light whose shadow is drawn
+  Light* key = nullptr;               // the light whose shadow is drawn
   int keyIndex = -1;                  // its place in `lights`
   bool fog = false;
   Color fogColor;
@@ -437,6 +438,7 @@ struct SceneRenderer::Gl {
   std::vector<MeshInstance> opaqueInstances;  // one for each of `opaque`, in its order
   std::vector<OpaqueBatch> batches;
   ShadowPass shadows;
+  Ref<Light> keyLight;                            // the perspective view's last key light
   std::vector<MeshInstance> casters;              // the key light's view of a batch
   std::array<Vector3, 6> halfExtents;             // each primitive's, from its centre
   DepthMap viewDepth{DepthMap::Sampling::Plain};  // what the ambient occlusion reads
@@ -731,7 +733,9 @@ float Presence(const Light& light, Vector3 eye) {
   return strength * falloff * falloff * LAMP_PRESENCE;
 }
 
-FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) {
+// `previousKey` keeps the shadow while another light gives little more: walking
+// between street lamps, the shadows do not jump back and forth at the half-way mark.
+FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights, const Light* previousKey) {
   FrameLighting frame;
   const RenderSettings* settings = RenderSettings::Current();
   const RenderSettings defaults;
@@ -762,12 +766,13 @@ FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) 
   });
   if (static_cast<int>(lights.size()) > maxLights) lights.resize(static_cast<std::size_t>(maxLights));
   float keyPresence = 0;
-  for (const Light* light : lights) {
+  for (Light* light : lights) {
     const Transform& t = light->GetTransform();
     const bool point = light->type == LightType::Point;
     const Vector3 v = point ? t.Position() : t.Forward();
     const float i = light->intensity;
-    if (const float presence = Presence(*light, eye); presence > keyPresence) {
+    const float presence = Presence(*light, eye) * (light == previousKey ? KEEP_KEY_LIGHT : 1.0f);
+    if (presence > keyPresence) {
       keyPresence = presence;
       frame.key = light;
       frame.keyIndex = static_cast<int>(frame.lights.size());
@@ -882,7 +887,7 @@ void SceneRenderer::Draw() {
       glDepthMask(GL_TRUE);
     }
 
-    const FrameLighting lighting = GatherLighting(*world, *camera, MAX_LIGHTS);
+    const FrameLighting lighting = GatherLighting(*world, *camera, MAX_LIGHTS, gl.keyLight.Get());
     gl.drawList.Gather(*world, *camera);
     gl.GatherOpaque(eye);
     // Meshes sharing a primitive and a texture go in one instanced call.
@@ -902,8 +907,10 @@ void SceneRenderer::Draw() {
 
     // The key light's depth map first, from every opaque mesh but those that glow
     // (a lamp's bulb would otherwise shade everything its light reaches).
+    // A flat view (the map, a console's screen) draws without: its shadows would only clutter it.
     bool shadowed = false;
-    if (lighting.key && gl.shadows.Begin(*lighting.key, *camera, quality.shadowMapSize)) {
+    if (!camera->orthographic) gl.keyLight = lighting.key;
+    if (lighting.key && !camera->orthographic && gl.shadows.Begin(*lighting.key, *camera, quality.shadowMapSize)) {
       // Depth knows no texture: one call a primitive, whatever the textures of its batches.
       const Matrix4& lightView = gl.shadows.LightViewProjection();
       for (int mesh = 0; mesh < static_cast<int>(gl.meshes.size()); ++mesh) {
