@@ -130,6 +130,15 @@ float RenderScale(const CommandLine& options) {
   return stored;
 }
 
+// The player's graphics quality, read each frame so that the settings' choice shows at once.
+void ApplyStoredQuality(Session& session) {
+  engine::SceneRenderer* scene = session.SceneDrawing();
+  if (!scene) return;
+  const int stored = engine::SettingsStore::Main().GetInt(engine::GraphicsQualities::STORE_KEY,
+                                                          static_cast<int>(engine::GraphicsQualities::DEFAULT));
+  scene->SetQuality(engine::GraphicsQualities::FromStored(stored));
+}
+
 void DumpStore() {
   // What the file holds, so that a save that failed at exit shows as lost. The entries come sorted
   // by key, the order a plain JSON object keeps: each insert is a map's, where the ordered kind
@@ -229,6 +238,7 @@ class FrameCounter {
   bool Step() {
     if (_frames && _frame >= *_frames) return false;
     _stats.BeginFrame();
+    ApplyStoredQuality(_session);
     _session.BeginFrame();
     _world.Frame(_session.NextFrameSeconds());
     if (_world.Scenes().FailedLoads() > 0) {

@@ -7,6 +7,7 @@ import story_templates
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, RING, battery_template, block, channel, clip,
                        furniture, game_manager, guard, hud_instance, inventory_icon, item, story_managers, story_map_camera,
                        story_player, write)
+from furniture import player_room_decor
 from player_room_story import (BATTERIES_CHARGED, HALLWAY_AREA, KEY_TAKEN, MONEY_TAKEN, NOTE_READ, PHONE_PLAYED,
                                TASK_FILES, chain_guards, resumed,
                                hallway_area, hallway_points, phone_reveal, report, room_points, shop_areas,
@@ -356,6 +357,6 @@ for battery_name, battery_color, battery_icon in BATTERIES:
 write("templates/InventoryIcon.json", {"objects": [inventory_icon()]})
 write_task_files()
 write("scenes/PlayerRoom.json", {"objects": [{"template": "Services"}] + lights() + [
-    room(), story_templates.player(story_player(START, LOWEST_FLOOR)), story_map_camera(),
+    room(), player_room_decor(), story_templates.player(story_player(START, LOWEST_FLOOR)), story_map_camera(),
     story_templates.managers(game_manager(), resumed(story_managers(TASK_FILES, [HALLWAY_AREA]))), day_night(),
     hud_instance()]})

@@ -10,6 +10,7 @@ import story_templates
 from scene_kit import (CEILING, DOOR, HIGHLIGHT, ITEM, UI, battery_template, block, button, call, channel,
                        clip, full, furniture, game_manager, guard, hud_instance, image, item, label, rect, story_managers,
                        story_map_camera, story_player, write)
+from furniture import rilo_house_decor
 
 H = 3.0  # storey height
 WALL = [0.84, 0.8, 0.74, 1]
@@ -143,7 +144,7 @@ def house_furniture():
 
 
 def house():
-    parts = shell() + [door(name) for name in DOORS] + [house_furniture()]
+    parts = shell() + [door(name) for name in DOORS] + [house_furniture(), rilo_house_decor(ROOM_CENTRES, H)]
     # Everything in the house stands in Rilo's way; the floors say where she may walk.
     return {"name": "House", "components": [{"class": "NavMeshStatic", "fields": {"walkable": False}}],
             "children": parts}

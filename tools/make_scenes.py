@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 GENERATORS = ["make_story_templates", "make_controls", "make_rilo", "make_townsfolk", "make_shop", "make_minigames", "make_hud", "make_prologue", "make_player_room",
-              "make_mini_house", "make_rilo_house", "make_skin_shop"]
+              "make_mini_house", "make_rilo_house", "make_skin_shop", "make_menu_stage"]
 
 here = os.path.dirname(os.path.abspath(__file__))
 for name in GENERATORS:

@@ -5,6 +5,8 @@ import json
 import os
 import sys
 
+import surfaces
+
 GROUND = 0      # floors, walls and furniture
 PLAYER = 9      # the body; not ground, or the ground test would touch itself
 UI = 5
@@ -659,7 +661,7 @@ def controls_row():
 
 def controls_entry():
     """The settings' way to the controls page, and the page itself: the keys on the
-    left, the look, text and language settings on the right. A block of its own, so
+    left, the look, text, graphics and language settings on the right. A block of its own, so
     that the settings' other rows keep their places."""
     page = CONTROLS_PAGE
 
@@ -671,8 +673,13 @@ def controls_entry():
                                              {"class": "Slider", "fields": {"minValue": low, "maxValue": high,
                                                                             "value": 1}}]}
 
+    def graphics_slider(name, y):
+        node = side_slider(name, y, 0, 2)
+        node["components"][-1]["fields"].update({"wholeNumbers": True, "value": 1})
+        return node
+
     def language(name, x, code, caption):
-        node = button(name, rect(pos=(480 + x, -85), size=(220, 70)), [call("GameCanvas.SetCurrentLanguage", code)],
+        node = button(name, rect(pos=(480 + x, -145), size=(220, 70)), [call("GameCanvas.SetCurrentLanguage", code)],
                       caption=caption, color="#4A4760FF", size=32)
         node["components"].append({"class": "LanguageButton", "fields": {"language": code,
                                                                          "selectedColor": "#4A86C5FF"}})
@@ -685,22 +692,25 @@ def controls_entry():
         {"class": "PlayerSettingsBlock", "fields": {
             "Toggle_InvertY": page + "/InvertY", "Slider_PadLook": page + "/PadLook",
             "Text_PadLookValue": page + "/PadLookValue", "Slider_TextSize": page + "/TextSize",
-            "Text_TextSizeValue": page + "/TextSizeValue"}}],
+            "Text_TextSizeValue": page + "/TextSizeValue", "Slider_Graphics": page + "/Graphics",
+            "Text_GraphicsValue": page + "/GraphicsValue"}}],
         "children": [
             label("Title", rect(pos=(0, 460), size=(800, 100)), phrase="controls_title", size=64),
             {"name": "Rows", "components": [rect(pos=(-420, 380), size=(760, 760), pivot=(0.5, 1))]},
-            side_label("InvertYLabel", 300, "settings_invert_y"),
-            {"name": "InvertY", "components": [rect(pos=(480, 300), size=(56, 56)), image("#4A4760FF"),
+            side_label("InvertYLabel", 320, "settings_invert_y"),
+            {"name": "InvertY", "components": [rect(pos=(480, 320), size=(56, 56)), image("#4A4760FF"),
                                                {"class": "Toggle", "fields": {"isOn": False}}]},
-            side_label("PadLookLabel", 180, "settings_pad_look"), side_slider("PadLook", 180, 0.2, 3),
-            label("PadLookValue", rect(pos=(740, 180), size=(140, 44)), value="1.0x", size=30),
-            side_label("TextSizeLabel", 60, "settings_text_size"), side_slider("TextSize", 60, 0.8, 1.6),
-            label("TextSizeValue", rect(pos=(740, 60), size=(140, 44)), value="100%", size=30),
-            side_label("LanguageLabel", -60, "settings_language"),
+            side_label("PadLookLabel", 210, "settings_pad_look"), side_slider("PadLook", 210, 0.2, 3),
+            label("PadLookValue", rect(pos=(740, 210), size=(140, 44)), value="1.0x", size=30),
+            side_label("TextSizeLabel", 100, "settings_text_size"), side_slider("TextSize", 100, 0.8, 1.6),
+            label("TextSizeValue", rect(pos=(740, 100), size=(140, 44)), value="100%", size=30),
+            side_label("GraphicsLabel", -10, "settings_graphics"), graphics_slider("Graphics", -10),
+            label("GraphicsValue", rect(pos=(760, -10), size=(180, 44)), value="", size=30),
+            side_label("LanguageLabel", -120, "settings_language"),
             language("English", -120, "en", "English"), language("Russian", 120, "ru", "Русский"),
-            button("Reset", rect(pos=(480, -190), size=(460, 80)), [call("ControlsPage.ResetToDefaults", target=page)],
+            button("Reset", rect(pos=(480, -235), size=(460, 80)), [call("ControlsPage.ResetToDefaults", target=page)],
                    phrase="controls_reset", color="#6A4FB0E0", size=32),
-            label("Status", rect(pos=(480, -280), size=(820, 90)), value="", size=28, color="#FFE082FF"),
+            label("Status", rect(pos=(480, -305), size=(820, 90)), value="", size=28, color="#FFE082FF"),
             label("PadNote", rect(pos=(480, -370), size=(820, 90)), phrase="controls_pad_note", size=24,
                   color="#B0B8C8FF"),
             way_back(button("Back", rect(pos=(0, -470), size=(420, 80)), [call("SetActive", False, page)],
@@ -758,7 +768,8 @@ def generator():
 
 
 def write(relative, data):
-    """Writes a content file under content/, saying which generator wrote it."""
+    """Writes a content file under content/, dressing its surfaces and saying which generator wrote it."""
+    surfaces.dress(relative, data)
     path = os.path.join(CONTENT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:

@@ -23,6 +23,10 @@ struct Material {
   std::string texture;    // path under content/textures, or empty for none
   Vector2 textureOffset;  // in texture widths and heights
   Vector2 textureScale{1, 1};
+  // Metres one repeat of the texture covers, mapped on each face by the two axes it
+  // spans, so a texture keeps its size on a box of any scale; 0 uses the mesh's own
+  // coordinates across each face [Limit: >= 0].
+  float textureTile = 0;
   bool transparent = false;  // blended by colour alpha and drawn after opaque surfaces
 
   // By property name ("_Color", "_EmissionColor"); an unknown name changes nothing and says so.

@@ -33,6 +33,7 @@ void MaterialFields(ClassBuilder<T>& c, Material T::*owner) {
   MaterialField(c, "texture", owner, &Material::texture);
   MaterialField(c, "textureOffset", owner, &Material::textureOffset);
   MaterialField(c, "textureScale", owner, &Material::textureScale);
+  MaterialField(c, "textureTile", owner, &Material::textureTile);
   MaterialField(c, "transparent", owner, &Material::transparent);
 }
 

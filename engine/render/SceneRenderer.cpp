@@ -10,11 +10,13 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DepthMap.h"
 #include "engine/render/Light.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/Mesh.h"
@@ -24,10 +26,20 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowPass.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
+
+// The lit pass's look. Exposure scales linear light before the filmic curve [Limit: > 0];
+// the ambient's share from above and from below; how much more a lamp near the
+// camera counts than the sun when picking the light that casts shadows.
+constexpr float EXPOSURE = 1.1f;
+constexpr float AMBIENT_FROM_ABOVE = 1.15f;
+constexpr float AMBIENT_FROM_BELOW = 0.6f;
+constexpr float LAMP_PRESENCE = 1.5f;
+constexpr float KEEP_KEY_LIGHT = 1.3f;  // the last key light counts this much more [Limit: >= 1]
 
 constexpr const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -44,6 +56,7 @@ layout(location = 10) in vec3 aNormal2;
 layout(location = 11) in vec4 aUvTransform;
 layout(location = 12) in vec4 aColor;
 layout(location = 13) in vec3 aEmission;
+layout(location = 14) in float aTextureTile;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -54,13 +67,27 @@ void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+  vec2 uv = aUv;
+  if (aTextureTile > 0.0) {
+    // Box mapping: each face takes the two axes it spans, in metres of the scaled
+    // object, so a long wall repeats its pattern instead of stretching it.
+    vec3 size = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vec3 p = aPosition * size;
+    vec3 facing = abs(aNormal);
+    uv = facing.y >= facing.x && facing.y >= facing.z ? p.xz : (facing.x >= facing.z ? p.zy : p.xy);
+    uv /= aTextureTile;
+  }
+  vUv = uv * aUvTransform.zw + aUvTransform.xy;
   vColor = aColor;
   vEmission = aEmission;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Colours are written as they show; light adds up in linear terms, and the sum is
+// brought back to the screen's range by a filmic curve, so a wall beside a lamp
+// rolls off towards white instead of clipping to it. Emission and fog apply after
+// the curve: a glow shows its own colour, and the far distance meets the sky.
 constexpr const char* LIT_FRAGMENT = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -69,7 +96,9 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uExposure;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
@@ -77,29 +106,105 @@ uniform vec3 uCameraPosition;
 uniform int uFogEnabled;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform int uShadowLight;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowViewProjection;
+uniform vec4 uShadowTexel;  // 1 / map size, metres a texel (at 1 m from a lamp), taps a side, 1 for a lamp
+uniform int uOcclusion;
+uniform highp sampler2D uViewDepth;
+uniform mat4 uView;
+uniform vec4 uViewport;     // the camera's rectangle on the target: x, y, 1 / width, 1 / height
+uniform vec4 uProjection;   // the projection's x and y scale; depth = z + w / view z, as the depth buffer holds it
 out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToDisplay(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+vec3 ToneMap(vec3 c) { return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0); }
+
+// How much of the key light reaches this point: 0 in full shadow. Several filtered
+// taps soften the edge; the point is lifted off its face by about a texel first.
+float KeyLightReach(vec3 n, float distanceToLight) {
+  float texel = uShadowTexel.y * (uShadowTexel.w > 0.5 ? distanceToLight : 1.0);
+  vec4 clip = uShadowViewProjection * vec4(vWorldPosition + n * (texel * 1.5), 1.0);
+  if (clip.w <= 0.0) return 1.0;
+  vec3 c = clip.xyz / clip.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  int taps = int(uShadowTexel.z);
+  float spread = uShadowTexel.x * 2.0;
+  float sum = 0.0;
+  for (int y = 0; y < 3; ++y) {
+    if (y >= taps) break;
+    for (int x = 0; x < 3; ++x) {
+      if (x >= taps) break;
+      vec2 offset = (vec2(float(x), float(y)) - 0.5 * float(taps - 1)) * spread;
+      sum += texture(uShadowMap, vec3(c.xy + offset, c.z));
+    }
+  }
+  return sum / float(taps * taps);
+}
+
+// The share of open sky this point sees: the view's depth round it, read at a few
+// points of a small disc, tells how much stands above its face within reach.
+const int OCCLUSION_SAMPLES = 8;
+const float OCCLUSION_OF_DIRECT = 0.5;  // contacts darken direct light too, if less
+const float OCCLUSION_REACH = 0.5;  // metres
+const float OCCLUSION_STRENGTH = 3.0;
+const float OCCLUSION_OWN_DEPTH = 0.03;  // metres a metre away
+const vec2 OCCLUSION_DISC[8] = vec2[8](vec2(0.36, 0.0), vec2(0.0, 0.52), vec2(-0.64, 0.0), vec2(0.0, -0.74),
+                                       vec2(0.6, 0.6), vec2(-0.62, 0.62), vec2(-0.66, -0.66), vec2(0.7, -0.7));
+float Openness(vec3 n) {
+  vec3 here = (uView * vec4(vWorldPosition, 1.0)).xyz;
+  vec3 facing = mat3(uView) * n;
+  vec2 screen = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
+  vec2 reach = uProjection.xy * (OCCLUSION_REACH * 0.5 / max(here.z, 0.05));
+  // Turned per pixel, so the few samples leave no pattern of their own.
+  float turn = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2832;
+  mat2 spin = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+  float hidden = 0.0;
+  for (int i = 0; i < OCCLUSION_SAMPLES; ++i) {
+    vec2 at = screen + spin * OCCLUSION_DISC[i] * reach;
+    float depth = texture(uViewDepth, at).r * 2.0 - 1.0;
+    float z = uProjection.w / (depth - uProjection.z);
+    vec3 there = vec3((at * 2.0 - 1.0) * z / uProjection.xy, z);
+    vec3 toward = there - here;
+    float apart = dot(toward, toward);
+    float near = clamp(1.0 - apart / (OCCLUSION_REACH * OCCLUSION_REACH * 4.0), 0.0, 1.0);
+    // Points on this very face, within the depth's own precision, hide nothing.
+    float own = OCCLUSION_OWN_DEPTH * here.z;
+    hidden += apart > own * own ? max(dot(facing, toward) / sqrt(apart) - 0.15, 0.0) * near : 0.0;
+  }
+  return clamp(1.0 - hidden * OCCLUSION_STRENGTH / float(OCCLUSION_SAMPLES), 0.0, 1.0);
+}
+
 void main() {
   vec4 base = vColor;
   if (uUseTexture != 0) base *= texture(uTexture, vUv);
+  vec3 albedo = ToLinear(base.rgb);
   vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
+  float open = uOcclusion != 0 ? Openness(n) : 1.0;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * open;
+  vec3 light = vec3(0.0);
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
     vec3 toLight;
+    float distance = 1.0;
     float attenuation = 1.0;
     if (uLightPosition[i].w == 0.0) {
       toLight = -uLightPosition[i].xyz;
     } else {
       vec3 offset = uLightPosition[i].xyz - vWorldPosition;
-      float distance = length(offset);
+      distance = length(offset);
       toLight = offset / max(distance, 0.0001);
       float range = max(uLightColor[i].a, 0.0001);
       float falloff = clamp(1.0 - (distance * distance) / (range * range), 0.0, 1.0);
       attenuation = falloff * falloff;
     }
-    light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
+    float facing = max(dot(n, toLight), 0.0) * attenuation;
+    if (i == uShadowLight && facing > 0.0) facing *= KeyLightReach(n, distance);
+    light += uLightColor[i].rgb * facing;
   }
-  vec3 color = base.rgb * light + vEmission;
+  light = ambient + light * mix(1.0, open, OCCLUSION_OF_DIRECT);
+  vec3 color = ToDisplay(ToneMap(albedo * light * uExposure)) + vEmission;
   if (uFogEnabled != 0) {
     float distance = length(vWorldPosition - uCameraPosition);
     float amount = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -185,6 +290,7 @@ struct MeshInstance {
   float uvTransform[4];
   float color[4];
   float emission[3];
+  float textureTile;  // metres a repeat of a box-mapped texture; 0 keeps the mesh's own coordinates
 };
 
 struct GpuMesh {
@@ -195,8 +301,9 @@ struct GpuMesh {
 // Uniform locations, looked up once per program.
 struct LitProgram {
   GLuint id = 0;
-  GLint viewProjection, useTexture, texture, ambient, lightCount, lightPosition, lightColor, cameraPosition, fogEnabled,
-      fogColor, fogRange;
+  GLint viewProjection, useTexture, texture, ambientSky, ambientGround, exposure, lightCount, lightPosition, lightColor,
+      cameraPosition, fogEnabled, fogColor, fogRange, shadowLight, shadowMap, shadowViewProjection, shadowTexel,
+      occlusion, viewDepth, view, viewport, projection;
 };
 struct UnlitProgram {
   GLuint id = 0;
@@ -215,8 +322,10 @@ struct ShaderLight {
 
 // The scene's lighting and fog as one camera sees it.
 struct FrameLighting {
-  std::vector<ShaderLight> lights;
-  Color ambient;
+  std::vector<ShaderLight> lights;    // in linear terms
+  Vector3 ambientSky, ambientGround;  // linear light from above and from below
+  Light* key = nullptr;               // the light whose shadow is drawn
+  int keyIndex = -1;                  // its place in `lights`
   bool fog = false;
   Color fogColor;
   float fogStart = 0, fogEnd = 1;
@@ -226,6 +335,7 @@ struct FrameLighting {
 struct OpaqueDraw {
   int mesh;
   GLuint texture;
+  bool glows;      // casts no shadow
   float distance;  // from the camera
   const MeshRenderer* renderer;
 };
@@ -251,6 +361,7 @@ void AddInstance(std::vector<MeshInstance>& out, const MeshRenderer& renderer) {
   const Color e = m.emissionEnabled ? m.emissionColor : Color{0, 0, 0, 0};
   const float emission[3] = {e.r, e.g, e.b};
   std::copy_n(emission, 3, instance.emission);
+  instance.textureTile = std::max(m.textureTile, 0.0f);
 }
 
 // Points attributes 4 to 13 of the bound vertex array at the instance buffer, one step an instance.
@@ -269,6 +380,43 @@ void PointAtInstances(GLuint instanceVbo) {
   attribute(11, 4, offsetof(MeshInstance, uvTransform));
   attribute(12, 4, offsetof(MeshInstance, color));
   attribute(13, 3, offsetof(MeshInstance, emission));
+  attribute(14, 1, offsetof(MeshInstance, textureTile));
+}
+
+// Whether the sphere round an instance touches the view of `viewProjection`: the
+// view's six planes come from the matrix's rows. Casters wholly outside a light's
+// view are left out of its shadow map.
+bool InView(const Matrix4& viewProjection, const MeshInstance& instance, Vector3 halfExtent) {
+  const float* m = instance.model;
+  const Vector3 centre{m[12], m[13], m[14]};
+  const Vector3 scale{Vector3{m[0], m[1], m[2]}.Length(), Vector3{m[4], m[5], m[6]}.Length(),
+                      Vector3{m[8], m[9], m[10]}.Length()};
+  const float radius = Vector3::Scale(halfExtent, scale).Length();
+  for (int row = 0; row < 3; ++row)
+    for (const float side : {1.0f, -1.0f}) {
+      const Vector3 normal{viewProjection.At(3, 0) + side * viewProjection.At(row, 0),
+                           viewProjection.At(3, 1) + side * viewProjection.At(row, 1),
+                           viewProjection.At(3, 2) + side * viewProjection.At(row, 2)};
+      const float offset = viewProjection.At(3, 3) + side * viewProjection.At(row, 3);
+      if (Vector3::Dot(normal, centre) + offset < -radius * normal.Length()) return false;
+    }
+  return true;
+}
+
+// A 1 x 1 depth texture at the far plane; `compared` makes it one a shadow sampler reads.
+GLuint FarDepthTexture(bool compared) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  const std::uint32_t far = 0xFFFFFFFFu;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (compared) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  }
+  return id;
 }
 
 bool SafeTexturePath(const std::string& path) {
@@ -287,10 +435,21 @@ struct SceneRenderer::Gl {
   GLuint instanceVbo = 0;  // every mesh's instance attributes read from it
   std::vector<MeshInstance> instances;
   std::vector<OpaqueDraw> opaque;
+  std::vector<MeshInstance> opaqueInstances;  // one for each of `opaque`, in its order
   std::vector<OpaqueBatch> batches;
+  ShadowPass shadows;
+  Ref<Light> keyLight;                            // the perspective view's last key light
+  std::vector<MeshInstance> casters;              // the key light's view of a batch
+  std::array<Vector3, 6> halfExtents;             // each primitive's, from its centre
+  DepthMap viewDepth{DepthMap::Sampling::Plain};  // what the ambient occlusion reads
+  int textureSkip = 0;                            // mip levels the loaded textures leave out
+  std::vector<std::pair<GLuint, int>> mipLevels;  // each loaded texture and how many levels it has
   GLuint dynamicVao = 0, dynamicVbo = 0;
   GLuint emptyVao = 0;
   GLuint whiteTexture = 0;
+  // Bound where no shadow map or view depth is drawn, so that the lit shader's depth
+  // samplers always read a complete texture of their kind (WebGL checks that on each draw).
+  GLuint noShadowTexture = 0, noDepthTexture = 0;
   std::map<std::string, GLuint, std::less<>> textures;  // 0 for files that failed, so each fails once
   std::vector<UnlitVertex> dynamicVertices;
   std::vector<Ref<Camera>> refusedCameras;  // told about once, skipped every frame
@@ -330,6 +489,51 @@ struct SceneRenderer::Gl {
 
   std::filesystem::path contentRoot;
 
+  // The camera's opaque meshes of the draw list, sorted into batches of one mesh,
+  // texture and glow, each batch's instances side by side.
+  void GatherOpaque(Vector3 eye) {
+    opaque.clear();
+    for (const MeshRenderer* renderer : drawList.Opaque()) {
+      const Material& m = renderer->Material();
+      const bool glows = m.emissionEnabled && m.emissionColor.r + m.emissionColor.g + m.emissionColor.b > 0;
+      opaque.push_back({static_cast<int>(renderer->mesh), Texture(m.texture, *renderer, "texture"), glows,
+                        Vector3::Distance(renderer->GetTransform().Position(), eye), renderer});
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.texture != b.texture) return a.texture < b.texture;
+      if (a.glows != b.glows) return b.glows;
+      return a.distance < b.distance;
+    });
+    batches.clear();
+    opaqueInstances.clear();
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+      AddInstance(opaqueInstances, *opaque[i].renderer);
+      const OpaqueDraw& d = opaque[i];
+      const bool joins =
+          i > 0 && d.mesh == opaque[i - 1].mesh && d.texture == opaque[i - 1].texture && d.glows == opaque[i - 1].glows;
+      if (joins)
+        ++batches.back().count;
+      else
+        batches.push_back({i, 1});
+    }
+    std::sort(batches.begin(), batches.end(), [&](const OpaqueBatch& a, const OpaqueBatch& b) {
+      return opaque[a.first].distance < opaque[b.first].distance;
+    });
+  }
+
+  // Lower detail leaves out the largest mip levels of every texture loaded so far and later.
+  void ApplyTextureDetail(int skippedLevels) {
+    if (skippedLevels == textureSkip) return;
+    textureSkip = skippedLevels;
+    for (const auto& [id, levels] : mipLevels) SkipLevels(id, levels);
+  }
+  // The smallest level always stays, so a tiny texture is never left without any.
+  void SkipLevels(GLuint id, int levels) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(textureSkip, levels - 1));
+  }
+
   GLuint Texture(const std::string& path, const Component& user, const char* field) {
     if (path.empty()) return 0;
     if (auto found = textures.find(path); found != textures.end()) return found->second;
@@ -359,6 +563,9 @@ struct SceneRenderer::Gl {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+      const int levels = 1 + static_cast<int>(std::floor(std::log2(std::max(image.width, image.height))));
+      mipLevels.emplace_back(id, levels);
+      SkipLevels(id, levels);
     }
     textures.emplace(path, id);
     return id;
@@ -382,13 +589,26 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   gl->sky.id = CompileProgram(dialect, SKY_VERTEX, SKY_FRAGMENT, error);
   if (!gl->sky.id) return error = "sky shader: " + error, false;
   if (!gl->outlines.Initialize(dialect, error)) return false;
+  if (!gl->shadows.Initialize(dialect, error)) return false;
+  if (!gl->viewDepth.Initialize(dialect, error)) return error = "view depth: " + error, false;
 
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   LitProgram& lit = gl->lit;
   lit.viewProjection = at(lit.id, "uViewProjection");
   lit.useTexture = at(lit.id, "uUseTexture");
   lit.texture = at(lit.id, "uTexture");
-  lit.ambient = at(lit.id, "uAmbient");
+  lit.ambientSky = at(lit.id, "uAmbientSky");
+  lit.ambientGround = at(lit.id, "uAmbientGround");
+  lit.exposure = at(lit.id, "uExposure");
+  lit.shadowLight = at(lit.id, "uShadowLight");
+  lit.shadowMap = at(lit.id, "uShadowMap");
+  lit.shadowViewProjection = at(lit.id, "uShadowViewProjection");
+  lit.shadowTexel = at(lit.id, "uShadowTexel");
+  lit.occlusion = at(lit.id, "uOcclusion");
+  lit.viewDepth = at(lit.id, "uViewDepth");
+  lit.view = at(lit.id, "uView");
+  lit.viewport = at(lit.id, "uViewport");
+  lit.projection = at(lit.id, "uProjection");
   lit.lightCount = at(lit.id, "uLightCount");
   lit.lightPosition = at(lit.id, "uLightPosition");
   lit.lightColor = at(lit.id, "uLightColor");
@@ -413,6 +633,7 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   glGenBuffers(1, &gl->instanceVbo);
   for (int i = 0; i < 6; ++i) {
     const Mesh& mesh = Mesh::Primitive(static_cast<MeshPrimitive>(i));
+    gl->halfExtents[static_cast<std::size_t>(i)] = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
     std::vector<float> interleaved;
     interleaved.reserve(mesh.positions.size() * 8);
     for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
@@ -462,6 +683,8 @@ bool SceneRenderer::InitializeGraphics(std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl->noShadowTexture = FarDepthTexture(true);
+  gl->noDepthTexture = FarDepthTexture(false);
 
   _gl = std::move(gl);
   return true;
@@ -474,6 +697,8 @@ void SceneRenderer::ShutdownGraphics() {
   DeleteProgram(gl.unlit.id);
   DeleteProgram(gl.sky.id);
   gl.outlines.Shutdown();
+  gl.shadows.Shutdown();
+  gl.viewDepth.Shutdown();
   for (GpuMesh& mesh : gl.meshes) {
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
@@ -487,6 +712,8 @@ void SceneRenderer::ShutdownGraphics() {
   glDeleteVertexArrays(1, &gl.dynamicVao);
   glDeleteVertexArrays(1, &gl.emptyVao);
   glDeleteTextures(1, &gl.whiteTexture);
+  glDeleteTextures(1, &gl.noShadowTexture);
+  glDeleteTextures(1, &gl.noDepthTexture);
   for (auto& [path, id] : gl.textures)
     if (id) glDeleteTextures(1, &id);
   _gl.reset();
@@ -494,13 +721,34 @@ void SceneRenderer::ShutdownGraphics() {
 
 namespace {
 
-FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) {
+float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+
+// What a light gives where the camera stands, to pick the light whose shadows matter most.
+float Presence(const Light& light, Vector3 eye) {
+  const float strength = light.intensity * (light.color.r + light.color.g + light.color.b);
+  if (light.type == LightType::Directional) return strength;
+  const float range = std::max(light.range, 0.0001f);
+  const float d = Vector3::Distance(light.GetTransform().Position(), eye) / range;
+  const float falloff = std::clamp(1.0f - d * d, 0.0f, 1.0f);
+  return strength * falloff * falloff * LAMP_PRESENCE;
+}
+
+// `previousKey` keeps the shadow while another light gives little more: walking
+// between street lamps, the shadows do not jump back and forth at the half-way mark.
+FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights, const Light* previousKey) {
   FrameLighting frame;
   const RenderSettings* settings = RenderSettings::Current();
   const RenderSettings defaults;
   const RenderSettings& s = settings ? *settings : defaults;
   const float ambient = std::max(s.ambientIntensity, 0.0f);
-  frame.ambient = {s.ambientColor.r * ambient, s.ambientColor.g * ambient, s.ambientColor.b * ambient, 1};
+  const Vector3 above{ToLinear(s.ambientColor.r) * ambient, ToLinear(s.ambientColor.g) * ambient,
+                      ToLinear(s.ambientColor.b) * ambient};
+  // The light from below takes a little of the ground's colour.
+  const Vector3 ground{ToLinear(s.skyGroundColor.r), ToLinear(s.skyGroundColor.g), ToLinear(s.skyGroundColor.b)};
+  const float groundPeak = std::max({ground.x, ground.y, ground.z, 0.0001f});
+  frame.ambientSky = above * AMBIENT_FROM_ABOVE;
+  frame.ambientGround =
+      Vector3::Scale(above, Vector3::Lerp(Vector3::One(), ground / groundPeak, 0.5f)) * AMBIENT_FROM_BELOW;
   frame.fog = s.fog;
   frame.fogColor = s.fogColor;
   frame.fogStart = s.fogStart;
@@ -517,13 +765,21 @@ FrameLighting GatherLighting(World& world, const Camera& camera, int maxLights) 
     return Vector3::Distance(a->GetTransform().Position(), eye) < Vector3::Distance(b->GetTransform().Position(), eye);
   });
   if (static_cast<int>(lights.size()) > maxLights) lights.resize(static_cast<std::size_t>(maxLights));
-  for (const Light* light : lights) {
+  float keyPresence = 0;
+  for (Light* light : lights) {
     const Transform& t = light->GetTransform();
     const bool point = light->type == LightType::Point;
     const Vector3 v = point ? t.Position() : t.Forward();
     const float i = light->intensity;
-    frame.lights.push_back(ShaderLight{{v.x, v.y, v.z, point ? 1.0f : 0.0f},
-                                       {light->color.r * i, light->color.g * i, light->color.b * i, light->range}});
+    const float presence = Presence(*light, eye) * (light == previousKey ? KEEP_KEY_LIGHT : 1.0f);
+    if (presence > keyPresence) {
+      keyPresence = presence;
+      frame.key = light;
+      frame.keyIndex = static_cast<int>(frame.lights.size());
+    }
+    frame.lights.push_back(ShaderLight{
+        {v.x, v.y, v.z, point ? 1.0f : 0.0f},
+        {ToLinear(light->color.r) * i, ToLinear(light->color.g) * i, ToLinear(light->color.b) * i, light->range}});
   }
   return frame;
 }
@@ -631,10 +887,62 @@ void SceneRenderer::Draw() {
       glDepthMask(GL_TRUE);
     }
 
-    const FrameLighting lighting = GatherLighting(*world, *camera, MAX_LIGHTS);
+    const FrameLighting lighting = GatherLighting(*world, *camera, MAX_LIGHTS, gl.keyLight.Get());
+    gl.drawList.Gather(*world, *camera);
+    gl.GatherOpaque(eye);
+    // Meshes sharing a primitive and a texture go in one instanced call.
+    auto drawInstances = [&](int meshIndex, const MeshInstance* instances, std::size_t count) {
+      glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances, GL_STREAM_DRAW);
+      const GpuMesh& mesh = gl.meshes[static_cast<std::size_t>(meshIndex)];
+      glBindVertexArray(mesh.vao);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+      Counted(static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(count));
+    };
+    auto drawBatch = [&](const OpaqueBatch& batch) {
+      drawInstances(gl.opaque[batch.first].mesh, &gl.opaqueInstances[batch.first], batch.count);
+    };
+    const QualityLevel quality = GraphicsQualities::Level(_quality);
+    gl.ApplyTextureDetail(quality.textureSkippedLevels);
+
+    // The key light's depth map first, from every opaque mesh but those that glow
+    // (a lamp's bulb would otherwise shade everything its light reaches).
+    // A flat view (the map, a console's screen) draws without: its shadows would only clutter it.
+    bool shadowed = false;
+    if (!camera->orthographic) gl.keyLight = lighting.key;
+    if (lighting.key && !camera->orthographic && gl.shadows.Begin(*lighting.key, *camera, quality.shadowMapSize)) {
+      // Depth knows no texture: one call a primitive, whatever the textures of its batches.
+      const Matrix4& lightView = gl.shadows.LightViewProjection();
+      for (int mesh = 0; mesh < static_cast<int>(gl.meshes.size()); ++mesh) {
+        const Vector3 half = gl.halfExtents[static_cast<std::size_t>(mesh)];
+        gl.casters.clear();
+        for (std::size_t i = 0; i < gl.opaque.size(); ++i)
+          if (gl.opaque[i].mesh == mesh && !gl.opaque[i].glows && InView(lightView, gl.opaqueInstances[i], half))
+            gl.casters.push_back(gl.opaqueInstances[i]);
+        if (!gl.casters.empty()) drawInstances(mesh, gl.casters.data(), gl.casters.size());
+      }
+      gl.shadows.End(scaled ? gl.scaledFbo : 0);
+      glViewport(px, py, pw, ph);
+      glEnable(GL_SCISSOR_TEST);
+      shadowed = true;
+    }
+    // The view's depth at half its size, for the ambient occlusion: a perspective view's only.
+    const Matrix4 projection = camera->ProjectionMatrix();
+    bool occluded = false;
+    if (quality.ambientOcclusion && !camera->orthographic &&
+        gl.viewDepth.Begin(std::max(1, pw / 2), std::max(1, ph / 2), viewProjection, "ambient occlusion")) {
+      for (const OpaqueBatch& batch : gl.batches) drawBatch(batch);
+      gl.viewDepth.End(scaled ? gl.scaledFbo : 0);
+      glViewport(px, py, pw, ph);
+      glEnable(GL_SCISSOR_TEST);
+      occluded = true;
+    }
+
     glUseProgram(gl.lit.id);
     glUniformMatrix4fv(gl.lit.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(gl.lit.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform3f(gl.lit.ambientSky, lighting.ambientSky.x, lighting.ambientSky.y, lighting.ambientSky.z);
+    glUniform3f(gl.lit.ambientGround, lighting.ambientGround.x, lighting.ambientGround.y, lighting.ambientGround.z);
+    glUniform1f(gl.lit.exposure, EXPOSURE);
     glUniform1i(gl.lit.lightCount, static_cast<GLint>(lighting.lights.size()));
     for (std::size_t i = 0; i < lighting.lights.size(); ++i) {
       glUniform4fv(gl.lit.lightPosition + static_cast<GLint>(i), 1, lighting.lights[i].position);
@@ -644,64 +952,50 @@ void SceneRenderer::Draw() {
     glUniform1i(gl.lit.fogEnabled, lighting.fog ? 1 : 0);
     glUniform3f(gl.lit.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
     glUniform2f(gl.lit.fogRange, lighting.fogStart, lighting.fogEnd);
+    glUniform1i(gl.lit.shadowLight, shadowed ? lighting.keyIndex : -1);
+    glUniform1i(gl.lit.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? gl.shadows.DepthTexture() : gl.noShadowTexture);
+    if (shadowed) {
+      glUniformMatrix4fv(gl.lit.shadowViewProjection, 1, GL_FALSE, gl.shadows.LightViewProjection().m);
+      glUniform4f(gl.lit.shadowTexel, 1.0f / static_cast<float>(gl.shadows.MapSize()), gl.shadows.TexelSize(),
+                  static_cast<float>(quality.shadowTaps), gl.shadows.FromLamp() ? 1.0f : 0.0f);
+    }
+    glUniform1i(gl.lit.occlusion, occluded ? 1 : 0);
+    glUniform1i(gl.lit.viewDepth, 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, occluded ? gl.viewDepth.Texture() : gl.noDepthTexture);
+    if (occluded) {
+      glUniformMatrix4fv(gl.lit.view, 1, GL_FALSE, camera->ViewMatrix().m);
+      glUniform4f(gl.lit.viewport, static_cast<float>(px), static_cast<float>(py), 1.0f / static_cast<float>(pw),
+                  1.0f / static_cast<float>(ph));
+      glUniform4f(gl.lit.projection, projection.At(0, 0), projection.At(1, 1), projection.At(2, 2),
+                  projection.At(2, 3));
+    }
     glUniform1i(gl.lit.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // Meshes sharing a primitive and a texture go in one instanced call, the instances
-    // of the bound texture's batch in gl.instances.
-    auto drawInstances = [&](int meshIndex, GLuint texture) {
-      glUniform1i(gl.lit.useTexture, texture ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, texture ? texture : gl.whiteTexture);
-      glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instances.size() * sizeof(MeshInstance)),
-                   gl.instances.data(), GL_STREAM_DRAW);
-      const GpuMesh& mesh = gl.meshes[static_cast<std::size_t>(meshIndex)];
-      glBindVertexArray(mesh.vao);
-      const auto count = static_cast<GLsizei>(gl.instances.size());
-      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-      Counted(static_cast<std::int64_t>(mesh.indexCount / 3) * count);
-      _drawnObjects += count;
-    };
     auto drawMesh = [&](const MeshRenderer& renderer) {
       gl.instances.clear();
       AddInstance(gl.instances, renderer);
-      drawInstances(static_cast<int>(renderer.mesh), gl.Texture(renderer.Material().texture, renderer, "texture"));
+      const GLuint texture = gl.Texture(renderer.Material().texture, renderer, "texture");
+      glUniform1i(gl.lit.useTexture, texture ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, texture ? texture : gl.whiteTexture);
+      drawInstances(static_cast<int>(renderer.mesh), gl.instances.data(), gl.instances.size());
     };
 
     // Opaque surfaces first, batched by mesh and texture: the batches nearest first
     // and each batch's meshes near to far, so hidden pixels mostly fail the depth test
     // before they are shaded. Blended ones later, farthest first.
-    gl.drawList.Gather(*world, *camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    gl.opaque.clear();
-    for (const MeshRenderer* renderer : gl.drawList.Opaque())
-      gl.opaque.push_back({static_cast<int>(renderer->mesh),
-                           gl.Texture(renderer->Material().texture, *renderer, "texture"),
-                           Vector3::Distance(renderer->GetTransform().Position(), eye), renderer});
-    std::sort(gl.opaque.begin(), gl.opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
-      if (a.mesh != b.mesh) return a.mesh < b.mesh;
-      if (a.texture != b.texture) return a.texture < b.texture;
-      return a.distance < b.distance;
-    });
-    gl.batches.clear();
-    for (std::size_t i = 0; i < gl.opaque.size(); ++i) {
-      const bool joins =
-          i > 0 && gl.opaque[i].mesh == gl.opaque[i - 1].mesh && gl.opaque[i].texture == gl.opaque[i - 1].texture;
-      if (joins)
-        ++gl.batches.back().count;
-      else
-        gl.batches.push_back({i, 1});
-    }
-    std::sort(gl.batches.begin(), gl.batches.end(), [&](const OpaqueBatch& a, const OpaqueBatch& b) {
-      return gl.opaque[a.first].distance < gl.opaque[b.first].distance;
-    });
     for (const OpaqueBatch& batch : gl.batches) {
-      gl.instances.clear();
-      for (std::size_t i = batch.first; i < batch.first + batch.count; ++i)
-        AddInstance(gl.instances, *gl.opaque[i].renderer);
-      drawInstances(gl.opaque[batch.first].mesh, gl.opaque[batch.first].texture);
+      const GLuint texture = gl.opaque[batch.first].texture;
+      glUniform1i(gl.lit.useTexture, texture ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, texture ? texture : gl.whiteTexture);
+      drawBatch(batch);
+      _drawnObjects += static_cast<int>(batch.count);
     }
 
     glEnable(GL_BLEND);
@@ -729,6 +1023,7 @@ void SceneRenderer::Draw() {
         glUseProgram(gl.lit.id);
         glDisable(GL_CULL_FACE);
         drawMesh(*renderer);
+        ++_drawnObjects;
         glEnable(GL_CULL_FACE);
         continue;
       }

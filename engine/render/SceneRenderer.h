@@ -1,6 +1,7 @@
 // SceneRenderer: the 3D pass of the frame. Draws every enabled camera in depth
 // order: its clear or sky, lit meshes (ambient, up to MAX_LIGHTS lights, fog),
-// then blended surfaces, sprites and particles from back to front. Forward
+// then blended surfaces, sprites and particles from back to front; the key
+// light casts soft shadows, as the graphics quality allows. Forward
 // rendering on OpenGL 3.3 core / ES 3.0. Without graphics (headless) it makes
 // no GL call and draws nothing; the cameras' projections still work.
 // Below render scale 1 the pass draws into a smaller target and stretches it
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
@@ -42,6 +44,10 @@ class SceneRenderer : public EngineSystem {
   void SetRenderScale(float scale);
   float RenderScale() const { return _renderScale; }
 
+  // Shadows, texture detail and ambient occlusion from the next frame on.
+  void SetQuality(GraphicsQuality quality) { _quality = quality; }
+  GraphicsQuality Quality() const { return _quality; }
+
   // The frame as drawn so far (call after every pass, before the swap).
   bool ReadFrame(ImageData& out) const;
   // Objects drawn by the last Draw(), for tests and benchmarks.
@@ -60,6 +66,7 @@ class SceneRenderer : public EngineSystem {
   std::filesystem::path _contentRoot;
   std::unique_ptr<Gl> _gl;
   float _renderScale = MAX_RENDER_SCALE;
+  GraphicsQuality _quality = GraphicsQualities::DEFAULT;
   int _drawnObjects = 0;
   int _drawCalls = 0;
   std::int64_t _triangles = 0;

@@ -1,6 +1,6 @@
 // The player's settings beyond the look sensitivity and the sound, as the settings
-// store keeps them: the look's inversion, the controller's look speed and the size
-// of the lines and subtitles. Readers take them from the store on each use, so a
+// store keeps them: the look's inversion, the controller's look speed, the size
+// of the lines and subtitles, and the graphics quality. Readers take them from the store on each use, so a
 // change shows at once and a wiped store reads as the defaults.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/SettingsStore.h"
+#include "engine/render/GraphicsQuality.h"
 
 class PlayerSettings {
  public:
@@ -20,6 +21,12 @@ class PlayerSettings {
   static bool InvertY() { return Store().GetInt(INVERT_Y_KEY, 0) == 1; }
   static float PadLookSensitivity() { return Clamped(PAD_LOOK_KEY, MIN_PAD_LOOK, MAX_PAD_LOOK); }
   static float TextSize() { return Clamped(TEXT_SIZE_KEY, MIN_TEXT_SIZE, MAX_TEXT_SIZE); }
+  // The renderer reads the same key each frame; a value out of range reads as the default.
+  static engine::GraphicsQuality Graphics() {
+    using engine::GraphicsQualities;
+    return GraphicsQualities::FromStored(
+        Store().GetInt(GraphicsQualities::STORE_KEY, static_cast<int>(GraphicsQualities::DEFAULT)));
+  }
 
  private:
   static engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
 #include "game/settings/PlayerSettings.h"
 
 using engine::SettingsStore;
@@ -30,6 +31,15 @@ void PlayerSettingsBlock::Start() {
       ShowValues();
     });
   }
+  if (engine::Slider* graphics = Slider_Graphics.Get()) {
+    graphics->SetValueWithoutNotify(static_cast<float>(PlayerSettings::Graphics()));
+    graphics->onValueChanged.Subscribe(this, [this](float value) {
+      const auto step = engine::GraphicsQualities::FromStored(static_cast<int>(std::lround(value)));
+      SettingsStore::Main().SetInt(engine::GraphicsQualities::STORE_KEY, static_cast<int>(step));
+      engine::Log::Info("Settings: graphics quality ", engine::GraphicsQualities::Names()[static_cast<int>(step)]);
+      ShowValues();
+    });
+  }
   ShowValues();
 }
 
@@ -43,6 +53,11 @@ void PlayerSettingsBlock::ShowValues() {
     std::snprintf(shown, sizeof shown, "%d%%", static_cast<int>(std::lround(PlayerSettings::TextSize() * 100)));
     text->SetText(shown);
   }
+  if (engine::Text* text = Text_GraphicsValue.Get()) {
+    static constexpr const char* PHRASES[] = {"settings_graphics_low", "settings_graphics_medium",
+                                              "settings_graphics_high"};
+    text->SetText(engine::Localization::Instance().Text(PHRASES[static_cast<int>(PlayerSettings::Graphics())]));
+  }
 }
 
 void PlayerSettingsBlock::Describe(engine::ClassBuilder<PlayerSettingsBlock>& c) {
@@ -50,5 +65,7 @@ void PlayerSettingsBlock::Describe(engine::ClassBuilder<PlayerSettingsBlock>& c)
       .Field("Slider_PadLook", &PlayerSettingsBlock::Slider_PadLook)
       .Field("Text_PadLookValue", &PlayerSettingsBlock::Text_PadLookValue)
       .Field("Slider_TextSize", &PlayerSettingsBlock::Slider_TextSize)
-      .Field("Text_TextSizeValue", &PlayerSettingsBlock::Text_TextSizeValue);
+      .Field("Text_TextSizeValue", &PlayerSettingsBlock::Text_TextSizeValue)
+      .Field("Slider_Graphics", &PlayerSettingsBlock::Slider_Graphics)
+      .Field("Text_GraphicsValue", &PlayerSettingsBlock::Text_GraphicsValue);
 }

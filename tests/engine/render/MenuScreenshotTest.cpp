@@ -161,7 +161,7 @@ class WindowScreenshot : public testing::Test {
   std::string _prefix;
 };
 
-const Pixel MENU_BACKGROUND{0x1E, 0x1B, 0x2E};
+const Pixel MENU_BACKGROUND{0x1E, 0x1B, 0x2E};  // the canvas's colour, translucent over the room
 const Pixel BUTTON_BLUE{0x3A, 0x6E, 0xA5};
 const Pixel LANGUAGE_NORMAL{0x2E, 0x4A, 0x6B};
 const Pixel LANGUAGE_CHOSEN{0x4A, 0x86, 0xC5};
@@ -189,13 +189,16 @@ TEST_F(WindowScreenshot, TheMenuIsLaidOutAtEveryWindowSizeInBothLanguages) {
       if (!image.Loaded()) continue;
       const SceneLayout layout("scenes/MainMenu.json", "Canvas", size);
       const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+      // The menu stands over a lit room seen through its translucent background: the
+      // picture is neither one flat colour nor the background's colour alone.
       const int backgroundPixels = image.Count(whole, [&](Pixel p) { return Near(p, MENU_BACKGROUND, 2); });
-      EXPECT_GT(backgroundPixels, size.width * size.height / 2) << "the menu's background is not drawn";
-      EXPECT_LT(backgroundPixels, size.width * size.height * 95 / 100) << "the menu is blank";
-
-      // Left of the buttons and below the title nothing is drawn over the background.
+      EXPECT_LT(backgroundPixels, size.width * size.height / 4) << "the room behind the menu is not drawn";
       const Rect empty = layout.ToScreen({80, 200, 500, 500});
-      EXPECT_EQ(image.Count(empty, [&](Pixel p) { return !Near(p, MENU_BACKGROUND, 2); }), 0);
+      const int lit = image.Count(empty, [&](Pixel p) { return p.r + p.g + p.b > 3 * 0x30; });
+      EXPECT_GT(lit, empty.width * empty.height / 2) << "the room is not lit";
+      // Left of the buttons and below the title no text is drawn over the room, and
+      // the background keeps the room dim enough for the menu's white labels to read.
+      EXPECT_EQ(image.Count(empty, TextColoured), 0);
 
       // The skin button is hidden by the remote configuration's default.
       for (const std::string button : {"NewGameButton", "LanguageEnglish", "LanguageRussian", "PrivacyButton"}) {

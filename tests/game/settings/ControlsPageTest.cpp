@@ -223,3 +223,24 @@ TEST_F(ControlsPageTest, TheLookAndTextSettingsAreStoredAsTheyChangeAndTakeEffec
   Frames(1);
   EXPECT_EQ(line->GetComponent<Text>()->fontSize, 54);
 }
+
+// The graphics row: three steps, the chosen one named beside the slider and stored
+// for the renderer, which reads the same key; a hand-edited value out of range
+// shows as the default.
+TEST_F(ControlsPageTest, TheGraphicsQualityIsChosenInThreeStepsAndStored) {
+  ASSERT_TRUE(OpenPage());
+  auto* graphics = Find("Settings/Controls/Graphics")->GetComponent<Slider>();
+  auto shown = [&] { return Find("Settings/Controls/GraphicsValue")->GetComponent<Text>()->GetText(); };
+  EXPECT_FLOAT_EQ(graphics->GetValue(), 1);
+  EXPECT_EQ(shown(), "Medium");
+  const std::pair<float, const char*> steps[] = {{2, "High"}, {0, "Low"}, {1.4f, "Medium"}};
+  for (const auto& [value, name] : steps) {
+    SCOPED_TRACE(name);
+    graphics->SetValue(value);
+    EXPECT_EQ(shown(), name);
+    EXPECT_EQ(GraphicsQualities::FromStored(Store().GetInt(GraphicsQualities::STORE_KEY)), PlayerSettings::Graphics());
+  }
+  EXPECT_EQ(Store().GetInt(GraphicsQualities::STORE_KEY), 1);
+  Store().SetInt(GraphicsQualities::STORE_KEY, 7);
+  EXPECT_EQ(PlayerSettings::Graphics(), GraphicsQualities::DEFAULT);
+}
