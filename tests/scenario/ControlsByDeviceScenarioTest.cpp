@@ -43,7 +43,8 @@ TEST(ControlsByDeviceScenario, AFirstTouchGivesTheNextSceneTheTouchScheme) {
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_NE(run.log.find("Scene loaded: 1 (Intro)"), std::string::npos) << run.log;
     const nlohmann::json dump = scenario::LastDump(run, true);
-    const nlohmann::json manager = scenario::FieldsOf(scenario::FindObject(dump, "Managers/GameManager"), "AdvancedGameManager");
+    const nlohmann::json manager =
+        scenario::FieldsOf(scenario::FindObject(dump, "Managers/GameManager"), "AdvancedGameManager");
     ASSERT_TRUE(manager.is_object()) << run.out;
     EXPECT_EQ(manager["controllerType"], c.expected);
     EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
