@@ -99,7 +99,7 @@ class SceneFile {
 
   Stage _stage = Stage::Read;
   std::string _error;
-  std::shared_ptr<Value> _document;
+  std::shared_ptr<const Value> _document;
   std::vector<PreparedObject> _roots;
   std::deque<PathNode> _paths;          // a deque keeps them in place
   std::vector<ToDescribe> _toDescribe;  // a stack, popped in file order
