@@ -20,9 +20,10 @@ bool ParseContentText(std::string_view text, Value& out, std::string& error) {
 
 namespace {
 
-// The arena's first block, from the text's length: the scenes and templates build about
-// two bytes of lists and objects for each byte of text, so most fit in the first block.
-constexpr std::size_t ARENA_BYTES_PER_TEXT_BYTE = 2;
+// The arena's first block, from the text's length: the scenes and templates build 1.9
+// to 2.2 bytes of lists and objects for each byte of their (indented) text, so a block
+// of 2.5 holds a whole document; a second one, twice as large, would stay mostly empty.
+constexpr std::size_t ARENA_BYTES_PER_TEN_TEXT_BYTES = 25;
 constexpr std::size_t MIN_ARENA_BYTES = 1024;
 constexpr std::size_t MAX_FIRST_ARENA_BYTES = std::size_t{16} << 20;  // 16 MiB; later blocks grow from there
 
@@ -33,7 +34,7 @@ constexpr std::size_t MAX_FIRST_ARENA_BYTES = std::size_t{16} << 20;  // 16 MiB;
 class ArenaDocument {
  public:
   explicit ArenaDocument(std::size_t textBytes)
-      : _arena(std::clamp(textBytes * ARENA_BYTES_PER_TEXT_BYTE, MIN_ARENA_BYTES, MAX_FIRST_ARENA_BYTES)),
+      : _arena(std::clamp(textBytes * ARENA_BYTES_PER_TEN_TEXT_BYTES / 10, MIN_ARENA_BYTES, MAX_FIRST_ARENA_BYTES)),
         _root(new (_arena.allocate(sizeof(Value), alignof(Value))) Value()) {}
   ~ArenaDocument() {
     for (std::string* text : _heapStrings) std::destroy_at(text);
