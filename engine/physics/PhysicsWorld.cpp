@@ -41,16 +41,17 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 // How close to vertical a box's own up must be for an upright capsule to meet it in closed form.
 constexpr float UPRIGHT = 1 - 1e-6f;
 
-// A plain box, which probes and sweeps meet in closed form (BoxQueries), or nullptr.
 // The character's capsule, upright along y: a sphere of its margin round its core segment.
 bool IsUprightCapsule(const btConvexShape& shape) {
   return shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1;
 }
 
+// Half the core segment of a shape that IsUprightCapsule().
 float CapsuleHalfLength(const btConvexShape& shape) {
   return static_cast<float>(static_cast<const btCapsuleShape&>(shape).getHalfHeight());
 }
 
+// A plain box, which probes and sweeps meet in closed form (BoxQueries), or nullptr.
 const btBoxShape* BoxOf(const btCollisionObject& object) {
   const btCollisionShape* shape = object.getCollisionShape();
   return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
@@ -921,7 +922,7 @@ struct PhysicsWorld::Impl {
     callback.direction = ToBt(direction);
     callback.closedForm = IsUprightCapsule(shape);
     callback.radius = static_cast<float>(shape.getMargin());
-    callback.halfLength = CapsuleHalfLength(shape);
+    callback.halfLength = callback.closedForm ? CapsuleHalfLength(shape) : 0;
     world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), start),
                           btTransform(btQuaternion::getIdentity(), end), callback, 0);
     callback.AnswerBoxes();
@@ -947,7 +948,7 @@ struct PhysicsWorld::Impl {
       callback.closedForm = IsUprightCapsule(shape);
       callback.center = position;
       callback.radius = static_cast<float>(shape.getMargin());
-      callback.halfLength = CapsuleHalfLength(shape);
+      callback.halfLength = callback.closedForm ? CapsuleHalfLength(shape) : 0;
       world.contactTest(&probe, callback);
       callback.AnswerBoxes();
       Vector3 push;
