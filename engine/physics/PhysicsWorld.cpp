@@ -524,7 +524,7 @@ struct PhysicsWorld::Impl {
   bool ShapeChanged(const Body& body) const {
     for (std::size_t i = 0; i < body.colliders.size(); ++i) {
       const Collider* collider = body.colliders[i].Get();
-      if (!collider || !collider->IsActiveAndEnabled() || !(collider->Shape() == body.applied[i])) return true;
+      if (!collider || !collider->IsActiveAndEnabled() || !collider->StillShaped(body.applied[i])) return true;
     }
     return false;
   }
