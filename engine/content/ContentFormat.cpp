@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <memory_resource>
 #include <new>
 #include <vector>
 
@@ -35,7 +34,7 @@ class ArenaDocument {
  public:
   explicit ArenaDocument(std::size_t textBytes)
       : _arena(std::clamp(textBytes * ARENA_BYTES_PER_TEN_TEXT_BYTES / 10, MIN_ARENA_BYTES, MAX_FIRST_ARENA_BYTES)),
-        _root(new (_arena.allocate(sizeof(Value), alignof(Value))) Value()) {}
+        _root(new (_arena.Allocate(sizeof(Value), alignof(Value))) Value()) {}
   ~ArenaDocument() {
     for (std::string* text : _heapStrings) std::destroy_at(text);
   }
@@ -48,7 +47,7 @@ class ArenaDocument {
   const Value& Root() const { return *_root; }
 
  private:
-  std::pmr::monotonic_buffer_resource _arena;
+  ValueArena _arena;
   Value* _root;  // in the arena
   std::vector<std::string*> _heapStrings;
 };

@@ -137,7 +137,8 @@ bool ContentJsonReader::ReadObject(Value& out) {
     ++_at;
     --_depth;
     NoteHeapStrings(out.data.emplace<ValueObject>(std::make_move_iterator(members.begin()),
-                                                  std::make_move_iterator(members.end()), _containers));
+                                                  std::make_move_iterator(members.end()),
+                                                  ValueAllocator<ValueMember>(_containers)));
     return true;
   };
   if (Peek() == '}') return close();
@@ -177,7 +178,8 @@ bool ContentJsonReader::ReadList(Value& out) {
     ++_at;
     --_depth;
     NoteHeapStrings(out.data.emplace<ValueList>(std::make_move_iterator(items.begin()),
-                                                std::make_move_iterator(items.end()), _containers));
+                                                std::make_move_iterator(items.end()),
+                                                ValueAllocator<Value>(_containers)));
     return true;
   };
   if (Peek() == ']') return close();

@@ -4,13 +4,12 @@
 // key, an integer beyond 64 bits, a number beyond a double and nesting deeper than
 // MAX_JSON_DEPTH. Errors say where: "line 3, column 7: syntax error: ...", or
 // "... in objects[2].components[0]" for what is well-formed but refused.
-// The lists and objects it builds take their memory from the resource it is given
-// (the heap unless told otherwise), each in one allocation of its final size.
+// The lists and objects it builds take their memory from the arena it is given
+// (the heap without one), each in one allocation of its final size.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +21,10 @@ namespace engine {
 
 class ContentJsonReader {
  public:
-  // `containers` must outlive the value read: an arena that a document owns, or the heap.
+  // `containers`, when given, must outlive the value read: an arena that a document owns.
   // With `heapStrings`, every string of the value that keeps its text on the heap (too long
   // to be held inline) is listed there: an arena's owner can free those and skip the rest.
-  explicit ContentJsonReader(std::string_view text,
-                             std::pmr::memory_resource* containers = std::pmr::get_default_resource(),
+  explicit ContentJsonReader(std::string_view text, ValueArena* containers = nullptr,
                              std::vector<std::string*>* heapStrings = nullptr)
       : _text(text),
         _containers(containers),
@@ -73,7 +71,7 @@ class ContentJsonReader {
   std::string Where(bool inner) const;
 
   std::string_view _text;
-  std::pmr::memory_resource* _containers;
+  ValueArena* _containers;
   std::vector<std::string*>* _heapStrings;
   std::size_t _unlistedHeapStrings = 0;  // read, not yet in the container they stay in
   std::size_t _at = 0;
