@@ -46,6 +46,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,12 @@ namespace engine {
 // Parses JSON into a Value that keeps the order of the file. A repeated key is an
 // error; errors say where ("line 3, column 7: ...").
 bool ParseContentText(std::string_view text, Value& out, std::string& error);
+
+// The same, for a document that is read and kept as it is (a scene's or a template's):
+// all of its lists and objects live in one arena that the document owns and frees at
+// once, instead of an allocation for each. Read it or copy from it; a value moved out
+// would keep pointing into the arena. nullptr, with `error` set, when refused.
+std::shared_ptr<const Value> ParseContentDocument(std::string_view text, std::string& error);
 
 bool ReadContentFile(const std::filesystem::path& path, std::string& text, std::string& error);
 

@@ -15,6 +15,9 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What a string holds without a heap allocation of its own.
+const std::size_t INLINE_CAPACITY = std::string().capacity();
+
 // The bytes that end a plain run in a string: the quote, the backslash, control
 // characters and every non-ASCII byte. One load a byte instead of four compares.
 struct StopBytes {
@@ -54,10 +57,36 @@ bool ContentJsonReader::Read(Value& out, std::string& error) {
     SkipSpace();
     if (!AtEnd()) read = Syntax("unexpected text after the value");
   }
-  if (read) return true;
+  if (read) {
+    if (out.IsString()) NoteHeapString(std::get<std::string>(out.data));
+    return true;
+  }
   error = _error;
   out = Value();
+  if (_heapStrings) _heapStrings->clear();  // freed with the value
   return false;
+}
+
+// Strings are listed once they reach the container they stay in: before, they move.
+// Containers whose strings are all inline (most) are not looked through.
+void ContentJsonReader::NoteHeapString(std::string& text) {
+  if (!_heapStrings || text.capacity() <= INLINE_CAPACITY) return;
+  _heapStrings->push_back(&text);
+  --_unlistedHeapStrings;
+}
+
+void ContentJsonReader::NoteHeapStrings(ValueObject& members) {
+  if (!_heapStrings || _unlistedHeapStrings == 0) return;
+  for (ValueMember& member : members) {
+    NoteHeapString(member.key);
+    if (member.value.IsString()) NoteHeapString(std::get<std::string>(member.value.data));
+  }
+}
+
+void ContentJsonReader::NoteHeapStrings(ValueList& items) {
+  if (!_heapStrings || _unlistedHeapStrings == 0) return;
+  for (Value& item : items)
+    if (item.IsString()) NoteHeapString(std::get<std::string>(item.data));
 }
 
 bool ContentJsonReader::ReadValue(Value& out) {
@@ -90,7 +119,7 @@ bool ContentJsonReader::ReadWord(std::string_view word) {
 }
 
 bool ContentJsonReader::Open() {
-  if (_open.size() >= static_cast<std::size_t>(MAX_JSON_DEPTH)) {
+  if (_depth >= _open.size()) {
     _error = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
     return false;
   }
@@ -101,13 +130,15 @@ bool ContentJsonReader::Open() {
 
 bool ContentJsonReader::ReadObject(Value& out) {
   if (!Open()) return false;
-  ValueObject& members = _scratchObjects[_open.size()];
+  ValueObject& members = _scratchObjects[_depth];
   members.clear();
-  _open.push_back({false, 0, {}});
+  _open[_depth++] = {false, 0, {}};
   auto close = [&] {
     ++_at;
-    _open.pop_back();
-    out.data = ValueObject(std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
+    --_depth;
+    NoteHeapStrings(out.data.emplace<ValueObject>(std::make_move_iterator(members.begin()),
+                                                  std::make_move_iterator(members.end()),
+                                                  ValueAllocator<ValueMember>(_containers)));
     return true;
   };
   if (Peek() == '}') return close();
@@ -121,7 +152,7 @@ bool ContentJsonReader::ReadObject(Value& out) {
     for (std::size_t i = 0; i + 1 < members.size(); ++i)
       if (members[i].key == key) return Refuse("repeated key \"" + key + "\"", false);
     // The key as it stands in the text names the member in messages; escapes are rare in names.
-    _open.back().key = _text.substr(keyStart, _at - 1 - keyStart);
+    _open[_depth - 1].key = _text.substr(keyStart, _at - 1 - keyStart);
     SkipSpace();
     if (Peek() != ':') return Syntax("expected ':' after a member's name");
     ++_at;
@@ -140,18 +171,20 @@ bool ContentJsonReader::ReadObject(Value& out) {
 
 bool ContentJsonReader::ReadList(Value& out) {
   if (!Open()) return false;
-  ValueList& items = _scratchLists[_open.size()];
+  ValueList& items = _scratchLists[_depth];
   items.clear();
-  _open.push_back({true, 0, {}});
+  _open[_depth++] = {true, 0, {}};
   auto close = [&] {
     ++_at;
-    _open.pop_back();
-    out.data = ValueList(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    --_depth;
+    NoteHeapStrings(out.data.emplace<ValueList>(std::make_move_iterator(items.begin()),
+                                                std::make_move_iterator(items.end()),
+                                                ValueAllocator<Value>(_containers)));
     return true;
   };
   if (Peek() == ']') return close();
   while (true) {
-    _open.back().index = items.size();
+    _open[_depth - 1].index = items.size();
     if (!ReadValue(items.emplace_back())) return false;
     SkipSpace();
     if (Peek() == ',') {
@@ -179,6 +212,7 @@ bool ContentJsonReader::ReadString(std::string& out) {
     const auto c = static_cast<unsigned char>(_text[_at]);
     if (c == '"') {
       ++_at;
+      if (out.capacity() > INLINE_CAPACITY) ++_unlistedHeapStrings;
       return true;
     }
     if (c == '\\') {
@@ -351,7 +385,7 @@ bool ContentJsonReader::Refuse(const std::string& what, bool inner) {
 // The open containers as "objects[3].components[0]"; with `inner`, down to the item being read.
 std::string ContentJsonReader::Where(bool inner) const {
   std::string where;
-  const std::size_t count = inner ? _open.size() : (_open.empty() ? 0 : _open.size() - 1);
+  const std::size_t count = inner ? _depth : (_depth == 0 ? 0 : _depth - 1);
   for (std::size_t i = 0; i < count; ++i) {
     if (_open[i].list)
       where += "[" + std::to_string(_open[i].index) + "]";

@@ -4,8 +4,11 @@
 // key, an integer beyond 64 bits, a number beyond a double and nesting deeper than
 // MAX_JSON_DEPTH. Errors say where: "line 3, column 7: syntax error: ...", or
 // "... in objects[2].components[0]" for what is well-formed but refused.
+// The lists and objects it builds take their memory from the arena it is given
+// (the heap without one), each in one allocation of its final size.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,8 +21,16 @@ namespace engine {
 
 class ContentJsonReader {
  public:
-  explicit ContentJsonReader(std::string_view text)
-      : _text(text), _scratchObjects(MAX_JSON_DEPTH), _scratchLists(MAX_JSON_DEPTH) {}
+  // `containers`, when given, must outlive the value read: an arena that a document owns.
+  // With `heapStrings`, every string of the value that keeps its text on the heap (too long
+  // to be held inline) is listed there: an arena's owner can free those and skip the rest.
+  explicit ContentJsonReader(std::string_view text, ValueArena* containers = nullptr,
+                             std::vector<std::string*>* heapStrings = nullptr)
+      : _text(text),
+        _containers(containers),
+        _heapStrings(heapStrings),
+        _scratchObjects(MAX_JSON_DEPTH),
+        _scratchLists(MAX_JSON_DEPTH) {}
 
   // The whole text as one value; false with `error` set, `out` left null.
   bool Read(Value& out, std::string& error);
@@ -42,6 +53,9 @@ class ContentJsonReader {
   bool ReadHex4(unsigned& out);
   bool CopyUtf8(std::string& out);
   bool Open();
+  void NoteHeapString(std::string& text);
+  void NoteHeapStrings(ValueObject& members);
+  void NoteHeapStrings(ValueList& items);
   void SkipSpace() {
     while (_at < _text.size()) {
       const char c = _text[_at];
@@ -57,10 +71,15 @@ class ContentJsonReader {
   std::string Where(bool inner) const;
 
   std::string_view _text;
+  ValueArena* _containers;
+  std::vector<std::string*>* _heapStrings;
+  std::size_t _unlistedHeapStrings = 0;  // read, not yet in the container they stay in
   std::size_t _at = 0;
-  std::vector<Frame> _open;
-  // By depth, where a container's items gather while it is read: each reaches its
-  // value in one allocation of the right size instead of regrowing item by item.
+  // The open containers, outermost first: a fixed stack, pushed and popped for every one.
+  std::array<Frame, MAX_JSON_DEPTH> _open;
+  std::size_t _depth = 0;
+  // By depth, where a container's items gather while it is read (on the heap, reused):
+  // each reaches its value in one allocation of the right size instead of regrowing.
   std::vector<ValueObject> _scratchObjects;
   std::vector<ValueList> _scratchLists;
   std::string _error;

@@ -287,8 +287,8 @@ void SceneFile::Read() {
     Fail("", "", error);
     return;
   }
-  _document = std::make_shared<Value>();
-  if (!ParseContentText(text, *_document, error)) {
+  _document = ParseContentDocument(text, error);
+  if (!_document) {
     Fail("", "", error);
     return;
   }

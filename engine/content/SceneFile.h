@@ -120,7 +120,7 @@ class SceneFile {
 
   Stage _stage = Stage::Read;
   std::string _error;
-  std::shared_ptr<Value> _document;
+  std::shared_ptr<const Value> _document;
   std::vector<PreparedObject> _roots;
   std::deque<PathNode> _paths;  // a deque keeps them in place
   std::deque<CheckChain> _chains;

@@ -25,6 +25,12 @@ std::uint64_t Transform::LastMoved() const {
   return latest;
 }
 
+bool Transform::MovedSince(std::uint64_t count) const {
+  for (const Transform* node = this; node; node = node->_parent)
+    if (node->_movedAt > count) return true;
+  return false;
+}
+
 // The same chain of operations the uncached walk did, so a cached pose equals it exactly.
 void Transform::RefreshWorldPose() const {
   if (!_worldStale) return;

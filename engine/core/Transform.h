@@ -72,6 +72,8 @@ class Transform {
   // The world's change count when this object or one of its ancestors last moved:
   // a reader that remembers the count it last looked at knows whether to look again.
   std::uint64_t LastMoved() const;
+  // LastMoved() > count, stopping at the first ancestor that says so.
+  bool MovedSince(std::uint64_t count) const;
 
  private:
   friend class World;

@@ -1,5 +1,8 @@
 // A dynamically typed value: what content files give to component fields and
 // what event bindings and input scripts pass to methods called by name.
+// Lists and objects take a ValueAllocator: a parsed content document keeps all of
+// its containers in one arena (see ContentFormat.h); anywhere else they use the
+// heap as plain vectors do. Copying a value always copies onto the heap.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +12,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/ValueArena.h"
+
 namespace engine {
 
 struct Value;
 struct ValueMember;
-using ValueList = std::vector<Value>;
-using ValueObject = std::vector<ValueMember>;  // keeps the order of the file
+using ValueList = std::vector<Value, ValueAllocator<Value>>;
+using ValueObject = std::vector<ValueMember, ValueAllocator<ValueMember>>;  // keeps the order of the file
 
 struct Value {
   std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueList, ValueObject> data;

@@ -15,4 +15,10 @@ ColliderShape BoxCollider::Shape() const {
   return shape;
 }
 
+// Only what Shape() sets: the rest of a box's shape is always the default.
+bool BoxCollider::StillShaped(const ColliderShape& built) const {
+  return built.kind == ColliderShape::Kind::Box && built.center == center && built.size == size &&
+         built.isTrigger == isTrigger;
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ class BoxCollider : public Collider {
 
   static void Describe(ClassBuilder<BoxCollider>& c);
   ColliderShape Shape() const override;
+  bool StillShaped(const ColliderShape& built) const override;
 };
 
 }  // namespace engine

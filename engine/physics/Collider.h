@@ -37,6 +37,9 @@ class Collider : public Component {
   static void Describe(ClassBuilder<Collider>& c);
 
   virtual ColliderShape Shape() const = 0;
+  // Whether Shape() would still give `built`, a shape this collider gave before: the sync
+  // asks it of every collider before each step, so a class may answer without building one.
+  virtual bool StillShaped(const ColliderShape& built) const { return Shape() == built; }
 
   // Stable for the collider's life: orders equal-distance hits and trigger reports.
   std::uint32_t PhysicsId() const { return _physicsId; }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxQueries.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PrimitiveMesh.h"
@@ -35,6 +37,38 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// How close to vertical a box's own up must be for an upright capsule to meet it in closed form.
+constexpr float UPRIGHT = 1 - 1e-6f;
+
+// The character's capsule, upright along y: a sphere of its margin round its core segment.
+bool IsUprightCapsule(const btConvexShape& shape) {
+  return shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1;
+}
+
+// Half the core segment of a shape that IsUprightCapsule().
+float CapsuleHalfLength(const btConvexShape& shape) {
+  return static_cast<float>(static_cast<const btCapsuleShape&>(shape).getHalfHeight());
+}
+
+// A plain box, which probes and sweeps meet in closed form (BoxQueries), or nullptr.
+const btBoxShape* BoxOf(const btCollisionObject& object) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
+// The box as a probe of `probeRadius` round a vertical segment of `halfLength` meets it:
+// the core grown by the segment, rounded by the box's margin and the probe's radius.
+RoundedBox Grown(const btBoxShape& box, float halfLength, float probeRadius) {
+  const Vector3 core = FromBt(box.getHalfExtentsWithoutMargin());
+  return {{core.x, core.y + halfLength, core.z}, static_cast<float>(box.getMargin()) + probeRadius};
+}
+
+// An upright capsule (or a sphere, `halfLength` 0) meets only boxes turned about the vertical
+// in closed form: their own up is the capsule's axis.
+bool ClosedFormFits(const btCollisionObject& object, float halfLength) {
+  return halfLength == 0 || object.getWorldTransform().getBasis()[1][1] >= UPRIGHT;
+}
 
 struct Pose {
   Vector3 position;
@@ -138,6 +172,7 @@ struct PhysicsWorld::Impl {
   // The scene's transform count when every body last matched its transform.
   std::uint64_t syncedChanges = 0;
   bool freshBodies = false;  // some body has not been through a step yet
+  int dynamicBodies = 0;     // with none, nothing needs waking round a moved one
 
   explicit Impl(const World& owner) : scene(&owner) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -349,6 +384,7 @@ struct PhysicsWorld::Impl {
       if ((flags & ROLE_STATIC) && !trigger) object->setActivationState(ISLAND_SLEEPING);
     }
     bodiesOf[&owner].push_back(slot);
+    if (flags & ROLE_DYNAMIC) ++dynamicBodies;
     bodies[static_cast<std::size_t>(slot)] = std::move(body);
     freshBodies = true;
   }
@@ -414,6 +450,7 @@ struct PhysicsWorld::Impl {
     } else {
       world.removeCollisionObject(body->object.get());
     }
+    if (body->IsDynamic()) --dynamicBodies;
     body.reset();
     freeSlots.push_back(slot);
   }
@@ -451,6 +488,7 @@ struct PhysicsWorld::Impl {
   // ---------------------------------------------------------------- synchronising
 
   void WakeAround(const btCollisionObject& object) {
+    if (dynamicBodies == 0) return;
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     struct Waker : btBroadphaseAabbCallback {
@@ -486,7 +524,7 @@ struct PhysicsWorld::Impl {
   bool ShapeChanged(const Body& body) const {
     for (std::size_t i = 0; i < body.colliders.size(); ++i) {
       const Collider* collider = body.colliders[i].Get();
-      if (!collider || !collider->IsActiveAndEnabled() || !(collider->Shape() == body.applied[i])) return true;
+      if (!collider || !collider->IsActiveAndEnabled() || !collider->StillShaped(body.applied[i])) return true;
     }
     return false;
   }
@@ -510,7 +548,7 @@ struct PhysicsWorld::Impl {
       }
       // Only a body whose object or an ancestor moved since the last sync is read again.
       const Transform& transform = owner->GetTransform();
-      const bool bodyMoved = moved && transform.LastMoved() > syncedChanges;
+      const bool bodyMoved = moved && transform.MovedSince(syncedChanges);
       const Pose now = bodyMoved ? ReadPose(transform) : body->pose;
       Rigidbody* rigidbody = body->rigidbody.Get();
       const bool checkShape = full || (checkFresh && body->fresh);
@@ -714,11 +752,34 @@ struct PhysicsWorld::Impl {
       float distance;
     };
     std::vector<Found> found;
+    // The probe as a sphere round a vertical segment (a sphere's is 0): the boxes it may
+    // meet are set aside for AnswerBoxes() instead of Bullet's narrow phase.
+    bool closedForm = false;
+    Vector3 center;
+    float radius = 0;
+    float halfLength = 0;
+    mutable std::vector<const btCollisionObject*> boxes;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (object == ignore) return false;
-      return impl->Accepts(object, mask, withTriggers);
+      if (!impl->Accepts(object, mask, withTriggers)) return false;
+      if (closedForm && BoxOf(*object) && ClosedFormFits(*object, halfLength)) {
+        boxes.push_back(object);
+        return false;
+      }
+      return true;
+    }
+
+    void AnswerBoxes() {
+      for (const btCollisionObject* object : boxes) {
+        const btTransform& placed = object->getWorldTransform();
+        const BoxContact contact =
+            ContactWithBox(FromBt(placed.invXform(ToBt(center))), Grown(*BoxOf(*object), halfLength, radius));
+        if (contact.distance <= 0)
+          found.push_back({object, -1, placed.getBasis() * ToBt(contact.normal), contact.distance});
+      }
+      boxes.clear();
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -773,7 +834,11 @@ struct PhysicsWorld::Impl {
     callback.self = &probe;
     callback.mask = mask;
     callback.withTriggers = triggers == QueryTriggers::Collide;
+    callback.closedForm = true;
+    callback.center = center;
+    callback.radius = static_cast<float>(sphere.getRadius());
     world.contactTest(&probe, callback);
+    callback.AnswerBoxes();
     colliders = NearestFirst(callback.found, radius);
     if (firstOnly && colliders.size() > 1) colliders.resize(1);
     return colliders;
@@ -792,10 +857,45 @@ struct PhysicsWorld::Impl {
     const Impl* impl = nullptr;
     const btCollisionObject* self = nullptr;
     btVector3 direction;
+    // The swept capsule, upright: the boxes on its way are set aside for AnswerBoxes().
+    bool closedForm = false;
+    float radius = 0;
+    float halfLength = 0;
+    mutable std::vector<const btCollisionObject*> boxes;
+
     SweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return object != self && impl->Accepts(object, ALL_LAYERS, false);
+      if (object == self || !impl->Accepts(object, ALL_LAYERS, false)) return false;
+      if (closedForm && BoxOf(*object) && ClosedFormFits(*object, halfLength)) {
+        boxes.push_back(object);
+        return false;
+      }
+      return true;
+    }
+
+    // Each box as Bullet's own sweep would report it, through the same filter.
+    void AnswerBoxes() {
+      const btVector3 motion = m_convexToWorld - m_convexFromWorld;
+      for (const btCollisionObject* object : boxes) {
+        const btTransform& placed = object->getWorldTransform();
+        const btBoxShape& box = *BoxOf(*object);
+        const btMatrix3x3 toBox = placed.getBasis().transpose();
+        const std::optional<BoxHit> hit = SweepPointAgainstBox(FromBt(placed.invXform(m_convexFromWorld)),
+                                                               FromBt(toBox * motion), Grown(box, halfLength, radius));
+        if (!hit || !(hit->fraction < m_closestHitFraction)) continue;
+        // The touch on the box itself: the nearest core point to the capsule's segment, out by the margin.
+        const Vector3 core = FromBt(box.getHalfExtentsWithoutMargin());
+        const BoxContact& contact = hit->contact;
+        Vector3 onCore = contact.point - contact.normal * (radius + static_cast<float>(box.getMargin()));
+        onCore.y = math::Clamp(onCore.y, -core.y, core.y);
+        const btVector3 normal = placed.getBasis() * ToBt(contact.normal);
+        btCollisionWorld::LocalConvexResult result(
+            object, nullptr, normal, placed(ToBt(onCore + contact.normal * static_cast<float>(box.getMargin()))),
+            hit->fraction);
+        addSingleResult(result, true);
+      }
+      boxes.clear();
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
       const btVector3 normal =
@@ -820,8 +920,12 @@ struct PhysicsWorld::Impl {
     callback.impl = this;
     callback.self = self;
     callback.direction = ToBt(direction);
+    callback.closedForm = IsUprightCapsule(shape);
+    callback.radius = static_cast<float>(shape.getMargin());
+    callback.halfLength = callback.closedForm ? CapsuleHalfLength(shape) : 0;
     world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), start),
                           btTransform(btQuaternion::getIdentity(), end), callback, 0);
+    callback.AnswerBoxes();
     if (!callback.hasHit()) return sweep;
     sweep.hit = true;
     sweep.distance = math::Clamp(callback.m_closestHitFraction * reach - skin, 0.0f, distance);
@@ -841,7 +945,12 @@ struct PhysicsWorld::Impl {
       callback.self = &probe;
       callback.ignore = self;
       callback.withTriggers = false;
+      callback.closedForm = IsUprightCapsule(shape);
+      callback.center = position;
+      callback.radius = static_cast<float>(shape.getMargin());
+      callback.halfLength = callback.closedForm ? CapsuleHalfLength(shape) : 0;
       world.contactTest(&probe, callback);
+      callback.AnswerBoxes();
       Vector3 push;
       for (const auto& found : callback.found)
         if (found.distance < -1e-4f) push += FromBt(found.normal) * -found.distance;

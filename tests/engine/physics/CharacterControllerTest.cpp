@@ -134,3 +134,54 @@ TEST_F(PhysicsCharacter, WalksUnderALintelLowerThanItsHeightPlusTheStep) {
   Walk({0, -0.03f, 0.06f}, 60);
   EXPECT_GT(Feet().z, 3.0f) << "went through the doorway";
 }
+
+// Plain boxes are met in closed form; a box that is one part of a body of several goes
+// through Bullet's own sweep. Walking into either, turned about the vertical, against a
+// face or round a corner, the character ends where the other leaves it.
+TEST_F(PhysicsCharacter, StopsAtAPlainBoxWhereBulletsOwnSweepStopsIt) {
+  struct Case {
+    const char* name;
+    float turn;        // degrees about the vertical
+    Vector3 perFrame;  // the walk
+  };
+  const Case cases[] = {
+      {"square on", 0, {0, -0.03f, 0.05f}},
+      {"turned, sliding along", 30, {0.02f, -0.03f, 0.05f}},
+      {"round a corner", 45, {0.04f, -0.03f, 0.04f}},
+      {"a step onto it", 10, {0, -0.03f, 0.05f}},
+  };
+  for (const Case& c : cases) {
+    Vector3 ends[2];
+    for (int compound = 0; compound < 2; ++compound) {
+      World scene;
+      PhysicsSystem system{scene};
+      scene.AddSystem(&system);
+      SceneObject& floor = scene.CreateObject("Floor");
+      floor.GetTransform().SetPosition({0, -0.5f, 0});
+      floor.AddComponent<BoxCollider>()->size = {20, 1, 20};
+      SceneObject& block = scene.CreateObject("Block");
+      const bool step = c.name[0] == 'a';
+      block.GetTransform().SetPosition({0.4f, step ? 0.1f : 1, 2});
+      block.GetTransform().SetEulerAngles({0, c.turn, 0});
+      block.AddComponent<BoxCollider>()->size = {1.5f, step ? 0.2f : 2, 1};
+      if (compound) {
+        // A second part far off makes the block's body compound: Bullet's narrow phase.
+        auto* far = block.AddComponent<BoxCollider>();
+        far->center = {0, 40, 0};
+        block.AddComponent<Rigidbody>()->isKinematic = true;
+      }
+      SceneObject& walker = scene.CreateObject("Walker");
+      walker.GetTransform().SetPosition({0, 0.08f, 0});
+      auto* body = walker.AddComponent<CharacterController>();
+      for (int i = 0; i < 60; ++i) {
+        body->Move(c.perFrame);
+        scene.Frame(physics_test::FRAME);
+      }
+      ends[compound] = walker.GetTransform().Position();
+      scene.RemoveSystem(&system);
+    }
+    EXPECT_LT(Vector3::Distance(ends[0], ends[1]), 5e-3f)
+        << c.name << ": (" << ends[0].x << ", " << ends[0].y << ", " << ends[0].z << ") against (" << ends[1].x << ", "
+        << ends[1].y << ", " << ends[1].z << ")";
+  }
+}
