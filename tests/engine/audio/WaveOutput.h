@@ -50,10 +50,25 @@ struct Loudness {
 // The loudness of each `seconds` of a 16-bit stereo WAV file, in order; empty when it is not one.
 inline std::vector<Loudness> MeasureWindows(const std::filesystem::path& file, double seconds);
 
-// The loudness of the whole of a 16-bit stereo WAV file; zero when it is not one.
+// The loudness of a 16-bit stereo WAV file while something sounds in it; zero when it is
+// not one or stays silent. The writer's thread runs on the wall clock, so on a loaded
+// machine a file holds more or less silence before the voices start: the quiet 10 ms
+// windows (under a twentieth of the loudest) are left out, so that one run compares with
+// another.
 inline Loudness Measure(const std::filesystem::path& file) {
-  const auto whole = MeasureWindows(file, 1e9);
-  return whole.empty() ? Loudness{} : whole.front();
+  const auto windows = MeasureWindows(file, 0.01);
+  double loudest = 0;
+  for (const Loudness& window : windows) loudest = std::max(loudest, window.Both());
+  Loudness sum;
+  int sounding = 0;
+  for (const Loudness& window : windows) {
+    if (loudest == 0 || window.Both() < loudest / 20) continue;
+    sum.left += window.left * window.left;
+    sum.right += window.right * window.right;
+    ++sounding;
+  }
+  if (sounding == 0) return {};
+  return {std::sqrt(sum.left / sounding), std::sqrt(sum.right / sounding)};
 }
 
 inline std::vector<Loudness> MeasureWindows(const std::filesystem::path& file, double seconds) {
