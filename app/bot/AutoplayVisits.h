@@ -1,7 +1,7 @@
 // The bot's visits beside the story, as a player makes them: the seller in the street
 // (a poster bought) once the key is found, the poster hung on a wall of the player's
-// room as the room's first task is given, in Rilo's house once the money buys one a
-// skin from the menu's skin shop, and on a day there while the countdown runs each
+// room as the room's first task is given, a skin from the menu's skin shop once the
+// money in Rilo's house buys one, and on a day there while the countdown runs each
 // console game once, the kitchen's cooking game, and the pause menu's settings and
 // achievements. A plan of steps and how far it has come; the bot (Autoplay) carries
 // each step out with the player's inputs.
