@@ -337,7 +337,9 @@ void Autoplay::BeginFrame() {
     if (_finished) return;
     _scene = scene;
     _route.clear();
-    if (_visitStepSince >= 0 || _leavingVisit) {
+    if (_visitStepSince >= 0 && !_leavingVisit && _visits.Step().until == "scene:" + scene) {
+      VisitStepDone();  // the step led here (the menu, and back into the game)
+    } else if (_visitStepSince >= 0 || _leavingVisit) {
       Log::Warning("Autoplay: gave up the visit to ", _visits.Visit().name, ": its scene was left");
       _visits.GiveUp();
     }
@@ -507,6 +509,7 @@ void Autoplay::Run(bool running) {
 
 // The menu: the saved game goes on, else a new one begins (and its question is answered yes).
 void Autoplay::PlayMenu(engine::World& world) {
+  if (VisitDue(nullptr) && PlayVisits(world)) return;  // a visit that leads through the menu
   _doing = "clicking through the menu";
   if (Now() - _lastClick < CLICK_EVERY) return;
   for (const char* button :
@@ -605,9 +608,25 @@ bool Autoplay::VisitDue(const TaskManager* tasks) {
     Log::Info("Autoplay: the visit to ", _visits.Visit().name, " left out: ", _visits.Visit().scene, " is behind");
     _visits.GiveUp();
   }
-  if (_visits.Done() || !tasks || _visits.Visit().scene != _scene) return false;
-  const int task = _visits.Visit().task;
-  return tasks->AssignedTaskId == task && !tasks->IsTaskDone(task);
+  if (_visits.Done()) return false;
+  if (_visits.Started()) return _visits.StepScene() == _scene;  // its later steps may lead elsewhere
+  const AutoplayVisit& visit = _visits.Visit();
+  if (!tasks || visit.scene != _scene) return false;
+  const bool onItsTask = tasks->AssignedTaskId == visit.task && !tasks->IsTaskDone(visit.task);
+  // One that waits for its moment may be made as soon as nothing stands in its way.
+  const bool taskGiven = tasks->AssignedTaskId != 0 && !tasks->IsTaskDone(tasks->AssignedTaskId);
+  if (!onItsTask && !(visit.notYet && taskGiven)) return false;
+  const engine::World& world = engine::World::Current();
+  std::string why = visit.leftOutIf ? visit.leftOutIf(world) : "";
+  if (why.empty()) {
+    const std::string wait = visit.notYet ? visit.notYet(world) : "";
+    if (wait.empty()) return true;
+    if (!onItsTask) return false;
+    why = wait;  // its last chance
+  }
+  Log::Info("Autoplay: the visit to ", visit.name, " left out: ", why);
+  _visits.GiveUp();
+  return VisitDue(tasks);
 }
 
 // "Parent/*" names the parent's first child that shows (a window's first entry).
@@ -640,6 +659,7 @@ bool Autoplay::PlayVisits(engine::World& world) {
   }
   _doing = "visiting " + _visits.Visit().name;
   if (!step.until.empty() && (Shows(world, step.until) || _lastCovered == step.until)) return VisitStepDone(), true;
+  if (step.seen && step.seen(world)) return VisitStepDone(), true;
   if (!step.skipIf.empty() &&
       (step.skipIf.starts_with('!') ? !Shows(world, step.skipIf.substr(1)) : Shows(world, step.skipIf)))
     return VisitStepDone(), true;
@@ -662,6 +682,7 @@ bool Autoplay::PlayVisits(engine::World& world) {
   }
   if (step.kind == AutoplayStep::Kind::Hang) return HangOnAWall(world), true;
   Walk(false);
+  if (step.kind == AutoplayStep::Kind::See) return true;
   if (step.kind == AutoplayStep::Kind::Cut) {
     if (!_pointerSteps.empty()) return true;
     if (CutOnTheBoard(world)) {
@@ -686,7 +707,7 @@ bool Autoplay::PlayVisits(engine::World& world) {
     Click(world, target);
   }
   _visitActedAt = Now();
-  if (step.until.empty()) VisitStepDone();
+  if (step.until.empty() && !step.seen) VisitStepDone();
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/bot/AutoplayVisits.h"
 
+#include "app/bot/AutoplaySkinShop.h"
+
 namespace {
 
 using Kind = AutoplayStep::Kind;
@@ -85,7 +87,7 @@ AutoplayVisit PauseMenu() {
 
 }  // namespace
 
-AutoplayVisits::AutoplayVisits() : _visits{Seller(), Poster(), Console(), Kitchen(), PauseMenu()} {}
+AutoplayVisits::AutoplayVisits() : _visits{Seller(), Poster(), SkinShop(), Console(), Kitchen(), PauseMenu()} {}
 
 bool AutoplayVisits::Next() {
   if (Done()) return false;

@@ -153,3 +153,85 @@ TEST(AutoplayScenario, AGoalOrPatienceThatDoesNotFitIsABadArgument) {
     EXPECT_EQ(run.exitCode, 2) << arguments.back() << "\n" << run.log;
   }
 }
+
+// The menu's skin shop, on the way to the first morning: with the remote switch on (activated at
+// an earlier launch, or fetched from the server's file at this one) the bot goes back to the menu
+// once the money buys a skin, buys the first it can afford, puts it on and plays on in Rilo's
+// house; with the switch off, or nothing left to buy, it says why and leaves the shop out.
+TEST(AutoplayScenario, WithTheSkinButtonShownItBuysASkinFromTheMenuAndRiloWearsIt) {
+  constexpr const char* SWITCH_ON = "{\"config_is_show_skin_button\": true}";
+  struct Run {
+    const char* name;
+    const char* controls;
+    const char* remoteFile;  // in the data folder; empty: none
+    const char* prefs;
+    const char* until;
+    const char* told;  // the bot's line about the shop
+  };
+  const std::string everySkinBought =
+      "{\"is_rilo_skin_activated_2\": 1, \"is_rilo_skin_activated_3\": 1, "
+      "\"is_rilo_skin_activated_4\": 1, \"is_rilo_skin_activated_5\": 1";
+  const std::string onlyRoboLeft = everySkinBought + "}";
+  const std::string noneLeft = everySkinBought + ", \"is_rilo_skin_activated_6\": 1}";
+  for (const Run& play : {
+           Run{"activated before", "desktop", "remote_config_active.json", "{}", "night:1",
+               "Autoplay: the skin shop visited at "},
+           Run{"by touch", "mobile", "remote_config_active.json", "{}", "night:1",
+               "Autoplay: the skin shop visited at "},
+           Run{"fetched now", "desktop", "remote_config.json", "{}", "night:1", "Autoplay: the skin shop visited at "},
+           Run{"switch off", "desktop", "", "{}", "night:1",
+               "Autoplay: the visit to the skin shop left out: the menu's skin button is hidden "
+               "(config_is_show_skin_button is off)"},
+           Run{"every skin bought", "desktop", "remote_config_active.json", noneLeft.c_str(), "night:1",
+               "Autoplay: the visit to the skin shop left out: every skin is bought already"},
+           // Robo's 1200 is more than the story pays by the first day: it waits, then gives up.
+           Run{"too dear", "desktop", "remote_config_active.json", onlyRoboLeft.c_str(), "task:27",
+               "money buys no skin (the cheapest left costs 1200)"},
+       }) {
+    SCOPED_TRACE(play.name);
+    ScenarioFolder folder;
+    const std::filesystem::path data = folder.path / "data";
+    std::filesystem::create_directories(data);
+    if (*play.remoteFile) std::ofstream(data / play.remoteFile) << SWITCH_ON;
+    const auto prefs = folder.Write("prefs.json", play.prefs);
+    const GameRun run =
+        RunGame(folder, {"--headless", "--autoplay", "--autoplay-until", play.until, "--seed", "1", "--controls",
+                         play.controls, "--prefs", prefs.string(), "--data-dir", data.string(), "--dump-store"});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("Autoplay: gave up"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(play.told), std::string::npos) << run.log;
+    const bool visited = std::string(play.told).find("visited") != std::string::npos;
+    for (const char* milestone : {"skin bought", "skin worn", "skin worn in Rilo's house"})
+      EXPECT_EQ(run.log.find(std::string("Autoplay: ") + milestone + " at ") != std::string::npos, visited)
+          << milestone << "\n"
+          << run.log;
+    EXPECT_NE(run.log.find("Autoplay: night 1 survived at "), std::string::npos) << run.log;
+    // Mint, the cheapest, bought and worn; nothing worn without the visit.
+    const std::string store = StoreLine(run);
+    EXPECT_EQ(store.find("\"is_rilo_skin_selected_2\":1") != std::string::npos, visited) << store;
+    const bool seeded = std::string(play.prefs) != "{}";
+    EXPECT_EQ(store.find("\"is_rilo_skin_activated_2\":1") != std::string::npos, visited || seeded) << store;
+  }
+}
+
+// The way through the menu is inputs too: the run with the skin shop, recorded, plays again
+// without the bot to the same store.
+TEST(AutoplayScenario, ARecordedRunThroughTheSkinShopReplaysToTheSameStore) {
+  ScenarioFolder folder;
+  const std::string recording = (folder.path / "bot.jsonl").string();
+  const auto play = [&](const std::string& name, std::vector<std::string> arguments) {
+    const std::filesystem::path data = folder.path / name;
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "remote_config_active.json") << "{\"config_is_show_skin_button\": true}";
+    arguments.insert(arguments.end(), {"--headless", "--seed", "1", "--data-dir", data.string(), "--dump-store"});
+    return RunGame(folder, arguments);
+  };
+  // Past the visit (at about 166 s), into the first night.
+  const GameRun bot = play("bot", {"--autoplay", "--seconds", "175", "--record-input", recording});
+  ASSERT_EQ(bot.exitCode, 0) << bot.log;
+  ASSERT_NE(bot.log.find("Autoplay: the skin shop visited at "), std::string::npos) << bot.log;
+  const GameRun replay = play("replay", {"--input-script", recording, "--seconds", "175"});
+  ASSERT_EQ(replay.exitCode, 0) << replay.log;
+  EXPECT_NE(StoreLine(replay).find("\"is_rilo_skin_selected_2\":1"), std::string::npos) << StoreLine(replay);
+  EXPECT_EQ(StoreLine(replay), StoreLine(bot));
+}
