@@ -127,6 +127,15 @@ void DoorScript::HoldOpen(engine::SceneObject& opener) {
   if (!known) openers.emplace_back(&opener);
 }
 
+bool DoorScript::Swinging() const {
+  const engine::Animation* clip = animation.Get();
+  if (!clip || !clip->IsPlaying(OPEN_CLIP)) return false;
+  // A clip that clamps at its end keeps playing there, at rest.
+  const float speed = clip->Speed(OPEN_CLIP);
+  const double time = clip->Time(OPEN_CLIP);
+  return speed > 0 ? time < clip->Length(OPEN_CLIP) : speed < 0 ? time > 0 : true;
+}
+
 void DoorScript::Open(engine::SceneObject* opener) {
   if (opener) HoldOpen(*opener);
   PlayOpenClip(true);

@@ -41,6 +41,8 @@ class DoorScript : public engine::Component {
   // An opener near a door already open (by a key, by E, by another opener) holds it
   // open too, so that it does not shut on the one standing beside it.
   void HoldOpen(engine::SceneObject& opener);
+  // The leaf on its way open or shut, or held on the way by a body: not at rest.
+  bool Swinging() const;
 
  private:
   void Close();

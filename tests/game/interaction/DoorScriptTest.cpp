@@ -146,3 +146,24 @@ TEST_F(Doors, ALockedDrawerTriedThroughItsItemSaysSoOnTheInfoLine) {
   EXPECT_EQ(canvas->hintLines->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE)
       << "still there after the interaction";
 }
+
+// The bot keeps out of a leaf's sweep while it swings, and goes round it once at rest.
+TEST_F(Doors, ALeafSwingsWhileItsClipRunsEitherWayAndRestsOpenOrShut) {
+  DoorScript* door = Door("Door", 0);
+  engine::SceneObject& player = world.CreateObject("Player");
+  player.GetTransform().SetPosition({1.5f, 0, 5});
+  player.AddComponent<PlayerDoorOpener>()->DoorLayer = engine::LayerBit(DOOR_LAYER);
+  Frames(1);
+  EXPECT_FALSE(door->Swinging()) << "shut";
+  Seconds(0.5);
+  ASSERT_TRUE(door->isOpened);
+  EXPECT_TRUE(door->Swinging()) << "opening";
+  Seconds(1.2);
+  EXPECT_FALSE(door->Swinging()) << "open, held by the player beside it";
+  player.GetTransform().SetPosition({0, 0, 9});
+  Seconds(0.5);
+  ASSERT_FALSE(door->isOpened);
+  EXPECT_TRUE(door->Swinging()) << "shutting";
+  Seconds(1.2);
+  EXPECT_FALSE(door->Swinging()) << "shut again";
+}
