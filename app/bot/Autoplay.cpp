@@ -1185,13 +1185,15 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
   return true;
 }
 
-// A leaf swinging open or shut (the player's own nearness opens a door, towards whoever comes)
-// stops against the body in its way and would stand across the doorway: the body keeps out of
-// its sweep, stepping back out of it, until the leaf comes to rest. One held longer (by someone
-// else) is left to the route and the steps aside.
+// A leaf swinging open or shut towards the body (the player's own nearness opens a door, and
+// it may open towards whoever comes) stops against it and would stand across the doorway: the
+// body keeps out of its sweep, stepping back out of it, until the leaf comes to rest. One that
+// swings away is walked on past; one held longer (by someone else) is left to the route and the
+// steps aside.
 bool Autoplay::KeepOutOfASwingingLeaf(Vector3 eye) {
   for (const DoorScript* door : engine::World::Current().FindAll<DoorScript>()) {
-    const std::optional<DoorLeaf> leaf = door->Swinging() ? LeafOf(door->Object()) : std::nullopt;
+    const std::optional<DoorLeaf> leaf =
+        door->SweepsTowards(eye, SWING_CLEARANCE + SWING_WAIT_MARGIN) ? LeafOf(door->Object()) : std::nullopt;
     if (!leaf) continue;
     const float sweep = Across(leaf->hinge, leaf->end) + SWING_CLEARANCE;
     const float fromHinge = Across(eye, leaf->hinge);
