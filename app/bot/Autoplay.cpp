@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/bot/DoorLeaves.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -313,6 +314,15 @@ bool Shows(const engine::World& world, const std::string& paths) {
     from = bar + 1;
   }
   return false;
+}
+
+// The leaves of the doors standing open and at rest: obstacles the mesh does not know.
+std::vector<DoorLeaf> OpenLeaves(const engine::World& world) {
+  std::vector<DoorLeaf> leaves;
+  for (const DoorScript* door : world.FindAll<DoorScript>())
+    if (door->isOpened && !door->Swinging() && door->Object().ActiveInHierarchy())
+      if (const std::optional<DoorLeaf> leaf = LeafOf(door->Object())) leaves.push_back(*leaf);
+  return leaves;
 }
 
 }  // namespace
@@ -1115,6 +1125,7 @@ void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
     const engine::NavMeshData* mesh = navigation ? navigation->Mesh() : nullptr;
     _route = mesh ? engine::FindRoute(*mesh, eye, goal) : std::vector<Vector3>{};
     if (_route.empty()) _route = {goal};  // no mesh: straight at it
+    _route = RouteRoundLeaves(eye, _route, OpenLeaves(engine::World::Current()), LEAF_CLEARANCE);
   }
   while (_corner + 1 < _route.size() && Across(_route[_corner], eye) < WAYPOINT_REACHED) ++_corner;
   const Vector3 next = _route[_corner];
@@ -1124,15 +1135,7 @@ void Autoplay::WalkTo(Vector3 goal, const std::string& name, bool usable) {
     Move(0, _sidestepSide);
     return;
   }
-  if (Now() < _swingUntil) {
-    // A door opening in the way: back out of its leaf's sweep and let it come to rest.
-    Vector3 fromHinge = eye - _swingHinge;
-    fromHinge.y = 0;
-    const bool inTheSweep = fromHinge.Length() < _swingLeaf + SWING_CLEARANCE;
-    _doing = "waiting for a door in the way to swing open";
-    Move(inTheSweep ? -1 : 0, 0);
-    return;
-  }
+  if (KeepOutOfASwingingLeaf(eye)) return;
   if (UseWhatIsInTheWay(last ? goal : next)) return;
   // The route's end may lie further than the player's body lets it come (a desk's edge).
   _arrived = last && Across(next, eye) < (usable ? ROUTE_END_REACHED : WAYPOINT_REACHED);
@@ -1182,9 +1185,8 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
   engine::SceneObject& thing = hit.collider.Get()->Object();
   // Only a door is used to get past; anyone else in the way (the seller) is stepped round.
   if (!thing.GetComponent<DoorScript>() || _usedInTheWay[thing.Name()] >= PRESSES_BEFORE_WALKING_IN) return false;
-  // An open door's leaf in the way is walked round by its free end, not closed again.
-  if (const DoorScript* door = thing.GetComponent<DoorScript>(); door && door->isOpened)
-    return WalkRoundLeaf(thing, *hit.collider.Get());
+  // An open door's leaf is not closed again: the route leads round it.
+  if (thing.GetComponent<DoorScript>()->isOpened) return false;
   Walk(false);
   if (Now() - _lastPress < SWING_SECONDS) {
     // Used a moment ago: a door takes its second to swing; pressing again would close it.
@@ -1199,39 +1201,38 @@ bool Autoplay::UseWhatIsInTheWay(Vector3 towards) {
     _lastPress = Now();
     ++_presses;
     ++_usedInTheWay[thing.Name()];
-    if (thing.GetComponent<DoorScript>()) {
-      _swingUntil = Now() + SWING_SECONDS;
-      _swingHinge = thing.GetTransform().Position();
-      Vector3 leaf = point - _swingHinge;
-      leaf.y = 0;
-      _swingLeaf = 2 * leaf.Length();  // the collider's middle is halfway along the leaf
-    }
     Tried("E at '" + thing.Name() + "' in the way");
   }
   return true;
 }
 
-// The mesh leads through a door's gap as if the door were not there: an open leaf across the
-// way is passed round its far end from the hinge, a body's width beyond it.
-bool Autoplay::WalkRoundLeaf(const engine::SceneObject& door, const engine::Collider& leaf) {
-  const engine::ColliderShape shape = leaf.Shape();
-  if (shape.kind != engine::ColliderShape::Kind::Box) return false;
-  const Vector3 eye = engine::Camera::Main()->GetTransform().Position();
-  const Vector3 hinge = door.GetTransform().Position();
-  // The free end is the one away from the hinge, whichever way the leaf reaches from it.
-  const float reach = shape.center.x >= 0 ? shape.size.x / 2 : -shape.size.x / 2;
-  const Vector3 end = door.GetTransform().TransformPoint(shape.center + Vector3{reach, 0, 0});
-  Vector3 along = end - hinge;
-  along.y = 0;
-  if (along.Length() < 1e-3f) return false;
-  const Vector3 past = end + along.Normalized() * LEAF_CLEARANCE;
-  _doing = "walking round the open leaf of '" + door.Name() + "'";
-  if (Now() - _lastLeafTold > SIDESTEP_SECONDS * 4) {
-    _lastLeafTold = Now();
-    Tried("round the open leaf of '" + door.Name() + "'");
+// A leaf swinging open or shut towards the body (the player's own nearness opens a door, and
+// it may open towards whoever comes) stops against it and would stand across the doorway: the
+// body keeps out of its sweep, stepping back out of it, until the leaf comes to rest. One that
+// swings away is walked on past; one held longer (by someone else) is left to the route and the
+// steps aside.
+bool Autoplay::KeepOutOfASwingingLeaf(Vector3 eye) {
+  for (const DoorScript* door : engine::World::Current().FindAll<DoorScript>()) {
+    const std::optional<DoorLeaf> leaf =
+        door->SweepsTowards(eye, SWING_CLEARANCE + SWING_WAIT_MARGIN) ? LeafOf(door->Object()) : std::nullopt;
+    if (!leaf) continue;
+    const float sweep = Across(leaf->hinge, leaf->end) + SWING_CLEARANCE;
+    const float fromHinge = Across(eye, leaf->hinge);
+    if (fromHinge > sweep + SWING_WAIT_MARGIN) continue;
+    if (door != _swingingDoor) {
+      _swingingDoor = door;
+      _swingWaitSince = Now();
+      Tried("out of the swing of '" + door->Name() + "'");
+    }
+    if (Now() - _swingWaitSince > SWING_PATIENCE) return false;
+    _doing = "keeping out of the swing of '" + door->Name() + "'";
+    const Vector3 toHinge = leaf->hinge - eye;
+    const bool facingIt = Vector3::Dot(engine::Camera::Main()->GetTransform().Forward(), toHinge) > 0;
+    Move(fromHinge < sweep ? (facingIt ? -1 : 1) : 0, 0);
+    return true;
   }
-  Walk(LookTowards({past.x, eye.y, past.z}, true, WALK_WITHIN_DEGREES));
-  return true;
+  _swingingDoor = nullptr;  // none swings near: the next swing is waited for afresh
+  return false;
 }
 
 bool Autoplay::LookTowards(Vector3 point, bool pitchToo, float withinDegrees) {

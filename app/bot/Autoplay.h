@@ -26,6 +26,7 @@ class Collider;
 class NavMeshData;
 class SceneObject;
 }  // namespace engine
+class DoorScript;
 class TaskItem;
 class TaskManager;
 
@@ -57,8 +58,9 @@ class Autoplay : public engine::EngineSystem {
   static constexpr int DRAG_SETTLE_FRAMES = 30;     // frames left to a piece to glide into the bin
   static constexpr double SWING_SECONDS = 1.5;      // a door used in the way is left this long to open
   static constexpr float SWING_CLEARANCE = 0.5f;    // metres past a swinging leaf's end the body keeps
-  static constexpr float LEAF_CLEARANCE = 0.6f;     // metres past an open leaf's end the way round it leads
-  static constexpr double LEAF_ROUND_SECONDS = 4;  // seconds it keeps walking round one leaf, from progress to progress
+  static constexpr float SWING_WAIT_MARGIN = 0.3f;  // metres further out where it stands still for the swing
+  static constexpr double SWING_PATIENCE = 3;       // seconds it keeps out of one leaf's swing, at most
+  static constexpr float LEAF_CLEARANCE = 0.6f;  // metres past an open leaf's end, and beside it, the way round leads
   static constexpr int PRESSES_BEFORE_WALKING_IN = 3;  // presses of E at one thing, then it walks on into it
   static constexpr float RILO_PASSED_WITHIN = 2.0f;    // metres: a way to hide by that passes her nearer is not taken
   static constexpr double HIDE_SECONDS = 4.0;          // seconds it keeps hiding (or running) after she last saw it
@@ -109,7 +111,7 @@ class Autoplay : public engine::EngineSystem {
   bool BoardShows(const engine::World& world) const;
   void WalkTo(engine::Vector3 goal, const std::string& name, bool usable);
   bool UseWhatIsInTheWay(engine::Vector3 towards);
-  bool WalkRoundLeaf(const engine::SceneObject& door, const engine::Collider& leaf);
+  bool KeepOutOfASwingingLeaf(engine::Vector3 eye);
   // The mouse movement that turns the look towards `point`; true when it already faces it.
   bool LookTowards(engine::Vector3 point, bool pitchToo, float withinDegrees);
   // The player's hands: keys and mouse, or the touch controls with --controls mobile.
@@ -157,12 +159,8 @@ class Autoplay : public engine::EngineSystem {
   double _lastClick = -1e9;
   double _lastRoute = -1e9;
   double _lastPress = -1e9;
-  // A door used in the way swings until then about its hinge, its leaf this long: the feet keep
-  // out of its sweep, or it shoves the body behind itself.
-  double _swingUntil = -1e9;
-  double _lastLeafTold = -1e9;
-  engine::Vector3 _swingHinge;
-  float _swingLeaf = 0;
+  const DoorScript* _swingingDoor = nullptr;  // the door whose swing it keeps out of, since then; only compared
+  double _swingWaitSince = -1e9;
   std::vector<std::function<void()>> _nextFrame;     // the second half of taps and clicks
   std::vector<std::function<void()>> _pointerSteps;  // a drag or a tap, one step a frame
   bool _lookFingerDown = false;

@@ -127,6 +127,29 @@ void DoorScript::HoldOpen(engine::SceneObject& opener) {
   if (!known) openers.emplace_back(&opener);
 }
 
+bool DoorScript::Swinging() const {
+  const engine::Animation* clip = animation.Get();
+  if (!clip || !clip->IsPlaying(OPEN_CLIP)) return false;
+  // A clip that clamps at its end keeps playing there, at rest.
+  const float speed = clip->Speed(OPEN_CLIP);
+  const double time = clip->Time(OPEN_CLIP);
+  return speed > 0 ? time < clip->Length(OPEN_CLIP) : speed < 0 ? time > 0 : true;
+}
+
+bool DoorScript::SweepsTowards(engine::Vector3 point, float margin) const {
+  if (!Swinging()) return false;
+  const engine::BoxCollider* leaf = GetComponent<engine::BoxCollider>();
+  if (!leaf || _swingSense == 0) return true;
+  const float speed = _stoppedSpeed != 0 ? _stoppedSpeed : animation->Speed(OPEN_CLIP);
+  const int turning = speed > 0 ? _swingSense : -_swingSense;
+  // In the leaf's own space, as BodyAhead sees it: along +x from the hinge, moving towards -z when turning by +1.
+  const engine::Vector3 local = GetTransform().InverseTransformPoint(point);
+  const float reach = std::abs(leaf->center.x) + leaf->size.x / 2;
+  const float ahead = (local.z - leaf->center.z) * (turning > 0 ? -1.0f : 1.0f);
+  const float along = leaf->center.x < 0 ? -local.x : local.x;
+  return ahead > 0 && along > -margin && std::hypot(local.x, local.z) < reach + margin;
+}
+
 void DoorScript::Open(engine::SceneObject* opener) {
   if (opener) HoldOpen(*opener);
   PlayOpenClip(true);

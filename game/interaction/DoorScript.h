@@ -41,6 +41,11 @@ class DoorScript : public engine::Component {
   // An opener near a door already open (by a key, by E, by another opener) holds it
   // open too, so that it does not shut on the one standing beside it.
   void HoldOpen(engine::SceneObject& opener);
+  // The leaf on its way open or shut, or held on the way by a body: not at rest.
+  bool Swinging() const;
+  // Swinging, with `point` ahead of the leaf's moving face within its reach and `margin` metres:
+  // in the way of the swing. Anywhere near counts until the leaf has shown which way it turns.
+  bool SweepsTowards(engine::Vector3 point, float margin) const;
 
  private:
   void Close();

@@ -146,3 +146,64 @@ TEST_F(Doors, ALockedDrawerTriedThroughItsItemSaysSoOnTheInfoLine) {
   EXPECT_EQ(canvas->hintLines->Text_Info->GetText(), DrawerScript::LOCKED_MESSAGE)
       << "still there after the interaction";
 }
+
+// The bot keeps out of a leaf's sweep while it swings, and goes round it once at rest.
+TEST_F(Doors, ALeafSwingsWhileItsClipRunsEitherWayAndRestsOpenOrShut) {
+  DoorScript* door = Door("Door", 0);
+  engine::SceneObject& player = world.CreateObject("Player");
+  player.GetTransform().SetPosition({1.5f, 0, 5});
+  player.AddComponent<PlayerDoorOpener>()->DoorLayer = engine::LayerBit(DOOR_LAYER);
+  Frames(1);
+  EXPECT_FALSE(door->Swinging()) << "shut";
+  Seconds(0.5);
+  ASSERT_TRUE(door->isOpened);
+  EXPECT_TRUE(door->Swinging()) << "opening";
+  Seconds(1.2);
+  EXPECT_FALSE(door->Swinging()) << "open, held by the player beside it";
+  player.GetTransform().SetPosition({0, 0, 9});
+  Seconds(0.5);
+  ASSERT_FALSE(door->isOpened);
+  EXPECT_TRUE(door->Swinging()) << "shutting";
+  Seconds(1.2);
+  EXPECT_FALSE(door->Swinging()) << "shut again";
+}
+
+// Whoever stands ahead of the leaf's moving face, within its reach, is in the way of its swing:
+// the side it swings into while it opens, the side it comes back to while it shuts.
+TEST_F(Doors, ASwingingLeafSweepsTowardsWhatLiesAheadOfItsMovingFaceOnly) {
+  engine::SceneObject& object = world.CreateObject("Door");
+  object.SetLayer(DOOR_LAYER);
+  object.GetTransform().SetPosition({0, 1, 5});
+  auto* box = object.AddComponent<engine::BoxCollider>();
+  box->center = {0.5f, 0, 0};
+  box->size = {1, 2, 0.05f};
+  engine::AnimationClip clip;
+  clip.name = "DoorOpen";
+  clip.length = 1;
+  engine::AnimationChannel turn;
+  turn.property = engine::ChannelProperty::Rotation;
+  turn.width = 3;
+  turn.times = {0, 1};
+  turn.values = {0, 0, 0, 0, -90, 0};  // the leaf turns from +x round to +z
+  clip.channels.push_back(turn);
+  object.AddComponent<engine::Animation>()->AddClip(clip);
+  auto* door = object.AddComponent<DoorScript>();
+  const engine::Vector3 nearShut{0.8f, 1, 5.15f}, nearOpen{0.15f, 1, 5.8f}, otherSide{0.5f, 1, 4.5f},
+      farOff{0.5f, 1, 8};
+  Frames(1);
+  EXPECT_FALSE(door->SweepsTowards(nearShut, 0.3f)) << "at rest, shut";
+  door->TryToOpen(nullptr);
+  Seconds(0.3);
+  ASSERT_TRUE(door->Swinging());
+  EXPECT_TRUE(door->SweepsTowards(nearOpen, 0.3f)) << "opening, towards where it comes to rest";
+  EXPECT_FALSE(door->SweepsTowards(nearShut, 0.3f)) << "opening, already swept";
+  EXPECT_FALSE(door->SweepsTowards(otherSide, 0.3f)) << "behind the leaf";
+  EXPECT_FALSE(door->SweepsTowards(farOff, 0.3f)) << "beyond its reach";
+  Seconds(1.2);  // shut by itself a second after it opened, now halfway back
+  ASSERT_FALSE(door->isOpened);
+  ASSERT_TRUE(door->Swinging());
+  EXPECT_TRUE(door->SweepsTowards(nearShut, 0.3f)) << "shutting, towards where it comes to rest";
+  EXPECT_FALSE(door->SweepsTowards(nearOpen, 0.3f)) << "shutting, already swept";
+  Seconds(1.5);
+  EXPECT_FALSE(door->SweepsTowards(nearShut, 0.3f)) << "at rest, shut again";
+}
