@@ -9,6 +9,15 @@
 
 namespace engine {
 
+namespace {
+
+// Clips are kept at the rate they were recorded at: the mixer (and OpenAL) step through
+// any rate, and a 22 kHz music track stretched to the device's 44.1 kHz would hold twice
+// the samples, with the decoded original alive beside it while it is stretched.
+constexpr int OWN_RATE = 0;
+
+}  // namespace
+
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
   c.Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)
@@ -46,7 +55,7 @@ void AudioSource::Play() {
   AudioSystem* system = System();
   if (!system) return;
   system->Track(*this);
-  const auto resolved = clip.Resolve(system->SampleRate());
+  const auto resolved = clip.Resolve(OWN_RATE);
   auto mixer = system->Mixer();
   mixer->Stop(_voice);
   _voice = 0;
@@ -65,7 +74,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   AudioSystem* system = System();
   if (!system) return;
   system->Track(*this);
-  const auto resolved = oneShot.Resolve(system->SampleRate());
+  const auto resolved = oneShot.Resolve(OWN_RATE);
   if (!resolved) return;
   auto mixer = system->Mixer();
   std::erase_if(_oneShots, [&](const OneShot& shot) { return !mixer->IsPlaying(shot.id); });
@@ -76,7 +85,7 @@ VoiceId AudioSource::PlayClipAtPoint(World& world, const AudioClipRef& oneShot, 
                                      float minDistance, AudioChannel channel) {
   AudioSystem* system = AudioSystem::For(world);
   if (!system || oneShot.IsEmpty()) return 0;
-  const auto resolved = oneShot.Resolve(system->SampleRate());
+  const auto resolved = oneShot.Resolve(OWN_RATE);
   if (!resolved) return 0;
   VoiceSettings settings{volume, 1, false, channel};
   settings.spatial = true;

@@ -151,11 +151,21 @@ class PairFilter : public btOverlapFilterCallback {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, 4.4 MB
+// written through at start; a room meets a few dozen pairs at once. The dispatcher takes
+// from the heap when a pool runs dry, so a busier scene only pays a little more a pair.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   const World* scene;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -158,6 +158,44 @@ TEST(AudioClipLibraryTest, ContentNamesClipsThatMustExistAndAreReadOnce) {
   std::filesystem::remove_all(root);
 }
 
+TEST(AudioClipLibraryTest, ASourceKeepsItsClipAtItsOwnRateAndPlaysItAtItsOwnSpeed) {
+  RegisterAudioClasses();
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "rilo-audio-own-rate-test";
+  std::filesystem::create_directories(root / "audio");
+  std::filesystem::copy_file(std::filesystem::path(RILO_SOURCE_DIR) / "content" / "audio" / "coin.ogg",
+                             root / "audio" / "coin.ogg", std::filesystem::copy_options::overwrite_existing);
+  AudioClipLibrary& library = AudioClipLibrary::Main();
+  library.SetFolder(root / "audio");
+
+  World world;
+  AudioSystem audio(world);
+  ContentLibrary content(root);
+  ASSERT_TRUE(content.LoadSceneText(world, R"({"objects": [{"name": "S", "components": [
+      {"class": "AudioSource", "fields": {"clip": "coin", "playOnAwake": true}}]}]})",
+                                    "coin.json"));
+  auto* source = world.Find("S")->GetComponent<AudioSource>();
+  ASSERT_TRUE(source->IsPlaying());
+  const std::shared_ptr<const AudioClip> own = library.Find("coin", 0);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->SampleRate(), audio.SampleRate()) << "the clip must differ from the device for this to tell";
+  int voices = 0;
+  audio.Mixer()->Visit([&](const VoiceView& voice) {
+    ++voices;
+    EXPECT_EQ(voice.clip, own) << "the decoded clip itself plays, not a copy stretched to the device's rate";
+  });
+  EXPECT_EQ(voices, 1);
+
+  const double length = static_cast<double>(own->Frames()) / own->SampleRate();
+  const int frames = static_cast<int>(length / FRAME);  // the last whole frame before its end
+  for (int i = 0; i < frames; ++i) world.Frame(FRAME);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->Time(), frames * FRAME, 1e-3) << "seconds of the clip, not of the device";
+  world.Frame(FRAME);
+  EXPECT_FALSE(source->IsPlaying());
+  library.SetFolder({});
+  std::filesystem::remove_all(root);
+}
+
 namespace {
 
 // A device that only notes where it was told the listener is.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -17,6 +19,21 @@ TEST_F(PhysicsBody, ABoxRestingOnAFloorStaysPut) {
   EXPECT_NEAR(at.y, 0.5f, 0.02f);
   EXPECT_NEAR(at.z, 0.0f, 1e-3f);
   EXPECT_LT(Quaternion::Angle(box.GetTransform().Rotation(), Quaternion::Identity()), 0.5f);
+}
+
+TEST_F(PhysicsBody, FourHundredBoxesLandTogetherOnOneFloor) {
+  // More resting contacts than the world keeps ready-made: the rest come from the heap.
+  Floor();
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 20; ++i)
+    for (int k = 0; k < 20; ++k) {
+      SceneObject& box =
+          Box("Box", {-9.5f + static_cast<float>(i), 1, -9.5f + static_cast<float>(k)}, {0.5f, 0.5f, 0.5f});
+      Falling(box);
+      boxes.push_back(&box);
+    }
+  Frames(120);
+  for (const SceneObject* box : boxes) ASSERT_NEAR(box->GetTransform().Position().y, 0.25f, 0.02f);
 }
 
 TEST_F(PhysicsBody, FallsUnderGravityAndLandsOnTheFloor) {
