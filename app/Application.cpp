@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
@@ -130,12 +132,27 @@ float RenderScale(const CommandLine& options) {
   return stored;
 }
 
+// RILO_GRAPHICS_QUALITY (0 low, 1 medium, 2 high) draws a run at that quality whatever the
+// settings hold and leaves them alone: the windowed tests draw at low on a software renderer.
+std::optional<int> QualityFromEnvironment() {
+  const char* value = std::getenv("RILO_GRAPHICS_QUALITY");
+  if (!value || !*value) return std::nullopt;
+  if (std::string_view(value).size() == 1 && value[0] >= '0' && value[0] <= '2') return value[0] - '0';
+  static bool told = false;
+  if (!told) Log::Warning("RILO_GRAPHICS_QUALITY is '", value, "', not 0, 1 or 2; the stored quality is used");
+  told = true;
+  return std::nullopt;
+}
+
 // The player's graphics quality, read each frame so that the settings' choice shows at once.
 void ApplyStoredQuality(Session& session) {
   engine::SceneRenderer* scene = session.SceneDrawing();
   if (!scene) return;
-  const int stored = engine::SettingsStore::Main().GetInt(engine::GraphicsQualities::STORE_KEY,
-                                                          static_cast<int>(engine::GraphicsQualities::DEFAULT));
+  static const std::optional<int> forced = QualityFromEnvironment();
+  const int stored = forced
+                         ? *forced
+                         : engine::SettingsStore::Main().GetInt(engine::GraphicsQualities::STORE_KEY,
+                                                                static_cast<int>(engine::GraphicsQualities::DEFAULT));
   scene->SetQuality(engine::GraphicsQualities::FromStored(stored));
 }
 

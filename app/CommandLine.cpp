@@ -79,6 +79,7 @@ std::string CommandLineUsage() {
          "Environment:\n"
          "  XDG_DATA_HOME         the data folder is $XDG_DATA_HOME/rilos-house (else ~/.local/share/rilos-house)\n"
          "  RILO_CONTENT_DIR      read the content (scenes, texts, sounds) from this folder\n"
+         "  RILO_GRAPHICS_QUALITY draw at this quality (0 low, 1 medium, 2 high) whatever the settings hold\n"
          "  RILO_VOICES_DIR       read the voice clips from this folder\n"
          "  RILO_PACKAGED_CONTENT 1: read the content through SDL's file layer, as a phone's app reads its package\n"
          "  DISPLAY, WAYLAND_DISPLAY  the display to open the window on; without either the game runs headless\n"

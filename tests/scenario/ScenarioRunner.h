@@ -74,7 +74,9 @@ inline bool WindowPrefix(std::string& prefix) {
   const char* display = std::getenv("DISPLAY");
   // The GL driver and D-Bus leak a little at exit, which a sanitizer build would
   // report as a failed run; the headless runs catch leaks of the game's own code.
-  prefix = "ASAN_OPTIONS=detect_leaks=0 ";
+  // Drawn at the low quality: the software renderer's shadow pass would double every windowed
+  // test's time, and what these runs check does not depend on the looks.
+  prefix = "ASAN_OPTIONS=detect_leaks=0 RILO_GRAPHICS_QUALITY=0 ";
   if (display && *display) return true;
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
   prefix += "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 2560x1440x24' ";

@@ -10,15 +10,15 @@
 
 namespace {
 
-// What to put before the executable so that it has a display; empty when none can be had.
+// What to put before the executable so that it has a display; false when none can be had.
+// The pictures are drawn at the low quality: what they check (the layout, a lit street)
+// holds at every quality, and the software renderer's shadow pass would double their time.
 bool DisplayPrefix(std::string& prefix) {
+  prefix = "RILO_GRAPHICS_QUALITY=0 ";
   const char* display = std::getenv("DISPLAY");
-  if (display && *display) {
-    prefix.clear();
-    return true;
-  }
+  if (display && *display) return true;
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
-  prefix = "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24' ";
+  prefix += "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24' ";
   return true;
 }
 
